@@ -65,12 +65,17 @@ public:
                     // (1 ± z⁻¹)²: exact for constant input at the zeros' frequency.
                     y = (x + sign * 2 * section.x1) + section.x2 - section.a1 * section.y1 -
                         section.a2 * section.y2;
+                    // Zero the recursion only when all of it is tiny: zeroing one value of a
+                    // slow oscillation at its zero crossing would feed it instead.
+                    if (std::fabs(y) < T(FLUSH_LIMIT) && std::fabs(section.y1) < T(FLUSH_LIMIT)) {
+                        y = T(0);
+                        section.y1 = T(0);
+                    }
                     section.x2 = section.x1;
                     section.y2 = section.y1;
                 } else {
-                    y = x + sign * section.x1 - section.a1 * section.y1;
+                    y = flushTiny(x + sign * section.x1 - section.a1 * section.y1);
                 }
-                y = flushTiny(y);
                 section.x1 = x;
                 section.y1 = y;
                 x = y;

@@ -59,8 +59,17 @@ public:
                 const uint32_t at = index + i < n ? index + i : index + i - n;
                 y -= m_denominator[i] * m_state[at];
             }
-            y = flushTiny(y);
             m_state[index] = y;
+            // Once the whole recursion is tiny, it is zeroed at once: zeroing single values of
+            // a slow oscillation at its zero crossings would feed it instead.
+            if (std::fabs(y) < T(FLUSH_LIMIT)) {
+                if (++m_tinyRun == n - 1) {
+                    std::fill(m_state.begin(), m_state.end(), T(0));
+                    y = T(0);
+                }
+            } else {
+                m_tinyRun = 0;
+            }
             out[s * step] = y;
             index = index == 0 ? n - 1 : index - 1;
         }
@@ -74,6 +83,7 @@ public:
         }
         std::fill(m_state.begin(), m_state.end(), T(0));
         m_stateIndex = 0;
+        m_tinyRun = 0;
     }
 
     // Step-down test: each reflection coefficient must lie strictly inside the unit circle.
@@ -138,6 +148,7 @@ public:
             m_convolver = std::make_unique<AppleConvolver<T, C>>(m_numerator.data(), numeratorCount, BLOCK_LENGTH);
         }
         m_state.assign(denominatorCount, T(0));
+        m_tinyRun = 0;
         if (m_stateIndex >= denominatorCount) {
             m_stateIndex = 0;
         }
@@ -210,6 +221,8 @@ private:
     uint32_t m_numeratorCount = 1;
     uint32_t m_denominatorCount = 1;
     uint32_t m_stateIndex = 0;
+    // Consecutive outputs below the flush limit.
+    uint32_t m_tinyRun = 0;
 };
 
 } // namespace dsp
