@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dsp/InterpolationFilter.h"
+
+namespace vantor {
+
+// Peak meter of one channel: follows the largest sample magnitude with instant attack and a fall
+// of a fixed number of dB per second, optionally after upsampling by 2 to 4 so that peaks between
+// samples count. Records the largest sample at or above full scale (clip) and holds the highest
+// peak (squared) for 10 seconds unless hold is enabled. Non-finite samples count as 0 and tiny
+// values are kept at zero. Built on the main thread; everything else on the audio thread, never
+// allocating.
+class PeakTracker {
+public:
+    static constexpr uint32_t MAX_FACTOR = 4;
+    static constexpr uint32_t BLOCK_LENGTH = 4096;
+    static constexpr uint32_t TAPS_PER_PHASE = 32;
+    static constexpr double HOLD_TIME = 10.0;
+    // Rate used when the one given is unusable.
+    static constexpr double FALLBACK_SAMPLE_RATE = 48000.0;
+
+    // Main thread; allocates. A factor outside 1 … 4 is clamped, an unusable rate replaced by
+    // FALLBACK_SAMPLE_RATE, each with a warning.
+    PeakTracker(uint32_t factor, double sampleRate, double fallRate);
+
+    // Audio thread. Meters count samples that lie stride apart.
+    void process(const double samples[], uint32_t count, uint32_t stride);
+    // Audio thread. Clears the interpolation filter, hold value and counter, peak and clip; the
+    // hold switch stays.
+    void reset();
+    // Audio thread. Clip value to 0.
+    void resetClip();
+    // Audio thread. Hold value and hold counter to 0.
+    void resetHold();
+    // Audio thread. A change restarts the hold count.
+    void setHoldEnabled(bool enabled);
+
+    uint32_t getFactor() const { return m_factor; }
+    double getSampleRate() const { return m_sampleRate; }
+    double getFallRate() const { return m_fallRate; }
+    // Linear amplitude.
+    double getPeak() const { return m_peak; }
+    // Linear amplitude; 0 until a sample reaches full scale.
+    double getClip() const { return m_clip; }
+    // Squared amplitude.
+    double getHoldValue() const { return m_holdValue; }
+    // Upsampled samples since the hold value was last set.
+    uint32_t getHoldCounter() const { return m_holdCounter; }
+    bool isHoldEnabled() const { return m_holdEnabled; }
+
+private:
+    struct Checked {};
+    PeakTracker(Checked, uint32_t factor, double sampleRate, double fallRate);
+
+    void meter(uint32_t count);
+
+    uint32_t m_factor;
+    dsp::InterpolationFilter<double, double> m_interpolation;
+    double m_holdValue = 0.0;
+    double m_holdTime = HOLD_TIME;
+    double m_upsampledRate;
+    uint32_t m_holdCounter = 0;
+    bool m_holdEnabled = false;
+    std::vector<double> m_work;
+    double m_peak = 0.0;
+    double m_clip = 0.0;
+    double m_fallRate;
+    double m_sampleRate;
+    uint32_t m_capacity;
+    // Amplitude factor per upsampled sample.
+    double m_fall;
+};
+
+} // namespace vantor

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "FilterTestSupport.h"
+#include "dsp/FftConvolver.h"
+#include "dsp/GainFilter.h"
+#include "dsp/InterpolationFilter.h"
+
+namespace {
+
+using InterpolationFilter = dsp::InterpolationFilter<double, double>;
+using GainFilter = dsp::GainFilter<double, double>;
+using Matrix = std::vector<std::vector<double>>;
+
+double pureSinc(double x)
+{
+    return x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+}
+
+TEST(InterpolationFilterTest, FactorTwoTapsAreTheSincOfHalfSamples)
+{
+    const InterpolationFilter filter(2, 32, 1.0);
+    ASSERT_EQ(filter.getNumeratorCount(), 129u);
+    const double* h = filter.getNumerator();
+    EXPECT_NEAR(h[64], 1.0, 1e-15);
+    EXPECT_NEAR(h[62], 0.0, 1e-15);
+    EXPECT_NEAR(h[66], 0.0, 1e-15);
+    EXPECT_NEAR(h[65], 2.0 / std::numbers::pi, 1e-15);
+    EXPECT_TRUE(filter.isStable());
+    EXPECT_NE((dynamic_cast<const dsp::FftConvolver<double, double>*>(filter.getConvolver())), nullptr);
+}
+
+TEST(InterpolationFilterTest, TapsAreAPureSincAtEveryFactor)
+{
+    for (int32_t factor = 1; factor <= 4; ++factor) {
+        const InterpolationFilter filter(factor, 32, 1.0);
+        const uint32_t count = 64 * factor + 1;
+        ASSERT_EQ(filter.getNumeratorCount(), count);
+        for (uint32_t n = 0; n < count; ++n) {
+            EXPECT_NEAR(filter.getNumerator()[n], pureSinc(static_cast<double>(n) / factor - 32.0), 1.5e-16)
+                << factor << " " << n;
+        }
+    }
+}
+
+TEST(InterpolationFilterTest, ZeroStuffedImpulseGivesTheTaps)
+{
+    InterpolationFilter filter(2, 32, 1.0);
+    std::vector<double> x(300, 0.0);
+    x[0] = 1.0;
+    filter.process(x.data(), x.data(), 300, 1, false);
+    for (uint32_t n = 0; n < 300; ++n) {
+        EXPECT_NEAR(x[n], n < 129 ? filter.getNumerator()[n] : 0.0, 1e-15) << n;
+    }
+    EXPECT_NEAR(x[64], 1.0, 1e-15);
+}
+
+TEST(InterpolationFilterTest, UpsampledSignalIsTheInputDelayedBy32Samples)
+{
+    const int32_t factor = 4;
+    InterpolationFilter filter(factor, 32, 1.0);
+    const uint32_t inputs = 2000;
+    const double omega = 2.0 * std::numbers::pi * 0.05;
+    std::vector<double> y(inputs * factor, 0.0);
+    for (uint32_t n = 0; n < inputs; ++n) {
+        y[n * factor] = std::sin(omega * n);
+    }
+    filter.process(y.data(), y.data(), inputs * factor, 1, false);
+    for (uint32_t m = (32 + 64) * factor; m < (inputs - 64) * factor; ++m) {
+        const double t = static_cast<double>(m) / factor - 32.0;
+        // Input samples survive exactly; between them the unwindowed 64-tap sinc is close.
+        const double tolerance = m % factor == 0 ? 1e-13 : 1e-2;
+        ASSERT_NEAR(y[m], std::sin(omega * t), tolerance) << m;
+    }
+}
+
+TEST(InterpolationFilterTest, InputSamplesSurviveAtAnyCutoff)
+{
+    // The design inverts the sample matrix so that every L-th tap is 0 except the centre one.
+    const InterpolationFilter filter(3, 8, 0.8);
+    ASSERT_EQ(filter.getNumeratorCount(), 49u);
+    for (uint32_t r = 0; r < 16; ++r) {
+        EXPECT_NEAR(filter.getNumerator()[3 * r], r == 8 ? 1.0 : 0.0, 1e-12) << r;
+    }
+    EXPECT_GT(std::fabs(filter.getNumerator()[25]), 0.1);
+}
+
+TEST(InterpolationFilterTest, GaussJordanInverts)
+{
+    struct Case {
+        Matrix matrix;
+        Matrix inverse;
+    };
+    const std::vector<Case> cases = {
+        {{{4, 7}, {2, 6}}, {{0.6, -0.7}, {-0.2, 0.4}}},
+        {{{0, 1}, {1, 0}}, {{0, 1}, {1, 0}}},
+        {{{2, 0, 0}, {0, 0, 4}, {0, 5, 0}}, {{0.5, 0, 0}, {0, 0, 0.2}, {0, 0.25, 0}}},
+        {{{1, 2}, {2, 4}}, {{0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        Matrix m = c.matrix;
+        InterpolationFilter::invertGaussJordan(m);
+        for (size_t i = 0; i < m.size(); ++i) {
+            for (size_t j = 0; j < m.size(); ++j) {
+                EXPECT_NEAR(m[i][j], c.inverse[i][j], 1e-15) << i << "," << j;
+            }
+        }
+    }
+}
+
+TEST(InterpolationFilterTest, FactorZeroAndUnusableDesignsStayTheIdentity)
+{
+    struct Case {
+        int32_t factor;
+        uint32_t taps;
+        double cutoff;
+        bool warns;
+    };
+    const Case cases[] = {{0, 32, 1.0, false}, {-2, 32, 1.0, true}, {2, 0, 1.0, true},
+        {2, InterpolationFilter::MAX_TAPS_PER_PHASE + 1, 1.0, true}, {2, 32, 0.0, true}, {1000, 64, 1.0, true}};
+    for (const Case& c : cases) {
+        dsp::test::LogCapture capture;
+        InterpolationFilter filter(c.factor, c.taps, c.cutoff);
+        EXPECT_EQ(capture.lines().size(), c.warns ? 1u : 0u) << c.factor;
+        EXPECT_EQ(filter.getNumeratorCount(), 1u);
+        EXPECT_EQ(filter.getConvolver(), nullptr);
+    }
+}
+
+TEST(GainFilterTest, MultipliesByItsGain)
+{
+    struct Case {
+        double gain;
+        bool convolver;
+    };
+    for (const Case& c : {Case{1.0, false}, Case{0.5, true}, Case{-3.0, true}, Case{0.0, true}}) {
+        GainFilter filter(48000, c.gain);
+        EXPECT_EQ(filter.getConvolver() != nullptr, c.convolver) << c.gain;
+        EXPECT_TRUE(filter.isStable());
+        std::vector<double> x{1.0, -2.0, 0.25, 3.0};
+        filter.process(x.data(), x.data(), 4, 1, false);
+        EXPECT_EQ(x, (std::vector<double>{c.gain, -2.0 * c.gain, 0.25 * c.gain, 3.0 * c.gain})) << c.gain;
+    }
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "dsp/RmsMeter.h"
+
+namespace {
+
+using RmsMeter = dsp::RmsMeter<double, double>;
+
+// 10·log10(smallest normal double) + 10·log10(2): what silence reads.
+const double FLOOR_DB = 10.0 * std::log10(std::numeric_limits<double>::min()) + 3.010299956639812;
+
+std::vector<double> sine(double amplitude, double f, double fs, double seconds)
+{
+    std::vector<double> x(static_cast<size_t>(seconds * fs));
+    for (size_t n = 0; n < x.size(); ++n) {
+        x[n] = amplitude * std::sin(2.0 * std::numbers::pi * f * n / fs);
+    }
+    return x;
+}
+
+// Feeds the signal in host-sized blocks.
+void feed(RmsMeter& meter, const std::vector<double>& x, uint32_t block = 512)
+{
+    for (size_t done = 0; done < x.size(); done += block) {
+        meter.process(x.data() + done, static_cast<uint32_t>(std::min<size_t>(block, x.size() - done)), 1);
+    }
+}
+
+TEST(RmsMeterTest, FullScaleSineReadsTheFiltersGain)
+{
+    // Expected: 20·log10 |H_low(1 kHz)·H_high(1 kHz)| from scipy's cheby1 designs (the high-pass,
+    // of even order, passes at −0.1 dB far above its cutoff); no low-pass below 43.5 kHz.
+    struct Case {
+        double fs;
+        bool lowPass;
+        double expectedDb;
+    };
+    const Case cases[] = {
+        {48000, true, -0.09937033 - 0.00152107},
+        {32000, false, -0.09937257},
+        {22050, false, -0.09937704},
+    };
+    for (const Case& c : cases) {
+        auto meter = std::make_unique<RmsMeter>(c.fs);
+        EXPECT_EQ(meter->isLowPassUsed(), c.lowPass) << c.fs;
+        const std::vector<double> x = sine(1.0, 1000.0, c.fs, 2.0);
+        feed(*meter, std::vector<double>(x.begin(), x.begin() + static_cast<ptrdiff_t>(0.7 * c.fs)));
+        EXPECT_NEAR(meter->getLevel(), c.expectedDb, 0.01) << c.fs << " Hz after 0.7 s";
+        feed(*meter, std::vector<double>(x.begin() + static_cast<ptrdiff_t>(0.7 * c.fs), x.end()));
+        EXPECT_NEAR(meter->getLevel(), c.expectedDb, 1e-3) << c.fs << " Hz after 2 s";
+    }
+}
+
+TEST(RmsMeterTest, HalfAmplitudeSineFillsTheWindow)
+{
+    auto meter = std::make_unique<RmsMeter>(48000);
+    feed(*meter, sine(0.5, 1000.0, 48000, 1.0));
+    const double gain = std::pow(10.0, (-0.09937033 - 0.00152107) / 10.0);
+    // 4096 samples hold 85.3 periods: the window's sum depends slightly on the phase.
+    EXPECT_NEAR(meter->getRunningSum(), 4096 * 0.125 * gain, 1.0);
+    EXPECT_NEAR(meter->getLevel(), 10.0 * std::log10(0.125) + 3.010299956639812 - 0.1009, 0.01);
+}
+
+TEST(RmsMeterTest, SmoothedSumFallsThirtyDecibelsInSixTenthsOfASecond)
+{
+    const double fs = 8000;
+    auto meter = std::make_unique<RmsMeter>(fs);
+    feed(*meter, sine(1.0, 1000.0, fs, 1.0));
+    feed(*meter, std::vector<double>(static_cast<size_t>(fs), 0.0));
+    const double before = meter->getSmoothedSum();
+    feed(*meter, std::vector<double>(static_cast<size_t>(0.6 * fs), 0.0));
+    EXPECT_NEAR(meter->getSmoothedSum() / before, 0.001, 1e-9);
+}
+
+TEST(RmsMeterTest, DcReadsTheFloor)
+{
+    auto meter = std::make_unique<RmsMeter>(48000);
+    feed(*meter, std::vector<double>(48000 * 10, 0.5), 4096);
+    EXPECT_EQ(meter->getLevel(), FLOOR_DB);
+}
+
+TEST(RmsMeterTest, SilenceAfterLoudNoiseReadsTheFloorExactly)
+{
+    // Exact only if the running sum carries no rounding residue and tiny values become zero.
+    const double fs = 8000;
+    auto meter = std::make_unique<RmsMeter>(fs);
+    std::mt19937 engine(1);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    std::vector<double> noise(static_cast<size_t>(3 * fs));
+    for (double& x : noise) {
+        x = dist(engine);
+    }
+    feed(*meter, noise);
+    std::vector<double> silence(static_cast<size_t>(15 * fs), 0.0);
+    feed(*meter, silence);
+    EXPECT_EQ(meter->getRunningSum(), 0.0);
+    EXPECT_EQ(meter->getSmoothedSum(), 0.0);
+    EXPECT_EQ(meter->getLevel(), FLOOR_DB);
+}
+
+TEST(RmsMeterTest, NonFiniteSamplesCountAsZero)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, -inf}) {
+        auto clean = std::make_unique<RmsMeter>(48000);
+        auto poisoned = std::make_unique<RmsMeter>(48000);
+        std::vector<double> x = sine(1.0, 1000.0, 48000, 2.0);
+        feed(*clean, x);
+        x[24000] = bad;
+        feed(*poisoned, x);
+        EXPECT_TRUE(std::isfinite(poisoned->getLevel()));
+        EXPECT_NEAR(poisoned->getLevel(), clean->getLevel(), 1e-3) << bad;
+        EXPECT_TRUE(std::isfinite(poisoned->getHoldValue()));
+    }
+}
+
+TEST(RmsMeterTest, HoldReleasesAfterTenSecondsUnlessEnabled)
+{
+    const double fs = 8000;
+    auto meter = std::make_unique<RmsMeter>(fs);
+    feed(*meter, sine(1.0, 1000.0, fs, 1.0));
+    const std::vector<double> second(static_cast<size_t>(fs), 0.0);
+    feed(*meter, second);
+    const double held = meter->getHoldValue();
+    EXPECT_GT(held, 1000.0);
+    for (int s = 2; s < 10; ++s) {
+        feed(*meter, second);
+    }
+    EXPECT_EQ(meter->getHoldValue(), held);
+    feed(*meter, second);
+    feed(*meter, second);
+    EXPECT_EQ(meter->getHoldValue(), meter->getSmoothedSum());
+
+    meter->setHoldEnabled(true);
+    feed(*meter, sine(1.0, 1000.0, fs, 1.0));
+    feed(*meter, second);
+    const double enabledHold = meter->getHoldValue();
+    for (int s = 0; s < 12; ++s) {
+        feed(*meter, second);
+    }
+    EXPECT_EQ(meter->getHoldValue(), enabledHold);
+    EXPECT_EQ(meter->getHoldCounter(), 0u);
+    meter->setHoldEnabled(false);
+    for (int s = 0; s < 9; ++s) {
+        feed(*meter, second);
+    }
+    EXPECT_EQ(meter->getHoldValue(), enabledHold);
+    feed(*meter, second);
+    feed(*meter, second);
+    EXPECT_LT(meter->getHoldValue(), enabledHold);
+}
+
+TEST(RmsMeterTest, ResetReadsTheFloorUntilSamplesArrive)
+{
+    auto meter = std::make_unique<RmsMeter>(48000);
+    meter->setHoldEnabled(true);
+    feed(*meter, sine(1.0, 1000.0, 48000, 0.5));
+    meter->reset();
+    EXPECT_EQ(meter->getLevel(), FLOOR_DB);
+    EXPECT_EQ(meter->getHoldValue(), 0.0);
+    EXPECT_TRUE(meter->isHoldEnabled());
+    auto fresh = std::make_unique<RmsMeter>(48000);
+    const std::vector<double> x = sine(0.3, 440.0, 48000, 0.2);
+    feed(*meter, x);
+    feed(*fresh, x);
+    EXPECT_EQ(meter->getSmoothedSum(), fresh->getSmoothedSum());
+}
+
+TEST(RmsMeterTest, LongBlocksAreTakenInWindowPieces)
+{
+    auto whole = std::make_unique<RmsMeter>(48000);
+    auto pieces = std::make_unique<RmsMeter>(48000);
+    const std::vector<double> x = sine(0.7, 3000.0, 48000, 0.5);
+    whole->process(x.data(), static_cast<uint32_t>(x.size()), 1);
+    feed(*pieces, x, 4096);
+    EXPECT_EQ(whole->getSmoothedSum(), pieces->getSmoothedSum());
+}
+
+TEST(RmsMeterTest, ProcessingNeverAllocates)
+{
+    auto meter = std::make_unique<RmsMeter>(44100);
+    const std::vector<double> x = sine(0.7, 3000.0, 44100, 0.5);
+    dsp::test::AllocationCounter counter;
+    feed(*meter, x, 333);
+    meter->reset();
+    feed(*meter, x, 4096);
+    EXPECT_EQ(counter.count(), 0);
+}
+
+TEST(RmsMeterTest, UnusableSampleRateFallsBackWithAWarning)
+{
+    auto meter = std::make_unique<RmsMeter>(0.0);
+    EXPECT_EQ(meter->getSampleRate(), RmsMeter::FALLBACK_SAMPLE_RATE);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "product/PeakTracker.h"
+#include "util/Log.h"
+
+namespace {
+
+using vantor::PeakTracker;
+
+constexpr double FALL_RATE = 26.0 / 3.0;
+
+std::unique_ptr<PeakTracker> tracker(uint32_t factor, double fs = 48000)
+{
+    return std::make_unique<PeakTracker>(factor, fs, FALL_RATE);
+}
+
+void feedSilence(PeakTracker& meter, size_t count)
+{
+    const std::vector<double> zeros(4096, 0.0);
+    for (size_t done = 0; done < count; done += 4096) {
+        meter.process(zeros.data(), static_cast<uint32_t>(std::min<size_t>(4096, count - done)), 1);
+    }
+}
+
+void feedOne(PeakTracker& meter, double value)
+{
+    meter.process(&value, 1, 1);
+}
+
+TEST(PeakTrackerTest, PeakFallsByTheFallRatePerSecond)
+{
+    auto meter = tracker(1);
+    feedOne(*meter, 0.5);
+    EXPECT_DOUBLE_EQ(meter->getPeak(), 0.5 * std::pow(10.0, -FALL_RATE * 0.05 / 48000));
+    feedSilence(*meter, 48000 - 1);
+    EXPECT_NEAR(meter->getPeak(), 0.5 * std::pow(10.0, -0.4333333333333333), 1e-12);
+}
+
+TEST(PeakTrackerTest, HoldStaysTenSecondsThenDropsToThePeak)
+{
+    auto meter = tracker(1);
+    feedOne(*meter, 0.5);
+    EXPECT_EQ(meter->getHoldValue(), 0.25);
+    feedSilence(*meter, 480000 - 1);
+    EXPECT_EQ(meter->getHoldValue(), 0.25);
+    const double peakBefore = meter->getPeak();
+    feedOne(*meter, 0.0);
+    EXPECT_DOUBLE_EQ(meter->getHoldValue(), peakBefore * peakBefore);
+}
+
+TEST(PeakTrackerTest, HoldSwitch)
+{
+    auto meter = tracker(1, 1000);
+    meter->setHoldEnabled(true);
+    feedOne(*meter, 0.8);
+    feedSilence(*meter, 20000);
+    EXPECT_EQ(meter->getHoldValue(), 0.8 * 0.8);
+    EXPECT_EQ(meter->getHoldCounter(), 0u);
+    // Switching off restarts the 10-second count.
+    meter->setHoldEnabled(false);
+    feedSilence(*meter, 10000);
+    EXPECT_EQ(meter->getHoldValue(), 0.8 * 0.8);
+    feedSilence(*meter, 1);
+    EXPECT_LT(meter->getHoldValue(), 0.01);
+    // Setting the same value changes nothing.
+    feedOne(*meter, 0.5);
+    feedSilence(*meter, 100);
+    const uint32_t counter = meter->getHoldCounter();
+    meter->setHoldEnabled(false);
+    EXPECT_EQ(meter->getHoldCounter(), counter);
+}
+
+TEST(PeakTrackerTest, ClipRecordsTheLargestSampleFromFullScaleUp)
+{
+    struct Step {
+        double sample;
+        double clip;
+    };
+    const Step steps[] = {{0.999, 0.0}, {1.2, 1.2}, {1.1, 1.2}, {-1.5, 1.5}, {1.0, 1.5}};
+    auto meter = tracker(1);
+    for (const Step& step : steps) {
+        feedOne(*meter, step.sample);
+        EXPECT_EQ(meter->getClip(), step.clip) << step.sample;
+    }
+    auto exact = tracker(1);
+    feedOne(*exact, 1.0);
+    EXPECT_EQ(exact->getClip(), 1.0);
+}
+
+TEST(PeakTrackerTest, UpsamplingFindsPeaksBetweenSamples)
+{
+    // A sine at a quarter of the rate, sampled 45° away from its crests: samples ±0.7071. The
+    // 2× and 4× grids pass through the crests, the 3× grid 15° beside them (0.966); the
+    // unwindowed 64-tap sinc reads them about 1.4 % low (a numpy model agrees). The reading has
+    // fallen for one sample since the last maximum.
+    std::vector<double> x(8192);
+    for (size_t n = 0; n < x.size(); ++n) {
+        x[n] = std::sin(std::numbers::pi / 2 * n + std::numbers::pi / 4);
+    }
+    struct Case {
+        uint32_t factor;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {{1, std::sqrt(0.5), 2e-5}, {2, 0.986, 0.002}, {3, 0.954, 0.002}, {4, 0.986, 0.002}};
+    for (const Case& c : cases) {
+        auto meter = tracker(c.factor);
+        meter->process(x.data(), static_cast<uint32_t>(x.size()), 1);
+        EXPECT_NEAR(meter->getPeak(), c.expected, c.tolerance) << c.factor;
+    }
+}
+
+TEST(PeakTrackerTest, InterpolationRunsAcrossBlocksOnTheChannel)
+{
+    // The same interleaved signal in one call and in odd blocks gives the same meter state.
+    std::vector<double> x(2 * 10000);
+    for (size_t n = 0; n < 10000; ++n) {
+        x[2 * n] = 0.9 * std::sin(0.37 * n);
+        x[2 * n + 1] = 5.0;
+    }
+    auto whole = tracker(3);
+    auto pieces = tracker(3);
+    whole->process(x.data(), 10000, 2);
+    uint32_t done = 0;
+    for (uint32_t size : {1u, 4095u, 4097u, 1807u}) {
+        pieces->process(x.data() + 2 * done, size, 2);
+        done += size;
+    }
+    EXPECT_NEAR(pieces->getPeak(), whole->getPeak(), 1e-12);
+    EXPECT_NEAR(pieces->getHoldValue(), whole->getHoldValue(), 1e-12);
+    EXPECT_EQ(whole->getClip(), 0.0);
+}
+
+TEST(PeakTrackerTest, NonFiniteSamplesCountAsZero)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (uint32_t factor : {1u, 4u}) {
+        for (double bad : {nan, inf, -inf}) {
+            std::vector<double> x(6000);
+            for (size_t n = 0; n < x.size(); ++n) {
+                x[n] = 0.5 * std::sin(0.1 * n);
+            }
+            x[500] = 0.0;
+            auto clean = tracker(factor);
+            clean->process(x.data(), 6000, 1);
+            x[500] = bad;
+            auto poisoned = tracker(factor);
+            poisoned->process(x.data(), 6000, 1);
+            EXPECT_EQ(poisoned->getPeak(), clean->getPeak()) << factor << " " << bad;
+            EXPECT_EQ(poisoned->getHoldValue(), clean->getHoldValue()) << factor << " " << bad;
+            EXPECT_EQ(poisoned->getClip(), 0.0) << factor << " " << bad;
+        }
+    }
+}
+
+TEST(PeakTrackerTest, LongSilenceReachesExactZero)
+{
+    // At 1 kHz and factor 4 the peak falls 8.67 dB per second: 0 dB reaches 1e-30 within 70 s.
+    auto meter = tracker(4, 1000);
+    feedOne(*meter, 1.0);
+    feedSilence(*meter, 90 * 1000);
+    EXPECT_EQ(meter->getPeak(), 0.0);
+    EXPECT_EQ(meter->getHoldValue(), 0.0);
+}
+
+TEST(PeakTrackerTest, ResetClearsEverythingButTheHoldSwitch)
+{
+    auto meter = tracker(2);
+    meter->setHoldEnabled(true);
+    std::vector<double> x(3000);
+    for (size_t n = 0; n < x.size(); ++n) {
+        x[n] = 1.3 * std::sin(0.2 * n);
+    }
+    meter->process(x.data(), 3000, 1);
+    meter->reset();
+    EXPECT_EQ(meter->getPeak(), 0.0);
+    EXPECT_EQ(meter->getClip(), 0.0);
+    EXPECT_EQ(meter->getHoldValue(), 0.0);
+    EXPECT_EQ(meter->getHoldCounter(), 0u);
+    EXPECT_TRUE(meter->isHoldEnabled());
+    // The interpolation tail is gone: silence reads silence.
+    feedSilence(*meter, 100);
+    EXPECT_EQ(meter->getPeak(), 0.0);
+}
+
+TEST(PeakTrackerTest, PartialResets)
+{
+    auto meter = tracker(1);
+    feedOne(*meter, 1.4);
+    meter->resetClip();
+    EXPECT_EQ(meter->getClip(), 0.0);
+    EXPECT_GT(meter->getHoldValue(), 1.9);
+    meter->resetHold();
+    EXPECT_EQ(meter->getHoldValue(), 0.0);
+    EXPECT_EQ(meter->getHoldCounter(), 0u);
+    EXPECT_GT(meter->getPeak(), 1.3);
+}
+
+TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
+{
+    static std::vector<std::string> lines;
+    lines.clear();
+    const util::Log::Sink previous =
+        util::Log::setSink([](int32_t, const char* text, size_t length) { lines.emplace_back(text, length); });
+    const PeakTracker tooLarge(9, 48000, FALL_RATE);
+    const PeakTracker zero(0, 48000, FALL_RATE);
+    const PeakTracker noRate(2, -1.0, FALL_RATE);
+    util::Log::setSink(previous);
+    EXPECT_EQ(tooLarge.getFactor(), 4u);
+    EXPECT_EQ(zero.getFactor(), 1u);
+    EXPECT_EQ(noRate.getSampleRate(), PeakTracker::FALLBACK_SAMPLE_RATE);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("WARNING"), std::string::npos);
+        EXPECT_NE(line.find("PeakTracker: "), std::string::npos);
+    }
+}
+
+} // namespace
