@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace util {
+
+// Digests and escaping. Text results are new buffers (std::free). Any thread.
+
+// SHA-256 of the text's bytes (without the NUL) as 64 lower-case hexadecimal digits; null for null.
+char* sha256(const char* text);
+
+// CRC-32 (zlib, from the initial value) of the texts' bytes in turn, without their NULs: the CRC
+// of their concatenation. 0 for no texts; null texts count as "".
+uint32_t crc32(const char* const* texts, size_t count);
+
+// Every byte except letters, digits, "-", ".", "_" and "~" as "%" and two upper-case hexadecimal
+// digits (libcurl). Null for null, or after a warning when libcurl cannot be set up.
+char* url_encode(const char* text);
+
+} // namespace util
