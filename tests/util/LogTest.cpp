@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +8,23 @@
 #include "util/Log.h"
 
 namespace {
+
+// Whether the line is "- LEVEL HH:MM:SS: " + tabs + message + line feed.
+bool isLogLine(const std::string& line, const std::string& level, const std::string& tabs, const std::string& message)
+{
+    const std::string head = "- " + level + " ";
+    if (line.compare(0, head.size(), head) != 0 || line.size() < head.size() + 8) {
+        return false;
+    }
+    const std::string clock = line.substr(head.size(), 8);
+    for (size_t i = 0; i < clock.size(); ++i) {
+        const bool colon = i == 2 || i == 5;
+        if (colon ? clock[i] != ':' : (clock[i] < '0' || clock[i] > '9')) {
+            return false;
+        }
+    }
+    return line.substr(head.size() + 8) == ": " + tabs + message + "\n";
+}
 
 std::mutex g_linesMutex;
 std::vector<std::string> g_lines;
@@ -57,9 +73,7 @@ TEST_F(LogTest, LineFormatPerLevel)
         g_lines.clear();
         util::Log(c.level).getOutputStream() << "Reader: value " << 1.5 << " (" << 42 << ").";
         ASSERT_EQ(g_lines.size(), 1u);
-        const std::regex form(std::string("- ") + c.text + " [0-2][0-9]:[0-5][0-9]:[0-6][0-9]: " + c.tabs +
-                              "Reader: value 1\\.5 \\(42\\)\\.\n");
-        EXPECT_TRUE(std::regex_match(g_lines[0], form)) << g_lines[0];
+        EXPECT_TRUE(isLogLine(g_lines[0], c.text, c.tabs, "Reader: value 1.5 (42).")) << g_lines[0];
     }
 }
 
@@ -115,9 +129,15 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
         thread.join();
     }
     ASSERT_EQ(g_lines.size(), static_cast<size_t>(THREADS * LINES));
-    const std::regex form("- WARNING [0-9:]{8}: thread [0-9]+ line [0-9]+\n");
+    std::vector<int> nextLine(THREADS, 0);
     for (const std::string& line : g_lines) {
-        ASSERT_TRUE(std::regex_match(line, form)) << line;
+        int thread = -1;
+        int index = -1;
+        ASSERT_EQ(std::sscanf(line.c_str() + line.find("thread"), "thread %d line %d", &thread, &index), 2) << line;
+        ASSERT_TRUE(thread >= 0 && thread < THREADS) << line;
+        ASSERT_TRUE(isLogLine(line, "WARNING", "", "thread " + std::to_string(thread) + " line " + std::to_string(index)))
+            << line;
+        EXPECT_EQ(index, nextLine[static_cast<size_t>(thread)]++);
     }
 }
 
@@ -130,7 +150,7 @@ TEST(LogSystemSink, DefaultSinkWritesTheLineToStandardError)
     ::testing::internal::CaptureStderr();
     util::Log::log(util::LOG_LEVEL_WARNING, "Sink: reached standard error.");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::regex_match(err, std::regex("- WARNING [0-9:]{8}: Sink: reached standard error\\.\n"))) << err;
+    EXPECT_TRUE(isLogLine(err, "WARNING", "", "Sink: reached standard error.")) << err;
 }
 
 } // namespace

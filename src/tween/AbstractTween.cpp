@@ -1,0 +1,7 @@
+#include "tween/AbstractTween.h"
+
+namespace tween {
+
+AbstractTween::~AbstractTween() {}
+
+} // namespace tween

@@ -1,0 +1,7 @@
+#include "ui/PaintPattern.h"
+
+namespace ui {
+
+PaintPattern::~PaintPattern() = default;
+
+} // namespace ui
