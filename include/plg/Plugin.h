@@ -4,11 +4,12 @@
 //   1. Construction and kernels (channel count, sample rate)
 //   2. Descriptions, properties and chunks: defaults a product overrides
 //   3. Processing: interleaved doubles, interleaved floats, the kernel runner
-//   4. Speakers
+//   4. Paths and speakers
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "plg/TransportInfo.h"
 #include "plg/Version.h"
 #include "util/Log.h"
+#include "util/path.h"
+#include "util/text.h"
 
 namespace plg {
 
@@ -289,6 +292,50 @@ public:
     double getSampleRate() const { return m_sampleRate; }
     ChannelLayout getChannelLayout() const { return m_channelLayout; }
 
+    // Main thread. Each path below is a new text that the caller frees with std::free; null
+    // (with a logged reason) when it cannot be found.
+
+    // The path of the bundle whose identifier getBundleIdentifier gives.
+    char* getModulePath()
+    {
+        const char* identifier = getBundleIdentifier();
+        if (identifier == nullptr || identifier[0] == '\0') {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module name.";
+            return nullptr;
+        }
+        char* modulePath = util::get_module_file_name(identifier);
+        if (modulePath == nullptr) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module file name (" << identifier << ").";
+        }
+        return modulePath;
+    }
+    // The folder that holds the bundle, ending in "/".
+    char* getModuleDirectory()
+    {
+        char* modulePath = getModulePath();
+        if (modulePath == nullptr) {
+            return nullptr;
+        }
+        char* directory = util::get_path_part(modulePath);
+        if (directory == nullptr) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module path (" << modulePath << ").";
+        }
+        std::free(modulePath);
+        return directory;
+    }
+    // The resources folder, ending in "/".
+    char* getResourcesDirectory()
+    {
+        char* directory = getModuleDirectoryOrLog();
+        return directory != nullptr ? appendFolder(directory, getResourcesPath()) : nullptr;
+    }
+    // The plug-in folder, ending in "/".
+    char* getPluginDirectory()
+    {
+        char* directory = getModuleDirectoryOrLog();
+        return directory != nullptr ? appendFolder(directory, getPluginPath()) : nullptr;
+    }
+
     // The speaker of a channel in the current layout.
     SpeakerType getSpeakerType(uint32_t channel) const { return plg::getSpeakerType(m_channelLayout, channel); }
 
@@ -307,8 +354,40 @@ private:
         }
     }
 
-    uint32_t getResourcesDirectorySize() { return 0; }
-    void copyResourcesDirectory(void* data) { (void)data; }
+    char* getModuleDirectoryOrLog()
+    {
+        char* directory = getModuleDirectory();
+        if (directory == nullptr) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module directory.";
+        }
+        return directory;
+    }
+    // Consumes the directory (which ends in "/"); a non-empty folder path and "/" follow it.
+    static char* appendFolder(char* directory, const char* folder)
+    {
+        if (folder == nullptr || folder[0] == '\0') {
+            return directory;
+        }
+        return util::append(util::append(directory, folder), "/");
+    }
+
+    // Size of the resources folder property: the path and its NUL, 0 without a path.
+    uint32_t getResourcesDirectorySize()
+    {
+        char* directory = getResourcesDirectory();
+        const uint32_t size = directory != nullptr ? static_cast<uint32_t>(std::strlen(directory) + 1) : 0;
+        std::free(directory);
+        return size;
+    }
+    // Writes the resources folder path and its NUL; nothing without a path.
+    void copyResourcesDirectory(void* data)
+    {
+        char* directory = getResourcesDirectory();
+        if (directory != nullptr) {
+            std::memcpy(data, directory, std::strlen(directory) + 1);
+        }
+        std::free(directory);
+    }
 
     std::vector<std::unique_ptr<Kernel<double>>> m_kernels;
     uint32_t m_blockCapacity;

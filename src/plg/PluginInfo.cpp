@@ -1,6 +1,11 @@
 #include "plg/PluginInfo.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "util/Log.h"
+#include "util/text.h"
 
 namespace plg {
 
@@ -12,6 +17,32 @@ void setText(char* field, const char* text)
     if (std::snprintf(field, PluginInfo::TEXT_LENGTH, "%s", text != nullptr ? text : "") < 0) {
         field[0] = '\0';
     }
+}
+
+// Reads one to eight hexadecimal digits (either case) as a 32-bit word.
+bool parseUidWord(const char* group, uint32_t* word)
+{
+    uint32_t value = 0;
+    size_t length = 0;
+    for (; group[length] != '\0'; ++length) {
+        const char c = group[length];
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        if (length == 8) {
+            return false;
+        }
+        value = (value << 4) | digit;
+    }
+    *word = value;
+    return length > 0;
 }
 
 } // namespace
@@ -73,6 +104,25 @@ void PluginInfo::setVersion(int32_t major, int32_t minor, int32_t build)
 void PluginInfo::setCategory(Category category)
 {
     m_category = category;
+}
+
+void PluginInfo::setUid(const char* text)
+{
+    std::vector<char*> groups;
+    util::explode(text, '-', groups);
+    uint32_t words[4] = {};
+    bool valid = groups.size() >= 4;
+    for (size_t i = 0; valid && i < 4; ++i) {
+        valid = parseUidWord(groups[i], &words[i]);
+    }
+    for (char* group : groups) {
+        std::free(group);
+    }
+    if (!valid) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "PluginInfo: Invalid class id (" << (text != nullptr ? text : "") << ").";
+        return;
+    }
+    setUid(words[0], words[1], words[2], words[3]);
 }
 
 void PluginInfo::setUid(uint32_t word0, uint32_t word1, uint32_t word2, uint32_t word3)

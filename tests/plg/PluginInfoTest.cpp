@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "LogCapture.h"
 #include "plg/ChannelLayout.h"
 #include "plg/PluginInfo.h"
 #include "plg/SpeakerType.h"
@@ -126,6 +127,46 @@ TEST(PluginInfoTest, SetChannelLayoutsCopiesAndReplaces)
     info.setChannelLayouts(layouts, 0);
     EXPECT_EQ(info.getChannelLayouts(), nullptr);
     EXPECT_EQ(info.getChannelLayoutCount(), 0u);
+}
+
+TEST(PluginInfoTest, SetUidReadsHexadecimalGroups)
+{
+    struct Case {
+        const char* text;
+        uint32_t words[4];
+    };
+    const Case cases[] = {
+        {"FFFFFFFF-0000000a-0000000A-00000000", {0xFFFFFFFF, 10, 10, 0}},
+        {"1a33fc93-71F3F96A-8c48E010-c0c398dc", {0x1A33FC93, 0x71F3F96A, 0x8C48E010, 0xC0C398DC}},
+        {"12345678-9ABCDEF0-abcdef01-00000001-FFFFFFFF", {0x12345678, 0x9ABCDEF0, 0xABCDEF01, 1}},
+    };
+    PluginInfo info = makeDefaultInfo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        info.setUid(c.text);
+        for (uint32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(info.getUid(i), c.words[i]);
+        }
+    }
+    EXPECT_EQ(info.getUid(4), 0u);
+}
+
+TEST(PluginInfoTest, SetUidKeepsTheIdForTextsWithoutFourGroups)
+{
+    LogCapture log;
+    PluginInfo info = makeDefaultInfo();
+    info.setUid(1, 2, 3, 4);
+    const char* texts[] = {"00000001-00000002-00000003", "", "0000000G-00000002-00000003-00000004",
+                           "100000000-00000002-00000003-00000004", "0x000001-00000002-00000003-00000004", nullptr};
+    for (const char* text : texts) {
+        info.setUid(text);
+    }
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(info.getUid(i), i + 1);
+    }
+    ASSERT_EQ(log.lines().size(), 6u);
+    EXPECT_EQ(log.lines()[0], "PluginInfo: Invalid class id (00000001-00000002-00000003).");
+    EXPECT_EQ(log.lines()[5], "PluginInfo: Invalid class id ().");
 }
 
 TEST(ChannelLayoutTest, SpeakerArrangements)

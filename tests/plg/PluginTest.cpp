@@ -379,3 +379,40 @@ TEST(PluginTest, UnknownPropertiesAreLoggedAndUntouched)
                                                "Unrecognized or read-only property: 6."};
     EXPECT_EQ(log.lines(), expected);
 }
+
+// The test program is not inside a bundle: every path helper fails with its reason logged.
+TEST(PluginTest, PathsOutsideABundle)
+{
+    LogCapture log;
+    TestPlugin plugin;
+    EXPECT_EQ(plugin.getModulePath(), nullptr);
+    EXPECT_EQ(plugin.getModuleDirectory(), nullptr);
+    EXPECT_EQ(plugin.getResourcesDirectory(), nullptr);
+    EXPECT_EQ(plugin.getPluginDirectory(), nullptr);
+    const std::string notFound = "Plugin: Failed to get module file name (example.test.plugin).";
+    const std::vector<std::string> expected = {notFound, notFound, notFound, "Plugin: Failed to get module directory.",
+                                               notFound, "Plugin: Failed to get module directory."};
+    EXPECT_EQ(log.lines(), expected);
+
+    log.lines().clear();
+    const char* identifiers[] = {nullptr, ""};
+    for (const char* identifier : identifiers) {
+        plugin.bundleIdentifier = identifier;
+        EXPECT_EQ(plugin.getModulePath(), nullptr);
+    }
+    const std::vector<std::string> unnamed = {"Plugin: Failed to get module name.", "Plugin: Failed to get module name."};
+    EXPECT_EQ(log.lines(), unnamed);
+}
+
+TEST(PluginTest, ResourcesPropertyWithoutABundleIsEmpty)
+{
+    LogCapture log;
+    TestPlugin plugin;
+    PropertyInfo info;
+    info.nBytes = 99;
+    plugin.getPropertyInfo(TestPlugin::PROPERTY_RESOURCES_DIRECTORY, &info);
+    EXPECT_EQ(info.nBytes, 0u);
+    char data[16] = "untouched";
+    plugin.getPropertyValue(TestPlugin::PROPERTY_RESOURCES_DIRECTORY, data);
+    EXPECT_STREQ(data, "untouched");
+}

@@ -59,12 +59,14 @@ public:
     {
         return new RecordingKernel(sampleRate, m_created++);
     }
-    const char* getBundleIdentifier() override { return "example.test.plugin"; }
+    const char* getBundleIdentifier() override { return bundleIdentifier; }
     const char* getResourcesPath() override { return "Test.vst3/Contents/Resources"; }
     const char* getPluginPath() override { return ""; }
 
     RecordingKernel* kernel(uint32_t index) const { return static_cast<RecordingKernel*>(getKernel(index)); }
     uint32_t created() const { return m_created; }
+
+    const char* bundleIdentifier = "example.test.plugin";
 
 private:
     uint32_t m_created = 0;
