@@ -42,7 +42,12 @@ elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
   echo "setup: not root and no sudo; run as root:" >&2
-  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  fi
+  if [ $need_locale -eq 1 ]; then
+    echo "  echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen && locale-gen" >&2
+  fi
   exit 1
 fi
 
