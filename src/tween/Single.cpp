@@ -42,7 +42,10 @@ float Single::update(float step)
         m_setter(m_target, m_from + eased * (m_to - m_from));
     }
 
-    const float unused = step - (limit - start);
+    // A tween already past a shortened duration uses none of the step; the answer never
+    // exceeds the step.
+    const float needed = limit > start ? limit - start : 0.0f;
+    const float unused = step - needed;
     return unused > 0.0f ? unused : 0.0f;
 }
 

@@ -125,3 +125,14 @@ TEST(Single, ChangedEndsApplyFromTheNextUpdate)
     single.update(0.0f);
     EXPECT_FLOAT_EQ(recorder.last(), 12.5f);
 }
+
+TEST(Single, ShortenedDurationNeverAnswersMoreThanTheStep)
+{
+    Recorder recorder;
+    tween::Single single = makeSingle(recorder, 0.0f, 1.0f, 2.0f);
+    single.update(1.5f);
+    single.setDuration(0.5f);
+    EXPECT_TRUE(single.isFinished());
+    EXPECT_FLOAT_EQ(single.update(0.25f), 0.25f);
+    EXPECT_FLOAT_EQ(recorder.last(), 1.0f);
+}
