@@ -30,6 +30,16 @@ double usableRate(double sampleRate)
     return PeakTracker::FALLBACK_SAMPLE_RATE;
 }
 
+// A negative fall would make the peak grow without bound.
+double usableFallRate(double fallRate)
+{
+    if (fallRate >= 0.0 && std::isfinite(fallRate)) {
+        return fallRate;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "PeakTracker: fall rate " << fallRate << " dB/s is unusable; using 0.";
+    return 0.0;
+}
+
 } // namespace
 
 PeakTracker::PeakTracker(uint32_t factor, double sampleRate, double fallRate)
@@ -42,7 +52,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_interpolation(static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0),
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
-      m_fallRate(std::isfinite(fallRate) ? fallRate : 0.0),
+      m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_capacity(factor * BLOCK_LENGTH),
       m_fall(1.0 / std::pow(10.0, m_fallRate * 0.05 / m_upsampledRate))

@@ -23,7 +23,7 @@ public:
     static constexpr double FALLBACK_SAMPLE_RATE = 48000.0;
 
     // Main thread; allocates. A factor outside 1 … 4 is clamped, an unusable rate replaced by
-    // FALLBACK_SAMPLE_RATE, each with a warning.
+    // FALLBACK_SAMPLE_RATE and a negative or non-finite fall rate by 0, each with a warning.
     PeakTracker(uint32_t factor, double sampleRate, double fallRate);
 
     // Audio thread. Meters count samples that lie stride apart.

@@ -214,11 +214,19 @@ TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
     const PeakTracker tooLarge(9, 48000, FALL_RATE);
     const PeakTracker zero(0, 48000, FALL_RATE);
     const PeakTracker noRate(2, -1.0, FALL_RATE);
+    PeakTracker rising(1, 48000, -FALL_RATE);
+    const PeakTracker noFall(1, 48000, std::numeric_limits<double>::quiet_NaN());
     util::Log::setSink(previous);
     EXPECT_EQ(tooLarge.getFactor(), 4u);
     EXPECT_EQ(zero.getFactor(), 1u);
     EXPECT_EQ(noRate.getSampleRate(), PeakTracker::FALLBACK_SAMPLE_RATE);
-    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(rising.getFallRate(), 0.0);
+    EXPECT_EQ(noFall.getFallRate(), 0.0);
+    // A peak never grows on its own.
+    feedOne(rising, 0.5);
+    feedSilence(rising, 48000);
+    EXPECT_EQ(rising.getPeak(), 0.5);
+    ASSERT_EQ(lines.size(), 5u);
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("WARNING"), std::string::npos);
         EXPECT_NE(line.find("PeakTracker: "), std::string::npos);
