@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantor {
+
+// How the loudness is averaged.
+enum AverageType : int32_t {
+    AVERAGE_TYPE_ITU_FAST = 0,
+    AVERAGE_TYPE_ITU_SLOW = 1,
+    AVERAGE_TYPE_RMS = 2,
+    AVERAGE_TYPE__count = 3,
+};
+
+inline constexpr const char* AVERAGE_TYPE_LABEL[AVERAGE_TYPE__count] = {"ITU (Fast)", "ITU (Slow)", "RMS"};
+
+} // namespace vantor

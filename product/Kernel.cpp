@@ -1,0 +1,264 @@
+#include "product/Kernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "dsp/FlushToZeroScope.h"
+
+namespace vantor {
+
+namespace {
+
+// The smallest positive normal double: the floor of the dB formulas.
+constexpr double DMIN = std::numeric_limits<double>::min();
+// 10·log10(2): a full-scale sine reads 0 dB on the loudness scale.
+constexpr double SINE_LOUDNESS_OFFSET = 3.010299956639812;
+
+// Calibration gain by K-scale: K-12 0, K-14 1, K-20 and Full Scale 2.
+constexpr std::array<uint32_t, KSCALE__count> GAIN_OF_SCALE = {2, 0, 1, 2};
+
+double amplitudeDb(double amplitude)
+{
+    return 20.0 * std::log10(std::max(amplitude, DMIN));
+}
+
+double loudnessDb(double sum)
+{
+    return 10.0 * std::log10(std::max(sum / dsp::RmsMeter<double, double>::WINDOW, DMIN)) + SINE_LOUDNESS_OFFSET;
+}
+
+} // namespace
+
+template <class T>
+Kernel<T>::Kernel(double sampleRate)
+    : m_noiseFilter(NOISE_ORDER, dsp::FILTER_TYPE_LOW_PASS, sampleRate, NOISE_CUTOFF, NOISE_RIPPLE),
+      m_rmsMeter(sampleRate),
+      m_sampleRate(sampleRate)
+{
+    for (uint32_t i = 0; i < m_peakMeters.size(); ++i) {
+        m_peakMeters[i] = std::make_unique<PeakTracker>(i + 1, sampleRate, FALL_RATE);
+    }
+    // The mean square of one noise block sets the three gains.
+    std::vector<T> scratch(CALIBRATION_LENGTH);
+    generateNoise(scratch.data(), CALIBRATION_LENGTH, 1);
+    double sum = 0.0;
+    for (const T x : scratch) {
+        sum += static_cast<double>(x) * x;
+    }
+    const double power = sum / CALIBRATION_LENGTH;
+    for (uint32_t i = 0; i < m_gainFilters.size(); ++i) {
+        const double gain = power > 0.0 && std::isfinite(power) ? std::sqrt(CALIBRATION_TARGETS[i] / power) : 0.0;
+        m_gainFilters[i] = std::make_unique<dsp::GainFilter<T, double>>(sampleRate, gain);
+    }
+}
+
+template <class T>
+Kernel<T>::~Kernel() = default;
+
+template <class T>
+void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent)
+{
+    const dsp::FlushToZeroScope flushToZero;
+    if (in == nullptr || out == nullptr) {
+        frames = 0;
+    }
+    carryOutRequests();
+
+    const int32_t scale = m_kScale.load(std::memory_order_relaxed);
+    dsp::GainFilter<T, double>& gainFilter = *m_gainFilters[GAIN_OF_SCALE[scale]];
+    PeakTracker& peakMeter = *m_peakMeters[m_upsampleRate.load(std::memory_order_relaxed)];
+    const size_t step = stride;
+
+    switch (m_outputMode.load(std::memory_order_relaxed)) {
+    case OUTPUT_MODE_NOISE:
+        generateNoise(out, frames, stride);
+        gainFilter.process(out, out, frames, stride, false);
+        if (silent != nullptr) {
+            *silent = false;
+        }
+        break;
+    case OUTPUT_MODE_SILENCE:
+        for (uint32_t i = 0; i < frames; ++i) {
+            out[i * step] = T(0);
+        }
+        if (silent != nullptr) {
+            *silent = true;
+        }
+        break;
+    default:
+        if (in != out) {
+            for (uint32_t i = 0; i < frames; ++i) {
+                out[i * step] = in[i * step];
+            }
+        }
+        break;
+    }
+
+    peakMeter.process(out, frames, stride);
+    if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
+        m_rmsMeter.process(out, frames, stride);
+    }
+    publish(peakMeter);
+}
+
+// Each flag is exchanged to 0 before its request is carried out, so that a request raised
+// meanwhile waits for the next block instead of being lost.
+template <class T>
+void Kernel<T>::carryOutRequests()
+{
+    if (m_resetPeakRequest.exchange(false, std::memory_order_acq_rel)) {
+        for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
+            meter->reset();
+        }
+    }
+    if (m_resetPeakClipRequest.exchange(false, std::memory_order_acq_rel)) {
+        for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
+            meter->resetClip();
+        }
+    }
+    if (m_resetPeakHoldRequest.exchange(false, std::memory_order_acq_rel)) {
+        for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
+            meter->resetHold();
+        }
+    }
+    if (m_resetLoudnessRequest.exchange(false, std::memory_order_acq_rel)) {
+        m_rmsMeter.reset();
+    }
+    if (m_resetLoudnessHoldRequest.exchange(false, std::memory_order_acq_rel)) {
+        m_rmsMeter.resetHold();
+    }
+    if (m_resetNoiseRequest.exchange(false, std::memory_order_acq_rel)) {
+        m_noiseFilter.reset();
+    }
+    if (m_settingsChanged.exchange(false, std::memory_order_acq_rel)) {
+        const bool hold = m_peakHoldEnabled.load(std::memory_order_relaxed);
+        for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
+            meter->setHoldEnabled(hold);
+        }
+        m_rmsMeter.setHoldEnabled(hold);
+    }
+}
+
+// Pink noise, band-limited to 20 kHz where the sample rate allows the low-pass.
+template <class T>
+void Kernel<T>::generateNoise(T* samples, uint32_t count, uint32_t stride)
+{
+    m_noiseGenerator.generate(samples, count, stride);
+    if (m_noiseFilter.isDesigned()) {
+        m_noiseFilter.process(samples, samples, count, stride, false);
+    }
+}
+
+template <class T>
+void Kernel<T>::publish(const PeakTracker& peakMeter)
+{
+    constexpr auto order = std::memory_order_relaxed;
+    m_peak.store(amplitudeDb(peakMeter.getPeak()), order);
+    m_peakClip.store(amplitudeDb(peakMeter.getClip()), order);
+    m_peakHold.store(amplitudeDb(std::sqrt(peakMeter.getHoldValue())), order);
+    m_loudness.store(loudnessDb(m_rmsMeter.getSmoothedSum()), order);
+    m_loudnessHold.store(loudnessDb(m_rmsMeter.getHoldValue()), order);
+}
+
+template <class T>
+void Kernel<T>::requestReset()
+{
+    m_resetPeakRequest.store(true, std::memory_order_release);
+    m_resetLoudnessRequest.store(true, std::memory_order_release);
+    m_resetNoiseRequest.store(true, std::memory_order_release);
+}
+
+template <class T>
+void Kernel<T>::requestPeakClipReset()
+{
+    m_resetPeakClipRequest.store(true, std::memory_order_release);
+}
+
+template <class T>
+void Kernel<T>::requestPeakHoldReset()
+{
+    m_resetPeakHoldRequest.store(true, std::memory_order_release);
+}
+
+template <class T>
+void Kernel<T>::requestLoudnessHoldReset()
+{
+    m_resetLoudnessHoldRequest.store(true, std::memory_order_release);
+}
+
+template <class T>
+void Kernel<T>::setUpsampleRate(int32_t index)
+{
+    const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
+    if (m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
+        m_resetPeakRequest.store(true, std::memory_order_release);
+    }
+}
+
+template <class T>
+void Kernel<T>::setPeakHoldEnabled(bool enabled)
+{
+    m_peakHoldEnabled.store(enabled, std::memory_order_relaxed);
+    m_settingsChanged.store(true, std::memory_order_release);
+}
+
+template <class T>
+void Kernel<T>::setOutputMode(int32_t mode)
+{
+    const bool known = mode >= OUTPUT_MODE_PASS_THROUGH && mode <= OUTPUT_MODE_SILENCE;
+    m_outputMode.store(known ? mode : OUTPUT_MODE_PASS_THROUGH, std::memory_order_relaxed);
+}
+
+template <class T>
+void Kernel<T>::setKScale(KScale scale)
+{
+    m_kScale.store(std::clamp<int32_t>(scale, KSCALE_FULL, KSCALE_20), std::memory_order_relaxed);
+}
+
+template <class T>
+void Kernel<T>::setAverageType(AverageType type)
+{
+    m_averageType.store(type, std::memory_order_relaxed);
+}
+
+template <class T>
+UpsampleRate Kernel<T>::getUpsampleRate() const
+{
+    return static_cast<UpsampleRate>(m_upsampleRate.load(std::memory_order_relaxed));
+}
+
+template <class T>
+bool Kernel<T>::isPeakHoldEnabled() const
+{
+    return m_peakHoldEnabled.load(std::memory_order_relaxed);
+}
+
+template <class T>
+int32_t Kernel<T>::getOutputMode() const
+{
+    return m_outputMode.load(std::memory_order_relaxed);
+}
+
+template <class T>
+KScale Kernel<T>::getKScale() const
+{
+    return static_cast<KScale>(m_kScale.load(std::memory_order_relaxed));
+}
+
+template <class T>
+AverageType Kernel<T>::getAverageType() const
+{
+    return static_cast<AverageType>(m_averageType.load(std::memory_order_relaxed));
+}
+
+template <class T>
+double Kernel<T>::getCalibrationGain(KScale scale) const
+{
+    return m_gainFilters[GAIN_OF_SCALE[std::clamp<int32_t>(scale, KSCALE_FULL, KSCALE_20)]]->getGain();
+}
+
+template class Kernel<double>;
+
+} // namespace vantor

@@ -1,0 +1,143 @@
+#pragma once
+
+// The metering kernel of one channel.
+//   1. Construction and calibration of the noise (main thread, allocates)
+//   2. Processing: requests, output, metering, readings (audio thread)
+//   3. Requests and settings (any thread) and readings (any thread)
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "dsp/ChebyshevFilter.h"
+#include "dsp/GainFilter.h"
+#include "dsp/PinkNoiseGenerator.h"
+#include "dsp/RmsMeter.h"
+#include "plg/Kernel.h"
+#include "product/AverageType.h"
+#include "product/KScale.h"
+#include "product/PeakTracker.h"
+#include "product/UpsampleRate.h"
+
+namespace vantor {
+
+// Copies its channel's input to the output unchanged (or replaces it with calibrated pink noise
+// or silence) and meters the output: an oversampled peak meter with clip and hold values and a
+// band-limited RMS loudness meter with its own hold. After every block it publishes five
+// readings in dB. Other threads raise reset requests, which the kernel carries out at the start
+// of its next block, and read the readings; both are atomic and lock-free.
+template <class T>
+class Kernel : public plg::Kernel<T> {
+public:
+    static constexpr int32_t OUTPUT_MODE_PASS_THROUGH = 0;
+    static constexpr int32_t OUTPUT_MODE_NOISE = 1;
+    static constexpr int32_t OUTPUT_MODE_SILENCE = 2;
+    // Peak fall, dB per second.
+    static constexpr double FALL_RATE = 26.0 / 3.0;
+    static constexpr uint32_t CALIBRATION_LENGTH = 32768;
+    static constexpr double NOISE_CUTOFF = 20000.0;
+    static constexpr double NOISE_RIPPLE = 0.1;
+    static constexpr uint32_t NOISE_ORDER = 7;
+    // Mean squares whose loudness reads −12, −14 and −20 dB: the K-12, K-14 and K-20 levels.
+    static constexpr std::array<double, 3> CALIBRATION_TARGETS = {
+        0.03154786722400966, 0.019905358527674864, 0.004999999999999999};
+    // Readings before the first block.
+    static constexpr double INITIAL_READING = -99.0;
+
+    // Main thread; allocates. Builds the meters and calibrates the noise at the sample rate.
+    explicit Kernel(double sampleRate);
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
+    ~Kernel() override;
+
+    // Audio thread; never allocates, locks or logs. One block of one channel whose samples lie
+    // `stride` apart; `in` and `out` may be the same buffer. Runs with flush-to-zero and
+    // denormals-are-zero set, restoring the previous modes after.
+    void process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent) override;
+
+    // Any thread. Resets the peak meters, the loudness meter and the noise filter at the next block.
+    void requestReset() override;
+    // Any thread. Clears the peak meters' clip value at the next block.
+    void requestPeakClipReset();
+    // Any thread. Clears the peak meters' hold at the next block.
+    void requestPeakHoldReset();
+    // Any thread. Clears the loudness hold at the next block.
+    void requestLoudnessHoldReset();
+
+    // Audio thread, before process. Index 0 … 3 (factor index + 1); others are clamped. A change
+    // resets the peak meters at the next block.
+    void setUpsampleRate(int32_t index);
+    // Audio thread, before process. Holds peaks and loudness until switched off.
+    void setPeakHoldEnabled(bool enabled);
+    // Audio thread, before process. 0 pass-through, 1 calibration noise, 2 silence; any other
+    // value passes through.
+    void setOutputMode(int32_t mode);
+    // Any thread. The level of the calibration noise; values outside the scale are clamped.
+    void setKScale(KScale scale);
+    // Any thread. The loudness meter runs only for AVERAGE_TYPE_RMS.
+    void setAverageType(AverageType type);
+
+    UpsampleRate getUpsampleRate() const;
+    bool isPeakHoldEnabled() const;
+    int32_t getOutputMode() const;
+    KScale getKScale() const;
+    AverageType getAverageType() const;
+    double getSampleRate() const { return m_sampleRate; }
+    // The gain that brings the noise to the level of a scale.
+    double getCalibrationGain(KScale scale) const;
+
+    // Any thread. The readings of the last block, in dB (floored only by the formulas).
+    double getPeak() const { return m_peak.load(std::memory_order_relaxed); }
+    double getPeakClip() const { return m_peakClip.load(std::memory_order_relaxed); }
+    double getPeakHold() const { return m_peakHold.load(std::memory_order_relaxed); }
+    double getLoudness() const { return m_loudness.load(std::memory_order_relaxed); }
+    double getLoudnessHold() const { return m_loudnessHold.load(std::memory_order_relaxed); }
+
+    // Any thread. Whether a request is waiting for the next block.
+    bool isPeakResetPending() const { return m_resetPeakRequest.load(std::memory_order_relaxed); }
+    bool isPeakClipResetPending() const { return m_resetPeakClipRequest.load(std::memory_order_relaxed); }
+    bool isPeakHoldResetPending() const { return m_resetPeakHoldRequest.load(std::memory_order_relaxed); }
+    bool isLoudnessResetPending() const { return m_resetLoudnessRequest.load(std::memory_order_relaxed); }
+    bool isLoudnessHoldResetPending() const { return m_resetLoudnessHoldRequest.load(std::memory_order_relaxed); }
+    bool isNoiseResetPending() const { return m_resetNoiseRequest.load(std::memory_order_relaxed); }
+
+private:
+    void carryOutRequests();
+    void generateNoise(T* samples, uint32_t count, uint32_t stride);
+    void publish(const PeakTracker& peakMeter);
+
+    std::array<std::unique_ptr<dsp::GainFilter<T, double>>, 3> m_gainFilters;
+    std::array<std::unique_ptr<PeakTracker>, UPSAMPLE_RATE__count> m_peakMeters;
+    dsp::ChebyshevFilter<T, double> m_noiseFilter;
+    dsp::PinkNoiseGenerator<T> m_noiseGenerator;
+    dsp::RmsMeter<T, double> m_rmsMeter;
+    double m_sampleRate;
+
+    std::atomic<int32_t> m_averageType{AVERAGE_TYPE_RMS};
+    std::atomic<int32_t> m_outputMode{OUTPUT_MODE_PASS_THROUGH};
+    std::atomic<int32_t> m_kScale{KSCALE_14};
+    std::atomic<int32_t> m_upsampleRate{UPSAMPLE_RATE_1};
+
+    std::atomic<bool> m_resetPeakRequest{false};
+    std::atomic<bool> m_resetPeakClipRequest{false};
+    std::atomic<bool> m_resetPeakHoldRequest{false};
+    std::atomic<bool> m_resetLoudnessRequest{false};
+    std::atomic<bool> m_resetLoudnessHoldRequest{false};
+    std::atomic<bool> m_resetNoiseRequest{false};
+    std::atomic<bool> m_peakHoldEnabled{false};
+    std::atomic<bool> m_settingsChanged{false};
+
+    std::atomic<double> m_peak{INITIAL_READING};
+    std::atomic<double> m_peakClip{INITIAL_READING};
+    std::atomic<double> m_peakHold{INITIAL_READING};
+    std::atomic<double> m_loudness{INITIAL_READING};
+    std::atomic<double> m_loudnessHold{INITIAL_READING};
+
+    static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int32_t>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free);
+};
+
+extern template class Kernel<double>;
+
+} // namespace vantor
