@@ -26,8 +26,9 @@ public:
 
     // Main thread, while the audio thread does not run: sets every value outright.
     void reset(const ParameterList& values);
-    // Main thread. Hands values 0 to count - 1 (at most getCount()) to the audio thread and
-    // replaces a set that it has not taken yet. Later indexes keep their values.
+    // Main thread. Hands values 0 to count - 1 (at most getCount()) to the audio thread. A set
+    // that it has not taken yet is replaced where the new one has values. Later indexes keep
+    // their values.
     void post(const double* values, uint32_t count);
     // Audio thread. Writes a complete posted set into the list (and publishes it); false when
     // there is none, or while the main thread is posting one (it is then taken at a later call).

@@ -28,12 +28,16 @@ void SharedParameterValues::post(const double* values, uint32_t count)
 {
     count = std::min(count, m_count);
     const uint32_t sequence = m_sequence.load(std::memory_order_relaxed);
+    // A set still waiting keeps the values this one does not replace.
+    const bool waiting = sequence != m_taken.load(std::memory_order_acquire);
+    const uint32_t postedCount =
+        waiting ? std::max(count, m_postedCount.load(std::memory_order_relaxed)) : count;
     m_sequence.store(sequence + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     for (uint32_t i = 0; i < count; ++i) {
         m_posted[i].store(values[i], std::memory_order_relaxed);
     }
-    m_postedCount.store(count, std::memory_order_relaxed);
+    m_postedCount.store(postedCount, std::memory_order_relaxed);
     m_sequence.store(sequence + 2, std::memory_order_release);
 }
 

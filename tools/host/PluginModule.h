@@ -24,6 +24,13 @@ public:
     void unload();
 
     IPluginFactory* getFactory() const { return m_factory; }
+    // Hands the loader's factory reference to the caller (who releases it); the module stays loaded.
+    IPluginFactory* takeFactory()
+    {
+        IPluginFactory* factory = m_factory;
+        m_factory = nullptr;
+        return factory;
+    }
     void* getHandle() const { return m_handle; }
     const std::string& getError() const { return m_error; }
 
