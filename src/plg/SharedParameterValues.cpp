@@ -33,11 +33,11 @@ void SharedParameterValues::post(const double* values, uint32_t count)
     const uint32_t postedCount =
         waiting ? std::max(count, m_postedCount.load(std::memory_order_relaxed)) : count;
     m_sequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    // Release: a reader that sees any of these values also sees the odd sequence before them.
     for (uint32_t i = 0; i < count; ++i) {
-        m_posted[i].store(values[i], std::memory_order_relaxed);
+        m_posted[i].store(values[i], std::memory_order_release);
     }
-    m_postedCount.store(postedCount, std::memory_order_relaxed);
+    m_postedCount.store(postedCount, std::memory_order_release);
     m_sequence.store(sequence + 2, std::memory_order_release);
 }
 
@@ -47,11 +47,11 @@ bool SharedParameterValues::take(ParameterList& list)
     if ((before & 1u) != 0 || before == m_taken.load(std::memory_order_relaxed)) {
         return false;
     }
-    const uint32_t count = std::min(m_postedCount.load(std::memory_order_relaxed), m_count);
+    const uint32_t count = std::min(m_postedCount.load(std::memory_order_acquire), m_count);
     for (uint32_t i = 0; i < count; ++i) {
-        m_scratch[i] = m_posted[i].load(std::memory_order_relaxed);
+        m_scratch[i] = m_posted[i].load(std::memory_order_acquire);
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Unchanged since before the values were read: no post overlapped the reading.
     if (m_sequence.load(std::memory_order_relaxed) != before) {
         return false;
     }

@@ -17,8 +17,8 @@ using namespace bundletest;
 
 TEST(SharedParameterValuesThreadsTest, TheAudioThreadNeverSeesAHalfPostedSet)
 {
-    constexpr uint32_t COUNT = 8;
-    constexpr int SETS = 20000;
+    constexpr uint32_t COUNT = 256;
+    constexpr int SETS = 50000;
     plg::SharedParameterValues shared(COUNT);
     std::atomic<bool> mixed{false};
     std::atomic<bool> done{false};
