@@ -45,8 +45,29 @@ TEST_F(Vst3ProgramTest, RootUnitHoldsThePresets)
     EXPECT_NE(info.flags & ParameterInfo::kIsProgramChange, 0);
 }
 
+TEST_F(Vst3ProgramTest, MendedDefaultsAgreeBetweenHostAndEngine)
+{
+    EXPECT_EQ(hostValues(), (std::vector<double>{0.0, 0.0, 3.0}));
+    EXPECT_EQ(getState(), pythonPack("<I3dI", "3, 0.0, 0.0, 3.0, 0"));
+    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
+    ASSERT_EQ(processor()->setupProcessing(setup), kResultOk);
+    vst3host::ProcessBuffers buffers(kSample32, 2, 2, 64, true);
+    ASSERT_EQ(processor()->process(buffers.prepare(64)), kResultOk);
+    EXPECT_EQ(plugin()->seen[1].load(), 0.0);
+    EXPECT_EQ(plugin()->seen[2].load(), 3.0);
+}
+
+TEST_F(Vst3ProgramTest, TheControllerTaskWaitsForTheRunLoopTimer)
+{
+    ASSERT_EQ(component()->terminate(), kResultOk);
+    ASSERT_EQ(component()->initialize(nullptr), kResultOk);
+    EXPECT_EQ(moduleLog(), std::vector<std::string>{"Vst3Plugin::initialize: No run-loop timer for the controller task."});
+}
+
 TEST_F(Vst3ProgramTest, AProgramChangeSetsItsValuesEverywhere)
 {
+    ASSERT_EQ(controller()->setParamNormalized(1026, 0.0), kResultOk);
+    plugin()->changed.clear();
     ASSERT_EQ(controller()->setParamNormalized(2, 1.0), kResultOk); // "Quiet": NaN, 1, 7
     EXPECT_EQ(hostValues(), (std::vector<double>{0.0, 1.0, 3.0}));
     EXPECT_EQ(plugin()->changed, (std::vector<uint32_t>{1, 2}));

@@ -21,7 +21,8 @@ public:
 
     // False with getError() set when the bundle cannot be loaded or refuses to be entered.
     bool load(const std::string& bundlePath);
-    void unload();
+    // ModuleExit's answer (true when the module was not entered).
+    bool unload();
 
     IPluginFactory* getFactory() const { return m_factory; }
     // Hands the loader's factory reference to the caller (who releases it); the module stays loaded.

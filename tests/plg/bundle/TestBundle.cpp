@@ -28,9 +28,22 @@ PluginInfo* getPluginInfo()
 
 namespace {
 
-// The leaf: the resources folder inside whichever bundle holds the module.
+// The leaf: the resources folder inside whichever bundle holds the module. With programs, the
+// bundle also has defaults to mend ("Peak Hold" not a number, "Upsample Rate" 5 of 0 to 3) and
+// asks for a controller task.
 class BundlePlugin : public test::ThreeParameterPlugin {
 public:
+    void getParameterInfo(uint32_t index, plg::ParameterInfo* info) override
+    {
+        test::ThreeParameterPlugin::getParameterInfo(index, info);
+        if (TEST_BUNDLE_PROGRAMS > 0 && index == 1) {
+            info->defaultValue = NAN;
+        } else if (TEST_BUNDLE_PROGRAMS > 0 && index == 2) {
+            info->defaultValue = 5.0;
+        }
+    }
+    bool isControllerTaskEnabled() override { return TEST_BUNDLE_PROGRAMS > 0; }
+
     const char* getResourcesPath() override
     {
         m_resourcesPath.clear();
