@@ -135,6 +135,7 @@ public:
     // Main thread. No editor exists yet.
     Steinberg::IPlugView* createView(Steinberg::FIDString) override { return nullptr; }
 
+    // Main thread. Null before initialize and after terminate.
     P* getPlugin() const { return m_plugin; }
     Vst3ControllerDelegate* getControllerDelegate() const { return m_delegate; }
     F* getViewFactory() const { return m_viewFactory; }
@@ -240,13 +241,16 @@ public:
         return match.exact ? Steinberg::kResultOk : Steinberg::kResultFalse;
     }
 
+    // Any thread. 32- and 64-bit samples.
     tresult canProcessSampleSize(Steinberg::int32 size) override
     {
         return size == Steinberg::Vst::kSample32 || size == Steinberg::Vst::kSample64 ? Steinberg::kResultOk
                                                                                      : Steinberg::kResultFalse;
     }
 
+    // Main thread. The plug-in's latency; 0 without a plug-in.
     Steinberg::uint32 getLatencySamples() override { return m_plugin != nullptr ? m_plugin->getLatency() : 0; }
+    // Main thread. No tail.
     Steinberg::uint32 getTailSamples() override { return 0; }
 
     // Main thread, not processing. Kernels for the input bus's channels at the rate, and the
