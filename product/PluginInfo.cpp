@@ -1,5 +1,7 @@
 #include "plg/PluginInfo.h"
 
+#include <memory>
+
 namespace plg {
 
 namespace {
@@ -36,8 +38,9 @@ PluginInfo* makePluginInfo()
 
 PluginInfo* getPluginInfo()
 {
-    static PluginInfo* const info = makePluginInfo();
-    return info;
+    // Freed when the module is unloaded, so that a host loading it again and again loses nothing.
+    static const std::unique_ptr<PluginInfo> info(makePluginInfo());
+    return info.get();
 }
 
 } // namespace plg

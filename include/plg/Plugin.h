@@ -96,7 +96,7 @@ public:
         }
         switch (id) {
         case PROPERTY_RESOURCES_DIRECTORY:
-            copyResourcesDirectory(data);
+            m_propertyAnswered = copyResourcesDirectory(data);
             return;
         case PROPERTY_VERSION: {
             const Version version = getPluginInfo()->getVersion();
@@ -104,6 +104,7 @@ public:
             return;
         }
         default:
+            m_propertyAnswered = false;
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Unrecognized or write-only property: " << id << ".";
         }
     }
@@ -336,6 +337,16 @@ public:
         return directory != nullptr ? appendFolder(directory, getPluginPath()) : nullptr;
     }
 
+    // Main thread. Calls getPropertyValue and tells whether it wrote the property: false when the
+    // id reached the base without being answered (unknown or write-only) or property 1 has no
+    // path. Products hand the ids they do not answer to the base.
+    bool readPropertyValue(uint32_t id, void* data)
+    {
+        m_propertyAnswered = true;
+        getPropertyValue(id, data);
+        return m_propertyAnswered;
+    }
+
     // The speaker of a channel in the current layout.
     SpeakerType getSpeakerType(uint32_t channel) const { return plg::getSpeakerType(m_channelLayout, channel); }
 
@@ -379,14 +390,15 @@ private:
         std::free(directory);
         return size;
     }
-    // Writes the resources folder path and its NUL; nothing without a path.
-    void copyResourcesDirectory(void* data)
+    // Writes the resources folder path and its NUL; nothing (and false) without a path.
+    bool copyResourcesDirectory(void* data)
     {
         char* directory = getResourcesDirectory();
         if (directory != nullptr) {
             std::memcpy(data, directory, std::strlen(directory) + 1);
         }
         std::free(directory);
+        return directory != nullptr;
     }
 
     std::vector<std::unique_ptr<Kernel<double>>> m_kernels;
@@ -394,6 +406,8 @@ private:
     std::unique_ptr<double[]> m_blockBuffer;
     ChannelLayout m_channelLayout = CHANNEL_LAYOUT_UNKNOWN;
     double m_sampleRate = 48000.0;
+    // Set by the base's getPropertyValue when it leaves a read unanswered (see readPropertyValue).
+    bool m_propertyAnswered = true;
 };
 
 } // namespace plg

@@ -416,3 +416,20 @@ TEST(PluginTest, ResourcesPropertyWithoutABundleIsEmpty)
     plugin.getPropertyValue(TestPlugin::PROPERTY_RESOURCES_DIRECTORY, data);
     EXPECT_STREQ(data, "untouched");
 }
+
+TEST(PluginTest, ReadPropertyValueTellsWhetherThePropertyWasAnswered)
+{
+    LogCapture log;
+    TestPlugin plugin;
+    unsigned char data[64] = {};
+    EXPECT_TRUE(plugin.readPropertyValue(TestPlugin::PROPERTY_VERSION, data));
+    EXPECT_STREQ(reinterpret_cast<Version*>(data)->toString(), "2.3.4");
+    // Outside a bundle there is no resources folder: nothing is written.
+    std::memset(data, 0x5A, sizeof data);
+    EXPECT_FALSE(plugin.readPropertyValue(TestPlugin::PROPERTY_RESOURCES_DIRECTORY, data));
+    EXPECT_EQ(data[0], 0x5A);
+    EXPECT_FALSE(plugin.readPropertyValue(1030, data));
+    EXPECT_EQ(LogCapture::lines().back(), "Unrecognized or write-only property: 1030.");
+    // The next answered read is not spoiled by the last unanswered one.
+    EXPECT_TRUE(plugin.readPropertyValue(TestPlugin::PROPERTY_VERSION, data));
+}

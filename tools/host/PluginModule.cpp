@@ -64,14 +64,15 @@ bool PluginModule::load(const std::string& bundlePath)
     return true;
 }
 
-void PluginModule::unload()
+bool PluginModule::unload()
 {
     if (m_factory != nullptr) {
         m_factory->release();
         m_factory = nullptr;
     }
+    bool exited = true;
     if (m_entered) {
-        m_exit();
+        exited = m_exit();
         m_entered = false;
     }
     if (m_handle != nullptr) {
@@ -81,6 +82,7 @@ void PluginModule::unload()
     m_entry = nullptr;
     m_exit = nullptr;
     m_getFactory = nullptr;
+    return exited;
 }
 
 } // namespace vst3host

@@ -21,9 +21,17 @@ public:
 
     // False with getError() set when the bundle cannot be loaded or refuses to be entered.
     bool load(const std::string& bundlePath);
-    void unload();
+    // ModuleExit's answer (true when the module was not entered).
+    bool unload();
 
     IPluginFactory* getFactory() const { return m_factory; }
+    // Hands the loader's factory reference to the caller (who releases it); the module stays loaded.
+    IPluginFactory* takeFactory()
+    {
+        IPluginFactory* factory = m_factory;
+        m_factory = nullptr;
+        return factory;
+    }
     void* getHandle() const { return m_handle; }
     const std::string& getError() const { return m_error; }
 

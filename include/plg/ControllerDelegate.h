@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "util/RefCount.h"
+
+namespace plg {
+
+// What the editor side reaches of a plug-in: parameters by index as plain values, and
+// properties by id as raw bytes of a declared size. Main thread.
+class ControllerDelegate : public util::RefCount {
+public:
+    ~ControllerDelegate() override = default;
+
+    // The plain value of a parameter; false when there is no such parameter.
+    virtual bool getParameterValue(uint32_t index, double* value) = 0;
+    // *nBytes is the buffer's size on entry and the property's size on success. On failure the
+    // buffer and *nBytes are unchanged.
+    virtual bool getPropertyValue(uint32_t id, void* data, uint32_t* nBytes) = 0;
+    // Sets a plain parameter value as a user edit.
+    virtual void setParameterValue(uint32_t index, double value) = 0;
+    // Writes a property; a size other than the property's is ignored.
+    virtual void setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) = 0;
+};
+
+} // namespace plg

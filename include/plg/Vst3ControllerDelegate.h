@@ -1,0 +1,33 @@
+#pragma once
+
+#include "plg/ControllerDelegate.h"
+
+namespace plg {
+
+class Vst3Effect;
+
+// The controller delegate over the VST3 adaptor: parameter index i is VST3 parameter 1024 + i.
+// It does not retain the adaptor; the adaptor detaches it when it dies, after which every
+// read fails and every write does nothing. Main thread.
+class Vst3ControllerDelegate : public ControllerDelegate {
+public:
+    static constexpr uint32_t PARAMETER_ID_BASE = 1024;
+
+    explicit Vst3ControllerDelegate(Vst3Effect* effect);
+
+    // Called by the adaptor's destructor.
+    void detach() { m_effect = nullptr; }
+    Vst3Effect* getEffect() const { return m_effect; }
+
+    bool getParameterValue(uint32_t index, double* value) override;
+    bool getPropertyValue(uint32_t id, void* data, uint32_t* nBytes) override;
+    // A value that is not a number is refused; others are clamped to the parameter's range. When
+    // the adaptor takes the value, the host gets beginEdit, performEdit and endEdit.
+    void setParameterValue(uint32_t index, double value) override;
+    void setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) override;
+
+private:
+    Vst3Effect* m_effect;
+};
+
+} // namespace plg
