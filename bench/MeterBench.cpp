@@ -131,18 +131,14 @@ void perChannel(benchmark::State& state, const MakeProcess& make, Input input)
     countSamples(state);
 }
 
-// The interpolation of one channel: each sample followed by factor − 1 zeros, then the filter.
+// The upsampling of one channel by the interpolation filter.
 MakeProcess interpolation(uint32_t factor)
 {
     return [factor] {
         auto filter = std::make_shared<dsp::InterpolationFilter<double, double>>(static_cast<int32_t>(factor), 32, 1.0);
         auto work = std::make_shared<std::vector<double>>(size_t{factor} * FRAMES);
-        return [factor, filter, work](const double* in, double*, uint32_t frames, uint32_t stride) {
-            std::fill_n(work->begin(), size_t{frames} * factor, 0.0);
-            for (uint32_t i = 0; i < frames; ++i) {
-                (*work)[size_t{i} * factor] = in[size_t{i} * stride];
-            }
-            filter->process(work->data(), work->data(), frames * factor, 1, false);
+        return [filter, work](const double* in, double*, uint32_t frames, uint32_t stride) {
+            filter->upsample(in, work->data(), frames, stride);
             benchmark::DoNotOptimize(work->data());
         };
     };
