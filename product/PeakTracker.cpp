@@ -52,6 +52,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_interpolation(static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0),
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
+      m_input(factor > 1 ? BLOCK_LENGTH : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_capacity(factor * BLOCK_LENGTH),
@@ -75,19 +76,21 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
             }
             meter(n);
         } else {
-            // Each sample followed by factor − 1 zeros, then the interpolation low-pass.
-            std::fill_n(m_work.begin(), size_t{n} * m_factor, 0.0);
+            // The interpolation low-pass over each sample followed by factor − 1 zeros.
             for (uint32_t i = 0; i < n; ++i) {
-                m_work[size_t{i} * m_factor] = dsp::finiteOrZero(piece[i * step]);
+                m_input[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            m_interpolation.process(m_work.data(), m_work.data(), n * m_factor, 1, false);
+            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
             meter(n * m_factor);
         }
         done += n;
     }
 }
 
-// The meter's per-sample steps over the work buffer.
+// The meter's per-sample steps over the work buffer. Peak and squared peak are never negative,
+// so keeping tiny values at zero needs no magnitude. Only the fall is carried from sample to
+// sample; every condition is rare on music, noise and silence alike, so it stays a branch that
+// the processor predicts instead of a selection on that chain.
 void PeakTracker::meter(uint32_t count)
 {
     double peak = m_peak;
@@ -97,26 +100,36 @@ void PeakTracker::meter(uint32_t count)
     const double fall = m_fall;
     const double holdSamples = m_holdTime * m_upsampledRate;
     const bool holdEnabled = m_holdEnabled;
+    const uint32_t counterStep = holdEnabled ? 0 : 1;
+    const double* work = m_work.data();
+    // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
+    // same as checking every sample, since the clip value only grows within a block.
+    double loudest = 0.0;
     for (uint32_t i = 0; i < count; ++i) {
-        const double a = std::fabs(m_work[i]);
-        if (peak < a) {
+        const double a = std::fabs(work[i]);
+        if (peak < a) [[unlikely]] {
             peak = a;
         }
-        if (a >= std::max(clip, 1.0)) {
-            clip = a;
+        loudest = std::max(loudest, a);
+        double squared = peak * peak;
+        if (squared < dsp::FLUSH_LIMIT) [[unlikely]] {
+            squared = 0.0;
         }
-        const double squared = dsp::flushTiny(peak * peak);
-        if (hold <= squared) {
+        if (hold <= squared) [[unlikely]] {
             hold = squared;
             counter = 0;
-        } else if (counter >= holdSamples && !holdEnabled) {
+        } else if (counter >= holdSamples && !holdEnabled) [[unlikely]] {
             hold = squared;
             counter = 0;
         }
-        peak = dsp::flushTiny(peak * fall);
-        if (!holdEnabled) {
-            ++counter;
+        peak *= fall;
+        if (peak < dsp::FLUSH_LIMIT) [[unlikely]] {
+            peak = 0.0;
         }
+        counter += counterStep;
+    }
+    if (loudest >= std::max(clip, 1.0)) {
+        clip = loudest;
     }
     m_peak = peak;
     m_clip = clip;

@@ -65,6 +65,8 @@ private:
     uint32_t m_holdCounter = 0;
     bool m_holdEnabled = false;
     std::vector<double> m_work;
+    // The piece's samples, non-finite ones as 0, before upsampling.
+    std::vector<double> m_input;
     double m_peak = 0.0;
     double m_clip = 0.0;
     double m_fallRate;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "FilterTestSupport.h"
@@ -128,6 +129,51 @@ TEST(InterpolationFilterTest, FactorZeroAndUnusableDesignsStayTheIdentity)
         EXPECT_EQ(capture.lines().size(), c.warns ? 1u : 0u) << c.factor;
         EXPECT_EQ(filter.getNumeratorCount(), 1u);
         EXPECT_EQ(filter.getConvolver(), nullptr);
+    }
+}
+
+TEST(InterpolationFilterTest, UpsampleEqualsFilteringTheZeroStuffedSignal)
+{
+    struct Design {
+        int32_t factor;
+        uint32_t taps;
+        double cutoff;
+    };
+    // The sinc designs of every factor, and one whose phase 0 is not a pure delay.
+    const Design designs[] = {{1, 32, 1.0}, {2, 32, 1.0}, {3, 32, 1.0}, {4, 32, 1.0}, {3, 8, 0.8}};
+    // Blocks of one sample, odd sizes, and sizes across the pass length.
+    const uint32_t blocks[] = {1, 7, 512, 1, 1023, 2049, 33, 4096, 3};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (const Design& d : designs) {
+        for (const uint32_t stride : {1u, 2u}) {
+            InterpolationFilter polyphase(d.factor, d.taps, d.cutoff);
+            InterpolationFilter reference(d.factor, d.taps, d.cutoff);
+            const size_t factor = static_cast<size_t>(d.factor);
+            for (int round = 0; round < 2; ++round) {
+                double largestError = 0.0;
+                for (const uint32_t count : blocks) {
+                    std::vector<double> in(count * size_t{stride});
+                    for (double& x : in) {
+                        x = uniform(random);
+                    }
+                    std::vector<double> expected(count * factor, 0.0);
+                    for (uint32_t i = 0; i < count; ++i) {
+                        expected[i * factor] = in[i * size_t{stride}];
+                    }
+                    reference.process(expected.data(), expected.data(), static_cast<uint32_t>(expected.size()), 1, false);
+                    std::vector<double> actual(count * factor, 99.0);
+                    polyphase.upsample(in.data(), actual.data(), count, stride);
+                    for (size_t m = 0; m < actual.size(); ++m) {
+                        largestError = std::max(largestError, std::fabs(actual[m] - expected[m]));
+                    }
+                }
+                EXPECT_LT(largestError, 1e-12) << d.factor << " " << d.taps << " " << stride << " " << round;
+                // After a reset both start again from silence.
+                polyphase.reset();
+                reference.reset();
+            }
+        }
     }
 }
 

@@ -1,0 +1,68 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace bench {
+
+RatioReporter::RatioReporter(std::string peer, std::string floor)
+    : m_peer(std::move(peer)), m_floor(std::move(floor))
+{
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const auto counter = run.counters.find(COUNTER);
+        if (run.error_occurred || counter == run.counters.end()) {
+            continue;
+        }
+        const std::string& name = run.run_name.function_name;
+        if (std::find(m_order.begin(), m_order.end(), name) == m_order.end()) {
+            m_order.push_back(name);
+        }
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median") {
+                m_median[name] = counter->second.value;
+            }
+        } else {
+            m_single[name] = counter->second.value;
+        }
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    const auto seconds = [this](const std::string& name) {
+        const auto median = m_median.find(name);
+        if (median != m_median.end()) {
+            return median->second;
+        }
+        const auto single = m_single.find(name);
+        return single != m_single.end() ? single->second : 0.0;
+    };
+    const double peer = seconds(m_peer);
+    const double floor = seconds(m_floor);
+    std::printf("\n%-28s %14s %10s %10s\n", "case (median)", "ns/ch-sample", "/ peer", "/ floor");
+    for (const std::string& name : m_order) {
+        const double s = seconds(name);
+        std::printf("%-28s %14.3f", name.c_str(), s * 1e9);
+        if (peer > 0.0) {
+            std::printf(" %10.3f", s / peer);
+        } else {
+            std::printf(" %10s", "-");
+        }
+        if (floor > 0.0) {
+            std::printf(" %10.1f", s / floor);
+        } else {
+            std::printf(" %10s", "-");
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace bench

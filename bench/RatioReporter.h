@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// Console output as usual, then a table of every case's nanoseconds per channel-sample and its
+// ratios to the peer and to the floor of the same run. With repetitions the medians are used.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Counter that every case sets: seconds per channel-sample (an inverted rate).
+    static constexpr const char* COUNTER = "ns_per_sample";
+
+    RatioReporter(std::string peer, std::string floor);
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    std::string m_peer;
+    std::string m_floor;
+    std::vector<std::string> m_order;
+    // Seconds per channel-sample by case; medians replace single runs.
+    std::map<std::string, double> m_single;
+    std::map<std::string, double> m_median;
+};
+
+} // namespace bench

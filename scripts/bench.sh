@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Release build with the benchmarks, then one run of them. Arguments go to the benchmark program
+# (for example --benchmark_filter=peak); without any, five repetitions report their medians.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
+cmake --build build/release -j "$(nproc)" --target vantor_bench
+if [ $# -eq 0 ]; then
+  set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
+build/release/bench/vantor_bench "$@"
