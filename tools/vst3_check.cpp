@@ -1,6 +1,7 @@
 // Loads an installed VST3 bundle as a host does and prints what a host sees: the factory and its
 // classes, the buses and their negotiation, the parameters with their texts, whether audio
-// passes through unchanged in 32 and 64 bits, and the component state's round trip.
+// passes through unchanged in 32 and 64 bits, what the meter reads of a -20 dBFS sine, and the
+// component state's round trip.
 //
 //   vst3_check BUNDLE.vst3
 //
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "host/PluginInstance.h"
 #include "host/PluginModule.h"
 #include "host/ProcessBuffers.h"
+#include "plg/Vst3ControllerDelegate.h"
+#include "plg/Vst3Effect.h"
 #include "vst3/IUnitInfo.h"
 #include "vst3/StringConvert.h"
 
@@ -200,6 +204,60 @@ void process(vst3host::PluginInstance& instance)
     }
 }
 
+// The K-Meter's class id, "1A33FC93-71F3F96A-8C48E010-C0C398DC".
+const unsigned char METER_CLASS_ID[16] = {0x1A, 0x33, 0xFC, 0x93, 0x71, 0xF3, 0xF9, 0x6A,
+                                          0x8C, 0x48, 0xE0, 0x10, 0xC0, 0xC3, 0x98, 0xDC};
+
+// A 1 kHz sine at -20 dBFS on both channels for one second at 48 kHz, then the readings of each
+// channel as the editor gets them: through a controller delegate over the K-Meter's adaptor
+// (which is what the component of that class is). Peaks read the amplitude, -20 dB; the
+// loudness reads the sine's mean square, -20 dB, less the 0.1 dB of the meter's high-pass.
+void meter(vst3host::PluginInstance& instance, const TUID cid)
+{
+    std::printf("Meter (1 kHz sine at -20 dBFS for 1 s, stereo, 48000 Hz; readings in dB)\n");
+    if (std::memcmp(cid, METER_CLASS_ID, sizeof METER_CLASS_ID) != 0) {
+        check(false, "the class is the K-Meter's");
+        return;
+    }
+    auto* effect = static_cast<plg::Vst3Effect*>(static_cast<SingleComponentEffect*>(instance.getComponent()));
+    if (!effect->isA("Vst3Plugin")) {
+        check(false, "the component is the K-Meter's adaptor");
+        return;
+    }
+    const int32 block = 480;
+    bool ok = instance.activate(kSample64, 48000.0, block) == kResultOk && instance.setProcessing(true) == kResultOk;
+    vst3host::ProcessBuffers buffers(kSample64, 2, 2, block, false);
+    for (int64_t start = 0; ok && start < 48000; start += block) {
+        for (int32 c = 0; c < 2; ++c) {
+            for (int32 j = 0; j < block; ++j) {
+                // Whole cycles taken out exactly, so that the crests are exactly 0.1.
+                const double cycle = std::fmod(1000.0 * static_cast<double>(start + j), 48000.0) / 48000.0;
+                buffers.setInput(c, j, 0.1 * std::sin(2.0 * M_PI * cycle));
+            }
+        }
+        ok = instance.getProcessor()->process(buffers.prepare(block)) == kResultOk;
+    }
+
+    // Read while processing: stopping resets the meters.
+    auto* delegate = new plg::Vst3ControllerDelegate(effect);
+    const uint32_t ids[2][4] = {{1035, 1032, 1028, 1025}, {1036, 1034, 1029, 1026}};
+    const double expected[4] = {-20.0, -20.0, -20.1, -20.1};
+    const double tolerance[4] = {0.05, 0.05, 0.1, 0.1};
+    for (int c = 0; c < 2; ++c) {
+        double values[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            uint32_t nBytes = sizeof values[i];
+            const bool read = delegate->getPropertyValue(ids[c][i], &values[i], &nBytes) && nBytes == sizeof(double);
+            ok = ok && read && std::fabs(values[i] - expected[i]) <= tolerance[i];
+        }
+        std::printf("  channel %d: peak %.2f, peak hold %.2f, loudness %.2f, loudness hold %.2f\n", c, values[0],
+                    values[1], values[2], values[3]);
+    }
+    util::release(delegate);
+    instance.setProcessing(false);
+    check(ok, "readings are the sine's (peak -20, loudness -20.1)");
+}
+
 void stateRoundTrip(IComponent* component)
 {
     std::printf("Component state\n");
@@ -255,6 +313,7 @@ int main(int argc, char** argv)
     negotiate(instance.getProcessor());
     printParameters(instance.getController());
     process(instance);
+    meter(instance, classInfo.cid);
     stateRoundTrip(instance.getComponent());
 
     instance.destroy();

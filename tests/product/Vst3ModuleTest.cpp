@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "../plg/PythonPack.h"
 #include "host/MemoryStream.h"
+#include "host/ParameterChanges.h"
 #include "host/PluginInstance.h"
 #include "host/PluginModule.h"
 #include "host/ProcessBuffers.h"
@@ -25,6 +27,29 @@ protected:
 
     vst3host::PluginModule module;
 };
+
+std::vector<uint8_t> getState(IComponent* component)
+{
+    auto* stream = new vst3host::MemoryStream;
+    EXPECT_EQ(component->getState(stream), kResultOk);
+    std::vector<uint8_t> bytes = stream->getData();
+    stream->release();
+    return bytes;
+}
+
+tresult setState(IComponent* component, const std::vector<uint8_t>& bytes)
+{
+    auto* stream = new vst3host::MemoryStream(bytes);
+    const tresult result = component->setState(stream);
+    stream->release();
+    return result;
+}
+
+// struct.pack('<I3dI', 3, values, 0): the product's state.
+std::vector<uint8_t> packedState(const std::string& values)
+{
+    return bundletest::pythonPack("<I3dI", "3, " + values + ", 0");
+}
 
 } // namespace
 
@@ -81,6 +106,55 @@ TEST_F(Vst3ModuleTest, AnInstancePassesAudioThroughAndSavesThreeValues)
             }
         }
         ASSERT_EQ(instance.setProcessing(false), kResultOk);
+    }
+    instance.destroy();
+}
+
+TEST_F(Vst3ModuleTest, TheStateIsPythonsPackOfTheThreePlainValues)
+{
+    vst3host::PluginInstance instance;
+    TUID cid;
+    std::memcpy(cid, CLASS_ID, 16);
+    ASSERT_TRUE(instance.create(module.getFactory(), cid, nullptr)) << instance.getError();
+    IComponent* component = instance.getComponent();
+    ASSERT_EQ(packedState("0.0, 0.0, 0.0").size(), 32u);
+    EXPECT_EQ(getState(component), packedState("0.0, 0.0, 0.0"));
+
+    // Host automation: the last point of each queue, as plain values.
+    ASSERT_EQ(instance.activate(kSample32, 48000.0, 256), kResultOk);
+    ASSERT_EQ(instance.setProcessing(true), kResultOk);
+    vst3host::ProcessBuffers buffers(kSample32, 2, 2, 256, false);
+    vst3host::ParameterChanges changes;
+    changes.addChange(1024, 0, 1.0);
+    changes.addChange(1025, 0, 0.0);
+    changes.addChange(1025, 100, 1.0);
+    changes.addChange(1026, 0, 0.1);
+    ASSERT_EQ(instance.getProcessor()->process(buffers.prepare(256, &changes)), kResultOk);
+    EXPECT_EQ(getState(component), packedState("1.0, 1.0, 0.0 + 3.0 * 0.1"));
+
+    // A restored state reads back as restored, before and after the next block.
+    const std::vector<uint8_t> restored = packedState("0.0, 1.0, 2.0");
+    ASSERT_EQ(setState(component, restored), kResultOk);
+    EXPECT_EQ(getState(component), restored);
+    EXPECT_EQ(instance.getController()->getParamNormalized(1026), 2.0 / 3.0);
+    ASSERT_EQ(instance.getProcessor()->process(buffers.prepare(256)), kResultOk);
+    EXPECT_EQ(getState(component), restored);
+
+    // "Upsample Rate" 5 is clamped to 3 and meters; not a number is refused and changes nothing.
+    ASSERT_EQ(setState(component, packedState("0.0, 0.0, 5.0")), kResultOk);
+    EXPECT_EQ(getState(component), packedState("0.0, 0.0, 3.0"));
+    EXPECT_EQ(setState(component, packedState("1.0, 1.0, float('nan')")), kResultFalse);
+    EXPECT_EQ(getState(component), packedState("0.0, 0.0, 3.0"));
+    for (int32 c = 0; c < 2; ++c) {
+        for (int32 j = 0; j < 256; ++j) {
+            buffers.setInput(c, j, std::sin(0.1 * j + c));
+        }
+    }
+    ASSERT_EQ(instance.getProcessor()->process(buffers.prepare(256)), kResultOk);
+    for (int32 c = 0; c < 2; ++c) {
+        for (int32 j = 0; j < 256; ++j) {
+            ASSERT_EQ(buffers.getOutput(c, j), buffers.getInput(c, j));
+        }
     }
     instance.destroy();
 }

@@ -1,0 +1,152 @@
+// The audio road end to end through a loaded bundle: the audio passes unchanged while every
+// channel is metered, and the readings that come back through the controller delegate match the
+// physics; host parameters, restored states and the processing switch reach the kernels.
+
+#include <limits>
+#include <string>
+
+#include "../plg/PythonPack.h"
+#include "ProductBundleFixture.h"
+
+using namespace producttest;
+
+namespace {
+
+constexpr double FLOOR = -99.0;
+// 20 log10(sqrt(1/2)): samples 45 degrees beside the crests.
+constexpr double MISSED_CRESTS = -3.0103;
+
+// A full-scale sine at a quarter of 48 kHz, 45 degrees beside its crests.
+double quarterRateSine(int32, int64_t n)
+{
+    return sine(1.0, 12000.0, 48000.0, n, M_PI / 4);
+}
+
+using Vst3MeteringTest = ProductBundleFixture;
+
+} // namespace
+
+TEST_F(Vst3MeteringTest, AFullScaleSinePassesUnchangedAndReadsItsPhysics)
+{
+    // Mean square 1/2 reads 0 dB; the even-order high-pass passes 1 kHz at -0.1 dB. Samples on
+    // the crests are exactly 1.0 in both widths.
+    struct Case {
+        int32 sampleSize;
+        bool inPlace;
+    };
+    const Case cases[] = {{kSample32, false}, {kSample32, true}, {kSample64, false}, {kSample64, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.sampleSize == kSample32 ? "32" : "64") << "-bit"
+                                        << (c.inPlace ? " in place" : " apart"));
+        start(2, c.sampleSize);
+        // Channel 1 a quarter as loud: -12.04 dB.
+        EXPECT_TRUE(run([](int32 ch, int64_t n) { return sine(ch == 0 ? 1.0 : 0.25, 1000.0, 48000.0, n); }, 48000,
+                        c.inPlace));
+        for (uint32_t channel : {0u, 1u}) {
+            const double level = channel == 0 ? 0.0 : 20.0 * std::log10(0.25);
+            SCOPED_TRACE(channel);
+            EXPECT_LE(reading(1035 + channel), level + 1e-6);
+            EXPECT_GT(reading(1035 + channel), level - 0.01);
+            EXPECT_NEAR(reading(channel == 0 ? 1032 : 1034), level, 1e-6);
+            EXPECT_NEAR(reading(1028 + channel), level - 0.10, 0.02);
+            EXPECT_NEAR(reading(1025 + channel), reading(1028 + channel), 0.01);
+        }
+        EXPECT_NEAR(reading(1030), 0.0, 1e-6); // the crests reach full scale
+        EXPECT_EQ(reading(1031), FLOOR);       // a quarter of it never clips
+    }
+}
+
+TEST_F(Vst3MeteringTest, UpsampleRateFromAParameterQueueReachesTheKernels)
+{
+    // Factor 4 and 2 find the crests as the interpolator sees them (about -0.12 dB), factor 3
+    // misses them by 15 degrees (-0.41 dB). Out-of-range normalized values are clamped.
+    struct Case {
+        double normalized;
+        int32_t index;
+        double about;
+    };
+    const Case cases[] = {
+        {1.0, 3, -0.12}, {0.0, 0, MISSED_CRESTS}, {2.0 / 3.0, 2, -0.41}, {1.0 / 3.0, 1, -0.12},
+        {1.5, 3, -0.12}, {-0.5, 0, MISSED_CRESTS},
+    };
+    start(2);
+    run(quarterRateSine, 48000);
+    EXPECT_NEAR(reading(1035), MISSED_CRESTS, 0.01);
+    vst3host::ParameterChanges changes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.normalized);
+        changes.clear();
+        ASSERT_TRUE(changes.addChange(1026, 0, c.normalized));
+        run(quarterRateSine, 512, false, &changes);
+        EXPECT_EQ(probe->getKernelUpsampleRate(0), c.index);
+        EXPECT_EQ(probe->getKernelUpsampleRate(1), c.index);
+        if (c.index == 0) {
+            // The switch reset the peak meters: nothing is left of the higher reading.
+            EXPECT_NEAR(reading(1035), MISSED_CRESTS, 0.01);
+        }
+        run(quarterRateSine, 48000);
+        EXPECT_NEAR(reading(1035), c.about, 0.01);
+        EXPECT_NEAR(reading(1036), c.about, 0.01);
+    }
+}
+
+TEST_F(Vst3MeteringTest, RestoredUpsampleRatesAreClampedAndNotANumberIsRefused)
+{
+    using bundletest::pythonPack;
+    struct Case {
+        const char* values; // Python: Minimize, Peak Hold, Upsample Rate
+        bool restored;
+        const char* state; // the state afterwards
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"0.0, 1.0, 2.0", true, "0.0, 1.0, 2.0", 2},
+        {"0.0, 0.0, 5.0", true, "0.0, 0.0, 3.0", 3},
+        {"7.0, -2.0, float('inf')", true, "1.0, 0.0, 3.0", 3},
+        {"0.0, 0.0, float('nan')", false, "1.0, 0.0, 3.0", 3},
+        {"0.0, 0.0, float('-inf')", true, "0.0, 0.0, 0.0", 0},
+        {"0.0, 0.0, 1e308", true, "0.0, 0.0, 3.0", 3},
+        {"0.0, 0.0, -1.0", true, "0.0, 0.0, 0.0", 0},
+        {"0.0, float('nan'), 2.0", false, "0.0, 0.0, 0.0", 0},
+    };
+    start(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values);
+        const std::vector<uint8_t> bytes = pythonPack("<I3dI", std::string("3, ") + c.values + ", 0");
+        ASSERT_EQ(bytes.size(), 32u);
+        EXPECT_EQ(setState(bytes), c.restored ? kResultOk : kResultFalse);
+        EXPECT_EQ(getState(), pythonPack("<I3dI", std::string("3, ") + c.state + ", 0"));
+        EXPECT_TRUE(run(quarterRateSine, 512));
+        EXPECT_EQ(probe->getKernelUpsampleRate(0), c.index);
+        EXPECT_EQ(probe->getKernelUpsampleRate(1), c.index);
+    }
+    // "Upsample Rate" 5 meters with the four-times peak meter.
+    ASSERT_EQ(setState(pythonPack("<I3dI", "3, 0.0, 0.0, 5.0, 0")), kResultOk);
+    run(quarterRateSine, 48000);
+    EXPECT_NEAR(reading(1035), -0.12, 0.01);
+}
+
+TEST_F(Vst3MeteringTest, StartingOrStoppingProcessingResetsTheMeters)
+{
+    const uint32_t readings[] = {1025, 1026, 1028, 1029, 1030, 1031, 1032, 1034, 1035, 1036};
+    start(2);
+    for (bool state : {false, true}) {
+        SCOPED_TRACE(state);
+        run([](int32, int64_t n) { return sine(1.0, 1000.0, 48000.0, n); }, 24000);
+        for (uint32_t id : readings) {
+            EXPECT_GT(reading(id), -1.0) << id;
+        }
+        const double loudnessHold[] = {reading(1025), reading(1026)};
+        ASSERT_EQ(instance.setProcessing(state), kResultOk);
+        // Pending resets read the floor at once; the loudness holds only wait for their own
+        // request, so they keep their values until the block ...
+        for (uint32_t id : readings) {
+            EXPECT_EQ(reading(id), id == 1025 || id == 1026 ? loudnessHold[id - 1025] : FLOOR) << id;
+        }
+        // ... and the next block starts every meter, holds and clips included, from nothing.
+        run([](int32, int64_t) { return 0.0; }, 512);
+        for (uint32_t id : readings) {
+            EXPECT_EQ(reading(id), FLOOR) << id;
+        }
+    }
+}

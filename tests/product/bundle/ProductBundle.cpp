@@ -1,0 +1,55 @@
+// The product's plug-in and view factory in the VST3 adaptor, as the shipped module has them,
+// with a probe for the tests.
+
+#include "ProductProbe.h"
+#include "plg/Vst3Factory.h"
+#include "plg/Vst3Plugin.h"
+#include "product/Vst3Plugin.h"
+#include "product/Vst3ViewFactory.h"
+
+namespace {
+
+class ProbedPlugin : public Vst3Plugin {
+public:
+    using vantor::Plugin::setAverageType;
+};
+
+using Adaptor = plg::Vst3Plugin<ProbedPlugin, Vst3ViewFactory>;
+
+class ProbedAdaptor : public Adaptor, public productbundle::IProductProbe {
+public:
+    static Steinberg::FUnknown* createInstance(void*)
+    {
+        return static_cast<Steinberg::Vst::IAudioProcessor*>(new ProbedAdaptor);
+    }
+
+    vantor::Plugin* getPlugin() override { return Adaptor::getPlugin(); }
+    plg::ControllerDelegate* getControllerDelegate() override { return Adaptor::getControllerDelegate(); }
+    void setAverageType(vantor::AverageType type) override
+    {
+        if (ProbedPlugin* plugin = Adaptor::getPlugin()) {
+            plugin->setAverageType(type);
+        }
+    }
+    int32_t getKernelUpsampleRate(uint32_t channel) override
+    {
+        const ProbedPlugin* plugin = Adaptor::getPlugin();
+        const vantor::Kernel<double>* kernel = plugin != nullptr ? plugin->getMeteringKernel(channel) : nullptr;
+        return kernel != nullptr ? kernel->getUpsampleRate() : -1;
+    }
+    util::Log::Sink setLogSink(util::Log::Sink sink) override { return util::Log::setSink(sink); }
+    void setLogLevel(int32_t level) override { util::Log::setReportingLevel(level); }
+
+    Steinberg::tresult queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (obj != nullptr && Steinberg::queryAs<productbundle::IProductProbe>(this, iid, obj)) {
+            return Steinberg::kResultOk;
+        }
+        return Adaptor::queryInterface(iid, obj);
+    }
+    REFCOUNT_METHODS(Adaptor)
+};
+
+} // namespace
+
+PLG_VST3_MODULE(ProbedAdaptor)
