@@ -11,4 +11,12 @@ namespace dsp {
 void correlate(const double x[], const double taps[], uint32_t tapCount, double out[], size_t outStride,
     uint32_t count);
 
+// Audio thread; never allocates. The same for up to MAX_CORRELATE_PHASES tap sets of one length
+// over the same samples at once (each sample read once for all of them): for p < phases,
+// outs[p][q · outStride] = Σ taps[p][i] · x[q + i]. Every output is summed in the same order as
+// by correlate(), so it is the same to the bit.
+constexpr uint32_t MAX_CORRELATE_PHASES = 3;
+void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
+    double* const outs[], size_t outStride, uint32_t count);
+
 } // namespace dsp

@@ -83,8 +83,34 @@ public:
                 samples[i] = in[(done + i) * step];
             }
             T* block = out + done * factor;
-            for (size_t p = 0; p < factor; ++p) {
-                upsamplePhase(m_phases[p], samples, block + p, factor, n);
+            if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
+                // Phases of one length together, a few at a time; delays and others alone.
+                const double* taps[MAX_CORRELATE_PHASES];
+                double* outs[MAX_CORRELATE_PHASES];
+                uint32_t together = 0;
+                const size_t length = m_phases.back().reversed.size();
+                for (size_t p = 0; p < factor; ++p) {
+                    const Phase& phase = m_phases[p];
+                    if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
+                        upsamplePhase(phase, samples, block + p, factor, n);
+                        continue;
+                    }
+                    taps[together] = phase.reversed.data();
+                    outs[together] = block + p;
+                    if (++together == MAX_CORRELATE_PHASES || p + 1 == factor) {
+                        correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
+                            factor, n);
+                        together = 0;
+                    }
+                }
+                if (together > 0) {
+                    correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
+                        factor, n);
+                }
+            } else {
+                for (size_t p = 0; p < factor; ++p) {
+                    upsamplePhase(m_phases[p], samples, block + p, factor, n);
+                }
             }
             std::copy_n(m_input.begin() + n, m_history, m_input.begin());
             done += n;

@@ -136,9 +136,19 @@ private:
         for (uint32_t i = 0; i < count; ++i) {
             const double x = m_block[i];
             const double old = m_ring[index];
-            // Rounding may leave a tiny negative residue when the window empties.
-            running = flushTiny(std::max(running - old * old + x * x, 0.0));
-            smoothed = flushTiny(running * (1.0 - b) + smoothed * b);
+            // Rounding may leave a tiny negative residue when the window empties. The same as
+            // flushTiny(max(…, 0)), but as branches, which stay off the chains from sample to sample.
+            running = running - old * old + x * x;
+            if (running < 0.0) [[unlikely]] {
+                running = 0.0;
+            }
+            if (std::fabs(running) < FLUSH_LIMIT) [[unlikely]] {
+                running = 0.0;
+            }
+            smoothed = running * (1.0 - b) + smoothed * b;
+            if (std::fabs(smoothed) < FLUSH_LIMIT) [[unlikely]] {
+                smoothed = 0.0;
+            }
             if (hold <= smoothed) {
                 hold = smoothed;
                 counter = 0;

@@ -12,8 +12,8 @@ namespace dsp {
 
 namespace {
 
-typedef double Vec __attribute__((vector_size(32)));
-typedef long long Mask __attribute__((vector_size(32)));
+typedef double Vec __attribute__((vector_size(32), may_alias));
+typedef long long Mask __attribute__((vector_size(32), may_alias));
 
 // Samples between a section and the next.
 constexpr uint32_t SKEW = 2;
