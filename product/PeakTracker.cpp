@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dsp/Flush.h"
 #include "util/Log.h"
@@ -85,28 +86,125 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
         }
         done += n;
     }
+    // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
+    // same as checking every sample, since the clip value only grows within a block.
+    if (m_loudest >= std::max(m_clip, 1.0)) {
+        m_clip = m_loudest;
+    }
+    m_loudest = 0.0;
 }
 
-// The meter's per-sample steps over the work buffer. Peak and squared peak are never negative,
-// so keeping tiny values at zero needs no magnitude. Only the fall is carried from sample to
-// sample; every condition is rare on music, noise and silence alike, so it stays a branch that
-// the processor predicts instead of a selection on that chain.
+// The meter's per-sample steps over the work buffer, a chunk at a time. Most chunks, on music,
+// noise and silence alike, hold no new peak, no hold event and no flush: there the steps reduce
+// to the fall (the same multiplications in the same order) and a few checks that confirm it; any
+// other chunk takes every step. Peak and squared peak are never negative, so keeping tiny values
+// at zero needs no magnitude.
 void PeakTracker::meter(uint32_t count)
 {
+    const double* work = m_work.data();
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t n = std::min(METER_CHUNK, count - done);
+        if (!meterQuietChunk(work + done, n)) {
+            meterChunk(work + done, n);
+        }
+        done += n;
+    }
+}
+
+namespace {
+
+typedef double Pair __attribute__((vector_size(16)));
+typedef long long PairMask __attribute__((vector_size(16)));
+
+// The largest magnitude of n samples (non-finite ones were made 0 before).
+double largestMagnitude(const double x[], uint32_t n)
+{
+    const PairMask magnitude = PairMask{} + 0x7FFFFFFFFFFFFFFFLL;
+    Pair m0 = {};
+    Pair m1 = {};
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pair a;
+        Pair b;
+        std::memcpy(&a, x + i, sizeof(a));
+        std::memcpy(&b, x + i + 2, sizeof(b));
+        a = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(a) & magnitude);
+        b = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(b) & magnitude);
+        m0 = a > m0 ? a : m0;
+        m1 = b > m1 ? b : m1;
+    }
+    m0 = m1 > m0 ? m1 : m0;
+    double largest = std::max(m0[0], m0[1]);
+    for (; i < n; ++i) {
+        largest = std::max(largest, std::fabs(x[i]));
+    }
+    return largest;
+}
+
+} // namespace
+
+// A chunk without a new peak (no sample above the falling peak), without a hold event (the hold
+// value above the squared peak, or nothing but zeros with a hold of zero) and without a release:
+// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false.
+bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
+{
+    const double largest = largestMagnitude(x, n);
+    const double holdSamples = m_holdTime * m_upsampledRate;
+    const uint32_t counterStep = m_holdEnabled ? 0 : 1;
+    if (!m_holdEnabled && static_cast<double>(m_holdCounter + n - 1) >= holdSamples) {
+        return false;
+    }
     double peak = m_peak;
-    double clip = m_clip;
+    if (peak == 0.0) {
+        // Silence on silence: the peak stays 0; a hold of 0 is set again at every sample.
+        if (largest != 0.0) {
+            return false;
+        }
+        if (m_holdValue <= 0.0) {
+            m_holdValue = 0.0;
+            m_holdCounter = counterStep;
+        } else {
+            m_holdCounter += n * counterStep;
+        }
+        return true;
+    }
+    double squared = peak * peak;
+    if (squared < dsp::FLUSH_LIMIT) {
+        squared = 0.0;
+    }
+    if (m_holdValue <= squared) {
+        return false;
+    }
+    // The peak before the last fall is the smallest that a sample is compared with.
+    const double fall = m_fall;
+    double before = peak;
+    for (uint32_t i = 0; i < n; ++i) {
+        before = peak;
+        peak *= fall;
+    }
+    if (largest > before || peak < dsp::FLUSH_LIMIT) {
+        return false;
+    }
+    m_peak = peak;
+    m_holdCounter += n * counterStep;
+    m_loudest = std::max(m_loudest, largest);
+    return true;
+}
+
+// Every step of every sample. Only the fall is carried from sample to sample; every condition is
+// rare, so it stays a branch that the processor predicts instead of a selection on that chain.
+void PeakTracker::meterChunk(const double x[], uint32_t n)
+{
+    double peak = m_peak;
     double hold = m_holdValue;
     uint32_t counter = m_holdCounter;
     const double fall = m_fall;
     const double holdSamples = m_holdTime * m_upsampledRate;
     const bool holdEnabled = m_holdEnabled;
     const uint32_t counterStep = holdEnabled ? 0 : 1;
-    const double* work = m_work.data();
-    // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
-    // same as checking every sample, since the clip value only grows within a block.
-    double loudest = 0.0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const double a = std::fabs(work[i]);
+    double loudest = m_loudest;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double a = std::fabs(x[i]);
         if (peak < a) [[unlikely]] {
             peak = a;
         }
@@ -128,13 +226,10 @@ void PeakTracker::meter(uint32_t count)
         }
         counter += counterStep;
     }
-    if (loudest >= std::max(clip, 1.0)) {
-        clip = loudest;
-    }
     m_peak = peak;
-    m_clip = clip;
     m_holdValue = hold;
     m_holdCounter = counter;
+    m_loudest = loudest;
 }
 
 void PeakTracker::reset()

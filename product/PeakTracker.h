@@ -55,7 +55,12 @@ private:
     struct Checked {};
     PeakTracker(Checked, uint32_t factor, double sampleRate, double fallRate);
 
+    // Samples metered per chunk.
+    static constexpr uint32_t METER_CHUNK = 64;
+
     void meter(uint32_t count);
+    bool meterQuietChunk(const double x[], uint32_t n);
+    void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
     dsp::InterpolationFilter<double, double> m_interpolation;
@@ -69,6 +74,8 @@ private:
     std::vector<double> m_input;
     double m_peak = 0.0;
     double m_clip = 0.0;
+    // The largest sample magnitude of the block so far.
+    double m_loudest = 0.0;
     double m_fallRate;
     double m_sampleRate;
     uint32_t m_capacity;
