@@ -10,6 +10,7 @@
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/Flush.h"
 #include "dsp/LevelMeter.h"
+#include "dsp/RmsSums.h"
 #include "dsp/SectionCascade.h"
 #include "util/Log.h"
 
@@ -127,6 +128,17 @@ private:
                 m_highPass.process(m_block.data(), m_block.data(), count, 1, false);
             }
         }
+        if constexpr (std::is_same_v<T, double>) {
+            RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex};
+            accumulateSquares(sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled, m_block.data(),
+                count);
+            m_runningSum = sums.running;
+            m_smoothedSum = sums.smoothed;
+            m_holdValue = sums.hold;
+            m_holdCounter = sums.counter;
+            m_ringIndex = sums.index;
+            return;
+        }
         double running = m_runningSum;
         double smoothed = m_smoothedSum;
         double hold = m_holdValue;
@@ -136,19 +148,9 @@ private:
         for (uint32_t i = 0; i < count; ++i) {
             const double x = m_block[i];
             const double old = m_ring[index];
-            // Rounding may leave a tiny negative residue when the window empties. The same as
-            // flushTiny(max(…, 0)), but as branches, which stay off the chains from sample to sample.
-            running = running - old * old + x * x;
-            if (running < 0.0) [[unlikely]] {
-                running = 0.0;
-            }
-            if (std::fabs(running) < FLUSH_LIMIT) [[unlikely]] {
-                running = 0.0;
-            }
-            smoothed = running * (1.0 - b) + smoothed * b;
-            if (std::fabs(smoothed) < FLUSH_LIMIT) [[unlikely]] {
-                smoothed = 0.0;
-            }
+            // Rounding may leave a tiny negative residue when the window empties.
+            running = flushTiny(std::max(running - old * old + x * x, 0.0));
+            smoothed = flushTiny(running * (1.0 - b) + smoothed * b);
             if (hold <= smoothed) {
                 hold = smoothed;
                 counter = 0;
