@@ -54,6 +54,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),
+      m_marks(factor > 1 ? 2 * (BLOCK_LENGTH / dsp::CORRELATE_BLOCK + 1) : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_capacity(factor * BLOCK_LENGTH),
@@ -75,14 +76,17 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
             for (uint32_t i = 0; i < n; ++i) {
                 m_work[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            meter(n);
+            meter(n, 0);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros.
             for (uint32_t i = 0; i < n; ++i) {
                 m_input[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
-            meter(n * m_factor);
+            // The fall's multiplications for the quiet chunks run along with the interpolation's
+            // multiply-adds, from the peak at the start, one chunk per block of the correlation.
+            dsp::MultiplyChain chain{m_peak, m_fall, dsp::CORRELATE_BLOCK * m_factor, m_marks.data(), 0};
+            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1, &chain);
+            meter(n * m_factor, chain.blocks);
         }
         done += n;
     }
@@ -99,12 +103,23 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
 // to the fall (the same multiplications in the same order) and a few checks that confirm it; any
 // other chunk takes every step. Peak and squared peak are never negative, so keeping tiny values
 // at zero needs no magnitude.
-void PeakTracker::meter(uint32_t count)
+void PeakTracker::meter(uint32_t count, uint32_t markedBlocks)
 {
     const double* work = m_work.data();
-    for (uint32_t done = 0; done < count;) {
+    uint32_t done = 0;
+    // The marks hold while every chunk before was quiet.
+    const uint32_t marked = dsp::CORRELATE_BLOCK * m_factor;
+    for (uint32_t b = 0; b < markedBlocks; ++b) {
+        if (!meterQuietChunk(work + done, marked, m_marks.data() + 2 * b)) {
+            meterChunk(work + done, marked);
+            done += marked;
+            break;
+        }
+        done += marked;
+    }
+    while (done < count) {
         const uint32_t n = std::min(METER_CHUNK, count - done);
-        if (!meterQuietChunk(work + done, n)) {
+        if (!meterQuietChunk(work + done, n, nullptr)) {
             meterChunk(work + done, n);
         }
         done += n;
@@ -145,8 +160,10 @@ double largestMagnitude(const double x[], uint32_t n)
 
 // A chunk without a new peak (no sample above the falling peak), without a hold event (the hold
 // value above the squared peak, or nothing but zeros with a hold of zero) and without a release:
-// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false.
-bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
+// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false. A mark
+// (null for none) gives the fall's result from the current peak: the peak before the chunk's last
+// fall and after it.
+bool PeakTracker::meterQuietChunk(const double x[], uint32_t n, const double* mark)
 {
     const double largest = largestMagnitude(x, n);
     const double holdSamples = m_holdTime * m_upsampledRate;
@@ -176,11 +193,16 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
         return false;
     }
     // The peak before the last fall is the smallest that a sample is compared with.
-    const double fall = m_fall;
     double before = peak;
-    for (uint32_t i = 0; i < n; ++i) {
-        before = peak;
-        peak *= fall;
+    if (mark != nullptr) {
+        before = mark[0];
+        peak = mark[1];
+    } else {
+        const double fall = m_fall;
+        for (uint32_t i = 0; i < n; ++i) {
+            before = peak;
+            peak *= fall;
+        }
     }
     if (largest > before || peak < dsp::FLUSH_LIMIT) {
         return false;

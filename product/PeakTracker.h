@@ -58,8 +58,9 @@ private:
     // Samples metered per chunk.
     static constexpr uint32_t METER_CHUNK = 64;
 
-    void meter(uint32_t count);
-    bool meterQuietChunk(const double x[], uint32_t n);
+    // The work buffer's count samples; its first markedBlocks chunks have marks of the fall.
+    void meter(uint32_t count, uint32_t markedBlocks);
+    bool meterQuietChunk(const double x[], uint32_t n, const double* mark);
     void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
@@ -72,6 +73,8 @@ private:
     std::vector<double> m_work;
     // The piece's samples, non-finite ones as 0, before upsampling.
     std::vector<double> m_input;
+    // The fall over each block of the correlation, from the peak at the start of the piece.
+    std::vector<double> m_marks;
     double m_peak = 0.0;
     double m_clip = 0.0;
     // The largest sample magnitude of the block so far.

@@ -117,27 +117,24 @@ private:
             m_input[i] = flushTiny(finiteOrZero(samples[i * step]));
         }
         if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
-            // Both filters' sections side by side: the same operations, so the same output.
-            runSections(m_sections, m_input.data(), m_block.data(), count);
-        } else {
-            std::copy_n(m_input.begin(), count, m_block.begin());
-            if (m_lowPass.isDesigned()) {
-                m_lowPass.process(m_block.data(), m_block.data(), count, 1, false);
-            }
-            if (m_highPass.isDesigned()) {
-                m_highPass.process(m_block.data(), m_block.data(), count, 1, false);
-            }
-        }
-        if constexpr (std::is_same_v<T, double>) {
+            // Both filters' sections side by side, the same operations, so the same output; the
+            // window, smoothing and hold steps in the same pass.
             RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex};
-            accumulateSquares(sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled, m_block.data(),
-                count);
+            runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled,
+                m_input.data(), m_block.data(), count);
             m_runningSum = sums.running;
             m_smoothedSum = sums.smoothed;
             m_holdValue = sums.hold;
             m_holdCounter = sums.counter;
             m_ringIndex = sums.index;
             return;
+        }
+        std::copy_n(m_input.begin(), count, m_block.begin());
+        if (m_lowPass.isDesigned()) {
+            m_lowPass.process(m_block.data(), m_block.data(), count, 1, false);
+        }
+        if (m_highPass.isDesigned()) {
+            m_highPass.process(m_block.data(), m_block.data(), count, 1, false);
         }
         double running = m_runningSum;
         double smoothed = m_smoothedSum;

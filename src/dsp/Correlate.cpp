@@ -72,7 +72,7 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
 // all of them; one set alone goes to correlate().
 CORRELATE_CLONES
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
-    double* const outs[], size_t outStride, uint32_t count)
+    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
 {
     if (phases < 2 || phases > 3) {
         for (uint32_t k = 0; k < phases; ++k) {
@@ -83,11 +83,17 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
     const bool three = phases == 3;
     const double* t0 = taps[0];
     const double* t1 = taps[1];
-    // A third set of zeros when there are two (its sums are not stored).
+    // The second set again when there are two (those sums are not stored).
     const double* t2 = three ? taps[2] : taps[1];
+    const uint32_t steps = chain != nullptr ? chain->steps : 0;
+    // Multiplications inside the loop of multiply-adds, the others after it.
+    const uint32_t shadowed = steps < tapCount ? steps : tapCount;
+    double value = chain != nullptr ? chain->value : 0.0;
+    const double factor = chain != nullptr ? chain->factor : 1.0;
+    double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
     uint32_t q = 0;
     // Nine sums in flight: enough to cover the latency of the multiply-adds.
-    for (; q + 12 <= count; q += 12) {
+    for (; q + CORRELATE_BLOCK <= count; q += CORRELATE_BLOCK) {
         Vec a0 = {};
         Vec a1 = {};
         Vec a2 = {};
@@ -98,7 +104,8 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
         Vec c1 = {};
         Vec c2 = {};
         const double* p = x + q;
-        for (uint32_t i = 0; i < tapCount; ++i) {
+        double before = value;
+        const auto step = [&](uint32_t i) __attribute__((always_inline)) {
             const Vec x0 = LOAD(p + i);
             const Vec x1 = LOAD(p + i + 4);
             const Vec x2 = LOAD(p + i + 8);
@@ -114,6 +121,23 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
             c0 += w * x0;
             c1 += w * x1;
             c2 += w * x2;
+        };
+        uint32_t i = 0;
+        for (; i < shadowed; ++i) {
+            step(i);
+            before = value;
+            value *= factor;
+        }
+        for (; i < tapCount; ++i) {
+            step(i);
+        }
+        for (uint32_t k = shadowed; k < steps; ++k) {
+            before = value;
+            value *= factor;
+        }
+        if (marks != nullptr) {
+            *marks++ = before;
+            *marks++ = value;
         }
         double* oa = outs[0] + q * outStride;
         double* ob = outs[1] + q * outStride;
@@ -133,6 +157,10 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
                 oc[(j + 8) * outStride] = c2[j];
             }
         }
+    }
+    if (chain != nullptr) {
+        chain->blocks += count / CORRELATE_BLOCK;
+        chain->value = value;
     }
     if (q < count) {
         for (uint32_t k = 0; k < phases; ++k) {

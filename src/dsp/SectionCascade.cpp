@@ -1,12 +1,15 @@
 #include "dsp/SectionCascade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
 #include "dsp/Flush.h"
+#include "RmsSumsStep.h"
 
-// Built with -ffp-contract=off: a fused multiply-add would round differently from the filters.
+// Built with -ffp-contract=off: a fused multiply-add would round differently from the filters;
+// and without if-conversion, for the sums (see RmsSumsStep.h).
 
 namespace dsp {
 
@@ -30,22 +33,22 @@ constexpr uint32_t SKEW = 2;
 #if defined(__SANITIZE_THREAD__)
 #define SECTIONS_CLONES
 #else
-#define SECTIONS_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#define SECTIONS_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
+
+namespace {
 
 // Step n feeds in[n] to section 0, and section k gets what section k − 1 gave at step n − SKEW:
 // section k works on sample n − SKEW·k. The first and last SKEW·(count − 1) steps leave the
-// sections without a sample in that step unchanged.
-SECTIONS_CLONES
-void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count)
+// sections without a sample in that step unchanged. Each output goes to emit(index, value) in
+// order. Without Exact: false, with the state unchanged, when a value would have been zeroed on
+// the way (it rarely is, and checking costs less than zeroing); with it, the values are zeroed as
+// they come. Inlined into each version of its callers.
+template <int Sections, bool Exact, class Emit>
+__attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
-    const uint32_t sections = lanes.count;
-    if (count == 0 || sections == 0) {
-        if (count > 0 && in != out) {
-            std::memmove(out, in, count * sizeof(double));
-        }
-        return;
-    }
+    // A count known at compile time takes the last section's output from its register.
+    const uint32_t sections = Sections > 0 ? Sections : lanes.count;
     const Vec gainA = LOAD(lanes.gain), gainB = LOAD(lanes.gain + 4);
     const Vec c1A = LOAD(lanes.c1), c1B = LOAD(lanes.c1 + 4);
     const Vec c2A = LOAD(lanes.c2), c2B = LOAD(lanes.c2 + 4);
@@ -84,12 +87,34 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         Vec xB = __builtin_shuffle(beforePreviousA, beforePreviousB, Mask{3, 4, 5, 6});
         xA = gainA * xA;
         xB = gainB * xB;
-        const Vec yA = (((xA + c1A * x1A) + c2A * x2A) - a1A * y1A) - a2A * y2A;
-        const Vec yB = (((xB + c1B * x1B) + c2B * x2B) - a1B * y1B) - a2B * y2B;
+        Vec yA = (((xA + c1A * x1A) + c2A * x2A) - a1A * y1A) - a2A * y2A;
+        Vec yB = (((xB + c1B * x1B) + c2B * x2B) - a1B * y1B) - a2B * y2B;
         const Vec sizeA = BITS(yA, magnitude);
         const Vec sizeB = BITS(yB, magnitude);
         Mask tA = (sizeA < limit) & (sizeA > zero);
         Mask tB = (sizeB < limit) & (sizeB > zero);
+        if (Exact) {
+            // The zeroing itself: a second-order section's output and previous output once both
+            // are below the limit, a first-order section's output alone.
+            const Mask zeroA = (sizeA < limit) & ((BITS(y1A, magnitude) < limit) | ~secondA);
+            const Mask zeroB = (sizeB < limit) & ((BITS(y1B, magnitude) < limit) | ~secondB);
+            yA = zeroA ? zero : yA;
+            yB = zeroB ? zero : yB;
+            const Vec keptA = zeroA ? zero : y1A;
+            const Vec keptB = zeroB ? zero : y1B;
+            tA = Mask{};
+            tB = Mask{};
+            if (masked) {
+                const Vec at = Vec{} + static_cast<double>(n);
+                const Vec sampleA = at - laneA;
+                const Vec sampleB = at - laneB;
+                y1A = (sampleA >= zero) & (sampleA < end) ? keptA : y1A;
+                y1B = (sampleB >= zero) & (sampleB < end) ? keptB : y1B;
+            } else {
+                y1A = keptA;
+                y1B = keptB;
+            }
+        }
         if (masked) {
             // Lane k has a sample when 0 ≤ n − SKEW·k < count.
             const Vec at = Vec{} + static_cast<double>(n);
@@ -123,7 +148,7 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         previousA = yA;
         previousB = yB;
         if (n >= lag) {
-            out[n - lag] = last < 4 ? yA[last] : yB[last - 4];
+            emit(n - lag, last < 4 ? yA[last & 3] : yB[last & 3]);
         }
     };
 
@@ -139,10 +164,8 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         step(n, true);
     }
 
-    if ((tiny[0] | tiny[1] | tiny[2] | tiny[3]) != 0) {
-        // A value would have been zeroed on the way: the exact order decides.
-        runSectionsInOrder(lanes, in, out, count);
-        return;
+    if (!Exact && (tiny[0] | tiny[1] | tiny[2] | tiny[3]) != 0) {
+        return false;
     }
     STORE(lanes.x1, x1A);
     STORE(lanes.x1 + 4, x1B);
@@ -152,6 +175,63 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
     STORE(lanes.y1 + 4, y1B);
     STORE(lanes.y2, y2A);
     STORE(lanes.y2 + 4, y2B);
+    return true;
+}
+
+// The RMS meter's six sections (both filters) or two (the high-pass alone) with the count known
+// at compile time; others as they come.
+template <bool Exact, class Emit>
+__attribute__((always_inline)) inline bool runCounted(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
+{
+    switch (lanes.count) {
+    case 6:
+        return runLanes<6, Exact>(lanes, in, count, emit);
+    case 2:
+        return runLanes<2, Exact>(lanes, in, count, emit);
+    default:
+        return runLanes<0, Exact>(lanes, in, count, emit);
+    }
+}
+
+} // namespace
+
+SECTIONS_CLONES
+void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count)
+{
+    if (count == 0 || lanes.count == 0) {
+        if (count > 0 && in != out) {
+            std::memmove(out, in, count * sizeof(double));
+        }
+        return;
+    }
+    const auto emit = [out](uint32_t i, double value) { out[i] = value; };
+    if (!runCounted<false>(lanes, in, count, emit)) {
+        runCounted<true>(lanes, in, count, emit);
+    }
+}
+
+SECTIONS_CLONES
+void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
+    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
+{
+    if (count == 0 || lanes.count == 0 || count > window) {
+        runSections(lanes, in, scratch, count);
+        accumulateSquares(sums, ring, window, smoothing, holdSamples, holdEnabled, scratch, count);
+        return;
+    }
+    // The ring's values that the block replaces, to put back if it must run again.
+    const uint32_t first = std::min(count, window - sums.index);
+    std::memcpy(scratch, ring + sums.index, first * sizeof(double));
+    std::memcpy(scratch + first, ring, (count - first) * sizeof(double));
+    RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+    const auto emit = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
+    if (!runCounted<false>(lanes, in, count, emit)) {
+        std::memcpy(ring + sums.index, scratch, first * sizeof(double));
+        std::memcpy(ring, scratch + first, (count - first) * sizeof(double));
+        run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
+        runCounted<true>(lanes, in, count, emit);
+    }
+    run.store(sums);
 }
 
 void runSectionsInOrder(SectionLanes& lanes, const double in[], double out[], uint32_t count)

@@ -1,0 +1,84 @@
+#pragma once
+
+// The RMS meter's step for one filtered sample, shared by its plain and its fused loops.
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/Flush.h"
+#include "dsp/RmsSums.h"
+
+namespace dsp {
+
+// The sums in registers while a loop runs.
+struct RmsSumsRun {
+    double running;
+    double smoothed;
+    double hold;
+    uint32_t counter;
+    uint32_t index;
+    double* ring;
+    uint32_t window;
+    double smoothing;
+    double holdSamples;
+    bool holdEnabled;
+
+    RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
+        double holdLength, bool holdOn)
+        : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
+          index(sums.index), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
+          holdSamples(holdLength), holdEnabled(holdOn)
+    {
+    }
+
+    void store(RmsSums& sums) const
+    {
+        sums.running = running;
+        sums.smoothed = smoothed;
+        sums.hold = hold;
+        sums.counter = counter;
+        sums.index = index;
+    }
+
+    // Compile without if-conversion: the rare conditions stay branches that the processor
+    // predicts, off the chains that carry the sums from sample to sample.
+    __attribute__((always_inline)) void step(double value)
+    {
+        const double old = ring[index];
+        // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)).
+        running = running - old * old + value * value;
+        if (running < 0.0) [[unlikely]] {
+            running = 0.0;
+        }
+        if (std::fabs(running) < FLUSH_LIMIT) [[unlikely]] {
+            running = 0.0;
+        }
+        const double b = smoothing;
+        smoothed = running * (1.0 - b) + smoothed * b;
+        if (std::fabs(smoothed) < FLUSH_LIMIT) [[unlikely]] {
+            smoothed = 0.0;
+        }
+        if (hold <= smoothed) [[unlikely]] {
+            hold = smoothed;
+            counter = 0;
+        } else if (counter >= holdSamples && !holdEnabled) [[unlikely]] {
+            hold = smoothed;
+            counter = 0;
+        }
+        ring[index] = value;
+        if (!holdEnabled) {
+            ++counter;
+        }
+        if (++index == window) [[unlikely]] {
+            index = 0;
+            // The sum of the squares of the window, from scratch.
+            double sum = 0.0;
+            for (uint32_t k = 0; k < window; ++k) {
+                sum += ring[k] * ring[k];
+            }
+            running = flushTiny(sum);
+        }
+    }
+};
+
+} // namespace dsp
