@@ -142,7 +142,7 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
             y1A = yA;
             y1B = yB;
         }
-        tiny |= tA | tB;
+        return tA | tB;
         beforePreviousA = previousA;
         beforePreviousB = previousB;
         previousA = yA;
@@ -154,14 +154,15 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
 
     uint32_t n = 0;
     const uint32_t head = lag < steps ? lag : steps;
+    // The lanes that gave a value below the limit, accumulated in the loops (in a register).
     for (; n < head; ++n) {
-        step(n, true);
+        tiny |= step(n, true);
     }
     for (; n < count; ++n) {
-        step(n, false);
+        tiny |= step(n, false);
     }
     for (; n < steps; ++n) {
-        step(n, true);
+        tiny |= step(n, true);
     }
 
     if (!Exact && (tiny[0] | tiny[1] | tiny[2] | tiny[3]) != 0) {
