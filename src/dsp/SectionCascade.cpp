@@ -142,7 +142,6 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
             y1A = yA;
             y1B = yB;
         }
-        return tA | tB;
         beforePreviousA = previousA;
         beforePreviousB = previousB;
         previousA = yA;
@@ -150,6 +149,7 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
         if (n >= lag) {
             emit(n - lag, last < 4 ? yA[last & 3] : yB[last & 3]);
         }
+        return tA | tB;
     };
 
     uint32_t n = 0;
