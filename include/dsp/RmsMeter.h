@@ -59,6 +59,7 @@ public:
         m_ringIndex = 0;
         m_ring.fill(T(0));
         m_runningSum = 0.0;
+        m_freshSum = 0.0;
         m_smoothedSum = 0.0;
     }
 
@@ -119,7 +120,7 @@ private:
         if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
             // Both filters' sections side by side, the same operations, so the same output; the
             // window, smoothing and hold steps in the same pass.
-            RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex};
+            RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex, m_freshSum};
             runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled,
                 m_input.data(), m_block.data(), count);
             m_runningSum = sums.running;
@@ -127,6 +128,7 @@ private:
             m_holdValue = sums.hold;
             m_holdCounter = sums.counter;
             m_ringIndex = sums.index;
+            m_freshSum = sums.fresh;
             return;
         }
         std::copy_n(m_input.begin(), count, m_block.begin());
@@ -208,6 +210,8 @@ private:
     std::array<T, WINDOW> m_block{};
     std::array<T, WINDOW> m_ring{};
     double m_runningSum = 0.0;
+    // The squares of the ring's samples from index 0 to the ring index, added in that order.
+    double m_freshSum = 0.0;
     double m_smoothedSum = 0.0;
     uint32_t m_ringIndex = 0;
 };

@@ -17,6 +17,7 @@ struct RmsSumsRun {
     double hold;
     uint32_t counter;
     uint32_t index;
+    double fresh;
     double* ring;
     uint32_t window;
     double smoothing;
@@ -26,7 +27,7 @@ struct RmsSumsRun {
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
         : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
-          index(sums.index), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
+          index(sums.index), fresh(sums.fresh), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
           holdSamples(holdLength), holdEnabled(holdOn)
     {
     }
@@ -38,6 +39,7 @@ struct RmsSumsRun {
         sums.hold = hold;
         sums.counter = counter;
         sums.index = index;
+        sums.fresh = fresh;
     }
 
     // Compile without if-conversion: the rare conditions stay branches that the processor
@@ -66,17 +68,16 @@ struct RmsSumsRun {
             counter = 0;
         }
         ring[index] = value;
+        // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
+        // the whole window from scratch.
+        fresh += value * value;
         if (!holdEnabled) {
             ++counter;
         }
         if (++index == window) [[unlikely]] {
             index = 0;
-            // The sum of the squares of the window, from scratch.
-            double sum = 0.0;
-            for (uint32_t k = 0; k < window; ++k) {
-                sum += ring[k] * ring[k];
-            }
-            running = flushTiny(sum);
+            running = flushTiny(fresh);
+            fresh = 0.0;
         }
     }
 };
