@@ -21,15 +21,25 @@ struct RmsSumsRun {
     double* ring;
     uint32_t window;
     double smoothing;
-    double holdSamples;
+    double keep;
+    // The hold release as a whole count: counter ≥ holdSamples exactly when counter ≥ its ceiling.
+    uint64_t holdCount;
     bool holdEnabled;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
         : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
           index(sums.index), fresh(sums.fresh), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
-          holdSamples(holdLength), holdEnabled(holdOn)
+          keep(1.0 - smoothingFactor), holdCount(wholeCount(holdLength)), holdEnabled(holdOn)
     {
+    }
+
+    static uint64_t wholeCount(double samples)
+    {
+        if (!(samples > 0.0)) {
+            return 0;
+        }
+        return samples < 0x1p40 ? static_cast<uint64_t>(std::ceil(samples)) : uint64_t{1} << 40;
     }
 
     void store(RmsSums& sums) const
@@ -47,23 +57,21 @@ struct RmsSumsRun {
     __attribute__((always_inline)) void step(double value)
     {
         const double old = ring[index];
-        // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)).
+        // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
+        // which is 0 below the limit, negative values included.
         running = running - old * old + value * value;
-        if (running < 0.0) [[unlikely]] {
+        if (running < FLUSH_LIMIT) [[unlikely]] {
             running = 0.0;
         }
-        if (std::fabs(running) < FLUSH_LIMIT) [[unlikely]] {
-            running = 0.0;
-        }
-        const double b = smoothing;
-        smoothed = running * (1.0 - b) + smoothed * b;
-        if (std::fabs(smoothed) < FLUSH_LIMIT) [[unlikely]] {
+        // Never negative: flushTiny.
+        smoothed = running * keep + smoothed * smoothing;
+        if (smoothed < FLUSH_LIMIT) [[unlikely]] {
             smoothed = 0.0;
         }
         if (hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
-        } else if (counter >= holdSamples && !holdEnabled) [[unlikely]] {
+        } else if (counter >= holdCount && !holdEnabled) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         }
