@@ -128,33 +128,43 @@ void PeakTracker::meter(uint32_t count, uint32_t markedBlocks)
 
 namespace {
 
-typedef double Pair __attribute__((vector_size(16)));
-typedef long long PairMask __attribute__((vector_size(16)));
+typedef double Quad __attribute__((vector_size(32)));
+typedef long long QuadMask __attribute__((vector_size(32)));
 
-// The largest magnitude of n samples (non-finite ones were made 0 before).
+#if defined(__SANITIZE_THREAD__)
+#define MAGNITUDE_CLONES
+#else
+#define MAGNITUDE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+
+// The largest magnitude of n samples (non-finite ones were made 0 before). AVX2 where the
+// processor has it.
+MAGNITUDE_CLONES
 double largestMagnitude(const double x[], uint32_t n)
 {
-    const PairMask magnitude = PairMask{} + 0x7FFFFFFFFFFFFFFFLL;
-    Pair m0 = {};
-    Pair m1 = {};
+    const QuadMask magnitude = QuadMask{} + 0x7FFFFFFFFFFFFFFFLL;
+    Quad m0 = {};
+    Quad m1 = {};
     uint32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Pair a;
-        Pair b;
+    for (; i + 8 <= n; i += 8) {
+        Quad a;
+        Quad b;
         std::memcpy(&a, x + i, sizeof(a));
-        std::memcpy(&b, x + i + 2, sizeof(b));
-        a = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(a) & magnitude);
-        b = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(b) & magnitude);
+        std::memcpy(&b, x + i + 4, sizeof(b));
+        a = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(a) & magnitude);
+        b = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(b) & magnitude);
         m0 = a > m0 ? a : m0;
         m1 = b > m1 ? b : m1;
     }
     m0 = m1 > m0 ? m1 : m0;
-    double largest = std::max(m0[0], m0[1]);
+    double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
     for (; i < n; ++i) {
         largest = std::max(largest, std::fabs(x[i]));
     }
     return largest;
 }
+
+#undef MAGNITUDE_CLONES
 
 } // namespace
 
