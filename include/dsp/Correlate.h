@@ -33,7 +33,9 @@ struct MultiplyChain {
     uint32_t blocks;
 };
 
-// With two or three tap sets, a chain (null for none) is carried along; otherwise it is left as is.
+// With two or three tap sets, x must be readable up to a whole last block: tapCount − 1 values
+// plus count rounded up to a multiple of CORRELATE_BLOCK (those past tapCount + count − 1 change
+// no output). A chain (null for none) is carried along; with other counts of sets it is left as is.
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
     double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain = nullptr);
 

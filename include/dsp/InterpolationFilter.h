@@ -222,7 +222,8 @@ private:
             m_phases.push_back(std::move(phase));
         }
         m_history = longest - 1;
-        m_input.assign(m_history + UPSAMPLE_CHUNK, T(0));
+        // A whole block's room after the chunk for correlatePhases().
+        m_input.assign(m_history + UPSAMPLE_CHUNK + CORRELATE_BLOCK, T(0));
     }
 
     // One phase's outputs for the n samples at x (the history lies before them), factor apart.

@@ -91,9 +91,13 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
     double value = chain != nullptr ? chain->value : 0.0;
     const double factor = chain != nullptr ? chain->factor : 1.0;
     double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
-    uint32_t q = 0;
-    // Nine sums in flight: enough to cover the latency of the multiply-adds.
-    for (; q + CORRELATE_BLOCK <= count; q += CORRELATE_BLOCK) {
+    // Nine sums in flight: enough to cover the latency of the multiply-adds. A last, partial block
+    // is computed whole (x has room) and only its outputs stored; the chain skips it.
+    for (uint32_t q = 0; q < count; q += CORRELATE_BLOCK) {
+        const uint32_t outputs = count - q < CORRELATE_BLOCK ? count - q : CORRELATE_BLOCK;
+        const bool whole = outputs == CORRELATE_BLOCK;
+        const uint32_t blockSteps = whole ? steps : 0;
+        const uint32_t blockShadowed = whole ? shadowed : 0;
         Vec a0 = {};
         Vec a1 = {};
         Vec a2 = {};
@@ -123,7 +127,7 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
             c2 += w * x2;
         };
         uint32_t i = 0;
-        for (; i < shadowed; ++i) {
+        for (; i < blockShadowed; ++i) {
             step(i);
             before = value;
             value *= factor;
@@ -131,41 +135,46 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
         for (; i < tapCount; ++i) {
             step(i);
         }
-        for (uint32_t k = shadowed; k < steps; ++k) {
+        for (uint32_t k = blockShadowed; k < blockSteps; ++k) {
             before = value;
             value *= factor;
         }
-        if (marks != nullptr) {
+        if (marks != nullptr && whole) {
             *marks++ = before;
             *marks++ = value;
         }
         double* oa = outs[0] + q * outStride;
         double* ob = outs[1] + q * outStride;
-        for (int j = 0; j < 4; ++j) {
-            oa[j * outStride] = a0[j];
-            oa[(j + 4) * outStride] = a1[j];
-            oa[(j + 8) * outStride] = a2[j];
-            ob[j * outStride] = b0[j];
-            ob[(j + 4) * outStride] = b1[j];
-            ob[(j + 8) * outStride] = b2[j];
-        }
-        if (three) {
-            double* oc = outs[2] + q * outStride;
+        double* oc = three ? outs[2] + q * outStride : nullptr;
+        if (whole) {
             for (int j = 0; j < 4; ++j) {
-                oc[j * outStride] = c0[j];
-                oc[(j + 4) * outStride] = c1[j];
-                oc[(j + 8) * outStride] = c2[j];
+                oa[j * outStride] = a0[j];
+                oa[(j + 4) * outStride] = a1[j];
+                oa[(j + 8) * outStride] = a2[j];
+                ob[j * outStride] = b0[j];
+                ob[(j + 4) * outStride] = b1[j];
+                ob[(j + 8) * outStride] = b2[j];
+            }
+            if (three) {
+                for (int j = 0; j < 4; ++j) {
+                    oc[j * outStride] = c0[j];
+                    oc[(j + 4) * outStride] = c1[j];
+                    oc[(j + 8) * outStride] = c2[j];
+                }
+            }
+        } else {
+            const Vec sums[3][3] = {{a0, a1, a2}, {b0, b1, b2}, {c0, c1, c2}};
+            double* const to[3] = {oa, ob, oc};
+            for (uint32_t k = 0; k < phases; ++k) {
+                for (uint32_t j = 0; j < outputs; ++j) {
+                    to[k][j * outStride] = sums[k][j / 4][j % 4];
+                }
             }
         }
     }
     if (chain != nullptr) {
         chain->blocks += count / CORRELATE_BLOCK;
         chain->value = value;
-    }
-    if (q < count) {
-        for (uint32_t k = 0; k < phases; ++k) {
-            correlate(x + q, taps[k], tapCount, outs[k] + q * outStride, outStride, count - q);
-        }
     }
 }
 
