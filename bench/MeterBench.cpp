@@ -1,8 +1,10 @@
 // Nanoseconds per channel-sample of the metering path at 48 kHz, stereo, 512-frame blocks, on
 // Gaussian noise at about -14 dBFS, next to libebur128's true-peak meter (the peer) and a plain
-// copy of the block (the floor). Run through scripts/bench.sh.
+// copy of the block (the floor): the metering parts, the kernel, and the whole plug-in loaded
+// from its bundle as a host loads it. Run through scripts/bench.sh.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +21,10 @@
 #include "dsp/InterpolationFilter.h"
 #include "dsp/PinkNoiseGenerator.h"
 #include "dsp/RmsMeter.h"
+#include "host/ParameterChanges.h"
+#include "host/PluginInstance.h"
+#include "host/PluginModule.h"
+#include "product/Kernel.h"
 #include "product/PeakTracker.h"
 
 namespace {
@@ -28,8 +34,10 @@ constexpr uint32_t CHANNELS = 2;
 constexpr uint32_t FRAMES = 512;
 constexpr uint32_t BLOCKS = 32;
 constexpr uint32_t BLOCK_SAMPLES = FRAMES * CHANNELS;
-// Blocks of noise that precede the measured silence.
+// Blocks of noise that precede the measured silence, and the silent blocks measured after them
+// (about 2.7 s, while the meters' and filters' states decay) before the next priming.
 constexpr uint32_t PRIMING_BLOCKS = 2 * BLOCKS;
+constexpr uint32_t SILENT_RUN = 256;
 constexpr double FALL_RATE = 26.0 / 3.0;
 
 const char* const FLOOR = "floor/memcpy";
@@ -120,13 +128,27 @@ void perChannel(benchmark::State& state, const MakeProcess& make, Input input)
         benchmark::ClobberMemory();
     };
     uint32_t index = 0;
-    if (input == Input::SILENCE_AFTER_NOISE) {
+    const auto prime = [&] {
         for (uint32_t b = 0; b < PRIMING_BLOCKS; ++b) {
             run(audio().block(index++));
         }
-    }
-    for (auto _ : state) {
-        run(input == Input::NOISE ? audio().block(index++) : audio().silence.data());
+    };
+    if (input == Input::NOISE) {
+        for (auto _ : state) {
+            run(audio().block(index++));
+        }
+    } else {
+        prime();
+        uint32_t silent = 0;
+        for (auto _ : state) {
+            if (silent++ == SILENT_RUN) {
+                state.PauseTiming();
+                prime();
+                silent = 1;
+                state.ResumeTiming();
+            }
+            run(audio().silence.data());
+        }
     }
     countSamples(state);
 }
@@ -166,6 +188,20 @@ MakeProcess rmsPath()
     };
 }
 
+// The metering kernel of one channel (pass-through output, RMS loudness) at a factor.
+MakeProcess kernel(uint32_t factor)
+{
+    return [factor] {
+        auto meter = std::make_shared<vantor::Kernel<double>>(SAMPLE_RATE);
+        meter->setUpsampleRate(static_cast<int32_t>(factor) - 1);
+        return [meter](const double* in, double* out, uint32_t frames, uint32_t stride) {
+            bool silent = false;
+            meter->process(in, out, frames, stride, &silent);
+            benchmark::DoNotOptimize(meter->getLoudness());
+        };
+    };
+}
+
 MakeProcess pinkNoise()
 {
     return [] {
@@ -182,11 +218,16 @@ struct Case {
     Input input = Input::NOISE;
 };
 
-// The per-channel cases, in table order. The metering kernel joins here as "kernel/x1" to
-// "kernel/x4" on noise and "kernel/x4/silence" (Input::SILENCE_AFTER_NOISE) once it exists.
+// The per-channel cases, in table order.
 std::vector<Case> channelCases()
 {
     return {
+        {"kernel/x1", kernel(1)},
+        {"kernel/x2", kernel(2)},
+        {"kernel/x3", kernel(3)},
+        {"kernel/x4", kernel(4)},
+        {"kernel/x1/silence", kernel(1), Input::SILENCE_AFTER_NOISE},
+        {"kernel/x4/silence", kernel(4), Input::SILENCE_AFTER_NOISE},
         {"interpolation/x2", interpolation(2)},
         {"interpolation/x3", interpolation(3)},
         {"interpolation/x4", interpolation(4)},
@@ -199,6 +240,75 @@ std::vector<Case> channelCases()
         {"rms_path/silence", rmsPath(), Input::SILENCE_AFTER_NOISE},
         {"pink_noise", pinkNoise()},
     };
+}
+
+// "1A33FC93-71F3F96A-8C48E010-C0C398DC": the product's class in its bundle.
+const unsigned char PLUGIN_CLASS[16] = {0x1A, 0x33, 0xFC, 0x93, 0x71, 0xF3, 0xF9, 0x6A,
+                                        0x8C, 0x48, 0xE0, 0x10, 0xC0, 0xC3, 0x98, 0xDC};
+// The upsampling parameter's id: the adaptor's first id plus the parameter's index.
+constexpr Steinberg::Vst::ParamID UPSAMPLE_PARAMETER = 1024 + 2;
+
+// The whole plug-in's process: the bundle loaded as a host loads it, one stereo bus of 32-bit
+// planar buffers (the noise as floats), processed in place, the factor set by a parameter change.
+void pluginProcess(benchmark::State& state, uint32_t factor)
+{
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    vst3host::PluginModule module;
+    if (!module.load(VANTOR_BUNDLE)) {
+        state.SkipWithError(module.getError().c_str());
+        return;
+    }
+    vst3host::PluginInstance instance;
+    TUID cid;
+    std::memcpy(cid, PLUGIN_CLASS, sizeof(cid));
+    if (!instance.create(module.getFactory(), cid, nullptr) ||
+        instance.activate(kSample32, SAMPLE_RATE, FRAMES) != kResultOk || instance.setProcessing(true) != kResultOk) {
+        state.SkipWithError("the plug-in cannot be set up");
+        return;
+    }
+    // BLOCKS blocks, each channel planar.
+    std::vector<float> noise(size_t{BLOCKS} * BLOCK_SAMPLES);
+    for (uint32_t b = 0; b < BLOCKS; ++b) {
+        for (uint32_t c = 0; c < CHANNELS; ++c) {
+            for (uint32_t j = 0; j < FRAMES; ++j) {
+                noise[(size_t{b} * CHANNELS + c) * FRAMES + j] = static_cast<float>(audio().block(b)[j * CHANNELS + c]);
+            }
+        }
+    }
+    std::vector<float> work(BLOCK_SAMPLES);
+    std::array<float*, CHANNELS> channels{};
+    for (uint32_t c = 0; c < CHANNELS; ++c) {
+        channels[c] = work.data() + size_t{c} * FRAMES;
+    }
+    AudioBusBuffers bus{};
+    bus.numChannels = CHANNELS;
+    bus.channelBuffers32 = channels.data();
+    vst3host::ParameterChanges changes;
+    changes.addChange(UPSAMPLE_PARAMETER, 0, (factor - 1) / 3.0);
+    ProcessData data{};
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = kSample32;
+    data.numSamples = FRAMES;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &bus;
+    data.outputs = &bus;
+    data.inputParameterChanges = &changes;
+    uint32_t index = 0;
+    const auto run = [&] {
+        std::memcpy(work.data(), noise.data() + size_t{index++ % BLOCKS} * BLOCK_SAMPLES, BLOCK_SAMPLES * sizeof(float));
+        instance.getProcessor()->process(data);
+        benchmark::DoNotOptimize(work.data());
+        benchmark::ClobberMemory();
+    };
+    run();
+    data.inputParameterChanges = nullptr;
+    for (auto _ : state) {
+        run();
+    }
+    instance.destroy();
+    countSamples(state);
 }
 
 } // namespace
@@ -214,8 +324,10 @@ int main(int argc, char** argv)
     for (const Case& c : channelCases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& state) { perChannel(state, c.make, c.input); });
     }
-    // The whole plug-in's process (VST3 block driver, 32-bit planar buffers, both channels) at
-    // factors 1 and 4 is registered here, as its own function, once the product's adaptor exists.
+    for (uint32_t factor : {1u, 4u}) {
+        const std::string name = "plugin/x" + std::to_string(factor);
+        benchmark::RegisterBenchmark(name.c_str(), [factor](benchmark::State& state) { pluginProcess(state, factor); });
+    }
     bench::RatioReporter reporter(PEER, FLOOR);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

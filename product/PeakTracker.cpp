@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dsp/Flush.h"
 #include "util/Log.h"
@@ -53,6 +54,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),
+      m_marks(factor > 1 ? 2 * (BLOCK_LENGTH / dsp::CORRELATE_BLOCK + 1) : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_capacity(factor * BLOCK_LENGTH),
@@ -74,39 +76,167 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
             for (uint32_t i = 0; i < n; ++i) {
                 m_work[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            meter(n);
+            meter(n, 0);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros.
             for (uint32_t i = 0; i < n; ++i) {
                 m_input[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
-            meter(n * m_factor);
+            // The fall's multiplications for the quiet chunks run along with the interpolation's
+            // multiply-adds, from the peak at the start, one chunk per block of the correlation.
+            dsp::MultiplyChain chain{m_peak, m_fall, dsp::CORRELATE_BLOCK * m_factor, m_marks.data(), 0};
+            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1, &chain);
+            meter(n * m_factor, chain.blocks);
+        }
+        done += n;
+    }
+    // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
+    // same as checking every sample, since the clip value only grows within a block.
+    if (m_loudest >= std::max(m_clip, 1.0)) {
+        m_clip = m_loudest;
+    }
+    m_loudest = 0.0;
+}
+
+// The meter's per-sample steps over the work buffer, a chunk at a time. Most chunks, on music,
+// noise and silence alike, hold no new peak, no hold event and no flush: there the steps reduce
+// to the fall (the same multiplications in the same order) and a few checks that confirm it; any
+// other chunk takes every step. Peak and squared peak are never negative, so keeping tiny values
+// at zero needs no magnitude.
+void PeakTracker::meter(uint32_t count, uint32_t markedBlocks)
+{
+    const double* work = m_work.data();
+    uint32_t done = 0;
+    // The marks hold while every chunk before was quiet.
+    const uint32_t marked = dsp::CORRELATE_BLOCK * m_factor;
+    for (uint32_t b = 0; b < markedBlocks; ++b) {
+        if (!meterQuietChunk(work + done, marked, m_marks.data() + 2 * b)) {
+            meterChunk(work + done, marked);
+            done += marked;
+            break;
+        }
+        done += marked;
+    }
+    while (done < count) {
+        const uint32_t n = std::min(METER_CHUNK, count - done);
+        if (!meterQuietChunk(work + done, n, nullptr)) {
+            meterChunk(work + done, n);
         }
         done += n;
     }
 }
 
-// The meter's per-sample steps over the work buffer. Peak and squared peak are never negative,
-// so keeping tiny values at zero needs no magnitude. Only the fall is carried from sample to
-// sample; every condition is rare on music, noise and silence alike, so it stays a branch that
-// the processor predicts instead of a selection on that chain.
-void PeakTracker::meter(uint32_t count)
+namespace {
+
+typedef double Quad __attribute__((vector_size(32)));
+typedef long long QuadMask __attribute__((vector_size(32)));
+
+#if defined(__SANITIZE_THREAD__)
+#define MAGNITUDE_CLONES
+#else
+#define MAGNITUDE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+
+// The largest magnitude of n samples (non-finite ones were made 0 before). AVX2 where the
+// processor has it.
+MAGNITUDE_CLONES
+double largestMagnitude(const double x[], uint32_t n)
+{
+    const QuadMask magnitude = QuadMask{} + 0x7FFFFFFFFFFFFFFFLL;
+    Quad m0 = {};
+    Quad m1 = {};
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Quad a;
+        Quad b;
+        std::memcpy(&a, x + i, sizeof(a));
+        std::memcpy(&b, x + i + 4, sizeof(b));
+        a = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(a) & magnitude);
+        b = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(b) & magnitude);
+        m0 = a > m0 ? a : m0;
+        m1 = b > m1 ? b : m1;
+    }
+    m0 = m1 > m0 ? m1 : m0;
+    double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
+    for (; i < n; ++i) {
+        largest = std::max(largest, std::fabs(x[i]));
+    }
+    return largest;
+}
+
+#undef MAGNITUDE_CLONES
+
+} // namespace
+
+// A chunk without a new peak (no sample above the falling peak), without a hold event (the hold
+// value above the squared peak, or nothing but zeros with a hold of zero) and without a release:
+// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false. A mark
+// (null for none) gives the fall's result from the current peak: the peak before the chunk's last
+// fall and after it.
+bool PeakTracker::meterQuietChunk(const double x[], uint32_t n, const double* mark)
+{
+    const double largest = largestMagnitude(x, n);
+    const double holdSamples = m_holdTime * m_upsampledRate;
+    const uint32_t counterStep = m_holdEnabled ? 0 : 1;
+    if (!m_holdEnabled && static_cast<double>(m_holdCounter + n - 1) >= holdSamples) {
+        return false;
+    }
+    double peak = m_peak;
+    if (peak == 0.0) {
+        // Silence on silence: the peak stays 0; a hold of 0 is set again at every sample.
+        if (largest != 0.0) {
+            return false;
+        }
+        if (m_holdValue <= 0.0) {
+            m_holdValue = 0.0;
+            m_holdCounter = counterStep;
+        } else {
+            m_holdCounter += n * counterStep;
+        }
+        return true;
+    }
+    double squared = peak * peak;
+    if (squared < dsp::FLUSH_LIMIT) {
+        squared = 0.0;
+    }
+    if (m_holdValue <= squared) {
+        return false;
+    }
+    // The peak before the last fall is the smallest that a sample is compared with.
+    double before = peak;
+    if (mark != nullptr) {
+        before = mark[0];
+        peak = mark[1];
+    } else {
+        const double fall = m_fall;
+        for (uint32_t i = 0; i < n; ++i) {
+            before = peak;
+            peak *= fall;
+        }
+    }
+    if (largest > before || peak < dsp::FLUSH_LIMIT) {
+        return false;
+    }
+    m_peak = peak;
+    m_holdCounter += n * counterStep;
+    m_loudest = std::max(m_loudest, largest);
+    return true;
+}
+
+// Every step of every sample. Only the fall is carried from sample to sample; every condition is
+// rare, so it stays a branch that the processor predicts instead of a selection on that chain.
+void PeakTracker::meterChunk(const double x[], uint32_t n)
 {
     double peak = m_peak;
-    double clip = m_clip;
     double hold = m_holdValue;
     uint32_t counter = m_holdCounter;
     const double fall = m_fall;
     const double holdSamples = m_holdTime * m_upsampledRate;
     const bool holdEnabled = m_holdEnabled;
     const uint32_t counterStep = holdEnabled ? 0 : 1;
-    const double* work = m_work.data();
-    // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
-    // same as checking every sample, since the clip value only grows within a block.
-    double loudest = 0.0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const double a = std::fabs(work[i]);
+    double loudest = m_loudest;
+    for (uint32_t i = 0; i < n; ++i) {
+        const double a = std::fabs(x[i]);
         if (peak < a) [[unlikely]] {
             peak = a;
         }
@@ -128,13 +258,10 @@ void PeakTracker::meter(uint32_t count)
         }
         counter += counterStep;
     }
-    if (loudest >= std::max(clip, 1.0)) {
-        clip = loudest;
-    }
     m_peak = peak;
-    m_clip = clip;
     m_holdValue = hold;
     m_holdCounter = counter;
+    m_loudest = loudest;
 }
 
 void PeakTracker::reset()

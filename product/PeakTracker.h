@@ -55,7 +55,13 @@ private:
     struct Checked {};
     PeakTracker(Checked, uint32_t factor, double sampleRate, double fallRate);
 
-    void meter(uint32_t count);
+    // Samples metered per chunk.
+    static constexpr uint32_t METER_CHUNK = 64;
+
+    // The work buffer's count samples; its first markedBlocks chunks have marks of the fall.
+    void meter(uint32_t count, uint32_t markedBlocks);
+    bool meterQuietChunk(const double x[], uint32_t n, const double* mark);
+    void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
     dsp::InterpolationFilter<double, double> m_interpolation;
@@ -67,8 +73,12 @@ private:
     std::vector<double> m_work;
     // The piece's samples, non-finite ones as 0, before upsampling.
     std::vector<double> m_input;
+    // The fall over each block of the correlation, from the peak at the start of the piece.
+    std::vector<double> m_marks;
     double m_peak = 0.0;
     double m_clip = 0.0;
+    // The largest sample magnitude of the block so far.
+    double m_loudest = 0.0;
     double m_fallRate;
     double m_sampleRate;
     uint32_t m_capacity;

@@ -8,6 +8,7 @@
 
 #include "dsp/Flush.h"
 #include "dsp/IirFilter.h"
+#include "dsp/SectionCascade.h"
 #include "dsp/ZeroPoleGain.h"
 #include "util/Log.h"
 
@@ -101,6 +102,28 @@ public:
             if (!sectionIsStable(section)) {
                 return false;
             }
+        }
+        return true;
+    }
+
+    // Main thread. Appends the design's sections after those already in lanes, the filter's gain
+    // on the first, with cleared state; false (lanes unchanged) without a design or room.
+    bool appendSections(SectionLanes& lanes) const
+    {
+        if (!m_designed || lanes.count + m_sections.size() > SECTION_LANES) {
+            return false;
+        }
+        const double sign = m_type == FILTER_TYPE_LOW_PASS ? 1.0 : -1.0;
+        for (size_t i = 0; i < m_sections.size(); ++i) {
+            const Section& section = m_sections[i];
+            const uint32_t k = lanes.count++;
+            lanes.gain[k] = i == 0 ? static_cast<double>(m_gain) : 1.0;
+            lanes.c1[k] = section.secondOrder ? sign * 2 : sign;
+            lanes.c2[k] = section.secondOrder ? 1.0 : 0.0;
+            lanes.a1[k] = static_cast<double>(section.a1);
+            lanes.a2[k] = section.secondOrder ? static_cast<double>(section.a2) : 0.0;
+            lanes.secondOrder[k] = section.secondOrder ? ~uint64_t{0} : 0;
+            lanes.x1[k] = lanes.x2[k] = lanes.y1[k] = lanes.y2[k] = 0.0;
         }
         return true;
     }

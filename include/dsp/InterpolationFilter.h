@@ -60,7 +60,10 @@ public:
     // each followed by factor − 1 zeros: count · factor values, written contiguously to out (which
     // must not overlap in). Computed phase by phase from the samples alone; keeps its own memory
     // of past samples, apart from that of process(). Nothing for a factor below 1.
-    void upsample(const T in[], T out[], uint32_t count, uint32_t stride)
+    //
+    // A chain (double filters only; null for none) is carried along by the correlation of two or
+    // three phases together (see correlatePhases()), over the whole blocks from the start.
+    void upsample(const T in[], T out[], uint32_t count, uint32_t stride, MultiplyChain* chain = nullptr)
     {
         const size_t factor = m_phases.size();
         if (in == nullptr || out == nullptr || factor == 0) {
@@ -83,8 +86,42 @@ public:
                 samples[i] = in[(done + i) * step];
             }
             T* block = out + done * factor;
-            for (size_t p = 0; p < factor; ++p) {
-                upsamplePhase(m_phases[p], samples, block + p, factor, n);
+            if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
+                // Phases of one length together, a few at a time; delays and others alone. The
+                // chain goes with the first call, and on to the next chunk only when it covered
+                // this one.
+                const double* taps[MAX_CORRELATE_PHASES];
+                double* outs[MAX_CORRELATE_PHASES];
+                uint32_t together = 0;
+                MultiplyChain* carry = chain;
+                const uint32_t marked = chain != nullptr ? chain->blocks : 0;
+                const size_t length = m_phases.back().reversed.size();
+                for (size_t p = 0; p < factor; ++p) {
+                    const Phase& phase = m_phases[p];
+                    if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
+                        upsamplePhase(phase, samples, block + p, factor, n);
+                        continue;
+                    }
+                    taps[together] = phase.reversed.data();
+                    outs[together] = block + p;
+                    if (++together == MAX_CORRELATE_PHASES || p + 1 == factor) {
+                        correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
+                            factor, n, carry);
+                        together = 0;
+                        carry = nullptr;
+                    }
+                }
+                if (together > 0) {
+                    correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
+                        factor, n, carry);
+                }
+                if (chain != nullptr && (n % CORRELATE_BLOCK != 0 || chain->blocks != marked + n / CORRELATE_BLOCK)) {
+                    chain = nullptr;
+                }
+            } else {
+                for (size_t p = 0; p < factor; ++p) {
+                    upsamplePhase(m_phases[p], samples, block + p, factor, n);
+                }
             }
             std::copy_n(m_input.begin() + n, m_history, m_input.begin());
             done += n;
@@ -185,7 +222,8 @@ private:
             m_phases.push_back(std::move(phase));
         }
         m_history = longest - 1;
-        m_input.assign(m_history + UPSAMPLE_CHUNK, T(0));
+        // A whole block's room after the chunk for correlatePhases().
+        m_input.assign(m_history + UPSAMPLE_CHUNK + CORRELATE_BLOCK, T(0));
     }
 
     // One phase's outputs for the n samples at x (the history lies before them), factor apart.

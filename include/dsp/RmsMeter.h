@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/Flush.h"
 #include "dsp/LevelMeter.h"
+#include "dsp/RmsSums.h"
+#include "dsp/SectionCascade.h"
 #include "util/Log.h"
 
 namespace dsp {
@@ -34,6 +37,10 @@ public:
           m_smoothing(std::pow(0.001, 1.0 / (0.6 * m_sampleRate))),
           m_holdSamples(HOLD_TIME * m_sampleRate)
     {
+        m_sections.count = 0;
+        m_lowPass.appendSections(m_sections);
+        m_highPass.appendSections(m_sections);
+        clearSections();
     }
 
     // 10·log10(smoothed sum / 4096) + 3.0103 dB: a full-scale sine reads 0 dB.
@@ -48,9 +55,11 @@ public:
         resetHold();
         m_lowPass.reset();
         m_highPass.reset();
+        clearSections();
         m_ringIndex = 0;
         m_ring.fill(T(0));
         m_runningSum = 0.0;
+        m_freshSum = 0.0;
         m_smoothedSum = 0.0;
     }
 
@@ -106,8 +115,23 @@ private:
     void processPiece(const T samples[], uint32_t count, size_t step)
     {
         for (uint32_t i = 0; i < count; ++i) {
-            m_block[i] = flushTiny(finiteOrZero(samples[i * step]));
+            m_input[i] = flushTiny(finiteOrZero(samples[i * step]));
         }
+        if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
+            // Both filters' sections side by side, the same operations, so the same output; the
+            // window, smoothing and hold steps in the same pass.
+            RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex, m_freshSum};
+            runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled,
+                m_input.data(), m_block.data(), count);
+            m_runningSum = sums.running;
+            m_smoothedSum = sums.smoothed;
+            m_holdValue = sums.hold;
+            m_holdCounter = sums.counter;
+            m_ringIndex = sums.index;
+            m_freshSum = sums.fresh;
+            return;
+        }
+        std::copy_n(m_input.begin(), count, m_block.begin());
         if (m_lowPass.isDesigned()) {
             m_lowPass.process(m_block.data(), m_block.data(), count, 1, false);
         }
@@ -149,6 +173,18 @@ private:
         m_ringIndex = index;
     }
 
+    void clearSections()
+    {
+        for (uint32_t k = 0; k < SECTION_LANES; ++k) {
+            m_sections.x1[k] = m_sections.x2[k] = m_sections.y1[k] = m_sections.y2[k] = 0.0;
+            if (k >= m_sections.count) {
+                m_sections.gain[k] = m_sections.c1[k] = m_sections.c2[k] = 0.0;
+                m_sections.a1[k] = m_sections.a2[k] = 0.0;
+                m_sections.secondOrder[k] = 0;
+            }
+        }
+    }
+
     // The sum of the squares of the window, from scratch.
     double windowSum() const
     {
@@ -167,9 +203,15 @@ private:
     double m_holdValue = 0.0;
     uint32_t m_holdCounter = 0;
     bool m_holdEnabled = false;
+    // The low-pass's sections, then the high-pass's (those designed), with their state.
+    SectionLanes m_sections{};
+    // The piece's samples before and after the filters.
+    std::array<T, WINDOW> m_input{};
     std::array<T, WINDOW> m_block{};
     std::array<T, WINDOW> m_ring{};
     double m_runningSum = 0.0;
+    // The squares of the ring's samples from index 0 to the ring index, added in that order.
+    double m_freshSum = 0.0;
     double m_smoothedSum = 0.0;
     uint32_t m_ringIndex = 0;
 };

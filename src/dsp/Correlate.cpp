@@ -11,6 +11,8 @@ typedef double UnalignedVec __attribute__((vector_size(32), aligned(alignof(doub
 } // namespace
 
 #define LOAD(p) (*reinterpret_cast<const UnalignedVec*>(p))
+// One value in every lane: a load that fills the register (not 0.0 + value, which is an addition).
+#define BROADCAST(v) (Vec{(v), (v), (v), (v)})
 
 // AVX2 with FMA where the processor has them. ThreadSanitizer's runtime is not ready when the
 // dynamic loader resolves the clones, so its builds keep the plain version.
@@ -33,7 +35,7 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
         Vec a3 = {};
         const double* p = x + q;
         for (uint32_t i = 0; i < tapCount; ++i) {
-            const Vec t = Vec{} + taps[i];
+            const Vec t = BROADCAST(taps[i]);
             a0 += t * LOAD(p + i);
             a1 += t * LOAD(p + i + 4);
             a2 += t * LOAD(p + i + 8);
@@ -51,7 +53,7 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
         Vec a = {};
         const double* p = x + q;
         for (uint32_t i = 0; i < tapCount; ++i) {
-            a += (Vec{} + taps[i]) * LOAD(p + i);
+            a += BROADCAST(taps[i]) * LOAD(p + i);
         }
         for (int k = 0; k < 4; ++k) {
             out[(q + k) * outStride] = a[k];
@@ -66,7 +68,118 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
     }
 }
 
+// Twelve outputs of each of two or three tap sets at a time, each sample vector loaded once for
+// all of them; one set alone goes to correlate().
+CORRELATE_CLONES
+void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
+    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+{
+    if (phases < 2 || phases > 3) {
+        for (uint32_t k = 0; k < phases; ++k) {
+            correlate(x, taps[k], tapCount, outs[k], outStride, count);
+        }
+        return;
+    }
+    const bool three = phases == 3;
+    const double* t0 = taps[0];
+    const double* t1 = taps[1];
+    // The second set again when there are two (those sums are not stored).
+    const double* t2 = three ? taps[2] : taps[1];
+    const uint32_t steps = chain != nullptr ? chain->steps : 0;
+    // Multiplications inside the loop of multiply-adds, the others after it.
+    const uint32_t shadowed = steps < tapCount ? steps : tapCount;
+    double value = chain != nullptr ? chain->value : 0.0;
+    const double factor = chain != nullptr ? chain->factor : 1.0;
+    double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
+    // Nine sums in flight: enough to cover the latency of the multiply-adds. A last, partial block
+    // is computed whole (x has room) and only its outputs stored; the chain skips it.
+    for (uint32_t q = 0; q < count; q += CORRELATE_BLOCK) {
+        const uint32_t outputs = count - q < CORRELATE_BLOCK ? count - q : CORRELATE_BLOCK;
+        const bool whole = outputs == CORRELATE_BLOCK;
+        const uint32_t blockSteps = whole ? steps : 0;
+        const uint32_t blockShadowed = whole ? shadowed : 0;
+        Vec a0 = {};
+        Vec a1 = {};
+        Vec a2 = {};
+        Vec b0 = {};
+        Vec b1 = {};
+        Vec b2 = {};
+        Vec c0 = {};
+        Vec c1 = {};
+        Vec c2 = {};
+        const double* p = x + q;
+        double before = value;
+        const auto step = [&](uint32_t i) __attribute__((always_inline)) {
+            const Vec x0 = LOAD(p + i);
+            const Vec x1 = LOAD(p + i + 4);
+            const Vec x2 = LOAD(p + i + 8);
+            const Vec u = BROADCAST(t0[i]);
+            const Vec v = BROADCAST(t1[i]);
+            const Vec w = BROADCAST(t2[i]);
+            a0 += u * x0;
+            a1 += u * x1;
+            a2 += u * x2;
+            b0 += v * x0;
+            b1 += v * x1;
+            b2 += v * x2;
+            c0 += w * x0;
+            c1 += w * x1;
+            c2 += w * x2;
+        };
+        uint32_t i = 0;
+        for (; i < blockShadowed; ++i) {
+            step(i);
+            before = value;
+            value *= factor;
+        }
+        for (; i < tapCount; ++i) {
+            step(i);
+        }
+        for (uint32_t k = blockShadowed; k < blockSteps; ++k) {
+            before = value;
+            value *= factor;
+        }
+        if (marks != nullptr && whole) {
+            *marks++ = before;
+            *marks++ = value;
+        }
+        double* oa = outs[0] + q * outStride;
+        double* ob = outs[1] + q * outStride;
+        double* oc = three ? outs[2] + q * outStride : nullptr;
+        if (whole) {
+            for (int j = 0; j < 4; ++j) {
+                oa[j * outStride] = a0[j];
+                oa[(j + 4) * outStride] = a1[j];
+                oa[(j + 8) * outStride] = a2[j];
+                ob[j * outStride] = b0[j];
+                ob[(j + 4) * outStride] = b1[j];
+                ob[(j + 8) * outStride] = b2[j];
+            }
+            if (three) {
+                for (int j = 0; j < 4; ++j) {
+                    oc[j * outStride] = c0[j];
+                    oc[(j + 4) * outStride] = c1[j];
+                    oc[(j + 8) * outStride] = c2[j];
+                }
+            }
+        } else {
+            const Vec sums[3][3] = {{a0, a1, a2}, {b0, b1, b2}, {c0, c1, c2}};
+            double* const to[3] = {oa, ob, oc};
+            for (uint32_t k = 0; k < phases; ++k) {
+                for (uint32_t j = 0; j < outputs; ++j) {
+                    to[k][j * outStride] = sums[k][j / 4][j % 4];
+                }
+            }
+        }
+    }
+    if (chain != nullptr) {
+        chain->blocks += count / CORRELATE_BLOCK;
+        chain->value = value;
+    }
+}
+
 #undef LOAD
+#undef BROADCAST
 #undef CORRELATE_CLONES
 
 } // namespace dsp

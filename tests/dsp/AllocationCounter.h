@@ -1,7 +1,8 @@
 #pragma once
 
-// Counts heap allocations made through operator new while a counter is alive. A test program
-// that uses it also compiles AllocationCounter.cpp, which replaces the global operator new.
+// Counts heap allocations made through operator new (aligned or not) while a counter is alive. A
+// test program that uses it also compiles AllocationCounter.cpp, which replaces the global
+// operator new; the replacement also serves the modules that the program loads.
 
 #include <atomic>
 

@@ -204,3 +204,109 @@ TEST(RmsMeterTest, UnusableSampleRateFallsBackWithAWarning)
 }
 
 } // namespace
+
+namespace {
+
+// The meter as written: both filters over the block, one after the other, then the window,
+// smoothing and hold steps sample by sample.
+struct ReferenceRms {
+    dsp::ChebyshevFilter<double, double> lowPass;
+    dsp::ChebyshevFilter<double, double> highPass;
+    std::vector<double> ring = std::vector<double>(RmsMeter::WINDOW, 0.0);
+    double running = 0.0;
+    double smoothed = 0.0;
+    double hold = 0.0;
+    uint32_t counter = 0;
+    uint32_t index = 0;
+    bool holdEnabled = false;
+    double b;
+    double holdSamples;
+
+    explicit ReferenceRms(double fs)
+        : lowPass(7, dsp::FILTER_TYPE_LOW_PASS, fs, 20000.0, 0.1),
+          highPass(4, dsp::FILTER_TYPE_HIGH_PASS, fs, 20.0, 0.1),
+          b(std::pow(0.001, 1.0 / (0.6 * fs))),
+          holdSamples(RmsMeter::HOLD_TIME * fs)
+    {
+    }
+
+    static double flush(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
+
+    void process(const double in[], uint32_t n)
+    {
+        std::vector<double> x(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            x[i] = flush(std::isfinite(in[i]) ? in[i] : 0.0);
+        }
+        if (lowPass.isDesigned()) {
+            lowPass.process(x.data(), x.data(), n, 1, false);
+        }
+        highPass.process(x.data(), x.data(), n, 1, false);
+        for (uint32_t i = 0; i < n; ++i) {
+            const double old = ring[index];
+            running = flush(std::max(running - old * old + x[i] * x[i], 0.0));
+            smoothed = flush(running * (1.0 - b) + smoothed * b);
+            if (hold <= smoothed || (counter >= holdSamples && !holdEnabled)) {
+                hold = smoothed;
+                counter = 0;
+            }
+            ring[index] = x[i];
+            if (!holdEnabled) {
+                ++counter;
+            }
+            if (++index == RmsMeter::WINDOW) {
+                index = 0;
+                double sum = 0.0;
+                for (const double r : ring) {
+                    sum += r * r;
+                }
+                running = flush(sum);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The meter runs both filters' sections side by side and its steps in the same pass; every
+// value must still be the one of the meter as written.
+TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
+{
+    for (const double fs : {48000.0, 44100.0, 32000.0}) {
+        RmsMeter meter(fs);
+        ReferenceRms reference(fs);
+        std::mt19937 random(3);
+        std::normal_distribution<double> normal(0.0, 0.25);
+        std::uniform_int_distribution<uint32_t> length(1, 4096);
+        std::vector<double> block(4096);
+        // Noise, silence long enough for the filters to reach the flush, the hold on, a burst,
+        // a silence past the hold time.
+        const struct {
+            double gain;
+            double seconds;
+            bool hold;
+        } stretches[] = {{1.0, 1.0, false}, {0.0, 3.0, false}, {0.1, 0.5, true}, {0.0, 1.0, true}, {2.0, 0.2, false},
+            {0.0, 12.0, false}, {0.5, 0.5, false}};
+        for (const auto& stretch : stretches) {
+            meter.setHoldEnabled(stretch.hold);
+            if (stretch.hold != reference.holdEnabled) {
+                reference.holdEnabled = stretch.hold;
+                reference.counter = 0;
+            }
+            for (double t = 0.0; t < stretch.seconds;) {
+                const uint32_t n = length(random);
+                for (uint32_t i = 0; i < n; ++i) {
+                    block[i] = stretch.gain * normal(random);
+                }
+                meter.process(block.data(), n, 1);
+                reference.process(block.data(), n);
+                t += n / fs;
+                ASSERT_EQ(meter.getRunningSum(), reference.running) << fs;
+                ASSERT_EQ(meter.getSmoothedSum(), reference.smoothed) << fs;
+                ASSERT_EQ(meter.getHoldValue(), reference.hold) << fs;
+                ASSERT_EQ(meter.getHoldCounter(), reference.counter) << fs;
+            }
+        }
+        EXPECT_EQ(meter.getSmoothedSum(), reference.smoothed);
+    }
+}

@@ -5,9 +5,11 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "dsp/InterpolationFilter.h"
 #include "product/PeakTracker.h"
 #include "util/Log.h"
 
@@ -234,3 +236,110 @@ TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
 }
 
 } // namespace
+
+namespace {
+
+// The meter's steps sample by sample, as written: the reference for the tracker's chunked
+// metering at factor 1 (no interpolation).
+struct ReferenceMeter {
+    double peak = 0.0;
+    double clip = 0.0;
+    double hold = 0.0;
+    uint32_t counter = 0;
+    bool holdEnabled = false;
+    double fall;
+    double holdSamples;
+
+    ReferenceMeter(double fs, double fallRate)
+        : fall(1.0 / std::pow(10.0, fallRate * 0.05 / fs)), holdSamples(PeakTracker::HOLD_TIME * fs)
+    {
+    }
+
+    void process(const double x[], uint32_t n)
+    {
+        for (uint32_t i = 0; i < n; ++i) {
+            const double a = std::fabs(std::isfinite(x[i]) ? x[i] : 0.0);
+            if (peak < a) {
+                peak = a;
+            }
+            if (a >= std::max(clip, 1.0)) {
+                clip = a;
+            }
+            double squared = peak * peak;
+            if (squared < 1e-30) {
+                squared = 0.0;
+            }
+            if (hold <= squared) {
+                hold = squared;
+                counter = 0;
+            } else if (counter >= holdSamples && !holdEnabled) {
+                hold = squared;
+                counter = 0;
+            }
+            peak *= fall;
+            if (peak < 1e-30) {
+                peak = 0.0;
+            }
+            if (!holdEnabled) {
+                ++counter;
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(PeakTrackerTest, ChunkedMeteringEqualsTheStepsSampleBySample)
+{
+    constexpr double fs = 8000.0;
+    for (const uint32_t factor : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(factor);
+        PeakTracker meter(factor, fs, FALL_RATE);
+        // The reference meters the same interpolation's output at the upsampled rate.
+        dsp::InterpolationFilter<double, double> interpolation(static_cast<int32_t>(factor), 32, 1.0);
+        ReferenceMeter reference(factor * fs, FALL_RATE);
+        std::mt19937 random(5);
+        std::normal_distribution<double> normal(0.0, 0.2);
+        std::uniform_int_distribution<uint32_t> length(1, 700);
+        std::vector<double> block(700);
+        std::vector<double> upsampled(700 * 4);
+        // Noise with bursts above full scale, short and long silences (past the hold time and
+        // into the flush of the peak), the hold switched on and off.
+        const struct {
+            double gain;
+            uint32_t blocks;
+            bool hold;
+        } stretches[] = {{1.0, 40, false}, {0.0, 30, false}, {3.0, 5, false}, {0.3, 60, false}, {0.0, 400, false},
+            {0.5, 20, true}, {0.0, 300, true}, {1.0, 10, false}, {0.0, 3000, false}, {0.0, 50, false},
+            {0.8, 30, false}};
+        uint64_t samples = 0;
+        for (const auto& stretch : stretches) {
+            meter.setHoldEnabled(stretch.hold);
+            if (stretch.hold != reference.holdEnabled) {
+                reference.holdEnabled = stretch.hold;
+                reference.counter = 0;
+            }
+            for (uint32_t b = 0; b < stretch.blocks; ++b) {
+                const uint32_t n = length(random);
+                for (uint32_t i = 0; i < n; ++i) {
+                    block[i] = stretch.gain * normal(random);
+                }
+                meter.process(block.data(), n, 1);
+                if (factor == 1) {
+                    reference.process(block.data(), n);
+                } else {
+                    interpolation.upsample(block.data(), upsampled.data(), n, 1);
+                    reference.process(upsampled.data(), n * factor);
+                }
+                samples += n;
+                ASSERT_EQ(meter.getPeak(), reference.peak) << samples;
+                ASSERT_EQ(meter.getClip(), reference.clip) << samples;
+                ASSERT_EQ(meter.getHoldValue(), reference.hold) << samples;
+                ASSERT_EQ(meter.getHoldCounter(), reference.counter) << samples;
+            }
+        }
+        // The long silence let the peak reach the flush and the hold release.
+        EXPECT_GT(samples, static_cast<uint64_t>(80 * fs));
+        EXPECT_EQ(meter.getPeak(), reference.peak);
+    }
+}

@@ -1,0 +1,17 @@
+#include "dsp/RmsSums.h"
+
+#include "RmsSumsStep.h"
+
+namespace dsp {
+
+void accumulateSquares(RmsSums& sums, double ring[], uint32_t window, double smoothing, double holdSamples,
+    bool holdEnabled, const double x[], uint32_t count)
+{
+    RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+    for (uint32_t i = 0; i < count; ++i) {
+        run.step(x[i]);
+    }
+    run.store(sums);
+}
+
+} // namespace dsp

@@ -1,0 +1,93 @@
+#pragma once
+
+// The RMS meter's step for one filtered sample, shared by its plain and its fused loops.
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/Flush.h"
+#include "dsp/RmsSums.h"
+
+namespace dsp {
+
+// The sums in registers while a loop runs.
+struct RmsSumsRun {
+    double running;
+    double smoothed;
+    double hold;
+    uint32_t counter;
+    uint32_t index;
+    double fresh;
+    double* ring;
+    uint32_t window;
+    double smoothing;
+    double keep;
+    // The hold release as a whole count: counter ≥ holdSamples exactly when counter ≥ its ceiling.
+    uint64_t holdCount;
+    bool holdEnabled;
+
+    RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
+        double holdLength, bool holdOn)
+        : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
+          index(sums.index), fresh(sums.fresh), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
+          keep(1.0 - smoothingFactor), holdCount(wholeCount(holdLength)), holdEnabled(holdOn)
+    {
+    }
+
+    static uint64_t wholeCount(double samples)
+    {
+        if (!(samples > 0.0)) {
+            return 0;
+        }
+        return samples < 0x1p40 ? static_cast<uint64_t>(std::ceil(samples)) : uint64_t{1} << 40;
+    }
+
+    void store(RmsSums& sums) const
+    {
+        sums.running = running;
+        sums.smoothed = smoothed;
+        sums.hold = hold;
+        sums.counter = counter;
+        sums.index = index;
+        sums.fresh = fresh;
+    }
+
+    // Compile without if-conversion: the rare conditions stay branches that the processor
+    // predicts, off the chains that carry the sums from sample to sample.
+    __attribute__((always_inline)) void step(double value)
+    {
+        const double old = ring[index];
+        // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
+        // which is 0 below the limit, negative values included.
+        running = running - old * old + value * value;
+        if (running < FLUSH_LIMIT) [[unlikely]] {
+            running = 0.0;
+        }
+        // Never negative: flushTiny.
+        smoothed = running * keep + smoothed * smoothing;
+        if (smoothed < FLUSH_LIMIT) [[unlikely]] {
+            smoothed = 0.0;
+        }
+        if (hold <= smoothed) [[unlikely]] {
+            hold = smoothed;
+            counter = 0;
+        } else if (counter >= holdCount && !holdEnabled) [[unlikely]] {
+            hold = smoothed;
+            counter = 0;
+        }
+        ring[index] = value;
+        // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
+        // the whole window from scratch.
+        fresh += value * value;
+        if (!holdEnabled) {
+            ++counter;
+        }
+        if (++index == window) [[unlikely]] {
+            index = 0;
+            running = flushTiny(fresh);
+            fresh = 0.0;
+        }
+    }
+};
+
+} // namespace dsp
