@@ -40,6 +40,22 @@ char32_t decodeUtf8(const unsigned char*& text)
     return code;
 }
 
+// Copies src up to its terminator or capacity - 1 characters and fills the rest with zeros.
+template <class Char>
+void copyTerminated(Char* dest, const Char* src, int32 capacity)
+{
+    if (dest == nullptr || capacity <= 0) {
+        return;
+    }
+    int32 i = 0;
+    for (; src != nullptr && i < capacity - 1 && src[i] != 0; ++i) {
+        dest[i] = src[i];
+    }
+    for (; i < capacity; ++i) {
+        dest[i] = 0;
+    }
+}
+
 } // namespace
 
 int32 strlen16(const char16* text)
@@ -53,30 +69,12 @@ int32 strlen16(const char16* text)
 
 void strncpy16(char16* dest, const char16* src, int32 capacity)
 {
-    if (dest == nullptr || capacity <= 0) {
-        return;
-    }
-    int32 i = 0;
-    for (; src != nullptr && i < capacity - 1 && src[i] != 0; ++i) {
-        dest[i] = src[i];
-    }
-    for (; i < capacity; ++i) {
-        dest[i] = 0;
-    }
+    copyTerminated(dest, src, capacity);
 }
 
 void strncpy8(char8* dest, const char8* src, int32 capacity)
 {
-    if (dest == nullptr || capacity <= 0) {
-        return;
-    }
-    int32 i = 0;
-    for (; src != nullptr && i < capacity - 1 && src[i] != 0; ++i) {
-        dest[i] = src[i];
-    }
-    for (; i < capacity; ++i) {
-        dest[i] = 0;
-    }
+    copyTerminated(dest, src, capacity);
 }
 
 void utf8ToUtf16(char16* dest, const char8* src, int32 capacity)

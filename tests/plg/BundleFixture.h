@@ -13,6 +13,7 @@
 #include "host/ComponentHandler.h"
 #include "host/MemoryStream.h"
 #include "host/PluginInstance.h"
+#include "host/ModuleLog.h"
 #include "host/PluginModule.h"
 
 namespace bundletest {
@@ -20,25 +21,8 @@ namespace bundletest {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-// The log lines the module wrote while a fixture ran (messages after the line header).
-inline std::vector<std::string>& moduleLog()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void captureModuleLog(int32_t, const char* text, size_t length)
-{
-    std::string line(text, length);
-    const std::string::size_type header = line.find(": ");
-    if (header != std::string::npos) {
-        line.erase(0, header + 2);
-    }
-    if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-    }
-    moduleLog().push_back(line);
-}
+using vst3host::captureModuleLog;
+using vst3host::moduleLog;
 
 inline void classId(TUID cid)
 {

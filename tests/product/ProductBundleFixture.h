@@ -16,6 +16,7 @@
 #include "host/MemoryStream.h"
 #include "host/ParameterChanges.h"
 #include "host/PluginInstance.h"
+#include "host/ModuleLog.h"
 #include "host/PluginModule.h"
 #include "host/ProcessBuffers.h"
 #include "vst3/IAudioProcessor.h"
@@ -29,25 +30,8 @@ using namespace Steinberg::Vst;
 inline constexpr unsigned char CLASS_ID[16] = {0x1A, 0x33, 0xFC, 0x93, 0x71, 0xF3, 0xF9, 0x6A,
                                                0x8C, 0x48, 0xE0, 0x10, 0xC0, 0xC3, 0x98, 0xDC};
 
-// The log lines the module wrote while a fixture ran (messages after the line header).
-inline std::vector<std::string>& moduleLog()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void captureModuleLog(int32_t, const char* text, size_t length)
-{
-    std::string line(text, length);
-    const std::string::size_type header = line.find(": ");
-    if (header != std::string::npos) {
-        line.erase(0, header + 2);
-    }
-    if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-    }
-    moduleLog().push_back(line);
-}
+using vst3host::captureModuleLog;
+using vst3host::moduleLog;
 
 // Sample n of a sine of the amplitude, frequency and phase (radians) at the rate. The cycle is
 // reduced exactly first, so that a sample on a crest of a rate/4k sine is exactly the amplitude.
