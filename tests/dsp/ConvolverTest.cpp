@@ -9,6 +9,7 @@
 #include "dsp/AppleConvolver.h"
 #include "dsp/BasicConvolver.h"
 #include "dsp/FftConvolver.h"
+#include "RandomValues.h"
 
 namespace {
 
@@ -16,16 +17,7 @@ using BasicConvolver = dsp::BasicConvolver<double, double>;
 using AppleConvolver = dsp::AppleConvolver<double, double>;
 using FftConvolver = dsp::FftConvolver<double, double>;
 
-std::vector<double> randomValues(size_t n, uint32_t seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> values(n);
-    for (double& value : values) {
-        value = dist(engine);
-    }
-    return values;
-}
+using dsp::test::randomValues;
 
 // Full linear convolution, long double.
 std::vector<double> reference(const std::vector<double>& x, const std::vector<double>& h)

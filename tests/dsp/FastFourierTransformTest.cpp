@@ -11,6 +11,7 @@
 #include "PythonReference.h"
 #include "dsp/AppleFastFourierTransform.h"
 #include "dsp/BasicFastFourierTransform.h"
+#include "RandomValues.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ Spectrum directDft(const std::vector<double>& re, const std::vector<double>& im)
     return result;
 }
 
-std::vector<double> randomValues(size_t n, uint32_t seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> values(n);
-    for (double& value : values) {
-        value = dist(engine);
-    }
-    return values;
-}
+using dsp::test::randomValues;
 
 template <class Fft>
 class FastFourierTransformTest : public ::testing::Test {

@@ -12,21 +12,13 @@
 #include "dsp/AppleConvolver.h"
 #include "dsp/FftConvolver.h"
 #include "dsp/IirFilter.h"
+#include "RandomValues.h"
 
 namespace {
 
 using IirFilter = dsp::IirFilter<double, double>;
 
-std::vector<double> randomValues(size_t n, uint32_t seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> values(n);
-    for (double& value : values) {
-        value = dist(engine);
-    }
-    return values;
-}
+using dsp::test::randomValues;
 
 // y[n] = Σ b[i]·x[n − i] − Σ a[i]·y[n − i], a[0] = 1, in long double.
 std::vector<double> differenceEquation(const std::vector<double>& b, const std::vector<double>& a,

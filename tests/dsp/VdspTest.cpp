@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsp/Vdsp.h"
+#include "RandomValues.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ struct SetupDeleter {
 };
 using FftSetup = std::unique_ptr<vdsp::FftSetupD, SetupDeleter>;
 
-std::vector<double> randomValues(size_t n, uint32_t seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<double> values(n);
-    for (double& value : values) {
-        value = dist(engine);
-    }
-    return values;
-}
+using dsp::test::randomValues;
 
 // Σ x[k]·e^(sign·2πjkm/n), long double.
 std::vector<std::complex<long double>> dft(const std::vector<double>& re, const std::vector<double>& im, int sign)
