@@ -110,9 +110,12 @@ uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool 
         WideVec c2 = {};
         const double* p = x + q;
         const auto step = [&](uint32_t i) __attribute__((always_inline)) {
-            const WideVec x0 = LOAD_WIDE(p + i);
-            const WideVec x1 = LOAD_WIDE(p + i + 8);
-            const WideVec x2 = LOAD_WIDE(p + i + 16);
+            WideVec x0 = LOAD_WIDE(p + i);
+            WideVec x1 = LOAD_WIDE(p + i + 8);
+            WideVec x2 = LOAD_WIDE(p + i + 16);
+            // Kept in registers: the compiler would otherwise fold each load into every multiply-add
+            // that uses it, loading (and splitting across cache lines) three times as often.
+            asm("" : "+v"(x0), "+v"(x1), "+v"(x2));
             const WideVec u = BROADCAST_WIDE(t0[i]);
             const WideVec v = BROADCAST_WIDE(t1[i]);
             const WideVec w = BROADCAST_WIDE(t2[i]);
