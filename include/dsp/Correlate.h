@@ -14,7 +14,7 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
 // Audio thread; never allocates. The same for up to MAX_CORRELATE_PHASES tap sets of one length
 // over the same samples at once (each sample read once for all of them): for p < phases,
 // outs[p][q · outStride] = Σ taps[p][i] · x[q + i]. Every output is summed in the same order as
-// by correlate(), so it is the same to the bit.
+// by correlate(), so it is the same to the bit. Two or three sets use AVX-512 where the processor has it.
 constexpr uint32_t MAX_CORRELATE_PHASES = 3;
 
 // Outputs of each tap set that correlatePhases() computes together.

@@ -1,5 +1,7 @@
 #include "dsp/Correlate.h"
 
+#include <initializer_list>
+
 namespace dsp {
 
 namespace {
@@ -68,10 +70,119 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
     }
 }
 
+namespace {
+
+// Eight doubles: AVX-512 registers.
+typedef double WideVec __attribute__((vector_size(64)));
+typedef double UnalignedWideVec __attribute__((vector_size(64), aligned(alignof(double))));
+
+#define LOAD_WIDE(p) (*reinterpret_cast<const UnalignedWideVec*>(p))
+#define BROADCAST_WIDE(v) (WideVec{(v), (v), (v), (v), (v), (v), (v), (v)})
+
+// correlatePhases() for two or three sets over the whole pairs of blocks, with registers twice as
+// wide: the same multiply-adds, lane by lane in the same order, so the same sums to the bit, and
+// the chain's multiplications and marks of the same blocks in the same order. Returns the outputs
+// done.
+__attribute__((target("arch=x86-64-v4")))
+uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool three, uint32_t tapCount,
+    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+{
+    constexpr uint32_t PAIR = 2 * CORRELATE_BLOCK;
+    const double* t0 = taps[0];
+    const double* t1 = taps[1];
+    const double* t2 = three ? taps[2] : taps[1];
+    const uint32_t steps = chain != nullptr ? chain->steps : 0;
+    double value = chain != nullptr ? chain->value : 0.0;
+    const double factor = chain != nullptr ? chain->factor : 1.0;
+    double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
+    // Each half of the taps carries one block's multiplications.
+    const uint32_t half = tapCount / 2;
+    uint32_t q = 0;
+    for (; q + PAIR <= count; q += PAIR) {
+        WideVec a0 = {};
+        WideVec a1 = {};
+        WideVec a2 = {};
+        WideVec b0 = {};
+        WideVec b1 = {};
+        WideVec b2 = {};
+        WideVec c0 = {};
+        WideVec c1 = {};
+        WideVec c2 = {};
+        const double* p = x + q;
+        const auto step = [&](uint32_t i) __attribute__((always_inline)) {
+            WideVec x0 = LOAD_WIDE(p + i);
+            WideVec x1 = LOAD_WIDE(p + i + 8);
+            WideVec x2 = LOAD_WIDE(p + i + 16);
+            // Kept in registers: the compiler would otherwise fold each load into every multiply-add
+            // that uses it, loading (and splitting across cache lines) three times as often.
+            asm("" : "+v"(x0), "+v"(x1), "+v"(x2));
+            const WideVec u = BROADCAST_WIDE(t0[i]);
+            const WideVec v = BROADCAST_WIDE(t1[i]);
+            const WideVec w = BROADCAST_WIDE(t2[i]);
+            a0 += u * x0;
+            a1 += u * x1;
+            a2 += u * x2;
+            b0 += v * x0;
+            b1 += v * x1;
+            b2 += v * x2;
+            c0 += w * x0;
+            c1 += w * x1;
+            c2 += w * x2;
+        };
+        double before = value;
+        uint32_t i = 0;
+        for (const uint32_t end : {half, tapCount}) {
+            uint32_t k = 0;
+            for (; i < end && k < steps; ++i, ++k) {
+                step(i);
+                before = value;
+                value *= factor;
+            }
+            for (; i < end; ++i) {
+                step(i);
+            }
+            for (; k < steps; ++k) {
+                before = value;
+                value *= factor;
+            }
+            if (marks != nullptr) {
+                *marks++ = before;
+                *marks++ = value;
+            }
+        }
+        double* oa = outs[0] + q * outStride;
+        double* ob = outs[1] + q * outStride;
+        for (int j = 0; j < 8; ++j) {
+            oa[j * outStride] = a0[j];
+            oa[(j + 8) * outStride] = a1[j];
+            oa[(j + 16) * outStride] = a2[j];
+            ob[j * outStride] = b0[j];
+            ob[(j + 8) * outStride] = b1[j];
+            ob[(j + 16) * outStride] = b2[j];
+        }
+        if (three) {
+            double* oc = outs[2] + q * outStride;
+            for (int j = 0; j < 8; ++j) {
+                oc[j * outStride] = c0[j];
+                oc[(j + 8) * outStride] = c1[j];
+                oc[(j + 16) * outStride] = c2[j];
+            }
+        }
+    }
+    if (chain != nullptr) {
+        chain->blocks += q / CORRELATE_BLOCK;
+        chain->value = value;
+    }
+    return q;
+}
+
+#undef LOAD_WIDE
+#undef BROADCAST_WIDE
+
 // Twelve outputs of each of two or three tap sets at a time, each sample vector loaded once for
 // all of them; one set alone goes to correlate().
 CORRELATE_CLONES
-void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
+void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
     double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
 {
     if (phases < 2 || phases > 3) {
@@ -176,6 +287,25 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
         chain->blocks += count / CORRELATE_BLOCK;
         chain->value = value;
     }
+}
+
+} // namespace
+
+// AVX-512 where the processor has it, for the whole pairs of blocks; the rest as before.
+void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
+    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+{
+    if ((phases == 2 || phases == 3) && __builtin_cpu_supports("x86-64-v4")) {
+        const uint32_t done = correlatePhasesWide(x, taps, phases == 3, tapCount, outs, outStride, count, chain);
+        if (done < count) {
+            const size_t at = done * outStride;
+            double* const rest[MAX_CORRELATE_PHASES] = {
+                outs[0] + at, outs[1] + at, phases == 3 ? outs[2] + at : nullptr};
+            correlatePhasesNarrow(x + done, taps, phases, tapCount, rest, outStride, count - done, chain);
+        }
+        return;
+    }
+    correlatePhasesNarrow(x, taps, phases, tapCount, outs, outStride, count, chain);
 }
 
 #undef LOAD

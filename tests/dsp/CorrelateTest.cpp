@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "dsp/Correlate.h"
+
+namespace {
+
+// Two and three sets together give each set's correlate() outputs to the bit, at counts around
+// the blocks (and pairs of blocks) computed together, and the chain's marks are the plain
+// multiplications' values.
+TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAloneAndMarkTheChain)
+{
+    constexpr uint32_t taps = 64;
+    constexpr uint32_t room = 2 * dsp::CORRELATE_BLOCK;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> x(taps + 700 + room);
+    for (double& v : x) {
+        v = uniform(random);
+    }
+    std::vector<double> sets[3];
+    for (std::vector<double>& set : sets) {
+        set.resize(taps);
+        for (double& v : set) {
+            v = uniform(random);
+        }
+    }
+    const double* const tapSets[3] = {sets[0].data(), sets[1].data(), sets[2].data()};
+    for (const uint32_t phases : {2u, 3u}) {
+        for (const uint32_t count : {1u, 11u, 12u, 23u, 24u, 25u, 36u, 48u, 500u, 512u}) {
+            SCOPED_TRACE(testing::Message() << phases << " " << count);
+            constexpr size_t stride = 4;
+            std::vector<double> together(count * stride, 99.0);
+            std::vector<double> alone(count * stride, 99.0);
+            double* const outs[3] = {together.data(), together.data() + 1, together.data() + 2};
+            constexpr uint32_t steps = 48;
+            std::vector<double> marks(2 * (count / dsp::CORRELATE_BLOCK));
+            dsp::MultiplyChain chain{0.9, 0.999, steps, marks.data(), 0};
+            dsp::correlatePhases(x.data(), tapSets, phases, taps, outs, stride, count, &chain);
+            for (uint32_t p = 0; p < phases; ++p) {
+                dsp::correlate(x.data(), tapSets[p], taps, alone.data() + p, stride, count);
+            }
+            EXPECT_EQ(together, alone);
+            ASSERT_EQ(chain.blocks, count / dsp::CORRELATE_BLOCK);
+            double value = 0.9;
+            for (uint32_t b = 0; b < chain.blocks; ++b) {
+                double before = value;
+                for (uint32_t k = 0; k < steps; ++k) {
+                    before = value;
+                    value *= 0.999;
+                }
+                EXPECT_EQ(marks[2 * b], before);
+                EXPECT_EQ(marks[2 * b + 1], value);
+            }
+            EXPECT_EQ(chain.value, value);
+        }
+    }
+}
+
+} // namespace
