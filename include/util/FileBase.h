@@ -36,6 +36,10 @@ public:
     FILE* getFile() const { return m_file; }
 
 protected:
+    // Opens path in the mode for a reader or writer of the byte order; null for an unknown byte
+    // order (logged under the caller's name), a null path or a file that cannot be opened.
+    static FILE* openFile(const char* caller, const char* path, const char* mode, Endianness endianness);
+
     // Field format tokens: "%1", "%2", "%4", "%8" (a value of that many bytes) and ".N" (skip N).
     struct FormatToken {
         int size;  // 1, 2, 4 or 8 for a value; 0 for a skip

@@ -8,6 +8,18 @@
 
 namespace util {
 
+FILE* FileBase::openFile(const char* caller, const char* path, const char* mode, Endianness endianness)
+{
+    if (endianness != Endianness_Big && endianness != Endianness_Little) {
+        UTIL_LOG(LOG_LEVEL_WARNING) << caller << ": unknown byte order " << static_cast<int32_t>(endianness) << ".";
+        return nullptr;
+    }
+    if (path == nullptr) {
+        return nullptr;
+    }
+    return std::fopen(path, mode);
+}
+
 namespace {
 
 uint16_t same16(uint16_t v) { return v; }

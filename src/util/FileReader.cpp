@@ -13,15 +13,7 @@ namespace util {
 
 FileReader* FileReader::open(const char* path, Endianness endianness)
 {
-    if (endianness != Endianness_Big && endianness != Endianness_Little) {
-        UTIL_LOG(LOG_LEVEL_WARNING) << "FileReader::open: unknown byte order " << static_cast<int32_t>(endianness)
-                                    << ".";
-        return nullptr;
-    }
-    if (path == nullptr) {
-        return nullptr;
-    }
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile("FileReader::open", path, "rb", endianness);
     return file != nullptr ? new FileReader(file, endianness) : nullptr;
 }
 

@@ -8,15 +8,7 @@ namespace util {
 
 FileWriter* FileWriter::open(const char* path, Endianness endianness)
 {
-    if (endianness != Endianness_Big && endianness != Endianness_Little) {
-        UTIL_LOG(LOG_LEVEL_WARNING) << "FileWriter::open: unknown byte order " << static_cast<int32_t>(endianness)
-                                    << ".";
-        return nullptr;
-    }
-    if (path == nullptr) {
-        return nullptr;
-    }
-    FILE* file = std::fopen(path, "wb");
+    FILE* file = openFile("FileWriter::open", path, "wb", endianness);
     return file != nullptr ? new FileWriter(file, endianness) : nullptr;
 }
 
