@@ -108,10 +108,27 @@ TEST(KernelThreadsTest, PropertiesAndRequestsWhileTheAudioThreadRuns)
     EXPECT_TRUE(waitFor([&] { return blocks.load() > seen + 2; }));
     stop.store(true);
     audio.join();
-    // The left channel clips at 1.1 unless the last clip reset came after its last crest.
+    // Afterwards the kernels still meter: at factor 1, after a clip reset, the left channel's
+    // 1.1 crests clip at 1.1. (Right after a factor change the restarted interpolation may
+    // overshoot the onset, so the clip is not checked while the factor changes.)
+    plg::BasicParameterList list(vantor::Plugin::PARAMETER__count);
+    plg::TransportInfo transport;
+    plugin.updateParameters(&list, &transport);
+    const uint32_t left = 0;
+    EXPECT_TRUE(plugin.setPropertyValue(vantor::Plugin::PROPERTY_RESET_PEAK_CLIP, &left, sizeof left));
+    constexpr uint32_t frames = 256;
+    std::vector<double> buffer(2 * frames);
+    for (uint32_t block = 0; block < 8; ++block) {
+        for (uint32_t j = 0; j < frames; ++j) {
+            buffer[2 * j] = 1.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * (block * frames + j) / 48000.0 + 0.5);
+            buffer[2 * j + 1] = 0.0;
+        }
+        bool silent = false;
+        plugin.process(buffer.data(), buffer.data(), frames, 2, &silent);
+    }
     double clip = 0.0;
     plugin.getPropertyValue(vantor::Plugin::PROPERTY_PEAK_CLIP_0, &clip);
-    EXPECT_TRUE(clip == -99.0 || std::fabs(clip - 20.0 * std::log10(1.1)) < 0.1) << clip;
+    EXPECT_NEAR(clip, 20.0 * std::log10(1.1), 0.01);
 }
 
 } // namespace
