@@ -54,12 +54,17 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),
-      m_marks(factor > 1 ? 2 * (BLOCK_LENGTH / dsp::CORRELATE_BLOCK + 1) : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_capacity(factor * BLOCK_LENGTH),
       m_fall(1.0 / std::pow(10.0, m_fallRate * 0.05 / m_upsampledRate))
 {
+    // Each power as the sum of two doubles, so that the falls over many chunks carry no bias.
+    for (uint32_t k = 0; k <= METER_CHUNK; ++k) {
+        const long double power = std::pow(static_cast<long double>(m_fall), static_cast<long double>(k));
+        m_fallPowers[k].high = static_cast<double>(power);
+        m_fallPowers[k].low = static_cast<double>(power - m_fallPowers[k].high);
+    }
 }
 
 void PeakTracker::process(const double samples[], uint32_t count, uint32_t stride)
@@ -76,17 +81,14 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
             for (uint32_t i = 0; i < n; ++i) {
                 m_work[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            meter(n, 0);
+            meter(n);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros.
             for (uint32_t i = 0; i < n; ++i) {
                 m_input[i] = dsp::finiteOrZero(piece[i * step]);
             }
-            // The fall's multiplications for the quiet chunks run along with the interpolation's
-            // multiply-adds, from the peak at the start, one chunk per block of the correlation.
-            dsp::MultiplyChain chain{m_peak, m_fall, dsp::CORRELATE_BLOCK * m_factor, m_marks.data(), 0};
-            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1, &chain);
-            meter(n * m_factor, chain.blocks);
+            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
+            meter(n * m_factor);
         }
         done += n;
     }
@@ -100,26 +102,14 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
 
 // The meter's per-sample steps over the work buffer, a chunk at a time. Most chunks, on music,
 // noise and silence alike, hold no new peak, no hold event and no flush: there the steps reduce
-// to the fall (the same multiplications in the same order) and a few checks that confirm it; any
-// other chunk takes every step. Peak and squared peak are never negative, so keeping tiny values
-// at zero needs no magnitude.
-void PeakTracker::meter(uint32_t count, uint32_t markedBlocks)
+// to the fall and a few checks that confirm it; any other chunk takes every step. Peak and
+// squared peak are never negative, so keeping tiny values at zero needs no magnitude.
+void PeakTracker::meter(uint32_t count)
 {
     const double* work = m_work.data();
-    uint32_t done = 0;
-    // The marks hold while every chunk before was quiet.
-    const uint32_t marked = dsp::CORRELATE_BLOCK * m_factor;
-    for (uint32_t b = 0; b < markedBlocks; ++b) {
-        if (!meterQuietChunk(work + done, marked, m_marks.data() + 2 * b)) {
-            meterChunk(work + done, marked);
-            done += marked;
-            break;
-        }
-        done += marked;
-    }
-    while (done < count) {
+    for (uint32_t done = 0; done < count;) {
         const uint32_t n = std::min(METER_CHUNK, count - done);
-        if (!meterQuietChunk(work + done, n, nullptr)) {
+        if (!meterQuietChunk(work + done, n)) {
             meterChunk(work + done, n);
         }
         done += n;
@@ -170,10 +160,10 @@ double largestMagnitude(const double x[], uint32_t n)
 
 // A chunk without a new peak (no sample above the falling peak), without a hold event (the hold
 // value above the squared peak, or nothing but zeros with a hold of zero) and without a release:
-// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false. A mark
-// (null for none) gives the fall's result from the current peak: the peak before the chunk's last
-// fall and after it.
-bool PeakTracker::meterQuietChunk(const double x[], uint32_t n, const double* mark)
+// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false. The fall
+// over the chunk is one multiplication by the fall's power, equal to the sample-by-sample
+// multiplications to rounding: a chain of those would wait on each one's latency.
+bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
 {
     const double largest = largestMagnitude(x, n);
     const double holdSamples = m_holdTime * m_upsampledRate;
@@ -181,7 +171,7 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n, const double* ma
     if (!m_holdEnabled && static_cast<double>(m_holdCounter + n - 1) >= holdSamples) {
         return false;
     }
-    double peak = m_peak;
+    const double peak = m_peak;
     if (peak == 0.0) {
         // Silence on silence: the peak stays 0; a hold of 0 is set again at every sample.
         if (largest != 0.0) {
@@ -203,21 +193,12 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n, const double* ma
         return false;
     }
     // The peak before the last fall is the smallest that a sample is compared with.
-    double before = peak;
-    if (mark != nullptr) {
-        before = mark[0];
-        peak = mark[1];
-    } else {
-        const double fall = m_fall;
-        for (uint32_t i = 0; i < n; ++i) {
-            before = peak;
-            peak *= fall;
-        }
-    }
-    if (largest > before || peak < dsp::FLUSH_LIMIT) {
+    const double before = m_fallPowers[n - 1].of(peak);
+    const double after = m_fallPowers[n].of(peak);
+    if (largest > before || after < dsp::FLUSH_LIMIT) {
         return false;
     }
-    m_peak = peak;
+    m_peak = after;
     m_holdCounter += n * counterStep;
     m_loudest = std::max(m_loudest, largest);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,9 +59,9 @@ private:
     // Samples metered per chunk.
     static constexpr uint32_t METER_CHUNK = 64;
 
-    // The work buffer's count samples; its first markedBlocks chunks have marks of the fall.
-    void meter(uint32_t count, uint32_t markedBlocks);
-    bool meterQuietChunk(const double x[], uint32_t n, const double* mark);
+    // The work buffer's count samples.
+    void meter(uint32_t count);
+    bool meterQuietChunk(const double x[], uint32_t n);
     void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
@@ -73,8 +74,6 @@ private:
     std::vector<double> m_work;
     // The piece's samples, non-finite ones as 0, before upsampling.
     std::vector<double> m_input;
-    // The fall over each block of the correlation, from the peak at the start of the piece.
-    std::vector<double> m_marks;
     double m_peak = 0.0;
     double m_clip = 0.0;
     // The largest sample magnitude of the block so far.
@@ -84,6 +83,14 @@ private:
     uint32_t m_capacity;
     // Amplitude factor per upsampled sample.
     double m_fall;
+    // A factor as the sum of two doubles.
+    struct Power {
+        double high = 1.0;
+        double low = 0.0;
+        double of(double value) const { return value * high + value * low; }
+    };
+    // m_fall to the powers 0 … METER_CHUNK.
+    std::array<Power, METER_CHUNK + 1> m_fallPowers{};
 };
 
 } // namespace vantor

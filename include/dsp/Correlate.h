@@ -20,23 +20,10 @@ constexpr uint32_t MAX_CORRELATE_PHASES = 3;
 // Outputs of each tap set that correlatePhases() computes together.
 constexpr uint32_t CORRELATE_BLOCK = 12;
 
-// A chain of multiplications that correlatePhases() carries along in the shadow of its
-// multiply-adds (a chain of dependent multiplications alone waits on each one's latency): for every
-// whole block of CORRELATE_BLOCK outputs, `steps` multiplications of value by factor, in order.
-// marks[2·b] is the value before the last multiplication of block b, marks[2·b + 1] the value
-// after it; blocks counts the blocks marked, and value ends as the last mark.
-struct MultiplyChain {
-    double value;
-    double factor;
-    uint32_t steps;
-    double* marks;
-    uint32_t blocks;
-};
-
 // With two or three tap sets, x must be readable up to a whole last block: tapCount − 1 values
 // plus count rounded up to a multiple of CORRELATE_BLOCK (those past tapCount + count − 1 change
-// no output). A chain (null for none) is carried along; with other counts of sets it is left as is.
+// no output).
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
-    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain = nullptr);
+    double* const outs[], size_t outStride, uint32_t count);
 
 } // namespace dsp

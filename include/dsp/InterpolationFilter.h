@@ -60,10 +60,7 @@ public:
     // each followed by factor − 1 zeros: count · factor values, written contiguously to out (which
     // must not overlap in). Computed phase by phase from the samples alone; keeps its own memory
     // of past samples, apart from that of process(). Nothing for a factor below 1.
-    //
-    // A chain (double filters only; null for none) is carried along by the correlation of two or
-    // three phases together (see correlatePhases()), over the whole blocks from the start.
-    void upsample(const T in[], T out[], uint32_t count, uint32_t stride, MultiplyChain* chain = nullptr)
+    void upsample(const T in[], T out[], uint32_t count, uint32_t stride)
     {
         const size_t factor = m_phases.size();
         if (in == nullptr || out == nullptr || factor == 0) {
@@ -87,14 +84,10 @@ public:
             }
             T* block = out + done * factor;
             if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
-                // Phases of one length together, a few at a time; delays and others alone. The
-                // chain goes with the first call, and on to the next chunk only when it covered
-                // this one.
+                // Phases of one length together, a few at a time; delays and others alone.
                 const double* taps[MAX_CORRELATE_PHASES];
                 double* outs[MAX_CORRELATE_PHASES];
                 uint32_t together = 0;
-                MultiplyChain* carry = chain;
-                const uint32_t marked = chain != nullptr ? chain->blocks : 0;
                 const size_t length = m_phases.back().reversed.size();
                 for (size_t p = 0; p < factor; ++p) {
                     const Phase& phase = m_phases[p];
@@ -106,17 +99,13 @@ public:
                     outs[together] = block + p;
                     if (++together == MAX_CORRELATE_PHASES || p + 1 == factor) {
                         correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
-                            factor, n, carry);
+                            factor, n);
                         together = 0;
-                        carry = nullptr;
                     }
                 }
                 if (together > 0) {
                     correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
-                        factor, n, carry);
-                }
-                if (chain != nullptr && (n % CORRELATE_BLOCK != 0 || chain->blocks != marked + n / CORRELATE_BLOCK)) {
-                    chain = nullptr;
+                        factor, n);
                 }
             } else {
                 for (size_t p = 0; p < factor; ++p) {

@@ -1,7 +1,5 @@
 #include "dsp/Correlate.h"
 
-#include <initializer_list>
-
 namespace dsp {
 
 namespace {
@@ -80,23 +78,16 @@ typedef double UnalignedWideVec __attribute__((vector_size(64), aligned(alignof(
 #define BROADCAST_WIDE(v) (WideVec{(v), (v), (v), (v), (v), (v), (v), (v)})
 
 // correlatePhases() for two or three sets over the whole pairs of blocks, with registers twice as
-// wide: the same multiply-adds, lane by lane in the same order, so the same sums to the bit, and
-// the chain's multiplications and marks of the same blocks in the same order. Returns the outputs
-// done.
+// wide: the same multiply-adds, lane by lane in the same order, so the same sums to the bit.
+// Returns the outputs done.
 __attribute__((target("arch=x86-64-v4")))
 uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool three, uint32_t tapCount,
-    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+    double* const outs[], size_t outStride, uint32_t count)
 {
     constexpr uint32_t PAIR = 2 * CORRELATE_BLOCK;
     const double* t0 = taps[0];
     const double* t1 = taps[1];
     const double* t2 = three ? taps[2] : taps[1];
-    const uint32_t steps = chain != nullptr ? chain->steps : 0;
-    double value = chain != nullptr ? chain->value : 0.0;
-    const double factor = chain != nullptr ? chain->factor : 1.0;
-    double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
-    // Each half of the taps carries one block's multiplications.
-    const uint32_t half = tapCount / 2;
     uint32_t q = 0;
     for (; q + PAIR <= count; q += PAIR) {
         WideVec a0 = {};
@@ -129,26 +120,8 @@ uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool 
             c1 += w * x1;
             c2 += w * x2;
         };
-        double before = value;
-        uint32_t i = 0;
-        for (const uint32_t end : {half, tapCount}) {
-            uint32_t k = 0;
-            for (; i < end && k < steps; ++i, ++k) {
-                step(i);
-                before = value;
-                value *= factor;
-            }
-            for (; i < end; ++i) {
-                step(i);
-            }
-            for (; k < steps; ++k) {
-                before = value;
-                value *= factor;
-            }
-            if (marks != nullptr) {
-                *marks++ = before;
-                *marks++ = value;
-            }
+        for (uint32_t i = 0; i < tapCount; ++i) {
+            step(i);
         }
         double* oa = outs[0] + q * outStride;
         double* ob = outs[1] + q * outStride;
@@ -169,10 +142,6 @@ uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool 
             }
         }
     }
-    if (chain != nullptr) {
-        chain->blocks += q / CORRELATE_BLOCK;
-        chain->value = value;
-    }
     return q;
 }
 
@@ -183,7 +152,7 @@ uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool 
 // all of them; one set alone goes to correlate().
 CORRELATE_CLONES
 void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
-    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+    double* const outs[], size_t outStride, uint32_t count)
 {
     if (phases < 2 || phases > 3) {
         for (uint32_t k = 0; k < phases; ++k) {
@@ -196,19 +165,11 @@ void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_
     const double* t1 = taps[1];
     // The second set again when there are two (those sums are not stored).
     const double* t2 = three ? taps[2] : taps[1];
-    const uint32_t steps = chain != nullptr ? chain->steps : 0;
-    // Multiplications inside the loop of multiply-adds, the others after it.
-    const uint32_t shadowed = steps < tapCount ? steps : tapCount;
-    double value = chain != nullptr ? chain->value : 0.0;
-    const double factor = chain != nullptr ? chain->factor : 1.0;
-    double* marks = chain != nullptr ? chain->marks + 2 * chain->blocks : nullptr;
     // Nine sums in flight: enough to cover the latency of the multiply-adds. A last, partial block
-    // is computed whole (x has room) and only its outputs stored; the chain skips it.
+    // is computed whole (x has room) and only its outputs stored.
     for (uint32_t q = 0; q < count; q += CORRELATE_BLOCK) {
         const uint32_t outputs = count - q < CORRELATE_BLOCK ? count - q : CORRELATE_BLOCK;
         const bool whole = outputs == CORRELATE_BLOCK;
-        const uint32_t blockSteps = whole ? steps : 0;
-        const uint32_t blockShadowed = whole ? shadowed : 0;
         Vec a0 = {};
         Vec a1 = {};
         Vec a2 = {};
@@ -219,7 +180,6 @@ void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_
         Vec c1 = {};
         Vec c2 = {};
         const double* p = x + q;
-        double before = value;
         const auto step = [&](uint32_t i) __attribute__((always_inline)) {
             const Vec x0 = LOAD(p + i);
             const Vec x1 = LOAD(p + i + 4);
@@ -237,22 +197,8 @@ void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_
             c1 += w * x1;
             c2 += w * x2;
         };
-        uint32_t i = 0;
-        for (; i < blockShadowed; ++i) {
+        for (uint32_t i = 0; i < tapCount; ++i) {
             step(i);
-            before = value;
-            value *= factor;
-        }
-        for (; i < tapCount; ++i) {
-            step(i);
-        }
-        for (uint32_t k = blockShadowed; k < blockSteps; ++k) {
-            before = value;
-            value *= factor;
-        }
-        if (marks != nullptr && whole) {
-            *marks++ = before;
-            *marks++ = value;
         }
         double* oa = outs[0] + q * outStride;
         double* ob = outs[1] + q * outStride;
@@ -283,29 +229,25 @@ void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_
             }
         }
     }
-    if (chain != nullptr) {
-        chain->blocks += count / CORRELATE_BLOCK;
-        chain->value = value;
-    }
 }
 
 } // namespace
 
 // AVX-512 where the processor has it, for the whole pairs of blocks; the rest as before.
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
-    double* const outs[], size_t outStride, uint32_t count, MultiplyChain* chain)
+    double* const outs[], size_t outStride, uint32_t count)
 {
     if ((phases == 2 || phases == 3) && __builtin_cpu_supports("x86-64-v4")) {
-        const uint32_t done = correlatePhasesWide(x, taps, phases == 3, tapCount, outs, outStride, count, chain);
+        const uint32_t done = correlatePhasesWide(x, taps, phases == 3, tapCount, outs, outStride, count);
         if (done < count) {
             const size_t at = done * outStride;
             double* const rest[MAX_CORRELATE_PHASES] = {
                 outs[0] + at, outs[1] + at, phases == 3 ? outs[2] + at : nullptr};
-            correlatePhasesNarrow(x + done, taps, phases, tapCount, rest, outStride, count - done, chain);
+            correlatePhasesNarrow(x + done, taps, phases, tapCount, rest, outStride, count - done);
         }
         return;
     }
-    correlatePhasesNarrow(x, taps, phases, tapCount, outs, outStride, count, chain);
+    correlatePhasesNarrow(x, taps, phases, tapCount, outs, outStride, count);
 }
 
 #undef LOAD

@@ -9,9 +9,8 @@
 namespace {
 
 // Two and three sets together give each set's correlate() outputs to the bit, at counts around
-// the blocks (and pairs of blocks) computed together, and the chain's marks are the plain
-// multiplications' values.
-TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAloneAndMarkTheChain)
+// the blocks (and pairs of blocks) computed together, leaving the other outputs alone.
+TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAlone)
 {
     constexpr uint32_t taps = 64;
     constexpr uint32_t room = 2 * dsp::CORRELATE_BLOCK;
@@ -36,26 +35,11 @@ TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAloneAndMarkTheChain)
             std::vector<double> together(count * stride, 99.0);
             std::vector<double> alone(count * stride, 99.0);
             double* const outs[3] = {together.data(), together.data() + 1, together.data() + 2};
-            constexpr uint32_t steps = 48;
-            std::vector<double> marks(2 * (count / dsp::CORRELATE_BLOCK));
-            dsp::MultiplyChain chain{0.9, 0.999, steps, marks.data(), 0};
-            dsp::correlatePhases(x.data(), tapSets, phases, taps, outs, stride, count, &chain);
+            dsp::correlatePhases(x.data(), tapSets, phases, taps, outs, stride, count);
             for (uint32_t p = 0; p < phases; ++p) {
                 dsp::correlate(x.data(), tapSets[p], taps, alone.data() + p, stride, count);
             }
             EXPECT_EQ(together, alone);
-            ASSERT_EQ(chain.blocks, count / dsp::CORRELATE_BLOCK);
-            double value = 0.9;
-            for (uint32_t b = 0; b < chain.blocks; ++b) {
-                double before = value;
-                for (uint32_t k = 0; k < steps; ++k) {
-                    before = value;
-                    value *= 0.999;
-                }
-                EXPECT_EQ(marks[2 * b], before);
-                EXPECT_EQ(marks[2 * b + 1], value);
-            }
-            EXPECT_EQ(chain.value, value);
         }
     }
 }

@@ -240,7 +240,7 @@ TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
 namespace {
 
 // The meter's steps sample by sample, as written: the reference for the tracker's chunked
-// metering at factor 1 (no interpolation).
+// metering.
 struct ReferenceMeter {
     double peak = 0.0;
     double clip = 0.0;
@@ -289,7 +289,7 @@ struct ReferenceMeter {
 
 } // namespace
 
-TEST(PeakTrackerTest, ChunkedMeteringEqualsTheStepsSampleBySample)
+TEST(PeakTrackerTest, ChunkedMeteringFollowsTheStepsSampleBySample)
 {
     constexpr double fs = 8000.0;
     for (const uint32_t factor : {1u, 2u, 3u, 4u}) {
@@ -313,6 +313,7 @@ TEST(PeakTrackerTest, ChunkedMeteringEqualsTheStepsSampleBySample)
             {0.5, 20, true}, {0.0, 300, true}, {1.0, 10, false}, {0.0, 3000, false}, {0.0, 50, false},
             {0.8, 30, false}};
         uint64_t samples = 0;
+        bool flushed = false;
         for (const auto& stretch : stretches) {
             meter.setHoldEnabled(stretch.hold);
             if (stretch.hold != reference.holdEnabled) {
@@ -332,14 +333,17 @@ TEST(PeakTrackerTest, ChunkedMeteringEqualsTheStepsSampleBySample)
                     reference.process(upsampled.data(), n * factor);
                 }
                 samples += n;
-                ASSERT_EQ(meter.getPeak(), reference.peak) << samples;
+                // The fall over a quiet chunk is one multiplication: the same to rounding, and
+                // exactly 0 where the steps flush.
+                ASSERT_LE(std::fabs(meter.getPeak() - reference.peak), 1e-12 * reference.peak) << samples;
                 ASSERT_EQ(meter.getClip(), reference.clip) << samples;
-                ASSERT_EQ(meter.getHoldValue(), reference.hold) << samples;
+                ASSERT_LE(std::fabs(meter.getHoldValue() - reference.hold), 1e-12 * reference.hold) << samples;
                 ASSERT_EQ(meter.getHoldCounter(), reference.counter) << samples;
+                flushed = flushed || (samples > 1000 && reference.peak == 0.0);
             }
         }
         // The long silence let the peak reach the flush and the hold release.
         EXPECT_GT(samples, static_cast<uint64_t>(80 * fs));
-        EXPECT_EQ(meter.getPeak(), reference.peak);
+        EXPECT_TRUE(flushed);
     }
 }
