@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Release build with the benchmarks, then one run of them. Arguments go to the benchmark program
-# (for example --benchmark_filter=peak); without any, five repetitions report their medians.
+# (for example --benchmark_filter=peak); without any, nine repetitions in random order report
+# their medians, so that every case sees the same spells of a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
 cmake --build build/release -j "$(nproc)" --target vantor_bench
 if [ $# -eq 0 ]; then
-  set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  set -- --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
 fi
 build/release/bench/vantor_bench "$@"
