@@ -319,16 +319,19 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    std::vector<std::string> order = {FLOOR, PEER};
     benchmark::RegisterBenchmark(FLOOR, floorCopy);
     benchmark::RegisterBenchmark(PEER, peer);
     for (const Case& c : channelCases()) {
+        order.push_back(c.name);
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& state) { perChannel(state, c.make, c.input); });
     }
     for (uint32_t factor : {1u, 4u}) {
         const std::string name = "plugin/x" + std::to_string(factor);
+        order.push_back(name);
         benchmark::RegisterBenchmark(name.c_str(), [factor](benchmark::State& state) { pluginProcess(state, factor); });
     }
-    bench::RatioReporter reporter(PEER, FLOOR);
+    bench::RatioReporter reporter(PEER, FLOOR, order);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,8 +6,8 @@
 
 namespace bench {
 
-RatioReporter::RatioReporter(std::string peer, std::string floor)
-    : m_peer(std::move(peer)), m_floor(std::move(floor))
+RatioReporter::RatioReporter(std::string peer, std::string floor, std::vector<std::string> order)
+    : m_peer(std::move(peer)), m_floor(std::move(floor)), m_order(std::move(order))
 {
 }
 
@@ -48,6 +48,9 @@ void RatioReporter::Finalize()
     const double floor = seconds(m_floor);
     std::printf("\n%-28s %14s %10s %10s\n", "case (median)", "ns/ch-sample", "/ peer", "/ floor");
     for (const std::string& name : m_order) {
+        if (m_median.count(name) == 0 && m_single.count(name) == 0) {
+            continue;
+        }
         const double s = seconds(name);
         std::printf("%-28s %14.3f", name.c_str(), s * 1e9);
         if (peer > 0.0) {
