@@ -16,21 +16,24 @@ struct RmsSumsRun {
     double smoothed;
     double hold;
     uint32_t counter;
-    uint32_t index;
     double fresh;
     double* ring;
-    uint32_t window;
+    // The index as a place in the ring, and the ring's end.
+    double* slot;
+    double* ringEnd;
     double smoothing;
     double keep;
     // The hold release as a whole count: counter ≥ holdSamples exactly when counter ≥ its ceiling.
-    uint64_t holdCount;
-    bool holdEnabled;
+    // With hold enabled, a count never reached, and the counter stands still.
+    uint64_t releaseCount;
+    uint32_t counterStep;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
         : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
-          index(sums.index), fresh(sums.fresh), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
-          keep(1.0 - smoothingFactor), holdCount(wholeCount(holdLength)), holdEnabled(holdOn)
+          fresh(sums.fresh), ring(ringValues), slot(ringValues + sums.index), ringEnd(ringValues + windowLength),
+          smoothing(smoothingFactor), keep(1.0 - smoothingFactor),
+          releaseCount(holdOn ? UINT64_MAX : wholeCount(holdLength)), counterStep(holdOn ? 0 : 1)
     {
     }
 
@@ -48,7 +51,7 @@ struct RmsSumsRun {
         sums.smoothed = smoothed;
         sums.hold = hold;
         sums.counter = counter;
-        sums.index = index;
+        sums.index = static_cast<uint32_t>(slot - ring);
         sums.fresh = fresh;
     }
 
@@ -56,7 +59,7 @@ struct RmsSumsRun {
     // predicts, off the chains that carry the sums from sample to sample.
     __attribute__((always_inline)) void step(double value)
     {
-        const double old = ring[index];
+        const double old = *slot;
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
         // which is 0 below the limit, negative values included.
         running = running - old * old + value * value;
@@ -71,19 +74,17 @@ struct RmsSumsRun {
         if (hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
-        } else if (counter >= holdCount && !holdEnabled) [[unlikely]] {
+        } else if (counter >= releaseCount) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         }
-        ring[index] = value;
+        *slot = value;
         // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
         // the whole window from scratch.
         fresh += value * value;
-        if (!holdEnabled) {
-            ++counter;
-        }
-        if (++index == window) [[unlikely]] {
-            index = 0;
+        counter += counterStep;
+        if (++slot == ringEnd) [[unlikely]] {
+            slot = ring;
             running = flushTiny(fresh);
             fresh = 0.0;
         }

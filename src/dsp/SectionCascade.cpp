@@ -1,9 +1,11 @@
 #include "dsp/SectionCascade.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "dsp/Flush.h"
 #include "RmsSumsStep.h"
@@ -17,9 +19,14 @@ namespace {
 
 typedef double Vec __attribute__((vector_size(32), may_alias));
 typedef long long Mask __attribute__((vector_size(32), may_alias));
+// All eight lanes in one AVX-512 register: only for the x86-64-v4 functions.
+typedef double WideVec __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
+typedef long long WideMask __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
+typedef unsigned long long WideBits __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
 
 // Samples between a section and the next.
 constexpr uint32_t SKEW = 2;
+constexpr uint32_t WIDE_SKEW = 4;
 
 } // namespace
 
@@ -29,12 +36,19 @@ constexpr uint32_t SKEW = 2;
 #define LOAD_MASK(p) (*reinterpret_cast<const Mask*>(p))
 #define STORE(p, v) (*reinterpret_cast<Vec*>(p) = (v))
 #define BITS(v, m) (reinterpret_cast<Vec>(reinterpret_cast<Mask>(v) & (m)))
+#define LOAD_WIDE(p) (*reinterpret_cast<const WideVec*>(p))
+#define LOAD_WIDE_MASK(p) (*reinterpret_cast<const WideMask*>(p))
+#define STORE_WIDE(p, v) (*reinterpret_cast<WideVec*>(p) = (v))
+#define WIDE_BITS(v, m) (reinterpret_cast<WideVec>(reinterpret_cast<WideMask>(v) & (m)))
 
 #if defined(__SANITIZE_THREAD__)
 #define SECTIONS_CLONES
 #else
-#define SECTIONS_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#define SECTIONS_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
+// Every function that holds eight-lane vectors, inlined ones included: the compiler builds their
+// comparisons for the target of the function that holds them.
+#define WIDE_TARGET __attribute__((target("arch=x86-64-v4")))
 
 namespace {
 
@@ -87,8 +101,8 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
         Vec xB = __builtin_shuffle(beforePreviousA, beforePreviousB, Mask{3, 4, 5, 6});
         xA = gainA * xA;
         xB = gainB * xB;
-        Vec yA = (((xA + c1A * x1A) + c2A * x2A) - a1A * y1A) - a2A * y2A;
-        Vec yB = (((xB + c1B * x1B) + c2B * x2B) - a1B * y1B) - a2B * y2B;
+        Vec yA = (((xA + c1A * x1A) + c2A * x2A) - a2A * y2A) - a1A * y1A;
+        Vec yB = (((xB + c1B * x1B) + c2B * x2B) - a2B * y2B) - a1B * y1B;
         const Vec sizeA = BITS(yA, magnitude);
         const Vec sizeB = BITS(yB, magnitude);
         Mask tA = (sizeA < limit) & (sizeA > zero);
@@ -194,9 +208,217 @@ __attribute__((always_inline)) inline bool runCounted(SectionLanes& lanes, const
     }
 }
 
+// runLanes() with all eight lanes in one register, section k WIDE_SKEW samples behind section
+// k − 1: lane for lane the same operations in the same order, so the same values to the bit.
+template <int Sections, bool Exact, class Emit>
+WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
+    SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
+{
+    const uint32_t sections = Sections > 0 ? Sections : lanes.count;
+    const WideVec gain = LOAD_WIDE(lanes.gain);
+    const WideVec c1 = LOAD_WIDE(lanes.c1);
+    const WideVec c2 = LOAD_WIDE(lanes.c2);
+    const WideVec a1 = LOAD_WIDE(lanes.a1);
+    const WideVec a2 = LOAD_WIDE(lanes.a2);
+    // First-order sections take c2·x2 and a2·y2 as 0 (a mask on the multiplications, where the
+    // narrow lanes zero x2 and y2): the same +0.
+    const WideMask second = LOAD_WIDE_MASK(lanes.secondOrder) != 0;
+    const WideMask magnitude = WideMask{} + 0x7FFFFFFFFFFFFFFFLL;
+    const WideVec limit = WideVec{} + FLUSH_LIMIT;
+    const WideVec zero = WideVec{};
+    WideVec x1 = LOAD_WIDE(lanes.x1);
+    WideVec x2 = LOAD_WIDE(lanes.x2);
+    WideVec y1 = LOAD_WIDE(lanes.y1);
+    WideVec y2 = LOAD_WIDE(lanes.y2);
+    // The outputs of the last WIDE_SKEW steps, the oldest first.
+    WideVec recent[WIDE_SKEW];
+    for (WideVec& r : recent) {
+        r = zero;
+    }
+    // Per lane, the least 2·|y| − 1 of the outputs as unsigned bits (±0 gives the largest): below
+    // 2·FLUSH_LIMIT − 1 when a value would be zeroed. The state's outputs count too.
+    const auto twiceLess = [](WideVec y) __attribute__((always_inline)) WIDE_TARGET {
+        const WideBits bits = reinterpret_cast<WideBits>(y);
+        return bits + bits - 1;
+    };
+    WideBits least = twiceLess(y1);
+    const uint32_t last = sections - 1;
+    const uint32_t lag = WIDE_SKEW * last;
+    const WideVec lane = WideVec{0, 1, 2, 3, 4, 5, 6, 7} * static_cast<double>(WIDE_SKEW);
+    const WideVec end = WideVec{} + static_cast<double>(count);
+
+    // Masked: some lanes have no sample at step n (lane k has one when 0 ≤ n − WIDE_SKEW·k <
+    // count). Emits: n ≥ lag, the last section gives sample n − lag.
+    const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) WIDE_TARGET {
+        // Lane 0 takes the input, lane k the output of lane k − 1 WIDE_SKEW steps back.
+        const WideVec input = {n < count ? in[n] : 0.0};
+        WideVec x = __builtin_shuffle(recent[0], input, WideMask{8, 0, 1, 2, 3, 4, 5, 6});
+        x = gain * x;
+        WideVec y = (((x + c1 * x1) + (second ? c2 * x2 : zero)) - (second ? a2 * y2 : zero)) - a1 * y1;
+        WideMask active = WideMask{} - 1;
+        if constexpr (masked) {
+            const WideVec sample = (WideVec{} + static_cast<double>(n)) - lane;
+            active = (sample >= zero) & (sample < end);
+        }
+        if constexpr (Exact) {
+            // The zeroing itself: a second-order section's output and previous output once both
+            // are below the limit, a first-order section's output alone.
+            const WideMask zeroed =
+                (WIDE_BITS(y, magnitude) < limit) & ((WIDE_BITS(y1, magnitude) < limit) | ~second);
+            y = zeroed ? zero : y;
+            y1 = active & zeroed ? zero : y1;
+        } else if constexpr (masked) {
+            const WideBits t = twiceLess(y);
+            least = active & (t < least) ? t : least;
+        } else {
+            const WideBits t = twiceLess(y);
+            least = t < least ? t : least;
+        }
+        if constexpr (masked) {
+            x2 = active ? x1 : x2;
+            y2 = active ? y1 : y2;
+            x1 = active ? x : x1;
+            y1 = active ? y : y1;
+        } else {
+            x2 = x1;
+            y2 = y1;
+            x1 = x;
+            y1 = y;
+        }
+        for (uint32_t i = 0; i + 1 < WIDE_SKEW; ++i) {
+            recent[i] = recent[i + 1];
+        }
+        recent[WIDE_SKEW - 1] = y;
+        if constexpr (emits) {
+            emit(n - lag, y[last]);
+        }
+    };
+
+    const std::true_type yes;
+    const std::false_type no;
+    uint32_t n = 0;
+    for (; n < lag; ++n) {
+        step(n, yes, no);
+    }
+    for (; n < count; ++n) {
+        step(n, no, yes);
+    }
+    for (; n < count + lag; ++n) {
+        step(n, yes, yes);
+    }
+
+    if constexpr (!Exact) {
+        const WideBits bound = WideBits{} + (2 * std::bit_cast<uint64_t>(FLUSH_LIMIT) - 1);
+        const WideMask below = least < bound;
+        bool any = false;
+        for (int k = 0; k < 8; ++k) {
+            any |= below[k] != 0;
+        }
+        if (any) {
+            return false;
+        }
+    }
+    STORE_WIDE(lanes.x1, x1);
+    STORE_WIDE(lanes.x2, second ? x2 : zero);
+    STORE_WIDE(lanes.y1, y1);
+    STORE_WIDE(lanes.y2, second ? y2 : zero);
+    return true;
+}
+
+template <bool Exact, class Emit>
+WIDE_TARGET __attribute__((always_inline)) inline bool runWideCounted(
+    SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
+{
+    switch (lanes.count) {
+    case 6:
+        return runWideLanes<6, Exact>(lanes, in, count, emit);
+    case 2:
+        return runWideLanes<2, Exact>(lanes, in, count, emit);
+    default:
+        return runWideLanes<0, Exact>(lanes, in, count, emit);
+    }
+}
 } // namespace
 
+namespace {
+
+// The ring's values that a block replaces, kept in scratch to put back if the block must run again.
+struct RingBackup {
+    double* ring;
+    double* scratch;
+    uint32_t index;
+    uint32_t first;
+    uint32_t rest;
+
+    RingBackup(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
+        : ring(ringValues), scratch(scratchValues), index(ringIndex), first(std::min(count, window - ringIndex)),
+          rest(count - first)
+    {
+        std::memcpy(scratch, ring + index, first * sizeof(double));
+        std::memcpy(scratch + first, ring, rest * sizeof(double));
+    }
+
+    void restore() const
+    {
+        std::memcpy(ring + index, scratch, first * sizeof(double));
+        std::memcpy(ring, scratch + first, rest * sizeof(double));
+    }
+};
+
+// The lanes in two registers: lanes with sections, count > 0 samples.
 SECTIONS_CLONES
+void runNarrow(SectionLanes& lanes, const double in[], double out[], uint32_t count)
+{
+    const auto emit = [out](uint32_t i, double value) { out[i] = value; };
+    if (!runCounted<false>(lanes, in, count, emit)) {
+        runCounted<true>(lanes, in, count, emit);
+    }
+}
+
+// The lanes in one register.
+WIDE_TARGET
+void runWide(SectionLanes& lanes, const double in[], double out[], uint32_t count)
+{
+    const auto emit = [out](uint32_t i, double value) { out[i] = value; };
+    if (!runWideCounted<false>(lanes, in, count, emit)) {
+        runWideCounted<true>(lanes, in, count, emit);
+    }
+}
+
+// With the RMS steps, count ≤ window.
+SECTIONS_CLONES
+void runNarrowAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
+    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
+{
+    const RingBackup backup(ring, window, sums.index, scratch, count);
+    RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+    const auto emit = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
+    if (!runCounted<false>(lanes, in, count, emit)) {
+        backup.restore();
+        run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
+        runCounted<true>(lanes, in, count, emit);
+    }
+    run.store(sums);
+}
+
+WIDE_TARGET
+void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
+    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
+{
+    const RingBackup backup(ring, window, sums.index, scratch, count);
+    RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+    const auto emit = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
+    if (!runWideCounted<false>(lanes, in, count, emit)) {
+        backup.restore();
+        run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
+        runWideCounted<true>(lanes, in, count, emit);
+    }
+    run.store(sums);
+}
+
+} // namespace
+
+// AVX-512 where the processor has it, all lanes in one register.
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count)
 {
     if (count == 0 || lanes.count == 0) {
@@ -205,13 +427,13 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         }
         return;
     }
-    const auto emit = [out](uint32_t i, double value) { out[i] = value; };
-    if (!runCounted<false>(lanes, in, count, emit)) {
-        runCounted<true>(lanes, in, count, emit);
+    if (__builtin_cpu_supports("x86-64-v4")) {
+        runWide(lanes, in, out, count);
+    } else {
+        runNarrow(lanes, in, out, count);
     }
 }
 
-SECTIONS_CLONES
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
 {
@@ -220,19 +442,11 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         accumulateSquares(sums, ring, window, smoothing, holdSamples, holdEnabled, scratch, count);
         return;
     }
-    // The ring's values that the block replaces, to put back if it must run again.
-    const uint32_t first = std::min(count, window - sums.index);
-    std::memcpy(scratch, ring + sums.index, first * sizeof(double));
-    std::memcpy(scratch + first, ring, (count - first) * sizeof(double));
-    RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
-    const auto emit = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
-    if (!runCounted<false>(lanes, in, count, emit)) {
-        std::memcpy(ring + sums.index, scratch, first * sizeof(double));
-        std::memcpy(ring, scratch + first, (count - first) * sizeof(double));
-        run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
-        runCounted<true>(lanes, in, count, emit);
+    if (__builtin_cpu_supports("x86-64-v4")) {
+        runWideAndSum(lanes, sums, ring, window, smoothing, holdSamples, holdEnabled, in, scratch, count);
+    } else {
+        runNarrowAndSum(lanes, sums, ring, window, smoothing, holdSamples, holdEnabled, in, scratch, count);
     }
-    run.store(sums);
 }
 
 void runSectionsInOrder(SectionLanes& lanes, const double in[], double out[], uint32_t count)
@@ -242,8 +456,8 @@ void runSectionsInOrder(SectionLanes& lanes, const double in[], double out[], ui
         double x = in[n];
         for (uint32_t k = 0; k < sections; ++k) {
             const double xk = lanes.gain[k] * x;
-            double y = (((xk + lanes.c1[k] * lanes.x1[k]) + lanes.c2[k] * lanes.x2[k]) - lanes.a1[k] * lanes.y1[k]) -
-                       lanes.a2[k] * lanes.y2[k];
+            double y = (((xk + lanes.c1[k] * lanes.x1[k]) + lanes.c2[k] * lanes.x2[k]) - lanes.a2[k] * lanes.y2[k]) -
+                       lanes.a1[k] * lanes.y1[k];
             if (lanes.secondOrder[k] != 0) {
                 if (std::fabs(y) < FLUSH_LIMIT && std::fabs(lanes.y1[k]) < FLUSH_LIMIT) {
                     y = 0.0;
@@ -266,6 +480,11 @@ void runSectionsInOrder(SectionLanes& lanes, const double in[], double out[], ui
 #undef LOAD_MASK
 #undef STORE
 #undef BITS
+#undef LOAD_WIDE
+#undef LOAD_WIDE_MASK
+#undef STORE_WIDE
+#undef WIDE_BITS
 #undef SECTIONS_CLONES
+#undef WIDE_TARGET
 
 } // namespace dsp
