@@ -27,6 +27,8 @@ struct RmsSumsRun {
     // With hold enabled, a count never reached, and the counter stands still.
     uint64_t releaseCount;
     uint32_t counterStep;
+    // Whether an unchecked step's running sum came below twice the limit.
+    bool low = false;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
@@ -55,26 +57,43 @@ struct RmsSumsRun {
         sums.fresh = fresh;
     }
 
+    // Whether the next count steps may go unchecked: the hold cannot release within them, and
+    // the smoothed sum is at least twice the limit. While the running sums stay there too, no
+    // sum reaches the limit (the smoothed sum is a weighted mean of the running sum and itself,
+    // each rounding losing no more than a part in 2^52), so unchecked steps give the checked
+    // ones' values. If low is set afterwards, the caller runs them again checked.
+    bool mayRunUnchecked(uint32_t count) const
+    {
+        return smoothed >= 2 * FLUSH_LIMIT && counter + uint64_t{count} * counterStep < releaseCount;
+    }
+
     // Compile without if-conversion: the rare conditions stay branches that the processor
     // predicts, off the chains that carry the sums from sample to sample.
+    template <bool Checked = true>
     __attribute__((always_inline)) void step(double value)
     {
         const double old = *slot;
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
         // which is 0 below the limit, negative values included.
         running = running - old * old + value * value;
-        if (running < FLUSH_LIMIT) [[unlikely]] {
-            running = 0.0;
+        if constexpr (Checked) {
+            if (running < FLUSH_LIMIT) [[unlikely]] {
+                running = 0.0;
+            }
+        } else if (running < 2 * FLUSH_LIMIT) [[unlikely]] {
+            low = true;
         }
         // Never negative: flushTiny.
         smoothed = running * keep + smoothed * smoothing;
-        if (smoothed < FLUSH_LIMIT) [[unlikely]] {
-            smoothed = 0.0;
+        if constexpr (Checked) {
+            if (smoothed < FLUSH_LIMIT) [[unlikely]] {
+                smoothed = 0.0;
+            }
         }
         if (hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
-        } else if (counter >= releaseCount) [[unlikely]] {
+        } else if (Checked && counter >= releaseCount) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         }
