@@ -61,10 +61,13 @@ struct RmsSumsRun {
     // the smoothed sum is at least twice the limit. While the running sums stay there too, no
     // sum reaches the limit (the smoothed sum is a weighted mean of the running sum and itself,
     // each rounding losing no more than a part in 2^52), so unchecked steps give the checked
-    // ones' values. If low is set afterwards, the caller runs them again checked.
+    // ones' values. If low is set afterwards, the caller runs them again checked: to make that
+    // rare, the running sum must also stand well above what its rounding may leave when loud
+    // samples leave the window (a mean square of about -96 dB).
     bool mayRunUnchecked(uint32_t count) const
     {
-        return smoothed >= 2 * FLUSH_LIMIT && counter + uint64_t{count} * counterStep < releaseCount;
+        return smoothed >= 2 * FLUSH_LIMIT && running >= 1e-6 &&
+               counter + uint64_t{count} * counterStep < releaseCount;
     }
 
     // Compile without if-conversion: the rare conditions stay branches that the processor
