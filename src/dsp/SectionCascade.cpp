@@ -1,12 +1,12 @@
 #include "dsp/SectionCascade.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
-#include <utility>
+
+#include <xmmintrin.h>
 
 #include "dsp/Flush.h"
 #include "RmsSumsStep.h"
@@ -23,11 +23,17 @@ typedef long long Mask __attribute__((vector_size(32), may_alias));
 // All eight lanes in one AVX-512 register: only for the x86-64-v4 functions.
 typedef double WideVec __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
 typedef long long WideMask __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
-typedef unsigned long long WideBits __attribute__((vector_size(64), may_alias, aligned(alignof(double))));
 
 // Samples between a section and the next.
 constexpr uint32_t SKEW = 2;
 constexpr uint32_t WIDE_SKEW = 4;
+
+// 2^−923: values below 2^−99 (about 1.6·FLUSH_LIMIT) in magnitude, zero aside, become subnormal.
+constexpr double TINY_PROBE = 0x1p-923;
+static_assert(FLUSH_LIMIT * TINY_PROBE < 0x1p-1022 && 0x1p-99 * TINY_PROBE == 0x1p-1022);
+// The control and status register's flush-to-zero bit and underflow flag.
+constexpr uint32_t CSR_FLUSH_TO_ZERO = 0x8000;
+constexpr uint32_t CSR_UNDERFLOW = 0x10;
 
 } // namespace
 
@@ -236,13 +242,21 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     for (WideVec& r : recent) {
         r = zero;
     }
-    // Per lane, the least 2·|y| − 1 of the outputs as unsigned bits (±0 gives the largest): below
-    // 2·FLUSH_LIMIT − 1 when a value would be zeroed. The state's outputs count too.
-    const auto twiceLess = [](WideVec y) __attribute__((always_inline)) WIDE_TARGET {
-        const WideBits bits = reinterpret_cast<WideBits>(y);
-        return bits + bits - 1;
+    // Without Exact, the outputs scaled by TINY_PROBE: a value that would be zeroed (or one just
+    // above the limit) gives a subnormal result, which flush-to-zero turns into 0 with the
+    // underflow flag raised; 0 stays 0 without it. The state's outputs count too. No other
+    // operation of the run gives a subnormal result unless a value is that small, so a run
+    // without the flag has the values that it would have without flush-to-zero.
+    const auto probe = [](WideVec y, WideMask active) __attribute__((always_inline)) WIDE_TARGET {
+        const WideVec scaled = active ? y * TINY_PROBE : WideVec{};
+        asm volatile("" : : "v"(scaled));
     };
-    WideBits least = twiceLess(y1);
+    [[maybe_unused]] uint32_t callerCsr = 0;
+    if constexpr (!Exact) {
+        callerCsr = _mm_getcsr();
+        _mm_setcsr((callerCsr | CSR_FLUSH_TO_ZERO) & ~CSR_UNDERFLOW);
+        probe(y1, WideMask{} - 1);
+    }
     const uint32_t last = sections - 1;
     const uint32_t lag = WIDE_SKEW * last;
     const WideVec lane = WideVec{0, 1, 2, 3, 4, 5, 6, 7} * static_cast<double>(WIDE_SKEW);
@@ -268,12 +282,8 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
                 (WIDE_BITS(y, magnitude) < limit) & ((WIDE_BITS(y1, magnitude) < limit) | ~second);
             y = zeroed ? zero : y;
             y1 = active & zeroed ? zero : y1;
-        } else if constexpr (masked) {
-            const WideBits t = twiceLess(y);
-            least = active & (t < least) ? t : least;
         } else {
-            const WideBits t = twiceLess(y);
-            least = t < least ? t : least;
+            probe(y, active);
         }
         if constexpr (masked) {
             x2 = active ? x1 : x2;
@@ -309,13 +319,9 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     }
 
     if constexpr (!Exact) {
-        const WideBits bound = WideBits{} + (2 * std::bit_cast<uint64_t>(FLUSH_LIMIT) - 1);
-        const WideMask below = least < bound;
-        bool any = false;
-        for (int k = 0; k < 8; ++k) {
-            any |= below[k] != 0;
-        }
-        if (any) {
+        const bool tiny = (_mm_getcsr() & CSR_UNDERFLOW) != 0;
+        _mm_setcsr(callerCsr);
+        if (tiny) {
             return false;
         }
     }
