@@ -27,8 +27,6 @@ struct RmsSumsRun {
     // With hold enabled, a count never reached, and the counter stands still.
     uint64_t releaseCount;
     uint32_t counterStep;
-    // Whether an unchecked step's running sum came below twice the limit.
-    bool low = false;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
@@ -57,21 +55,21 @@ struct RmsSumsRun {
         sums.fresh = fresh;
     }
 
-    // Whether the next count steps may go unchecked: the hold cannot release within them, and
-    // the smoothed sum is at least twice the limit. While the running sums stay there too, no
-    // sum reaches the limit (the smoothed sum is a weighted mean of the running sum and itself,
-    // each rounding losing no more than a part in 2^52), so unchecked steps give the checked
-    // ones' values. If low is set afterwards, the caller runs them again checked: to make that
-    // rare, the running sum must also stand well above what its rounding may leave when loud
-    // samples leave the window (a mean square of about -96 dB).
-    bool mayRunUnchecked(uint32_t count) const
+    // Whether the next count steps may leave out the checks of the smoothed sum and of the hold
+    // release, their outcome being known: the hold cannot release within them, and the smoothed
+    // sum cannot reach the limit. Each step keeps at least smoothing·(1 − 2^−53) of it (the
+    // running sum is never negative after its own check), smoothing^count ≥ 1 − count·keep, and
+    // twice the limit leaves room for the roundings.
+    bool outcomesKnown(uint32_t count) const
     {
-        return smoothed >= 2 * FLUSH_LIMIT && running >= 1e-6 &&
+        const double kept = 1.0 - count * keep;
+        return kept > 0.0 && smoothed * kept >= 2 * FLUSH_LIMIT &&
                counter + uint64_t{count} * counterStep < releaseCount;
     }
 
     // Compile without if-conversion: the rare conditions stay branches that the processor
-    // predicts, off the chains that carry the sums from sample to sample.
+    // predicts, off the chains that carry the sums from sample to sample. Without Checked, for
+    // steps whose outcomes are known (see outcomesKnown()).
     template <bool Checked = true>
     __attribute__((always_inline)) void step(double value)
     {
@@ -79,12 +77,8 @@ struct RmsSumsRun {
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
         // which is 0 below the limit, negative values included.
         running = running - old * old + value * value;
-        if constexpr (Checked) {
-            if (running < FLUSH_LIMIT) [[unlikely]] {
-                running = 0.0;
-            }
-        } else if (running < 2 * FLUSH_LIMIT) [[unlikely]] {
-            low = true;
+        if (running < FLUSH_LIMIT) [[unlikely]] {
+            running = 0.0;
         }
         // Never negative: flushTiny.
         smoothed = running * keep + smoothed * smoothing;

@@ -408,32 +408,8 @@ void runNarrowAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t
     run.store(sums);
 }
 
-// The outputs of a run of the lanes, to put back if the run must be done again.
-struct LaneStateBackup {
-    alignas(64) double x1[SECTION_LANES];
-    alignas(64) double x2[SECTION_LANES];
-    alignas(64) double y1[SECTION_LANES];
-    alignas(64) double y2[SECTION_LANES];
-
-    explicit LaneStateBackup(const SectionLanes& lanes)
-    {
-        std::memcpy(x1, lanes.x1, sizeof x1);
-        std::memcpy(x2, lanes.x2, sizeof x2);
-        std::memcpy(y1, lanes.y1, sizeof y1);
-        std::memcpy(y2, lanes.y2, sizeof y2);
-    }
-
-    void restore(SectionLanes& lanes) const
-    {
-        std::memcpy(lanes.x1, x1, sizeof x1);
-        std::memcpy(lanes.x2, x2, sizeof x2);
-        std::memcpy(lanes.y1, y1, sizeof y1);
-        std::memcpy(lanes.y2, y2, sizeof y2);
-    }
-};
-
-// With the RMS steps, count ≤ window: unchecked where they may be (see
-// RmsSumsRun::mayRunUnchecked()).
+// With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
+// RmsSumsRun::outcomesKnown()).
 WIDE_TARGET
 void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
@@ -441,15 +417,12 @@ void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t w
     const RingBackup backup(ring, window, sums.index, scratch, count);
     RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
     const auto checked = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
-    if (run.mayRunUnchecked(count)) {
-        const LaneStateBackup before(lanes);
-        const auto unchecked = [&run](uint32_t, double value)
-                                   __attribute__((always_inline)) { run.step<false>(value); };
-        if (runWideCounted<false>(lanes, in, count, unchecked) && !run.low) {
+    if (run.outcomesKnown(count)) {
+        const auto known = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step<false>(value); };
+        if (runWideCounted<false>(lanes, in, count, known)) {
             run.store(sums);
             return;
         }
-        before.restore(lanes);
     } else if (runWideCounted<false>(lanes, in, count, checked)) {
         run.store(sums);
         return;
