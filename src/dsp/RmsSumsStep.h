@@ -67,34 +67,49 @@ struct RmsSumsRun {
                counter + uint64_t{count} * counterStep < releaseCount;
     }
 
+    // Whether the next count steps, with leaving the sum of the squares that they take out of
+    // the ring, may also leave out the check of the running sum: they do not wrap the ring
+    // before the last, and the running sum less leaving stays above twice the limit. Each step
+    // keeps the running sum less the square that leaves to within a part in 2^53 and adds a
+    // square; the margins cover the roundings of the steps and of leaving.
+    bool runningKnown(uint32_t count, double leaving) const
+    {
+        return ringEnd - slot >= count && running * (1.0 - 1e-9) - leaving * (1.0 + 1e-9) >= 2 * FLUSH_LIMIT;
+    }
+
     // Compile without if-conversion: the rare conditions stay branches that the processor
-    // predicts, off the chains that carry the sums from sample to sample. Without Checked, for
-    // steps whose outcomes are known (see outcomesKnown()).
-    template <bool Checked = true>
+    // predicts, off the chains that carry the sums from sample to sample.
     __attribute__((always_inline)) void step(double value)
     {
         const double old = *slot;
+        *slot = value;
+        advance(value, old * old);
+    }
+
+    // The step but for the ring itself, with the square of the ring's value that it replaces.
+    // Without OutcomesChecked or RunningChecked, for steps whose outcomes are known (see
+    // outcomesKnown(), runningKnown()).
+    template <bool OutcomesChecked = true, bool RunningChecked = true>
+    __attribute__((always_inline)) void advance(double value, double oldSquare)
+    {
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
         // which is 0 below the limit, negative values included.
-        running = running - old * old + value * value;
-        if (running < FLUSH_LIMIT) [[unlikely]] {
+        running = running - oldSquare + value * value;
+        if (RunningChecked && running < FLUSH_LIMIT) [[unlikely]] {
             running = 0.0;
         }
         // Never negative: flushTiny.
         smoothed = running * keep + smoothed * smoothing;
-        if constexpr (Checked) {
-            if (smoothed < FLUSH_LIMIT) [[unlikely]] {
-                smoothed = 0.0;
-            }
+        if (OutcomesChecked && smoothed < FLUSH_LIMIT) [[unlikely]] {
+            smoothed = 0.0;
         }
         if (hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
-        } else if (Checked && counter >= releaseCount) [[unlikely]] {
+        } else if (OutcomesChecked && counter >= releaseCount) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         }
-        *slot = value;
         // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
         // the whole window from scratch.
         fresh += value * value;

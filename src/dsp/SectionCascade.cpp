@@ -408,28 +408,79 @@ void runNarrowAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t
     run.store(sums);
 }
 
+// The squares of the ring's values that a block replaces, in order, in scratch, and their sum;
+// the block's outputs then take their places in scratch, to go to the ring once it is done.
+struct RingSquares {
+    double* ring;
+    double* scratch;
+    uint32_t index;
+    uint32_t first;
+    uint32_t rest;
+    double sum = 0.0;
+
+    WIDE_TARGET RingSquares(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[],
+        uint32_t count)
+        : ring(ringValues), scratch(scratchValues), index(ringIndex), first(std::min(count, window - ringIndex)),
+          rest(count - first)
+    {
+        WideVec sums = {};
+        const auto square = [&](const double from[], double to[], uint32_t n) WIDE_TARGET {
+            uint32_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                const WideVec x = LOAD_WIDE(from + i);
+                const WideVec squares = x * x;
+                STORE_WIDE(to + i, squares);
+                sums += squares;
+            }
+            for (; i < n; ++i) {
+                to[i] = from[i] * from[i];
+                sum += to[i];
+            }
+        };
+        square(ring + index, scratch, first);
+        square(ring, scratch + first, rest);
+        for (int k = 0; k < 8; ++k) {
+            sum += sums[k];
+        }
+    }
+
+    void storeOutputs() const
+    {
+        std::memcpy(ring + index, scratch, first * sizeof(double));
+        std::memcpy(ring, scratch + first, rest * sizeof(double));
+    }
+};
+
 // With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
-// RmsSumsRun::outcomesKnown()).
+// RmsSumsRun::outcomesKnown(), runningKnown()).
 WIDE_TARGET
 void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
 {
-    const RingBackup backup(ring, window, sums.index, scratch, count);
+    const RingSquares squares(ring, window, sums.index, scratch, count);
     RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
-    const auto checked = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step(value); };
-    if (run.outcomesKnown(count)) {
-        const auto known = [&run](uint32_t, double value) __attribute__((always_inline)) { run.step<false>(value); };
-        if (runWideCounted<false>(lanes, in, count, known)) {
-            run.store(sums);
-            return;
-        }
-    } else if (runWideCounted<false>(lanes, in, count, checked)) {
-        run.store(sums);
-        return;
+    const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) WIDE_TARGET {
+        return [&run, scratch](uint32_t i, double value) __attribute__((always_inline)) {
+            run.advance<decltype(outcomesChecked)::value, decltype(runningChecked)::value>(value, scratch[i]);
+            scratch[i] = value;
+        };
+    };
+    const std::true_type yes;
+    const std::false_type no;
+    bool done;
+    if (!run.outcomesKnown(count)) {
+        done = runWideCounted<false>(lanes, in, count, with(yes, yes));
+    } else if (!run.runningKnown(count, squares.sum)) {
+        done = runWideCounted<false>(lanes, in, count, with(no, yes));
+    } else {
+        done = runWideCounted<false>(lanes, in, count, with(no, no));
     }
-    backup.restore();
-    run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
-    runWideCounted<true>(lanes, in, count, checked);
+    if (!done) {
+        const RingSquares again(ring, window, sums.index, scratch, count);
+        run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
+        runWideCounted<true>(lanes, in, count, with(yes, yes));
+    }
+    squares.storeOutputs();
     run.store(sums);
 }
 
