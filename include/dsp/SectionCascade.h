@@ -34,12 +34,12 @@ struct SectionLanes {
 // section k two samples behind section k − 1; every lane performs its section's operations in
 // the order above, so the output is the same to the bit as running the sections one after the
 // other. A block in which a value would be zeroed is run again with the zeroing.
-// Uses AVX2 where the processor has it.
+// Uses AVX-512 where the processor has it, else AVX2 where it has that.
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count);
 
 // Audio thread; never allocates. The same, each output going straight on to the RMS meter's
 // steps (see accumulateSquares()) instead of to memory, so that both run in one pass. scratch holds
-// count values; afterwards it holds nothing of use.
+// window values; afterwards it holds nothing of use.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count);
 

@@ -88,8 +88,9 @@ struct RmsSumsRun {
 
     // The step but for the ring itself, with the square of the ring's value that it replaces.
     // Without OutcomesChecked or RunningChecked, for steps whose outcomes are known (see
-    // outcomesKnown(), runningKnown()).
-    template <bool OutcomesChecked = true, bool RunningChecked = true>
+    // outcomesKnown(), runningKnown()). Without HoldChecked, for steps whose outcomes are
+    // known, the hold is left to catchUpHold().
+    template <bool OutcomesChecked = true, bool RunningChecked = true, bool HoldChecked = true>
     __attribute__((always_inline)) void advance(double value, double oldSquare)
     {
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
@@ -103,7 +104,7 @@ struct RmsSumsRun {
         if (OutcomesChecked && smoothed < FLUSH_LIMIT) [[unlikely]] {
             smoothed = 0.0;
         }
-        if (hold <= smoothed) [[unlikely]] {
+        if (HoldChecked && hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         } else if (OutcomesChecked && counter >= releaseCount) [[unlikely]] {
@@ -118,6 +119,23 @@ struct RmsSumsRun {
             slot = ring;
             running = flushTiny(fresh);
             fresh = 0.0;
+        }
+    }
+
+    // The hold after count steps without HoldChecked from counterBefore, their smoothed sums in
+    // smootheds; none at least the hold when anyAtHold is false.
+    void catchUpHold(const double smootheds[], uint32_t count, uint32_t counterBefore, bool anyAtHold)
+    {
+        if (!anyAtHold) [[likely]] {
+            return;
+        }
+        counter = counterBefore;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (hold <= smootheds[i]) {
+                hold = smootheds[i];
+                counter = 0;
+            }
+            counter += counterStep;
         }
     }
 };

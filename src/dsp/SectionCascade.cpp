@@ -451,29 +451,60 @@ struct RingSquares {
     }
 };
 
+// Whether any of count values is at least bound.
+WIDE_TARGET bool anyAtLeast(const double values[], uint32_t count, double bound)
+{
+    const WideVec bounds = WideVec{} + bound;
+    WideMask at = {};
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        at |= LOAD_WIDE(values + i) >= bounds;
+    }
+    bool any = false;
+    for (int k = 0; k < 8; ++k) {
+        any |= at[k] != 0;
+    }
+    for (; i < count; ++i) {
+        any |= values[i] >= bound;
+    }
+    return any;
+}
+
 // With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
-// RmsSumsRun::outcomesKnown(), runningKnown()).
+// RmsSumsRun::outcomesKnown(), runningKnown()), the hold then found after the pass from the
+// smoothed sums kept in scratch where it has room.
 WIDE_TARGET
 void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
 {
     const RingSquares squares(ring, window, sums.index, scratch, count);
     RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+    double* const smootheds = scratch + count;
     const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) WIDE_TARGET {
-        return [&run, scratch](uint32_t i, double value) __attribute__((always_inline)) {
-            run.advance<decltype(outcomesChecked)::value, decltype(runningChecked)::value>(value, scratch[i]);
+        return [&run, scratch, smootheds](uint32_t i, double value) __attribute__((always_inline)) {
+            constexpr bool checked = decltype(outcomesChecked)::value;
+            run.advance<checked, decltype(runningChecked)::value, checked>(value, scratch[i]);
             scratch[i] = value;
+            if constexpr (!checked) {
+                smootheds[i] = run.smoothed;
+            }
         };
     };
     const std::true_type yes;
     const std::false_type no;
+    const uint32_t counterBefore = run.counter;
     bool done;
-    if (!run.outcomesKnown(count)) {
+    if (!run.outcomesKnown(count) || count > window / 2) {
         done = runWideCounted<false>(lanes, in, count, with(yes, yes));
-    } else if (!run.runningKnown(count, squares.sum)) {
-        done = runWideCounted<false>(lanes, in, count, with(no, yes));
     } else {
-        done = runWideCounted<false>(lanes, in, count, with(no, no));
+        if (!run.runningKnown(count, squares.sum)) {
+            done = runWideCounted<false>(lanes, in, count, with(no, yes));
+        } else {
+            done = runWideCounted<false>(lanes, in, count, with(no, no));
+        }
+        if (done) {
+            run.catchUpHold(smootheds, count, counterBefore, anyAtLeast(smootheds, count, run.hold));
+        }
     }
     if (!done) {
         const RingSquares again(ring, window, sums.index, scratch, count);
