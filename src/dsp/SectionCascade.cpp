@@ -242,11 +242,11 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     for (WideVec& r : recent) {
         r = zero;
     }
-    // Without Exact, the outputs scaled by TINY_PROBE: a value that would be zeroed (or one just
-    // above the limit) gives a subnormal result, which flush-to-zero turns into 0 with the
-    // underflow flag raised; 0 stays 0 without it. The state's outputs count too. No other
-    // operation of the run gives a subnormal result unless a value is that small, so a run
-    // without the flag has the values that it would have without flush-to-zero.
+    // Without Exact, the run goes with flush-to-zero, and the outputs scaled by TINY_PROBE: a
+    // value that would be zeroed (or one just above the limit) gives a subnormal result, which
+    // flush-to-zero turns into 0 with the underflow flag raised; 0 stays 0 without it. The
+    // state's outputs count too. A run without the flag had no subnormal result anywhere (the
+    // steps of emit included), so its values are those it would have without flush-to-zero.
     const auto probe = [](WideVec y, WideMask active) __attribute__((always_inline)) WIDE_TARGET {
         const WideVec scaled = active ? y * TINY_PROBE : WideVec{};
         asm volatile("" : : "v"(scaled));
@@ -345,6 +345,7 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideCounted(
         return runWideLanes<0, Exact>(lanes, in, count, emit);
     }
 }
+
 } // namespace
 
 namespace {
@@ -418,11 +419,16 @@ struct RingSquares {
     uint32_t rest;
     double sum = 0.0;
 
-    WIDE_TARGET RingSquares(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[],
-        uint32_t count)
+    RingSquares(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
         : ring(ringValues), scratch(scratchValues), index(ringIndex), first(std::min(count, window - ringIndex)),
           rest(count - first)
     {
+        fill();
+    }
+
+    WIDE_TARGET void fill()
+    {
+        sum = 0.0;
         WideVec sums = {};
         const auto square = [&](const double from[], double to[], uint32_t n) WIDE_TARGET {
             uint32_t i = 0;
@@ -477,7 +483,7 @@ WIDE_TARGET
 void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
 {
-    const RingSquares squares(ring, window, sums.index, scratch, count);
+    RingSquares squares(ring, window, sums.index, scratch, count);
     RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
     double* const smootheds = scratch + count;
     const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) WIDE_TARGET {
@@ -507,7 +513,7 @@ void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t w
         }
     }
     if (!done) {
-        const RingSquares again(ring, window, sums.index, scratch, count);
+        squares.fill();
         run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
         runWideCounted<true>(lanes, in, count, with(yes, yes));
     }
