@@ -31,8 +31,10 @@ constexpr uint32_t WIDE_SKEW = 4;
 // 2^−923: values below 2^−99 (about 1.6·FLUSH_LIMIT) in magnitude, zero aside, become subnormal.
 constexpr double TINY_PROBE = 0x1p-923;
 static_assert(FLUSH_LIMIT * TINY_PROBE < 0x1p-1022 && 0x1p-99 * TINY_PROBE == 0x1p-1022);
-// The control and status register's flush-to-zero bit and underflow flag.
+// The control and status register's flush-to-zero bit, underflow mask (no trap) and underflow
+// flag.
 constexpr uint32_t CSR_FLUSH_TO_ZERO = 0x8000;
+constexpr uint32_t CSR_UNDERFLOW_MASK = 0x800;
 constexpr uint32_t CSR_UNDERFLOW = 0x10;
 
 } // namespace
@@ -242,11 +244,12 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     for (WideVec& r : recent) {
         r = zero;
     }
-    // Without Exact, the run goes with flush-to-zero, and the outputs scaled by TINY_PROBE: a
-    // value that would be zeroed (or one just above the limit) gives a subnormal result, which
-    // flush-to-zero turns into 0 with the underflow flag raised; 0 stays 0 without it. The
-    // state's outputs count too. A run without the flag had no subnormal result anywhere (the
-    // steps of emit included), so its values are those it would have without flush-to-zero.
+    // Without Exact, the run goes with flush-to-zero and underflow masked (the caller's control
+    // register comes back after), and the outputs scaled by TINY_PROBE: a value that would be
+    // zeroed (or one just above the limit) gives a subnormal result, which flush-to-zero turns
+    // into 0 with the underflow flag raised; 0 stays 0 without it. The state's outputs count too.
+    // A run without the flag had no subnormal result anywhere (the steps of emit included), so
+    // its values are those it would have without flush-to-zero.
     const auto probe = [](WideVec y, WideMask active) __attribute__((always_inline)) WIDE_TARGET {
         const WideVec scaled = active ? y * TINY_PROBE : WideVec{};
         asm volatile("" : : "v"(scaled));
@@ -254,7 +257,7 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     [[maybe_unused]] uint32_t callerCsr = 0;
     if constexpr (!Exact) {
         callerCsr = _mm_getcsr();
-        _mm_setcsr((callerCsr | CSR_FLUSH_TO_ZERO) & ~CSR_UNDERFLOW);
+        _mm_setcsr((callerCsr | CSR_FLUSH_TO_ZERO | CSR_UNDERFLOW_MASK) & ~CSR_UNDERFLOW);
         probe(y1, WideMask{} - 1);
     }
     const uint32_t last = sections - 1;
