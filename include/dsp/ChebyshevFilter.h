@@ -64,8 +64,10 @@ public:
                 T y;
                 if (section.secondOrder) {
                     // (1 ± z⁻¹)²: exact for constant input at the zeros' frequency.
-                    y = (x + sign * 2 * section.x1) + section.x2 - section.a1 * section.y1 -
-                        section.a2 * section.y2;
+                    // The term of the previous output last: the shortest chain from one output to
+                    // the next.
+                    y = (x + sign * 2 * section.x1) + section.x2 - section.a2 * section.y2 -
+                        section.a1 * section.y1;
                     // Zero the recursion only when all of it is tiny: zeroing one value of a
                     // slow oscillation at its zero crossing would feed it instead.
                     if (std::fabs(y) < T(FLUSH_LIMIT) && std::fabs(section.y1) < T(FLUSH_LIMIT)) {

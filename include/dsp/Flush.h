@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace dsp {
 
@@ -21,5 +23,9 @@ inline T finiteOrZero(T x)
 {
     return std::isfinite(x) ? x : T(0);
 }
+
+// Audio thread. out[i] = flushTiny(finiteOrZero(in[i · stride])) for i < count; out must not
+// overlap in. Uses AVX-512 where the processor has it.
+void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count);
 
 } // namespace dsp

@@ -114,8 +114,12 @@ private:
 
     void processPiece(const T samples[], uint32_t count, size_t step)
     {
-        for (uint32_t i = 0; i < count; ++i) {
-            m_input[i] = flushTiny(finiteOrZero(samples[i * step]));
+        if constexpr (std::is_same_v<T, double>) {
+            copyFiniteFlushed(samples, step, m_input.data(), count);
+        } else {
+            for (uint32_t i = 0; i < count; ++i) {
+                m_input[i] = flushTiny(finiteOrZero(samples[i * step]));
+            }
         }
         if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
             // Both filters' sections side by side, the same operations, so the same output; the

@@ -16,21 +16,24 @@ struct RmsSumsRun {
     double smoothed;
     double hold;
     uint32_t counter;
-    uint32_t index;
     double fresh;
     double* ring;
-    uint32_t window;
+    // The index as a place in the ring, and the ring's end.
+    double* slot;
+    double* ringEnd;
     double smoothing;
     double keep;
     // The hold release as a whole count: counter ≥ holdSamples exactly when counter ≥ its ceiling.
-    uint64_t holdCount;
-    bool holdEnabled;
+    // With hold enabled, a count never reached, and the counter stands still.
+    uint64_t releaseCount;
+    uint32_t counterStep;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
         double holdLength, bool holdOn)
         : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
-          index(sums.index), fresh(sums.fresh), ring(ringValues), window(windowLength), smoothing(smoothingFactor),
-          keep(1.0 - smoothingFactor), holdCount(wholeCount(holdLength)), holdEnabled(holdOn)
+          fresh(sums.fresh), ring(ringValues), slot(ringValues + sums.index), ringEnd(ringValues + windowLength),
+          smoothing(smoothingFactor), keep(1.0 - smoothingFactor),
+          releaseCount(holdOn ? UINT64_MAX : wholeCount(holdLength)), counterStep(holdOn ? 0 : 1)
     {
     }
 
@@ -48,44 +51,91 @@ struct RmsSumsRun {
         sums.smoothed = smoothed;
         sums.hold = hold;
         sums.counter = counter;
-        sums.index = index;
+        sums.index = static_cast<uint32_t>(slot - ring);
         sums.fresh = fresh;
+    }
+
+    // Whether the next count steps may leave out the checks of the smoothed sum and of the hold
+    // release, their outcome being known: the hold cannot release within them, and the smoothed
+    // sum cannot reach the limit. Each step keeps at least smoothing·(1 − 2^−53) of it (the
+    // running sum is never negative after its own check), smoothing^count ≥ 1 − count·keep, and
+    // twice the limit leaves room for the roundings.
+    bool outcomesKnown(uint32_t count) const
+    {
+        const double kept = 1.0 - count * keep;
+        return kept > 0.0 && smoothed * kept >= 2 * FLUSH_LIMIT &&
+               counter + uint64_t{count} * counterStep < releaseCount;
+    }
+
+    // Whether the next count steps, with leaving the sum of the squares that they take out of
+    // the ring, may also leave out the check of the running sum: they do not wrap the ring
+    // before the last, and the running sum less leaving stays above twice the limit. Each step
+    // keeps the running sum less the square that leaves to within a part in 2^53 and adds a
+    // square; the margins cover the roundings of the steps and of leaving.
+    bool runningKnown(uint32_t count, double leaving) const
+    {
+        return ringEnd - slot >= count && running * (1.0 - 1e-9) - leaving * (1.0 + 1e-9) >= 2 * FLUSH_LIMIT;
     }
 
     // Compile without if-conversion: the rare conditions stay branches that the processor
     // predicts, off the chains that carry the sums from sample to sample.
     __attribute__((always_inline)) void step(double value)
     {
-        const double old = ring[index];
+        const double old = *slot;
+        *slot = value;
+        advance(value, old * old);
+    }
+
+    // The step but for the ring itself, with the square of the ring's value that it replaces.
+    // Without OutcomesChecked or RunningChecked, for steps whose outcomes are known (see
+    // outcomesKnown(), runningKnown()). Without HoldChecked, for steps whose outcomes are
+    // known, the hold is left to catchUpHold().
+    template <bool OutcomesChecked = true, bool RunningChecked = true, bool HoldChecked = true>
+    __attribute__((always_inline)) void advance(double value, double oldSquare)
+    {
         // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
         // which is 0 below the limit, negative values included.
-        running = running - old * old + value * value;
-        if (running < FLUSH_LIMIT) [[unlikely]] {
+        running = running - oldSquare + value * value;
+        if (RunningChecked && running < FLUSH_LIMIT) [[unlikely]] {
             running = 0.0;
         }
         // Never negative: flushTiny.
         smoothed = running * keep + smoothed * smoothing;
-        if (smoothed < FLUSH_LIMIT) [[unlikely]] {
+        if (OutcomesChecked && smoothed < FLUSH_LIMIT) [[unlikely]] {
             smoothed = 0.0;
         }
-        if (hold <= smoothed) [[unlikely]] {
+        if (HoldChecked && hold <= smoothed) [[unlikely]] {
             hold = smoothed;
             counter = 0;
-        } else if (counter >= holdCount && !holdEnabled) [[unlikely]] {
+        } else if (OutcomesChecked && counter >= releaseCount) [[unlikely]] {
             hold = smoothed;
             counter = 0;
         }
-        ring[index] = value;
         // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
         // the whole window from scratch.
         fresh += value * value;
-        if (!holdEnabled) {
-            ++counter;
-        }
-        if (++index == window) [[unlikely]] {
-            index = 0;
+        counter += counterStep;
+        if (++slot == ringEnd) [[unlikely]] {
+            slot = ring;
             running = flushTiny(fresh);
             fresh = 0.0;
+        }
+    }
+
+    // The hold after count steps without HoldChecked from counterBefore, their smoothed sums in
+    // smootheds; none at least the hold when anyAtHold is false.
+    void catchUpHold(const double smootheds[], uint32_t count, uint32_t counterBefore, bool anyAtHold)
+    {
+        if (!anyAtHold) [[likely]] {
+            return;
+        }
+        counter = counterBefore;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (hold <= smootheds[i]) {
+                hold = smootheds[i];
+                counter = 0;
+            }
+            counter += counterStep;
         }
     }
 };

@@ -280,13 +280,13 @@ TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
         std::uniform_int_distribution<uint32_t> length(1, 4096);
         std::vector<double> block(4096);
         // Noise, silence long enough for the filters to reach the flush, the hold on, a burst,
-        // a silence past the hold time.
+        // a silence past the hold time; a burst whose hold releases while softer noise goes on.
         const struct {
             double gain;
             double seconds;
             bool hold;
         } stretches[] = {{1.0, 1.0, false}, {0.0, 3.0, false}, {0.1, 0.5, true}, {0.0, 1.0, true}, {2.0, 0.2, false},
-            {0.0, 12.0, false}, {0.5, 0.5, false}};
+            {0.0, 12.0, false}, {0.5, 0.5, false}, {2.0, 0.2, false}, {0.3, 10.5, false}};
         for (const auto& stretch : stretches) {
             meter.setHoldEnabled(stretch.hold);
             if (stretch.hold != reference.holdEnabled) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfenv>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -70,6 +72,41 @@ TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
         // The silence reached the flush: the exact path was exercised.
         EXPECT_GT(zeros, 0u) << c.rate;
     }
+}
+
+// The lanes may look for tiny values with the processor's underflow flag: a caller (a host, a
+// debugger) that has the underflow trap enabled must still get the filters' output, not a trap.
+TEST(SectionCascadeTest, DecayRunsWithTheUnderflowTrapEnabled)
+{
+    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
+    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
+    dsp::SectionLanes lanes{};
+    lowPass.appendSections(lanes);
+    highPass.appendSections(lanes);
+    const uint32_t length = 6 * 48000;
+    const std::vector<double> x = signal(length, 4800, length);
+    std::vector<double> expected = x;
+    lowPass.process(expected.data(), expected.data(), length, 1, false);
+    highPass.process(expected.data(), expected.data(), length, 1, false);
+
+    struct TrapScope {
+        int before = fegetexcept();
+        TrapScope() { feenableexcept(FE_UNDERFLOW); }
+        ~TrapScope()
+        {
+            fedisableexcept(FE_ALL_EXCEPT);
+            feenableexcept(before);
+        }
+    };
+    std::vector<double> out(length);
+    {
+        const TrapScope traps;
+        for (uint32_t done = 0; done < length; done += 512) {
+            dsp::runSections(lanes, x.data() + done, out.data() + done, std::min(512u, length - done));
+        }
+    }
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.back(), 0.0);
 }
 
 TEST(SectionCascadeTest, FullLanesAndNoSectionsAreHandled)

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "dsp/Flush.h"
+
+namespace {
+
+// Every kind of value the copy meets, at every place of the vector groups, for the strides of
+// mono and stereo buffers and an odd one; the input is exactly as long as the samples it holds,
+// so that a read past the last one is caught by the address sanitizer.
+TEST(FlushTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double kinds[] = {0.25, -0.5, 0.0, -0.0, std::nan(""), inf, -inf, 1e-31, -1e-31, dsp::FLUSH_LIMIT,
+        -dsp::FLUSH_LIMIT, std::nextafter(dsp::FLUSH_LIMIT, 0.0), std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::denorm_min(), 1e-29, -3.0};
+    const uint32_t kindCount = std::size(kinds);
+    for (const size_t stride : {size_t{1}, size_t{2}, size_t{3}}) {
+        for (uint32_t count = 0; count <= 40; ++count) {
+            std::vector<double> in(count == 0 ? 0 : (count - 1) * stride + 1, 7.0);
+            std::vector<double> expected(count);
+            for (uint32_t i = 0; i < count; ++i) {
+                const double x = kinds[(i * 5 + count) % kindCount];
+                in[i * stride] = x;
+                expected[i] = std::isfinite(x) && std::fabs(x) >= dsp::FLUSH_LIMIT ? x : 0.0;
+            }
+            std::vector<double> out(count, -1.0);
+            dsp::copyFiniteFlushed(in.data(), stride, out.data(), count);
+            for (uint32_t i = 0; i < count; ++i) {
+                // To the bit: zeros are +0.
+                EXPECT_EQ(std::bit_cast<uint64_t>(out[i]), std::bit_cast<uint64_t>(expected[i]))
+                    << "stride " << stride << ", count " << count << ", sample " << i;
+            }
+        }
+    }
+}
+
+} // namespace
