@@ -1,5 +1,7 @@
 #include "dsp/Correlate.h"
 
+#include "dsp/WideVectors.h"
+
 namespace dsp {
 
 namespace {
@@ -237,7 +239,7 @@ void correlatePhasesNarrow(const double x[], const double* const taps[], uint32_
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
     double* const outs[], size_t outStride, uint32_t count)
 {
-    if ((phases == 2 || phases == 3) && __builtin_cpu_supports("x86-64-v4")) {
+    if ((phases == 2 || phases == 3) && wideVectorsUsable()) {
         const uint32_t done = correlatePhasesWide(x, taps, phases == 3, tapCount, outs, outStride, count);
         if (done < count) {
             const size_t at = done * outStride;

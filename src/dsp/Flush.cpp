@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "dsp/WideVectors.h"
+
 namespace dsp {
 
 namespace {
@@ -45,7 +47,7 @@ WIDE_TARGET uint32_t copyWide(const double in[], size_t stride, double out[], ui
 
 void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count)
 {
-    uint32_t i = __builtin_cpu_supports("x86-64-v4") ? copyWide(in, stride, out, count) : 0;
+    uint32_t i = wideVectorsUsable() ? copyWide(in, stride, out, count) : 0;
     for (; i < count; ++i) {
         out[i] = flushTiny(finiteOrZero(in[i * stride]));
     }

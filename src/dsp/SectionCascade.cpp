@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 
 #include "dsp/Flush.h"
+#include "dsp/WideVectors.h"
 #include "RmsSumsStep.h"
 
 // Built with -ffp-contract=off: a fused multiply-add would round differently from the filters;
@@ -535,7 +536,7 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         }
         return;
     }
-    if (__builtin_cpu_supports("x86-64-v4")) {
+    if (wideVectorsUsable()) {
         runWide(lanes, in, out, count);
     } else {
         runNarrow(lanes, in, out, count);
@@ -550,7 +551,7 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         accumulateSquares(sums, ring, window, smoothing, holdSamples, holdEnabled, scratch, count);
         return;
     }
-    if (__builtin_cpu_supports("x86-64-v4")) {
+    if (wideVectorsUsable()) {
         runWideAndSum(lanes, sums, ring, window, smoothing, holdSamples, holdEnabled, in, scratch, count);
     } else {
         runNarrowAndSum(lanes, sums, ring, window, smoothing, holdSamples, holdEnabled, in, scratch, count);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "dsp/Correlate.h"
+#include "VectorWidth.h"
 
 namespace {
 
 // Two and three sets together give each set's correlate() outputs to the bit, at counts around
 // the blocks (and pairs of blocks) computed together, leaving the other outputs alone.
-TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAlone)
+void checkPhasesTogetherEqualEachPhaseAlone()
 {
     constexpr uint32_t taps = 64;
     constexpr uint32_t room = 2 * dsp::CORRELATE_BLOCK;
@@ -41,6 +42,14 @@ TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAlone)
             }
             EXPECT_EQ(together, alone);
         }
+    }
+}
+
+TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAlone)
+{
+    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
+        const dsp::test::VectorWidthScope scope(width);
+        checkPhasesTogetherEqualEachPhaseAlone();
     }
 }
 

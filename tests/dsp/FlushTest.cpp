@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "dsp/Flush.h"
+#include "VectorWidth.h"
 
 namespace {
 
 // Every kind of value the copy meets, at every place of the vector groups, for the strides of
 // mono and stereo buffers and an odd one; the input is exactly as long as the samples it holds,
 // so that a read past the last one is caught by the address sanitizer.
-TEST(FlushTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
+void checkCopyTakesFiniteValuesAboveTheLimit()
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double kinds[] = {0.25, -0.5, 0.0, -0.0, std::nan(""), inf, -inf, 1e-31, -1e-31, dsp::FLUSH_LIMIT,
@@ -37,6 +38,14 @@ TEST(FlushTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
                     << "stride " << stride << ", count " << count << ", sample " << i;
             }
         }
+    }
+}
+
+TEST(FlushTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
+{
+    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
+        const dsp::test::VectorWidthScope scope(width);
+        checkCopyTakesFiniteValuesAboveTheLimit();
     }
 }
 

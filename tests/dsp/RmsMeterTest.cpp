@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "VectorWidth.h"
 #include "dsp/RmsMeter.h"
 
 namespace {
@@ -270,7 +271,7 @@ struct ReferenceRms {
 
 // The meter runs both filters' sections side by side and its steps in the same pass; every
 // value must still be the one of the meter as written.
-TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
+static void checkOnePassEqualsTheFiltersAndSteps()
 {
     for (const double fs : {48000.0, 44100.0, 32000.0}) {
         RmsMeter meter(fs);
@@ -308,5 +309,13 @@ TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
             }
         }
         EXPECT_EQ(meter.getSmoothedSum(), reference.smoothed);
+    }
+}
+
+TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
+{
+    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
+        const dsp::test::VectorWidthScope scope(width);
+        checkOnePassEqualsTheFiltersAndSteps();
     }
 }

@@ -11,6 +11,7 @@
 
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/SectionCascade.h"
+#include "VectorWidth.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<double> signal(uint32_t length, uint32_t silenceFrom, uint32_t silen
     return x;
 }
 
-TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
+void checkLanesGiveTheFiltersOutput()
 {
     const Case cases[] = {{48000.0, 6}, {44100.0, 6}, {96000.0, 6}, {32000.0, 2}, {8000.0, 2}};
     const uint32_t blocks[] = {1, 2, 3, 7, 10, 11, 64, 500, 512, 4096};
@@ -71,6 +72,14 @@ TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
         EXPECT_EQ(mismatches, 0u) << c.rate;
         // The silence reached the flush: the exact path was exercised.
         EXPECT_GT(zeros, 0u) << c.rate;
+    }
+}
+
+TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
+{
+    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
+        const dsp::test::VectorWidthScope scope(width);
+        checkLanesGiveTheFiltersOutput();
     }
 }
 
