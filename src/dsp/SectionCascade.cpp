@@ -354,27 +354,38 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideCounted(
 
 namespace {
 
-// The ring's values that a block replaces, kept in scratch to put back if the block must run again.
-struct RingBackup {
+// The places in the ring of the count values that a block replaces, from the ring index on (to
+// the ring's end, then from its start), and as many places at the start of scratch.
+struct RingSpan {
     double* ring;
     double* scratch;
     uint32_t index;
     uint32_t first;
     uint32_t rest;
 
-    RingBackup(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
+    RingSpan(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
         : ring(ringValues), scratch(scratchValues), index(ringIndex), first(std::min(count, window - ringIndex)),
           rest(count - first)
+    {
+    }
+
+    void scratchToRing() const
+    {
+        std::memcpy(ring + index, scratch, first * sizeof(double));
+        std::memcpy(ring, scratch + first, rest * sizeof(double));
+    }
+};
+
+// The ring's values that a block replaces, kept in scratch to put back if the block must run again.
+struct RingBackup : RingSpan {
+    RingBackup(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
+        : RingSpan(ringValues, window, ringIndex, scratchValues, count)
     {
         std::memcpy(scratch, ring + index, first * sizeof(double));
         std::memcpy(scratch + first, ring, rest * sizeof(double));
     }
 
-    void restore() const
-    {
-        std::memcpy(ring + index, scratch, first * sizeof(double));
-        std::memcpy(ring, scratch + first, rest * sizeof(double));
-    }
+    void restore() const { scratchToRing(); }
 };
 
 // The lanes in two registers: lanes with sections, count > 0 samples.
@@ -415,17 +426,11 @@ void runNarrowAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t
 
 // The squares of the ring's values that a block replaces, in order, in scratch, and their sum;
 // the block's outputs then take their places in scratch, to go to the ring once it is done.
-struct RingSquares {
-    double* ring;
-    double* scratch;
-    uint32_t index;
-    uint32_t first;
-    uint32_t rest;
+struct RingSquares : RingSpan {
     double sum = 0.0;
 
     RingSquares(double ringValues[], uint32_t window, uint32_t ringIndex, double scratchValues[], uint32_t count)
-        : ring(ringValues), scratch(scratchValues), index(ringIndex), first(std::min(count, window - ringIndex)),
-          rest(count - first)
+        : RingSpan(ringValues, window, ringIndex, scratchValues, count)
     {
         fill();
     }
@@ -454,11 +459,7 @@ struct RingSquares {
         }
     }
 
-    void storeOutputs() const
-    {
-        std::memcpy(ring + index, scratch, first * sizeof(double));
-        std::memcpy(ring, scratch + first, rest * sizeof(double));
-    }
+    void storeOutputs() const { scratchToRing(); }
 };
 
 // Whether any of count values is at least bound.
