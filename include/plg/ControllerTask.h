@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plg/ControllerDelegate.h"
-#include "ui/Object.h"
+#include "ui/core/Object.h"
 
 namespace plg {
 

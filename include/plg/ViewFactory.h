@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/Dimension.h"
+#include "ui/core/Dimension.h"
 #include "util/RefCount.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/AffineTransform.h"
+#include "ui/graphics/AffineTransform.h"
 
 namespace {
 

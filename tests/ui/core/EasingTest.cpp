@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/Easing.h"
+#include "ui/core/Easing.h"
 
 // Each curve against its formula evaluated here in double precision.
 

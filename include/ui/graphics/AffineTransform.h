@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/Point.h"
+#include "ui/core/Point.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/Gradient.h"
+#include "ui/graphics/Gradient.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "ui/Point.h"
+#include "ui/core/Point.h"
 
-#include "ui/Truncate.h"
+#include "ui/core/Truncate.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/Dimension.h"
-#include "ui/Point.h"
+#include "ui/core/Dimension.h"
+#include "ui/core/Point.h"
 
 namespace ui {
 

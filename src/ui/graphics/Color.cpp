@@ -1,4 +1,4 @@
-#include "ui/Color.h"
+#include "ui/graphics/Color.h"
 
 #include <cstdint>
 

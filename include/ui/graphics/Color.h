@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PaintPattern.h"
+#include "ui/graphics/PaintPattern.h"
 
 namespace ui {
 

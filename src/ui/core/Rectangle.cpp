@@ -1,8 +1,8 @@
-#include "ui/Rectangle.h"
+#include "ui/core/Rectangle.h"
 
 #include <algorithm>
 
-#include "ui/Truncate.h"
+#include "ui/core/Truncate.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/Insets.h"
+#include "ui/core/Insets.h"
 
 namespace ui {
 

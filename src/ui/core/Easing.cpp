@@ -1,4 +1,4 @@
-#include "ui/Easing.h"
+#include "ui/core/Easing.h"
 
 #include <cmath>
 

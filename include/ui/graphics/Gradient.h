@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Color.h"
-#include "ui/PaintPattern.h"
-#include "ui/Point.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/PaintPattern.h"
+#include "ui/core/Point.h"
 
 namespace ui {
 

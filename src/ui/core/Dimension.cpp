@@ -1,6 +1,6 @@
-#include "ui/Dimension.h"
+#include "ui/core/Dimension.h"
 
-#include "ui/Truncate.h"
+#include "ui/core/Truncate.h"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <memory>
 
-#include "ui/Color.h"
-#include "ui/Gradient.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Gradient.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "ui/Dimension.h"
-#include "ui/Insets.h"
-#include "ui/Object.h"
-#include "ui/Point.h"
-#include "ui/Rectangle.h"
+#include "ui/core/Dimension.h"
+#include "ui/core/Insets.h"
+#include "ui/core/Object.h"
+#include "ui/core/Point.h"
+#include "ui/core/Rectangle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/PaintPattern.h"
+#include "ui/graphics/PaintPattern.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/AffineTransform.h"
+#include "ui/graphics/AffineTransform.h"
 
 #include <cmath>
 #include <cstring>
