@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/core/EventListener.h"
+
+namespace ui {
+
+class ActionEvent;
+
+// Told of actions (a button pressed, a dial set). Main thread.
+class ActionListener : public EventListener {
+public:
+    ~ActionListener() override = default;
+
+    virtual void actionPerformed(ActionEvent& event) = 0;
+};
+
+} // namespace ui

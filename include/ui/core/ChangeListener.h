@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/core/EventListener.h"
+
+namespace ui {
+
+class ChangeEvent;
+
+// Told of state changes of a model or widget. Main thread.
+class ChangeListener : public EventListener {
+public:
+    ~ChangeListener() override = default;
+
+    virtual void stateChanged(ChangeEvent& event) = 0;
+};
+
+} // namespace ui

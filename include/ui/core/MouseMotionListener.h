@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/core/EventListener.h"
+
+namespace ui {
+
+class MouseEvent;
+
+// Told of pointer moves and drags. Main thread.
+class MouseMotionListener : public EventListener {
+public:
+    ~MouseMotionListener() override = default;
+
+    virtual void mouseDragged(MouseEvent& event) = 0;
+    virtual void mouseMoved(MouseEvent& event) = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/core/EventListener.h"
+
+namespace ui {
+
+class MouseWheelEvent;
+
+// Told of wheel turns. Main thread.
+class MouseWheelListener : public EventListener {
+public:
+    ~MouseWheelListener() override = default;
+
+    virtual void mouseWheelMoved(MouseWheelEvent& event) = 0;
+};
+
+} // namespace ui
