@@ -263,6 +263,21 @@ TEST_F(RunLoopTest, DestroyingTheLoopInvalidatesItsTimers)
     orphan->invalidate();
 }
 
+TEST(RunLoop, RunOnTheSystemClockWakesForItsTimers)
+{
+    RunLoop loop;
+    const double start = loop.getClock().getTime();
+    int runs = 0;
+    const util::AutoRef timer = adopt(loop.addTimer(0.001, 0.001, true, [&]() {
+        if (++runs == 3) {
+            loop.stop();
+        }
+    }));
+    loop.run();
+    EXPECT_EQ(runs, 3);
+    EXPECT_GE(loop.getClock().getTime() - start, 0.003);
+}
+
 TEST(RunLoop, CurrentBelongsToTheThreadThatMadeTheLoop)
 {
     EXPECT_EQ(RunLoop::current(), nullptr);
