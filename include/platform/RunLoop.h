@@ -23,7 +23,8 @@ namespace platform {
 // run nests: a timer or task may run the loop again (a modal dialog) until stop; timers, tasks
 // and watches keep running in nested runs. A timer never runs again while its own callback runs.
 //
-// Everything but post on the loop's thread.
+// Everything but post on the loop's thread. A loop is not destroyed inside its own callbacks;
+// another thread ends a run by posting a task that calls stop.
 class RunLoop {
 public:
     // Events of a watch, asked for and reported.
