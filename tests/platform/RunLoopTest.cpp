@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "LogCapture.h"
@@ -217,6 +218,23 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderAndThoseTheyPostWaitForTheNextCall)
     EXPECT_EQ(order, "ab");
     loop.runDue();
     EXPECT_EQ(order, "abc");
+}
+
+TEST_F(RunLoopTest, WakeDescriptorIsReadableWhileTasksWait)
+{
+    const auto readable = [this]() {
+        pollfd fd{loop.getWakeFileDescriptor(), POLLIN, 0};
+        return poll(&fd, 1, 0) == 1 && (fd.revents & POLLIN) != 0;
+    };
+    ASSERT_GE(loop.getWakeFileDescriptor(), 0);
+    EXPECT_FALSE(readable());
+    int runs = 0;
+    loop.post([&runs]() { ++runs; });
+    loop.post([&runs]() { ++runs; });
+    EXPECT_TRUE(readable());
+    loop.runDue();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(readable());
 }
 
 TEST_F(RunLoopTest, OddTimerArgumentsAreBounded)
