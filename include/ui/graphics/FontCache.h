@@ -68,6 +68,8 @@ private:
 
     // Underline is drawn, not a face: the key leaves it out. Fonts of different files differ.
     static FontKey keyOf(const Font& font);
+    // Under the glyph-vector lock: the item of the font and text, or the list's end.
+    std::list<GlyphVectorItem>::iterator findGlyphVector(const FontKey& font, const char* text);
     // Under the entry lock.
     _FontEntry* loadFontEntry(const Font& font);
 

@@ -283,6 +283,14 @@ LineMetrics FontCache::getLineMetrics(const Font& font)
     return entry != nullptr ? entry->lineMetrics : LineMetrics();
 }
 
+std::list<FontCache::GlyphVectorItem>::iterator FontCache::findGlyphVector(const FontKey& font,
+                                                                          const char* text)
+{
+    return std::find_if(m_glyphVectors.begin(), m_glyphVectors.end(), [&](const GlyphVectorItem& item) {
+        return item.text == text && !(item.font < font) && !(font < item.font);
+    });
+}
+
 GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
 {
     if (text == nullptr) {
@@ -291,13 +299,11 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
     FontKey key = keyOf(font);
     {
         std::lock_guard<std::mutex> lock(m_glyphVectorLock);
-        for (auto item = m_glyphVectors.begin(); item != m_glyphVectors.end(); ++item) {
-            if (item->text == text && !(item->font < key) && !(key < item->font)) {
-                m_glyphVectors.splice(m_glyphVectors.begin(), m_glyphVectors, item);
-                auto* vector = static_cast<FreeTypeGlyphVector*>(item->vector.getPointer());
-                vector->incrRef();
-                return vector;
-            }
+        if (auto item = findGlyphVector(key, text); item != m_glyphVectors.end()) {
+            m_glyphVectors.splice(m_glyphVectors.begin(), m_glyphVectors, item);
+            auto* vector = static_cast<FreeTypeGlyphVector*>(item->vector.getPointer());
+            vector->incrRef();
+            return vector;
         }
     }
     // Built without the list's lock; the entry's glyphs never change once loaded.
@@ -315,11 +321,9 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
     auto* vector = new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length));
 
     std::lock_guard<std::mutex> lock(m_glyphVectorLock);
-    for (auto item = m_glyphVectors.begin(); item != m_glyphVectors.end(); ++item) {
-        if (item->text == text && !(item->font < key) && !(key < item->font)) {
-            m_glyphVectors.erase(item);
-            break;
-        }
+    // Another thread may have inserted the same text meanwhile: the newer vector replaces it.
+    if (auto item = findGlyphVector(key, text); item != m_glyphVectors.end()) {
+        m_glyphVectors.erase(item);
     }
     if (m_glyphVectors.size() >= MAX_GLYPH_VECTORS) {
         m_glyphVectors.pop_back();
