@@ -29,6 +29,8 @@ public:
     // A null family is taken as "".
     Font(const char* family, int style, int size);
     ~Font() override;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
     // Equal family text, style, size and font file: a font that names a file never equals one
     // that does not, whichever side is asked.

@@ -66,6 +66,9 @@ private:
         util::AutoRef vector;
     };
 
+    // Underline is drawn, not a face: the key leaves it out. Fonts of different files differ.
+    static FontKey keyOf(const Font& font);
+    // Under the entry lock.
     _FontEntry* loadFontEntry(const Font& font);
 
     FT_Library m_library = nullptr;

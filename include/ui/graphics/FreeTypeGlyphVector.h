@@ -10,11 +10,13 @@ typedef struct FT_GlyphRec_* FT_Glyph;
 
 namespace ui {
 
-// Glyph vector over own copies of FreeType bitmap glyphs. Immutable after construction; made by
+// Glyph vector over own copies of FreeType bitmap glyphs, kept as plain coverage so that a vector
+// may outlive the cache that made it. Immutable after construction; made by
 // FontCache::createGlyphVector.
 class FreeTypeGlyphVector : public Object, public GlyphVector {
 public:
-    // Copies the glyphs; null glyphs (undefined codes) get empty bounds and no advance.
+    // Copies the bitmap glyphs; a null glyph (an undefined code) or one that is not a bitmap gets
+    // empty bounds and no advance.
     FreeTypeGlyphVector(FT_Glyph const* glyphs, unsigned count);
     ~FreeTypeGlyphVector() override;
     FreeTypeGlyphVector(const FreeTypeGlyphVector&) = delete;
@@ -32,7 +34,7 @@ private:
     bool checkIndex(unsigned i, const char* operation) const;
 
     unsigned m_count = 0;
-    std::vector<FT_Glyph> m_glyphs;
+    std::vector<GlyphBitmap> m_bitmaps;
     std::vector<GlyphMetrics> m_metrics;
     std::vector<Point> m_positions;
     Rectangle m_logicalBounds;
