@@ -30,6 +30,8 @@ private:
     struct Field {
         float scale = 0.0f;
         float offset = 0.0f;
+        // Field units per component unit: the inverse of scale, kept exact for encoding.
+        double multiplier = 0.0;
         int bitCount = 0;
         unsigned mask = 0;
         int shift = 0;
