@@ -381,8 +381,8 @@ bool hasPoints(const void* xs, const void* ys, unsigned int count, const char* o
         return false;
     }
     if (xs == nullptr || ys == nullptr) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "DeferredGraphics::" << operation << ": " << count
-                                          << " points without coordinates.";
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "DeferredGraphics::" << operation << ": no coordinates for a count of "
+                                          << count << ".";
         return false;
     }
     return true;
