@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <vector>
@@ -113,7 +114,14 @@ public:
 private:
     class _SetPanelClip;
 
-    void record(_Command* command);
+    // Commands and the points and texts they copy live in blocks owned by the recorder, so
+    // that a frame costs a few allocations rather than one or more per command.
+    template <typename T, typename... Args>
+    void record(Args&&... args);
+    void* allocate(size_t size);
+    template <typename T>
+    const T* copyPoints(const T* xs, const T* ys, unsigned int count);
+    const char* copyText(const char* text);
     void storePaintPattern(PaintPattern* clone);
     // Drawing commands are recorded only while this holds.
     bool isRecording() const;
@@ -126,7 +134,10 @@ private:
     Graphics* m_target = nullptr;
     Graphics2d* m_target2d = nullptr;
     Font* m_font = nullptr;
-    std::vector<std::unique_ptr<_Command>> m_commands;
+    std::vector<_Command*> m_commands;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::byte* m_free = nullptr;
+    size_t m_room = 0;
     BlendFactor m_sourceBlendFactor = BLEND_FACTOR_SRC_ALPHA;
     BlendFactor m_destinationBlendFactor = BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
     bool m_colorMask[4] = {true, true, true, true};

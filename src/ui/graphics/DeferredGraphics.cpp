@@ -1,7 +1,9 @@
 #include "ui/graphics/DeferredGraphics.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontMetrics.h"
@@ -75,24 +77,19 @@ private:
     int m_values[4];
 };
 
-// Polygons and polylines: own copies of the points, the x values first.
+// Polygons and polylines: the recorder's copy of the points, the x values first.
 template <int Code, typename T, void (Graphics::*Method)(const T*, const T*, unsigned int)>
 class _Points final : public Command {
 public:
-    _Points(const T* xs, const T* ys, unsigned int count)
-        : Command(Code), m_count(count), m_values(new T[2 * static_cast<size_t>(count)])
-    {
-        std::copy(xs, xs + count, m_values.get());
-        std::copy(ys, ys + count, m_values.get() + count);
-    }
+    _Points(const T* values, unsigned int count) : Command(Code), m_count(count), m_values(values) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
-        (target.*Method)(m_values.get(), m_values.get() + m_count, m_count);
+        (target.*Method)(m_values, m_values + m_count, m_count);
     }
 
 private:
     unsigned int m_count;
-    std::unique_ptr<T[]> m_values;
+    const T* m_values;
 };
 
 using _DrawArc = _SixInts<COMMAND_DRAW_ARC, &Graphics::drawArc>;
@@ -154,14 +151,15 @@ private:
 
 class _DrawStringf final : public Command {
 public:
+    // The text is the recorder's copy.
     _DrawStringf(const char* text, float x, float y) : Command(COMMAND_DRAW_STRING_F), m_text(text), m_x(x), m_y(y) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
-        target.drawString(m_text.c_str(), m_x, m_y);
+        target.drawString(m_text, m_x, m_y);
     }
 
 private:
-    std::string m_text;
+    const char* m_text;
     float m_x;
     float m_y;
 };
@@ -298,6 +296,9 @@ DeferredGraphics::DeferredGraphics()
 
 DeferredGraphics::~DeferredGraphics()
 {
+    for (_Command* command : m_commands) {
+        command->~_Command();
+    }
     for (Font* font : m_retainedFonts) {
         util::release(font);
     }
@@ -316,7 +317,7 @@ void DeferredGraphics::replay(Graphics& target) const
 {
     Graphics2d* target2d = dynamic_cast<Graphics2d*>(&target);
     AbstractGraphics* targetAbstract = dynamic_cast<AbstractGraphics*>(&target);
-    for (const std::unique_ptr<_Command>& command : m_commands) {
+    for (const _Command* command : m_commands) {
         command->replay(target, target2d, targetAbstract);
     }
 }
@@ -331,9 +332,56 @@ void DeferredGraphics::clearRegions()
     m_regions.clear();
 }
 
-void DeferredGraphics::record(_Command* command)
+namespace {
+
+// Every piece of a block starts at this alignment.
+constexpr size_t PIECE_ALIGNMENT = alignof(std::max_align_t);
+constexpr size_t BLOCK_SIZE = 8192;
+
+} // namespace
+
+void* DeferredGraphics::allocate(size_t size)
 {
-    m_commands.emplace_back(command);
+    size = (size + PIECE_ALIGNMENT - 1) / PIECE_ALIGNMENT * PIECE_ALIGNMENT;
+    if (size > m_room) {
+        // A piece larger than a quarter block gets a block of its own, so that the current
+        // block keeps its room.
+        if (size > BLOCK_SIZE / 4) {
+            m_blocks.emplace_back(new std::byte[size]);
+            return m_blocks.back().get();
+        }
+        m_blocks.emplace_back(new std::byte[BLOCK_SIZE]);
+        m_free = m_blocks.back().get();
+        m_room = BLOCK_SIZE;
+    }
+    void* piece = m_free;
+    m_free += size;
+    m_room -= size;
+    return piece;
+}
+
+template <typename T, typename... Args>
+void DeferredGraphics::record(Args&&... args)
+{
+    static_assert(alignof(T) <= PIECE_ALIGNMENT);
+    m_commands.push_back(new (allocate(sizeof(T))) T(std::forward<Args>(args)...));
+}
+
+template <typename T>
+const T* DeferredGraphics::copyPoints(const T* xs, const T* ys, unsigned int count)
+{
+    T* values = static_cast<T*>(allocate(2 * sizeof(T) * count));
+    std::copy(xs, xs + count, values);
+    std::copy(ys, ys + count, values + count);
+    return values;
+}
+
+const char* DeferredGraphics::copyText(const char* text)
+{
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(allocate(size));
+    std::memcpy(copy, text, size);
+    return copy;
 }
 
 bool DeferredGraphics::isRecording() const
@@ -346,7 +394,7 @@ bool DeferredGraphics::isRecording() const
 void DeferredGraphics::drawArc(int x, int y, int width, int height, int startAngle, int arcAngle)
 {
     if (isRecording()) {
-        record(new _DrawArc(x, y, width, height, startAngle, arcAngle));
+        record<_DrawArc>(x, y, width, height, startAngle, arcAngle);
     }
 }
 
@@ -362,13 +410,13 @@ void DeferredGraphics::drawImage(Image* image, int dx1, int dy1, int dx2, int dy
     if (m_retainedImages.insert(image).second) {
         util::retain(image);
     }
-    record(new _DrawImage(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2));
+    record<_DrawImage>(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2);
 }
 
 void DeferredGraphics::drawLine(float x1, float y1, float x2, float y2)
 {
     if (isRecording()) {
-        record(new _DrawLinef(x1, y1, x2, y2));
+        record<_DrawLinef>(x1, y1, x2, y2);
     }
 }
 
@@ -393,84 +441,84 @@ bool hasPoints(const void* xs, const void* ys, unsigned int count, const char* o
 void DeferredGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolygon")) {
-        record(new _DrawPolygoni(xs, ys, count));
+        record<_DrawPolygoni>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolygon")) {
-        record(new _DrawPolygonf(xs, ys, count));
+        record<_DrawPolygonf>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolyline")) {
-        record(new _DrawPolylinei(xs, ys, count));
+        record<_DrawPolylinei>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolyline")) {
-        record(new _DrawPolylinef(xs, ys, count));
+        record<_DrawPolylinef>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawRect(int x, int y, int width, int height)
 {
     if (isRecording()) {
-        record(new _DrawRect(x, y, width, height));
+        record<_DrawRect>(x, y, width, height);
     }
 }
 
 void DeferredGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
 {
     if (isRecording()) {
-        record(new _DrawRoundRect(x, y, width, height, arcWidth, arcHeight));
+        record<_DrawRoundRect>(x, y, width, height, arcWidth, arcHeight);
     }
 }
 
 void DeferredGraphics::drawString(const char* text, float x, float y)
 {
     if (isRecording() && text != nullptr) {
-        record(new _DrawStringf(text, x, y));
+        record<_DrawStringf>(copyText(text), x, y);
     }
 }
 
 void DeferredGraphics::fillArc(int x, int y, int width, int height, int startAngle, int arcAngle)
 {
     if (isRecording()) {
-        record(new _FillArc(x, y, width, height, startAngle, arcAngle));
+        record<_FillArc>(x, y, width, height, startAngle, arcAngle);
     }
 }
 
 void DeferredGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "fillPolygon")) {
-        record(new _FillPolygoni(xs, ys, count));
+        record<_FillPolygoni>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "fillPolygon")) {
-        record(new _FillPolygonf(xs, ys, count));
+        record<_FillPolygonf>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::fillRect(int x, int y, int width, int height)
 {
     if (isRecording()) {
-        record(new _FillRect(x, y, width, height));
+        record<_FillRect>(x, y, width, height);
     }
 }
 
 void DeferredGraphics::fillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
 {
     if (isRecording()) {
-        record(new _FillRoundRect(x, y, width, height, arcWidth, arcHeight));
+        record<_FillRoundRect>(x, y, width, height, arcWidth, arcHeight);
     }
 }
 
@@ -591,7 +639,7 @@ void DeferredGraphics::setBlendFactors(BlendFactor source, BlendFactor destinati
     }
     m_sourceBlendFactor = source;
     m_destinationBlendFactor = destination;
-    record(new _SetBlendFactors(source, destination));
+    record<_SetBlendFactors>(source, destination);
 }
 
 void DeferredGraphics::setClipEnabled(bool enabled)
@@ -600,7 +648,7 @@ void DeferredGraphics::setClipEnabled(bool enabled)
         return;
     }
     m_clipEnabled = enabled;
-    record(new _SetClipEnabled(enabled));
+    record<_SetClipEnabled>(enabled);
 }
 
 void DeferredGraphics::setColor(const Color& color)
@@ -617,7 +665,7 @@ void DeferredGraphics::setColorMask(bool red, bool green, bool blue, bool alpha)
     m_colorMask[1] = green;
     m_colorMask[2] = blue;
     m_colorMask[3] = alpha;
-    record(new _SetColorMask(red, green, blue, alpha));
+    record<_SetColorMask>(red, green, blue, alpha);
 }
 
 void DeferredGraphics::setColorModulateEnabled(bool enabled)
@@ -626,7 +674,7 @@ void DeferredGraphics::setColorModulateEnabled(bool enabled)
         return;
     }
     m_colorModulateEnabled = enabled;
-    record(new _SetColorModulateEnabled(enabled));
+    record<_SetColorModulateEnabled>(enabled);
 }
 
 void DeferredGraphics::setFont(Font* font)
@@ -642,7 +690,7 @@ void DeferredGraphics::setFont(Font* font)
         util::retain(font);
     }
     m_font = font;
-    record(new _SetFont(font));
+    record<_SetFont>(font);
 }
 
 void DeferredGraphics::setLineSmoothingEnabled(bool enabled)
@@ -651,7 +699,7 @@ void DeferredGraphics::setLineSmoothingEnabled(bool enabled)
         return;
     }
     m_lineSmoothingEnabled = enabled;
-    record(new _SetLineSmoothingEnabled(enabled));
+    record<_SetLineSmoothingEnabled>(enabled);
 }
 
 void DeferredGraphics::setLineWidth(float width)
@@ -660,7 +708,7 @@ void DeferredGraphics::setLineWidth(float width)
         return;
     }
     m_lineWidth = width;
-    record(new _SetLineWidth(width));
+    record<_SetLineWidth>(width);
 }
 
 void DeferredGraphics::setPaintPattern(PaintPattern* pattern)
@@ -675,7 +723,7 @@ void DeferredGraphics::setPaintPattern(PaintPattern* pattern)
 void DeferredGraphics::storePaintPattern(PaintPattern* clone)
 {
     m_paintPatterns.emplace_back(clone);
-    record(new _SetPaintPattern(clone));
+    record<_SetPaintPattern>(clone);
 }
 
 // ---- Clip and transform
@@ -688,7 +736,7 @@ void DeferredGraphics::setClip(const Rectangle& clip)
         return;
     }
     storeClip(panelClip);
-    record(new _SetClip(clip));
+    record<_SetClip>(clip);
 }
 
 void DeferredGraphics::setPanelClip(const Rectangle& panelClip)
@@ -697,7 +745,7 @@ void DeferredGraphics::setPanelClip(const Rectangle& panelClip)
         return;
     }
     storeClip(panelClip);
-    record(new _SetPanelClip(panelClip));
+    record<_SetPanelClip>(panelClip);
 }
 
 void DeferredGraphics::storeClip(const Rectangle& panelClip)
@@ -711,7 +759,7 @@ void DeferredGraphics::storeClip(const Rectangle& panelClip)
 void DeferredGraphics::setTransform(const AffineTransform& transform)
 {
     m_transform = transform;
-    record(new _SetTransform(transform));
+    record<_SetTransform>(transform);
 }
 
 } // namespace ui

@@ -395,3 +395,32 @@ TEST(DeferredGraphics, ReplayedIntoASecondRecorderGivesTheSameList)
     util::release(font);
     util::release(image);
 }
+
+TEST(DeferredGraphics, LargeFramesReplayWhole)
+{
+    std::vector<float> xs(3000);
+    std::vector<float> ys(3000);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = static_cast<float>(i);
+        ys[i] = -static_cast<float>(i) / 4.0f;
+    }
+    const std::string text(200, 'k');
+    ui::DeferredGraphics g;
+    for (int i = 0; i < 1000; ++i) {
+        g.drawLine(static_cast<float>(i), 0.0f, 1.0f, 2.0f);
+        if (i % 250 == 0) {
+            g.fillPolygon(xs.data(), ys.data(), static_cast<unsigned int>(xs.size()));
+            g.drawString(text.c_str(), 1.0f, static_cast<float>(i));
+        }
+    }
+    const Lines lines = replayed(g);
+    ASSERT_EQ(lines.size(), 1008u);
+    EXPECT_EQ(lines[0], "drawLinef(0, 0, 1, 2)");
+    EXPECT_EQ(lines.back(), "drawLinef(999, 0, 1, 2)");
+    // i = 750 comes after 750 lines and three pairs: its line, then the polygon and the text.
+    EXPECT_EQ(lines[756], "drawLinef(750, 0, 1, 2)");
+    EXPECT_TRUE(lines[758] == "drawStringf(" + text + ", 1, 750)");
+    const std::string& polygon = lines[757];
+    EXPECT_EQ(polygon.rfind("fillPolygonf(0 -0, 1 -0.25, ", 0), 0u);
+    EXPECT_EQ(polygon.size() - polygon.rfind(", 2999 -749.75)"), std::string(", 2999 -749.75)").size());
+}
