@@ -455,6 +455,9 @@ TEST_F(ImageReaderPngTest, ADeclaredSizeAtTheLimitCostsOnlyTheRowsPresent)
         PNG_COLOR_TYPE_RGB_ALPHA);
     const std::string path = folder.write("hostile.png", hostile);
     testsupport::LogCapture log;
+    // A first failure sets up what logging keeps for the process (the time zone, for one).
+    EXPECT_EQ(readImage(path), nullptr);
+    log.take();
 #if defined(VANTOR_TRACKS_ALLOCATIONS)
     static const bool hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
     ASSERT_TRUE(hooked);
