@@ -4,15 +4,15 @@
 #include "ui/graphics/AffineTransform.h"
 #include "ui/graphics/BlendFactor.h"
 #include "ui/graphics/Color.h"
+#include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/GraphicsConfiguration.h"
+#include "ui/graphics/LineMetrics.h"
 #include "ui/graphics/PaintPattern.h"
 
 namespace ui {
 
 class Font;
-class FontMetrics;
 class Image;
-class LineMetrics;
 
 // The drawing interface of every component, look delegate, border and icon. User space has its
 // origin at the top-left corner, y growing downwards; angles are in degrees, 0 at three o'clock,
