@@ -65,5 +65,3 @@ void BM_GlyphVectorWarm(benchmark::State& state)
 BENCHMARK(BM_GlyphVectorWarm);
 
 } // namespace
-
-BENCHMARK_MAIN();

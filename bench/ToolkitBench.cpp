@@ -147,5 +147,3 @@ void BM_ReplayFrame(benchmark::State& state)
 BENCHMARK(BM_ReplayFrame);
 
 } // namespace
-
-BENCHMARK_MAIN();
