@@ -35,9 +35,6 @@ TEST(FillerTest, PaintsNothingOfItsOwn)
 
 TEST(FillerTest, GlueStretchesWithoutLimitAndPrefersNothing)
 {
-    struct Case {
-        ui::Filler* glue;
-    };
     for (ui::Filler* glue : {ui::Box::createHorizontalGlue(), ui::Box::createVerticalGlue()}) {
         EXPECT_EQ(glue->getMinimumSize(), ui::Dimension(0, 0));
         EXPECT_EQ(glue->getPreferredSize(), ui::Dimension(0, 0));
