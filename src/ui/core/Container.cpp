@@ -102,6 +102,10 @@ void Container::remove(uint32_t index)
     }
     util::release(child);
     revalidate();
+    // The place the child leaves is painted again, whatever the layout does with the rest.
+    if (child->isVisible()) {
+        repaint();
+    }
 }
 
 void Container::remove(Component* component)

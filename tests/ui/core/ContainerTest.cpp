@@ -200,6 +200,36 @@ TEST(ContainerTest, RemoveByIndexErasesTheChildEvenWhenRemoveNotifyEditsTheList)
     EXPECT_EQ(back->getRefCount(), 2);
 }
 
+TEST(ContainerTest, RemovingAVisibleChildRepaintsThePlaceItLeaves)
+{
+    ProbeLog log;
+    TreeHarness tree;
+    util::AutoRef h1, h2, h3;
+    auto* box = owned(h1, new ProbeContainer("box", &log));
+    auto* layout = new ui::AbsoluteLayout();
+    box->setLayout(layout);
+    util::release(layout);
+    tree.add(box);
+    box->setBounds(10, 10, 80, 60);
+    auto* shown = owned(h2, new Probe("shown", &log, 20, 20));
+    auto* hidden = owned(h3, new Probe("hidden", &log, 20, 20));
+    box->add(shown);
+    box->add(hidden);
+    hidden->setVisible(false);
+    auto boxRepaints = [&] {
+        int count = 0;
+        for (const test::TestGlobal::DirtyRegion& d : tree.global().dirtyRegions) {
+            count += d.component == box && d.region == ui::Rectangle(0, 0, 80, 60) ? 1 : 0;
+        }
+        return count;
+    };
+    tree.global().clear();
+    box->remove(hidden);
+    EXPECT_EQ(boxRepaints(), 0);
+    box->remove(shown);
+    EXPECT_EQ(boxRepaints(), 1);
+}
+
 TEST(ContainerTest, RemoveAllEmptiesTheContainer)
 {
     ProbeLog log;
