@@ -404,6 +404,51 @@ TEST(ContainerTest, PaintingWithoutClippingClipsChildrenToTheContainersOwnArea)
     EXPECT_FALSE(g.isClipEnabled());
 }
 
+// Paints itself, then leaves the graphics moved, clipped and coloured.
+class MessyContainer : public ProbeContainer {
+public:
+    using ProbeContainer::ProbeContainer;
+
+protected:
+    void paintComponent(ui::Graphics& g) override
+    {
+        ProbeContainer::paintComponent(g);
+        g.translate(7, 7);
+        g.setClipEnabled(true);
+        g.setClip(0, 0, 1, 1);
+        g.setLineWidth(9.0f);
+        g.setColor(ui::Color(0.0f, 1.0f, 0.0f));
+    }
+};
+
+TEST(ContainerTest, ComponentBorderAndChildrenEachStartFromTheSavedState)
+{
+    ProbeLog log;
+    TreeHarness tree;
+    util::AutoRef h1, h2;
+    auto* box = owned(h1, new MessyContainer("box", &log));
+    box->setLayout(nullptr);
+    tree.add(box);
+    box->setBounds(10, 10, 50, 40);
+    auto* border = new ui::LineBorder(ui::Color(1.0f, 0.0f, 0.0f), 2);
+    box->setBorder(border);
+    util::release(border);
+    auto* child = owned(h2, new Probe("child", &log, 10, 10));
+    box->add(child);
+    child->setLocation(5, 5);
+    child->setForegroundColor(ui::Color(0.0f, 0.0f, 1.0f));
+
+    test::RecordingGraphics& g = tree.paint();
+    EXPECT_EQ(g.describe(),
+        (std::vector<std::string>{"fillRect 10 10 50 40", "drawRect 10 10 50 40", "fillRect 15 15 10 10"}));
+    ASSERT_EQ(g.commands.size(), 3u);
+    EXPECT_EQ(g.commands[1].lineWidth, 2.0f);
+    EXPECT_TRUE(g.commands[1].color == ui::Color(1.0f, 0.0f, 0.0f));
+    // The child gets its own foreground colour and its bounds as the clip.
+    EXPECT_TRUE(g.commands[2].color == ui::Color(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(g.commands[2].clip, ui::Rectangle(15, 15, 10, 10));
+}
+
 TEST(ContainerTest, InvisibleContainersPaintNothingNotEvenTheirBorder)
 {
     ProbeLog log;
