@@ -1,0 +1,68 @@
+#include "ui/graphics/BaseMultiResolutionImage.h"
+
+#include "util/Log.h"
+
+namespace ui {
+
+BaseMultiResolutionImage::BaseMultiResolutionImage(const std::vector<Image*>& variants)
+{
+    m_variants.reserve(variants.size());
+    for (Image* variant : variants) {
+        if (variant == nullptr) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseMultiResolutionImage: a null variant is left out.";
+            continue;
+        }
+        util::retain(variant);
+        m_variants.push_back(variant);
+    }
+    if (m_variants.empty()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseMultiResolutionImage: no variants.";
+    }
+}
+
+BaseMultiResolutionImage::~BaseMultiResolutionImage()
+{
+    for (Image* variant : m_variants) {
+        util::release(variant);
+    }
+}
+
+std::string BaseMultiResolutionImage::getHighResolutionPath(const char* path)
+{
+    std::string result = path != nullptr ? path : "";
+    const size_t slash = result.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = result.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) {
+        result += "@2x";
+    } else {
+        result.insert(dot, "@2x");
+    }
+    return result;
+}
+
+void BaseMultiResolutionImage::flush()
+{
+}
+
+Image* BaseMultiResolutionImage::getBaseImage() const
+{
+    return m_variants.empty() ? nullptr : m_variants.front();
+}
+
+Image* BaseMultiResolutionImage::getResolutionVariant(double width, double height) const
+{
+    for (Image* variant : m_variants) {
+        if (variant->getWidth() >= width && variant->getHeight() >= height) {
+            return variant;
+        }
+    }
+    return m_variants.empty() ? nullptr : m_variants.back();
+}
+
+std::vector<Image*> BaseMultiResolutionImage::getResolutionVariants() const
+{
+    return m_variants;
+}
+
+} // namespace ui

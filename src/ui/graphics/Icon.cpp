@@ -1,0 +1,7 @@
+#include "ui/graphics/Icon.h"
+
+namespace ui {
+
+Icon::~Icon() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/graphics/ImageConsumer.h"
+
+namespace ui {
+
+ImageConsumer::~ImageConsumer() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/graphics/ImageListener.h"
+
+namespace ui {
+
+ImageListener::~ImageListener() = default;
+
+} // namespace ui

@@ -1,0 +1,184 @@
+#include "ui/graphics/ImageReaderPng.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/graphics/BufferedImage.h"
+#include "ui/graphics/ComponentRgbColorModel.h"
+#include "ui/graphics/LinearRgbColorSpace.h"
+#include "ui/graphics/Raster.h"
+#include "util/Log.h"
+
+namespace ui {
+
+namespace {
+
+// The most memory libpng may take for one ancillary chunk (text, profiles), decompressed.
+constexpr png_alloc_size_t MAX_CHUNK_BYTES = png_alloc_size_t{8} << 20;
+
+// Everything one decoding holds, kept outside the frame that libpng's error jump leaves, so
+// that the caller frees it on every path. Plain data only: the jump runs no destructors.
+struct PngDecoding {
+    const char* path = nullptr;
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_infop endInfo = nullptr;
+    png_bytep pixels = nullptr;
+    png_bytepp rows = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    size_t rowBytes = 0;
+    bool hasAlpha = false;
+    char message[256] = {};
+};
+
+void onPngError(png_structp png, png_const_charp text)
+{
+    auto* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
+    std::snprintf(decoding->message, sizeof decoding->message, "%s", text != nullptr ? text : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp png, png_const_charp text)
+{
+    const auto* decoding = static_cast<const PngDecoding*>(png_get_error_ptr(png));
+    UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "ImageReaderPng: \"" << decoding->path << "\": " << (text != nullptr ? text : "")
+                                     << ".";
+}
+
+// Steps 4 to 6 of a read: header, transforms to 8-bit RGB or RGBA, then the pixels. A libpng
+// error jumps back here and answers false with the message stored.
+bool decodePng(PngDecoding& d)
+{
+    if (setjmp(png_jmpbuf(d.png)) != 0) {
+        return false;
+    }
+    png_init_io(d.png, d.file);
+    png_set_sig_bytes(d.png, 8);
+    png_set_user_limits(d.png, ImageReaderPng::MAX_SIZE, ImageReaderPng::MAX_SIZE);
+    png_set_chunk_malloc_max(d.png, MAX_CHUNK_BYTES);
+    png_read_info(d.png, d.info);
+
+    const int colorType = png_get_color_type(d.png, d.info);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(d.png);
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(d.png);
+    }
+    if (png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0) {
+        png_set_tRNS_to_alpha(d.png);
+    }
+    if (png_get_bit_depth(d.png, d.info) == 16) {
+        png_set_strip_16(d.png);
+    }
+    png_set_interlace_handling(d.png);
+    png_read_update_info(d.png, d.info);
+
+    d.width = png_get_image_width(d.png, d.info);
+    d.height = png_get_image_height(d.png, d.info);
+    d.rowBytes = png_get_rowbytes(d.png, d.info);
+    const int outputType = png_get_color_type(d.png, d.info);
+    const size_t channels = outputType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    if ((outputType != PNG_COLOR_TYPE_RGB && outputType != PNG_COLOR_TYPE_RGB_ALPHA)
+        || png_get_bit_depth(d.png, d.info) != 8 || d.rowBytes != channels * d.width) {
+        std::snprintf(d.message, sizeof d.message, "unsupported pixel format (colour type %d, bit depth %d)",
+            outputType, png_get_bit_depth(d.png, d.info));
+        return false;
+    }
+    if (d.width == 0 || d.height == 0 || d.width > ImageReaderPng::MAX_SIZE || d.height > ImageReaderPng::MAX_SIZE) {
+        std::snprintf(d.message, sizeof d.message, "unsupported size %u x %u", static_cast<unsigned>(d.width),
+            static_cast<unsigned>(d.height));
+        return false;
+    }
+    d.hasAlpha = outputType == PNG_COLOR_TYPE_RGB_ALPHA;
+
+    d.pixels = static_cast<png_bytep>(std::malloc(d.rowBytes * d.height));
+    d.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * d.height));
+    if (d.pixels == nullptr || d.rows == nullptr) {
+        std::snprintf(d.message, sizeof d.message, "out of memory");
+        return false;
+    }
+    for (png_uint_32 i = 0; i < d.height; ++i) {
+        d.rows[i] = d.pixels + d.rowBytes * i;
+    }
+    png_read_image(d.png, d.rows);
+    png_read_end(d.png, d.endInfo);
+    return true;
+}
+
+// The decoded rows, copied tile by tile into an image of unsigned bytes.
+BufferedImage* createImage(const PngDecoding& d)
+{
+    auto* space = new LinearRgbColorSpace();
+    auto* model = new ComponentRgbColorModel(space, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, d.hasAlpha);
+    auto* image = new BufferedImage(static_cast<int>(d.width), static_cast<int>(d.height), model);
+    util::release(model);
+    util::release(space);
+    const size_t pixelBytes = d.hasAlpha ? 4 : 3;
+    for (int row = 0; row < image->getTileCountY(); ++row) {
+        for (int column = 0; column < image->getTileCountX(); ++column) {
+            Raster* tile = image->getWritableTile(column, row);
+            const int x = tile->getMinX();
+            const size_t bytes = pixelBytes * static_cast<size_t>(tile->getWidth());
+            for (int y = tile->getMinY(); y < tile->getMinY() + tile->getHeight(); ++y) {
+                std::memcpy(tile->getPixel(x, y), d.rows[y] + pixelBytes * static_cast<size_t>(x), bytes);
+            }
+            image->releaseWritableTile(column, row);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+ImageReaderPng::ImageReaderPng(const char* path)
+    : ImageReader(path)
+{
+}
+
+ImageReaderPng::~ImageReaderPng() = default;
+
+BufferedImage* ImageReaderPng::read()
+{
+    PngDecoding d;
+    d.path = getFileName();
+    d.file = std::fopen(d.path, "rb");
+    if (d.file == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to open file \"" << d.path << "\".";
+        return nullptr;
+    }
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, d.file) != sizeof signature
+        || png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        std::fclose(d.file);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: \"" << d.path << "\" is not a PNG file.";
+        return nullptr;
+    }
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onPngError, onPngWarning);
+    if (d.png != nullptr) {
+        d.info = png_create_info_struct(d.png);
+        d.endInfo = png_create_info_struct(d.png);
+    }
+    BufferedImage* image = nullptr;
+    if (d.png == nullptr || d.info == nullptr || d.endInfo == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to set up libpng for \"" << d.path << "\".";
+    } else if (decodePng(d)) {
+        image = createImage(d);
+    } else {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to read \"" << d.path << "\": " << d.message
+                                          << ".";
+    }
+    png_destroy_read_struct(&d.png, &d.info, &d.endInfo);
+    std::free(d.rows);
+    std::free(d.pixels);
+    std::fclose(d.file);
+    return image;
+}
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/graphics/MultiResolutionImage.h"
+
+namespace ui {
+
+MultiResolutionImage::~MultiResolutionImage() = default;
+
+} // namespace ui

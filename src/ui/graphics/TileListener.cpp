@@ -1,0 +1,7 @@
+#include "ui/graphics/TileListener.h"
+
+namespace ui {
+
+TileListener::~TileListener() = default;
+
+} // namespace ui
