@@ -1,0 +1,7 @@
+#include "ui/platform/TimerTask.h"
+
+namespace ui {
+
+TimerTask::~TimerTask() = default;
+
+} // namespace ui
