@@ -210,8 +210,12 @@ TEST(PathTest, FontPathNeedsAnExactName)
         EXPECT_EQ(std::filesystem::path(path).filename(), c.file) << path;
         EXPECT_TRUE(std::filesystem::exists(path));
     }
-    EXPECT_EQ(util::get_font_path("No Such Font Family"), nullptr);
-    EXPECT_EQ(util::get_font_path(""), nullptr);
+    // fontconfig always answers some fallback; only the exact name counts.
+    for (const char* name : {"No Such Font Family", "", "sans-serif", "serif", "monospace", "SansSerif",
+                             "Bitstream Vera"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(util::get_font_path(name), nullptr);
+    }
 }
 
 } // namespace

@@ -11,9 +11,19 @@ namespace ui {
 
 namespace {
 
+bool isStorage(ColorModelStorage storage)
+{
+    return storage >= 0 && storage < COLOR_MODEL_STORAGE__count;
+}
+
+int pixelBits(ColorModelStorage storage, bool hasAlpha)
+{
+    return (hasAlpha ? 4 : 3) * ColorModel::getStorageSize(isStorage(storage) ? storage : COLOR_MODEL_STORAGE_UNSIGNED_BYTE) * 8;
+}
+
 ColorModelStorage checkedStorage(ColorModelStorage storage)
 {
-    if (storage < 0 || storage >= COLOR_MODEL_STORAGE__count) {
+    if (!isStorage(storage)) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ComponentRgbColorModel: unknown storage ("
                                           << static_cast<int>(storage) << "); unsigned bytes used.";
         return COLOR_MODEL_STORAGE_UNSIGNED_BYTE;
@@ -54,8 +64,7 @@ T saturate(F scaled)
 } // namespace
 
 ComponentRgbColorModel::ComponentRgbColorModel(ColorSpace* space, ColorModelStorage storage, bool hasAlpha)
-    : ColorModel(space, checkedStorage(storage), (hasAlpha ? 4 : 3) * getStorageSize(checkedStorage(storage)) * 8,
-          hasAlpha ? 4 : 3, hasAlpha)
+    : ColorModel(space, checkedStorage(storage), pixelBits(storage, hasAlpha), hasAlpha ? 4 : 3, hasAlpha)
 {
 }
 

@@ -28,7 +28,6 @@ struct PngDecoding {
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_infop endInfo = nullptr;
-    png_bytep pixels = nullptr;
     png_bytepp rows = nullptr;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -51,7 +50,7 @@ void onPngWarning(png_structp png, png_const_charp text)
                                      << ".";
 }
 
-// Steps 4 to 6 of a read: header, transforms to 8-bit RGB or RGBA, then the pixels. A libpng
+// Header, transforms to 8-bit RGB or RGBA, then the rows. A libpng
 // error jumps back here and answers false with the message stored.
 bool decodePng(PngDecoding& d)
 {
@@ -98,16 +97,28 @@ bool decodePng(PngDecoding& d)
     }
     d.hasAlpha = outputType == PNG_COLOR_TYPE_RGB_ALPHA;
 
-    d.pixels = static_cast<png_bytep>(std::malloc(d.rowBytes * d.height));
-    d.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * d.height));
-    if (d.pixels == nullptr || d.rows == nullptr) {
+    // One buffer per row. Rows of a plain image are allocated as they arrive, so a file that
+    // declares a large size and ends early costs only the rows it holds; an interlaced image
+    // needs every row from its first pass on.
+    d.rows = static_cast<png_bytepp>(std::calloc(d.height, sizeof(png_bytep)));
+    if (d.rows == nullptr) {
         std::snprintf(d.message, sizeof d.message, "out of memory");
         return false;
     }
+    const bool interlaced = png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE;
     for (png_uint_32 i = 0; i < d.height; ++i) {
-        d.rows[i] = d.pixels + d.rowBytes * i;
+        d.rows[i] = static_cast<png_bytep>(std::malloc(d.rowBytes));
+        if (d.rows[i] == nullptr) {
+            std::snprintf(d.message, sizeof d.message, "out of memory");
+            return false;
+        }
+        if (!interlaced) {
+            png_read_row(d.png, d.rows[i], nullptr);
+        }
     }
-    png_read_image(d.png, d.rows);
+    if (interlaced) {
+        png_read_image(d.png, d.rows);
+    }
     png_read_end(d.png, d.endInfo);
     return true;
 }
@@ -175,8 +186,12 @@ BufferedImage* ImageReaderPng::read()
                                           << ".";
     }
     png_destroy_read_struct(&d.png, &d.info, &d.endInfo);
-    std::free(d.rows);
-    std::free(d.pixels);
+    if (d.rows != nullptr) {
+        for (png_uint_32 i = 0; i < d.height; ++i) {
+            std::free(d.rows[i]);
+        }
+        std::free(d.rows);
+    }
     std::fclose(d.file);
     return image;
 }

@@ -11,9 +11,19 @@ namespace ui {
 
 namespace {
 
+bool isStorage(ColorModelStorage storage)
+{
+    return storage >= 0 && storage < COLOR_MODEL_STORAGE__count;
+}
+
+int pixelBits(ColorModelStorage storage)
+{
+    return ColorModel::getStorageSize(isStorage(storage) ? storage : COLOR_MODEL_STORAGE_UNSIGNED_INT) * 8;
+}
+
 ColorModelStorage checkedStorage(ColorModelStorage storage)
 {
-    if (storage < 0 || storage >= COLOR_MODEL_STORAGE__count) {
+    if (!isStorage(storage)) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "PackedRgbColorModel: unknown storage ("
                                           << static_cast<int>(storage) << "); unsigned int used.";
         return COLOR_MODEL_STORAGE_UNSIGNED_INT;
@@ -25,8 +35,7 @@ ColorModelStorage checkedStorage(ColorModelStorage storage)
 
 PackedRgbColorModel::PackedRgbColorModel(ColorSpace* space, ColorModelStorage storage, unsigned redMask,
     unsigned greenMask, unsigned blueMask, unsigned alphaMask, bool hasAlpha)
-    : ColorModel(space, checkedStorage(storage), getStorageSize(checkedStorage(storage)) * 8, hasAlpha ? 4 : 3,
-          hasAlpha)
+    : ColorModel(space, checkedStorage(storage), pixelBits(storage), hasAlpha ? 4 : 3, hasAlpha)
 {
     const unsigned masks[4] = {redMask, greenMask, blueMask, alphaMask};
     for (int i = 0; i < 4; ++i) {
