@@ -120,7 +120,8 @@ private:
     void sampleColor(float x, float y);
     void vertex(float x, float y);
     // The vertices of an arc around (cx, cy); n + 1 of them, bounded by MAX_ARC_VERTICES.
-    void addArcVertices(int cx, int cy, int rx, int ry, int startAngle, int arcAngle);
+    void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
+    void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);
 
     Context* m_context;
     Font* m_font;

@@ -462,7 +462,7 @@ void OglGraphics::vertex(float x, float y)
 // below 1 step as radius 1, so degenerate arcs draw a point or a line instead of dividing by 0;
 // very large radii step so that a whole ellipse keeps to MAX_ARC_VERTICES; negative arcs run
 // clockwise.
-void OglGraphics::addArcVertices(int cx, int cy, int rx, int ry, int startAngle, int arcAngle)
+void OglGraphics::addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle)
 {
     const double radius = std::max({std::abs(static_cast<double>(rx)), std::abs(static_cast<double>(ry)), 1.0});
     const double step = std::max(std::asin(1.0 / (2.0 * radius)) * DEGREES_PER_RADIAN, 360.0 / (MAX_ARC_VERTICES - 1));
@@ -646,7 +646,8 @@ void OglGraphics::drawArc(int x, int y, int width, int height, int startAngle, i
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
-    addArcVertices(x + width / 2, y + height / 2, width / 2, height / 2, startAngle, arcAngle);
+    addArcVertices(static_cast<double>(x) + width / 2, static_cast<double>(y) + height / 2, width / 2, height / 2,
+        startAngle, arcAngle);
     m_batch.flush();
 }
 
@@ -654,8 +655,8 @@ void OglGraphics::fillArc(int x, int y, int width, int height, int startAngle, i
 {
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
-    const int cx = x + width / 2;
-    const int cy = y + height / 2;
+    const double cx = static_cast<double>(x) + width / 2;
+    const double cy = static_cast<double>(y) + height / 2;
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -669,6 +670,19 @@ void OglGraphics::fillArc(int x, int y, int width, int height, int startAngle, i
     m_batch.flush();
 }
 
+// Four quarter arcs with the arc sizes as radii, counter-clockwise from the top-left corner.
+void OglGraphics::addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight)
+{
+    const double left = static_cast<double>(x) + arcWidth;
+    const double top = static_cast<double>(y) + arcHeight;
+    const double right = static_cast<double>(x) + width - arcWidth;
+    const double bottom = static_cast<double>(y) + height - arcHeight;
+    addArcVertices(left, top, arcWidth, arcHeight, 90, 90);
+    addArcVertices(left, bottom, arcWidth, arcHeight, 180, 90);
+    addArcVertices(right, bottom, arcWidth, arcHeight, 270, 90);
+    addArcVertices(right, top, arcWidth, arcHeight, 0, 90);
+}
+
 void OglGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
 {
     ScopedLock lock(m_context);
@@ -677,10 +691,7 @@ void OglGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidt
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
-    addArcVertices(x + arcWidth, y + arcHeight, arcWidth, arcHeight, 90, 90);
-    addArcVertices(x + arcWidth, y + height - arcHeight, arcWidth, arcHeight, 180, 90);
-    addArcVertices(x + width - arcWidth, y + height - arcHeight, arcWidth, arcHeight, 270, 90);
-    addArcVertices(x + width - arcWidth, y + arcHeight, arcWidth, arcHeight, 0, 90);
+    addRoundRectVertices(x, y, width, height, arcWidth, arcHeight);
     m_batch.flush();
 }
 
@@ -692,10 +703,7 @@ void OglGraphics::fillRoundRect(int x, int y, int width, int height, int arcWidt
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
-    addArcVertices(x + arcWidth, y + arcHeight, arcWidth, arcHeight, 90, 90);
-    addArcVertices(x + arcWidth, y + height - arcHeight, arcWidth, arcHeight, 180, 90);
-    addArcVertices(x + width - arcWidth, y + height - arcHeight, arcWidth, arcHeight, 270, 90);
-    addArcVertices(x + width - arcWidth, y + arcHeight, arcWidth, arcHeight, 0, 90);
+    addRoundRectVertices(x, y, width, height, arcWidth, arcHeight);
     m_batch.flush();
 }
 
