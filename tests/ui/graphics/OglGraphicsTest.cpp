@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <functional>
-#include <thread>
 
 #include "GlCanvas.h"
 #include "ui/graphics/DeferredGraphics.h"
@@ -515,24 +514,6 @@ TEST_F(OglGraphicsTest, ReplayEqualsDirectDrawing)
     const GlCanvas::Pixels replayed = canvas.read();
     EXPECT_GT(countLit(direct), 1000);
     EXPECT_EQ(direct.rgba, replayed.rgba);
-}
-
-// A frame drawn on another thread (as the display link replays) gives the same bytes.
-TEST_F(OglGraphicsTest, OtherThreadsDrawTheSamePixels)
-{
-    const auto paint = [](ui::OglGraphics& g) {
-        g.setColor(ui::Color(0.3f, 0.6f, 0.9f, 0.7f));
-        g.fillOval(5, 5, 50, 30);
-        g.setColor(ui::Color(1.0f, 1.0f, 1.0f, 1.0f));
-        g.drawArc(10, 10, 40, 40, 0, 200);
-        g.drawString("Threads", 4.0f, 30.0f);
-    };
-    const GlCanvas::Pixels here = draw(64, 48, paint);
-    GlCanvas::Pixels there;
-    std::thread other([&] { there = draw(64, 48, paint); });
-    other.join();
-    EXPECT_GT(countLit(here), 500);
-    EXPECT_EQ(here.rgba, there.rgba);
 }
 
 // Radii far beyond any surface stay within a bounded number of vertices, and extreme

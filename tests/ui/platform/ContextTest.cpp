@@ -20,6 +20,13 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libEGL.so\nleak:libGLdispatch.so\n";
 }
 
+// Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\nrace:libglapi.so\ncalled_from_lib:swrast_dri.so\n"
+           "deadlock:libLLVM\ndeadlock:swrast_dri.so\n";
+}
+
 namespace {
 
 const int32_t VIEW_LIST[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, ui::PIXEL_FORMAT_ACCELERATED,
