@@ -502,6 +502,8 @@ TEST_F(OglGraphicsTest, ReplayEqualsDirectDrawing)
         g.setBlendFactors(ui::BLEND_FACTOR_ONE, ui::BLEND_FACTOR_ONE);
         g.fillOval(20, 20, 20, 10);
     };
+    // Mesa rounds the first frame of a process through another path: that one is not compared.
+    draw(120, 80, paint);
     const GlCanvas::Pixels direct = draw(120, 80, paint);
     GlCanvas& canvas = GlCanvas::get();
     canvas.begin(120, 80);

@@ -41,6 +41,8 @@ TEST(OglThreadsTest, OtherThreadsDrawTheSamePixels)
         g.drawArc(10, 10, 40, 40, 0, 200);
         g.drawString("Threads", 4.0f, 30.0f);
     };
+    // Mesa rounds the first frame of a process through another path: that one is not compared.
+    draw(64, 48, paint);
     const GlCanvas::Pixels here = draw(64, 48, paint);
     GlCanvas::Pixels there;
     std::thread other([&] { there = draw(64, 48, paint); });
@@ -57,6 +59,8 @@ TEST(OglThreadsTest, FramesFromTwoThreadsTakeTurns)
         g.setColor(ui::Color(0.5f, 0.25f, 1.0f, 1.0f));
         g.fillRect(2, 2, 20, 10);
     };
+    // Mesa rounds the first frame of a process through another path: that one is not compared.
+    draw(32, 16, paint);
     const GlCanvas::Pixels expected = draw(32, 16, paint);
     int mismatches = 0;
     const auto run = [&](int& wrong) {
