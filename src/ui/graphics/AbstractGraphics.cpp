@@ -1,5 +1,9 @@
 #include "ui/graphics/AbstractGraphics.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/Image.h"
@@ -7,6 +11,17 @@
 #include "util/Log.h"
 
 namespace ui {
+
+namespace {
+
+// a + b held to the int range: scripts may pass any corner and size.
+int saturatedSum(int a, int b)
+{
+    const int64_t sum = int64_t{a} + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void AbstractGraphics::clipRect(int x, int y, int width, int height)
 {
@@ -34,7 +49,7 @@ void AbstractGraphics::drawImage(Image* image, int x, int y, int width, int heig
     if (width < 0 || height < 0) {
         return;
     }
-    drawImage(image, x, y, x + width, y + height, 0, 0, width, height);
+    drawImage(image, x, y, saturatedSum(x, width), saturatedSum(y, height), 0, 0, width, height);
 }
 
 void AbstractGraphics::drawLine(int x1, int y1, int x2, int y2)

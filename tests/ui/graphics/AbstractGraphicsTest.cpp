@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -73,6 +74,7 @@ TEST(AbstractGraphics, DrawImageUsesTheTopLeftPartUnscaled)
         {3, 4, 40, 60, {"drawImage(" + p + ", 3, 4, 43, 64, 0, 0, 40, 60)"}},
         {3, 4, 0, 0, {"drawImage(" + p + ", 3, 4, 3, 4, 0, 0, 0, 0)"}},
         {3, 4, -1, 10, {}},
+        {INT_MAX - 1, INT_MIN, 5, 5, {"drawImage(" + p + ", 2147483646, -2147483648, 2147483647, -2147483643, 0, 0, 5, 5)"}},
         {3, 4, 10, -1, {}},
     };
     for (const auto& c : cases) {
