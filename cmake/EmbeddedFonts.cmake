@@ -54,5 +54,6 @@ function(embed_fonts target)
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
   # The generated source includes the table's private header.
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/graphics)
+  set_source_files_properties(${output} PROPERTIES
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/src/ui/graphics)
 endfunction()

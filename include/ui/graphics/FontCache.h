@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <cstddef>
 #include <string>
 
 #include "ui/core/Object.h"
@@ -25,8 +26,13 @@ class GlyphVector;
 class FontCache : public Object {
 public:
     static constexpr unsigned MAX_GLYPH_VECTORS = 256;
+    // The glyph-vector list also drops its least recently used vectors beyond this many bytes.
+    static constexpr size_t MAX_GLYPH_VECTOR_BYTES = size_t(64) << 20;
     // Largest rasterised size in pixels (size times scale); larger fonts do not load.
     static constexpr int MAX_PIXEL_SIZE = 1024;
+    // Glyph bitmap bytes of one font, and of all fonts of the cache; fonts beyond do not load.
+    static constexpr size_t MAX_FONT_GLYPH_BYTES = size_t(64) << 20;
+    static constexpr size_t MAX_CACHE_GLYPH_BYTES = size_t(256) << 20;
 
     struct _FontEntry;
 
@@ -64,17 +70,22 @@ private:
         FontKey font;
         std::string text;
         util::AutoRef vector;
+        size_t bytes;
     };
 
     // Underline is drawn, not a face: the key leaves it out. Fonts of different files differ.
     static FontKey keyOf(const Font& font);
+    // Under the glyph-vector lock: the item of the font and text, or the list's end.
+    std::list<GlyphVectorItem>::iterator findGlyphVector(const FontKey& font, const char* text);
     // Under the entry lock.
     _FontEntry* loadFontEntry(const Font& font);
 
     FT_Library m_library = nullptr;
     std::map<FontKey, _FontEntry*> m_entries;
+    size_t m_glyphBytes = 0;
     std::mutex m_entryLock;
     std::list<GlyphVectorItem> m_glyphVectors;
+    size_t m_glyphVectorBytes = 0;
     std::mutex m_glyphVectorLock;
     float m_scale;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ui/core/Object.h"
@@ -15,8 +17,8 @@ namespace ui {
 // FontCache::createGlyphVector.
 class FreeTypeGlyphVector : public Object, public GlyphVector {
 public:
-    // Copies the bitmap glyphs; a null glyph (an undefined code) or one that is not a bitmap gets
-    // empty bounds and no advance.
+    // Copies the glyphs' pixels and metrics; a null glyph (an undefined code) gets empty bounds
+    // and no advance, and only bitmap glyphs have pixels.
     FreeTypeGlyphVector(FT_Glyph const* glyphs, unsigned count);
     ~FreeTypeGlyphVector() override;
     FreeTypeGlyphVector(const FreeTypeGlyphVector&) = delete;
@@ -30,14 +32,22 @@ public:
     // The logical bounds (0, 0, maximum x, maximum y) moved by the origin.
     Rectangle getPixelBounds(const Point& origin) const override;
 
+    // The memory the vector holds, in bytes: each distinct glyph's pixels once, and a few words
+    // per glyph.
+    size_t getByteSize() const { return m_byteSize; }
+
 private:
     bool checkIndex(unsigned i, const char* operation) const;
 
     unsigned m_count = 0;
+    static constexpr uint32_t NO_BITMAP = 0xffffffffu;
+
     std::vector<GlyphBitmap> m_bitmaps;
+    std::vector<uint32_t> m_bitmapIndexes;
     std::vector<GlyphMetrics> m_metrics;
     std::vector<Point> m_positions;
     Rectangle m_logicalBounds;
+    size_t m_byteSize = 0;
 };
 
 } // namespace ui

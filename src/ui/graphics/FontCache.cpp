@@ -30,9 +30,6 @@ struct FontCache::_FontEntry {
 namespace {
 
 constexpr int FACE_STYLE_BITS = FONT_STYLE_BOLD | FONT_STYLE_ITALIC;
-// Bitmap bytes that one entry's 128 glyphs may take: a hostile face cannot make the cache
-// allocate more.
-constexpr size_t MAX_GLYPH_BYTES = size_t(64) << 20;
 // The slant of an oblique made from an upright face: tan 12 degrees in 16.16.
 constexpr FT_Fixed OBLIQUE_SHEAR = 0x3668;
 
@@ -96,34 +93,37 @@ FT_Face openFace(FT_Library library, const Font& font, bool& oblique)
     return face;
 }
 
+enum class RenderResult { RENDERED, FAILED, OVER_BUDGET };
+
 // Loads and renders the glyph of the code into the face's slot, within the byte budget.
-bool renderGlyph(FT_Face face, FT_ULong code, size_t& budget)
+RenderResult renderGlyph(FT_Face face, FT_ULong code, size_t& budget)
 {
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) {
-        return false;
+        return RenderResult::FAILED;
     }
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Checked before rendering, so that a huge outline never gets its bitmap allocated.
         FT_BBox box{};
         FT_Outline_Get_CBox(&slot->outline, &box);
         const double width = static_cast<double>(box.xMax - box.xMin) / 64.0 + 2.0;
         const double height = static_cast<double>(box.yMax - box.yMin) / 64.0 + 2.0;
         if (width * height > static_cast<double>(budget)) {
-            return false;
+            return RenderResult::OVER_BUDGET;
         }
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
-            return false;
+            return RenderResult::FAILED;
         }
     }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-        return false;
+        return RenderResult::FAILED;
     }
     const size_t bytes = static_cast<size_t>(std::abs(slot->bitmap.pitch)) * slot->bitmap.rows;
     if (bytes > budget) {
-        return false;
+        return RenderResult::OVER_BUDGET;
     }
     budget -= bytes;
-    return true;
+    return RenderResult::RENDERED;
 }
 
 void freeEntry(FontCache::_FontEntry* entry)
@@ -197,6 +197,13 @@ FontCache::_FontEntry* FontCache::loadFontEntry(const Font& font)
     if (m_library == nullptr) {
         return nullptr;
     }
+    // A hostile face or a script that asks for many large fonts cannot make the cache grow
+    // without bound.
+    if (m_glyphBytes >= MAX_CACHE_GLYPH_BYTES) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: The font cache is full; '" << font.getFamily()
+                                          << "' of size " << size << " does not load.";
+        return nullptr;
+    }
     if (!(s * 72.0f >= 1.0f) || size < 1 || static_cast<float>(size) * s > MAX_PIXEL_SIZE) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Size " << size << " of '" << font.getFamily()
                                           << "' at scale " << s << " is out of range.";
@@ -228,12 +235,21 @@ FontCache::_FontEntry* FontCache::loadFontEntry(const Font& font)
     int maxAdvance = 0;
     int maxAscent = 0;
     int maxDescent = 0;
-    size_t budget = MAX_GLYPH_BYTES;
+    const size_t allowed = std::min(MAX_FONT_GLYPH_BYTES, MAX_CACHE_GLYPH_BYTES - m_glyphBytes);
+    size_t budget = allowed;
     for (int c = 0; c < FontMetrics::CHARACTER_COUNT; ++c) {
-        if (!renderGlyph(face, static_cast<FT_ULong>(c), budget)
-            || FT_Get_Glyph(face->glyph, &entry->glyphs[c]) != 0) {
-            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to render code " << c << " of '"
-                                              << font.getFamily() << "'.";
+        const RenderResult result = renderGlyph(face, static_cast<FT_ULong>(c), budget);
+        if (result != RenderResult::RENDERED || FT_Get_Glyph(face->glyph, &entry->glyphs[c]) != 0) {
+            if (result != RenderResult::OVER_BUDGET) {
+                UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to render code " << c << " of '"
+                                                  << font.getFamily() << "'.";
+            } else if (allowed < MAX_FONT_GLYPH_BYTES) {
+                UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: The font cache is full; '" << font.getFamily()
+                                                  << "' of size " << size << " does not load.";
+            } else {
+                UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: The glyphs of '" << font.getFamily()
+                                                  << "' of size " << size << " are too large.";
+            }
             freeEntry(entry);
             return nullptr;
         }
@@ -254,6 +270,7 @@ FontCache::_FontEntry* FontCache::loadFontEntry(const Font& font)
                                      static_cast<int>(leading), maxAdvance, maxAscent, maxDescent);
     entry->lineMetrics = LineMetrics(static_cast<float>(ascent), static_cast<float>(descent),
                                      static_cast<float>(leading));
+    m_glyphBytes += allowed - budget;
     return entry;
 }
 
@@ -283,6 +300,14 @@ LineMetrics FontCache::getLineMetrics(const Font& font)
     return entry != nullptr ? entry->lineMetrics : LineMetrics();
 }
 
+std::list<FontCache::GlyphVectorItem>::iterator FontCache::findGlyphVector(const FontKey& font,
+                                                                          const char* text)
+{
+    return std::find_if(m_glyphVectors.begin(), m_glyphVectors.end(), [&](const GlyphVectorItem& item) {
+        return item.text == text && !(item.font < font) && !(font < item.font);
+    });
+}
+
 GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
 {
     if (text == nullptr) {
@@ -291,13 +316,11 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
     FontKey key = keyOf(font);
     {
         std::lock_guard<std::mutex> lock(m_glyphVectorLock);
-        for (auto item = m_glyphVectors.begin(); item != m_glyphVectors.end(); ++item) {
-            if (item->text == text && !(item->font < key) && !(key < item->font)) {
-                m_glyphVectors.splice(m_glyphVectors.begin(), m_glyphVectors, item);
-                auto* vector = static_cast<FreeTypeGlyphVector*>(item->vector.getPointer());
-                vector->incrRef();
-                return vector;
-            }
+        if (auto item = findGlyphVector(key, text); item != m_glyphVectors.end()) {
+            m_glyphVectors.splice(m_glyphVectors.begin(), m_glyphVectors, item);
+            auto* vector = static_cast<FreeTypeGlyphVector*>(item->vector.getPointer());
+            vector->incrRef();
+            return vector;
         }
     }
     // Built without the list's lock; the entry's glyphs never change once loaded.
@@ -315,16 +338,19 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
     auto* vector = new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length));
 
     std::lock_guard<std::mutex> lock(m_glyphVectorLock);
-    for (auto item = m_glyphVectors.begin(); item != m_glyphVectors.end(); ++item) {
-        if (item->text == text && !(item->font < key) && !(key < item->font)) {
-            m_glyphVectors.erase(item);
-            break;
-        }
+    // Another thread may have inserted the same text meanwhile: the newer vector replaces it.
+    if (auto item = findGlyphVector(key, text); item != m_glyphVectors.end()) {
+        m_glyphVectorBytes -= item->bytes;
+        m_glyphVectors.erase(item);
     }
-    if (m_glyphVectors.size() >= MAX_GLYPH_VECTORS) {
+    const size_t bytes = vector->getByteSize() + length;
+    m_glyphVectors.push_front(GlyphVectorItem{std::move(key), text, util::AutoRef(vector), bytes});
+    m_glyphVectorBytes += bytes;
+    while (m_glyphVectors.size() > 1
+           && (m_glyphVectors.size() > MAX_GLYPH_VECTORS || m_glyphVectorBytes > MAX_GLYPH_VECTOR_BYTES)) {
+        m_glyphVectorBytes -= m_glyphVectors.back().bytes;
         m_glyphVectors.pop_back();
     }
-    m_glyphVectors.push_front(GlyphVectorItem{std::move(key), text, util::AutoRef(vector)});
     return vector;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -72,9 +73,11 @@ GlyphBitmap coverageOf(const FT_BitmapGlyph glyph)
 FreeTypeGlyphVector::FreeTypeGlyphVector(FT_Glyph const* glyphs, unsigned count)
     : m_count(glyphs != nullptr ? count : 0)
 {
-    m_bitmaps.resize(m_count);
+    m_bitmapIndexes.assign(m_count, NO_BITMAP);
     m_metrics.resize(m_count);
     m_positions.resize(m_count);
+    // A text repeats few glyphs: each distinct glyph is converted once and shared by its uses.
+    std::unordered_map<FT_Glyph, uint32_t> converted;
     double penX = 0.0;
     double penY = 0.0;
     double maximumX = 0.0;
@@ -94,7 +97,12 @@ FreeTypeGlyphVector::FreeTypeGlyphVector(FT_Glyph const* glyphs, unsigned count)
         const float advanceY = static_cast<float>(glyph->advance.y) / 65536.0f;
         m_metrics[i] = GlyphMetrics(bounds, advanceX, advanceY);
         if (glyph->format == FT_GLYPH_FORMAT_BITMAP) {
-            m_bitmaps[i] = coverageOf(reinterpret_cast<FT_BitmapGlyph>(glyph));
+            auto [found, added] = converted.emplace(glyph, static_cast<uint32_t>(m_bitmaps.size()));
+            if (added) {
+                m_bitmaps.push_back(coverageOf(reinterpret_cast<FT_BitmapGlyph>(glyph)));
+                m_byteSize += m_bitmaps.back().coverage.size() * sizeof(float);
+            }
+            m_bitmapIndexes[i] = found->second;
         }
         maximumX = std::max(maximumX, bounds.x + penX + advanceX);
         maximumY = std::max(maximumY, bounds.y + penY + advanceY);
@@ -102,6 +110,7 @@ FreeTypeGlyphVector::FreeTypeGlyphVector(FT_Glyph const* glyphs, unsigned count)
         penY += advanceY;
     }
     m_logicalBounds = Rectangle(0.0, 0.0, maximumX, maximumY);
+    m_byteSize += m_count * (sizeof(GlyphMetrics) + sizeof(Point) + sizeof(uint32_t));
 }
 
 FreeTypeGlyphVector::~FreeTypeGlyphVector() = default;
@@ -138,7 +147,10 @@ Point FreeTypeGlyphVector::getGlyphPosition(unsigned i) const
 
 GlyphBitmap FreeTypeGlyphVector::getGlyphBitmap(unsigned i) const
 {
-    return checkIndex(i, "getGlyphBitmap") ? m_bitmaps[i] : GlyphBitmap();
+    if (!checkIndex(i, "getGlyphBitmap") || m_bitmapIndexes[i] == NO_BITMAP) {
+        return GlyphBitmap();
+    }
+    return m_bitmaps[m_bitmapIndexes[i]];
 }
 
 Rectangle FreeTypeGlyphVector::getPixelBounds(const Point& origin) const

@@ -32,7 +32,9 @@ GlyphAtlas::GlyphAtlas(FontCache& cache, const Font& font)
     bool hasGlyph[CHARACTER_COUNT] = {};
     int largestWidth = 0;
     int largestHeight = 0;
-    for (int c = 0; c < CHARACTER_COUNT; ++c) {
+    // A font that does not load is asked once, not once per code: each failed request logs.
+    const bool loads = cache.getFontEntry(font) != nullptr;
+    for (int c = 0; loads && c < CHARACTER_COUNT; ++c) {
         const char text[2] = {static_cast<char>(c), '\0'};
         vectors[c] = font.createGlyphVector(cache, text);
         if (vectors[c] != nullptr && vectors[c]->getGlyphCount() > 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "FontTestSupport.h"
@@ -10,6 +11,7 @@
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/FontFile.h"
 #include "ui/graphics/FontMetrics.h"
+#include "ui/graphics/FreeTypeGlyphVector.h"
 #include "ui/graphics/GlyphVector.h"
 #include "ui/graphics/LineMetrics.h"
 #include "util/RefCount.h"
@@ -229,7 +231,7 @@ TEST(FontCacheTest, BrokenFontFilesFailWithAWarning)
         {"truncated.ttf", vera.substr(0, 300), "Font: Failed to load font file"},
         {"half.ttf", vera.substr(0, vera.size() / 2), "Font: Failed to"},
         {"text.ttf", "Not a font.", "Font: Failed to load font file"},
-        {"huge.ttf", huge, "Font: Failed to render code"},
+        {"huge.ttf", huge, "of size 12 are too large."},
     };
     ui::FontCache cache(1.0f);
     for (const auto& c : cases) {
@@ -241,6 +243,27 @@ TEST(FontCacheTest, BrokenFontFilesFailWithAWarning)
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
     }
+}
+
+// Fonts that would take the cache beyond its bytes do not load; the fonts already there stay.
+TEST(FontCacheTest, CacheStopsLoadingWhenFull)
+{
+    ui::FontCache cache(1.0f);
+    std::vector<Held<ui::Font>> fonts;
+    std::string message;
+    for (int size = ui::FontCache::MAX_PIXEL_SIZE; message.empty() && size > 1000; --size) {
+        testsupport::LogCapture log;
+        fonts.emplace_back(new ui::Font("SansSerif", 0, size));
+        if (cache.getFontEntry(*fonts.back()) == nullptr) {
+            message = log.single();
+        }
+    }
+    // Glyphs of about 40 MB a font: the fifth or sixth does not fit in 256 MB.
+    ASSERT_GE(fonts.size(), 5u);
+    ASSERT_LE(fonts.size(), 8u);
+    EXPECT_EQ(message, "Font: The font cache is full; 'SansSerif' of size " + std::to_string(fonts.back()->getSize())
+                           + " does not load.");
+    EXPECT_NE(cache.getFontEntry(*fonts.front()), nullptr);
 }
 
 TEST(FontCacheTest, SizesOutOfRangeDoNotLoad)
@@ -323,6 +346,49 @@ TEST(FontCacheTest, GlyphVectorListIsBounded)
     EXPECT_NE(again, oldest);
     cache.releaseGlyphVector(again);
     cache.releaseGlyphVector(oldest);
+}
+
+// A glyph vector holds each distinct glyph's pixels once, however long its text.
+TEST(FontCacheTest, GlyphVectorsShareRepeatedGlyphs)
+{
+    ui::FontCache cache(1.0f);
+    Held<ui::Font> font(new ui::Font("SansSerif", 0, 40));
+    ui::GlyphVector* one = cache.createGlyphVector(*font, "W");
+    const std::string text(10000, 'W');
+    ui::GlyphVector* many = cache.createGlyphVector(*font, text.c_str());
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(many, nullptr);
+    const ui::GlyphBitmap w = one->getGlyphBitmap(0);
+    const size_t pixels = w.coverage.size() * sizeof(float);
+    ASSERT_GT(pixels, 1000u);
+    const size_t size = dynamic_cast<ui::FreeTypeGlyphVector*>(many)->getByteSize();
+    EXPECT_LT(size, 2 * pixels + text.size() * 64);
+    EXPECT_EQ(many->getGlyphBitmap(9999).coverage, w.coverage);
+    cache.releaseGlyphVector(one);
+    cache.releaseGlyphVector(many);
+}
+
+// The list also stops at its byte bound: two vectors of every glyph of a large font do not both
+// stay, but the newest always does.
+TEST(FontCacheTest, GlyphVectorListKeepsItsBytesBounded)
+{
+    ui::FontCache cache(1.0f);
+    Held<ui::Font> font(new ui::Font("Serif", 0, 600));
+    std::string all;
+    for (char c = 33; c < 127; ++c) {
+        all += c;
+    }
+    ui::GlyphVector* first = cache.createGlyphVector(*font, all.c_str());
+    ASSERT_NE(first, nullptr);
+    auto* counted = dynamic_cast<ui::FreeTypeGlyphVector*>(first);
+    ASSERT_GT(counted->getByteSize(), ui::FontCache::MAX_GLYPH_VECTOR_BYTES / 2);
+    EXPECT_EQ(counted->getRefCount(), 2);
+    ui::GlyphVector* second = cache.createGlyphVector(*font, (all + " ").c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(counted->getRefCount(), 1);
+    EXPECT_EQ(dynamic_cast<util::RefCount*>(second)->getRefCount(), 2);
+    cache.releaseGlyphVector(first);
+    cache.releaseGlyphVector(second);
 }
 
 TEST(FontCacheTest, MeasuringCacheIsOneProcessWideCacheAtScaleOne)

@@ -47,7 +47,7 @@ TEST(GlyphAtlasTest, FontThatDoesNotLoadGivesOneEmptyPage)
     for (int c = 0; c < 128; ++c) {
         EXPECT_EQ(atlas.getEntry(c).page, -1) << c;
     }
-    EXPECT_FALSE(log.take().empty());
+    EXPECT_EQ(log.single(), "Font: Failed to locate font file for 'No Such Family'.");
 }
 
 // Twelve-point Vera fits one page of 12 x 12 cells; every glyph sits in its cell as FreeType
