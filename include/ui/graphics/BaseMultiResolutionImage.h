@@ -18,7 +18,7 @@ public:
 
     // The name of a file's high-resolution variant: "@2x" inserted before the extension of
     // the file name ("knob.png" gives "knob@2x.png"), or appended when the file name has none.
-    // A '.' in a folder name is not an extension.
+    // A '.' in a folder or archive name is not an extension.
     static std::string getHighResolutionPath(const char* path);
 
     // Does nothing.

@@ -78,6 +78,8 @@ public:
 private:
     void initialize(int width, int height, ColorModel* model);
     bool isTileIndex(int column, int row) const;
+    // Of a checked tile, in m_tiles and m_tileCheckedOut.
+    size_t tileIndex(int column, int row) const;
 
     util::ListenerList<TileListener> m_tileListeners;
     BufferedImageProducer* m_producer;

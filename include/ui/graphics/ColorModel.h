@@ -31,6 +31,8 @@ public:
     // Linear RGB, four components with alpha, pixelSize bits; the storage is unsigned byte up
     // to 8 bits, unsigned short up to 16 and unsigned int above.
     explicit ColorModel(int bits);
+    ColorModel(const ColorModel&) = delete;
+    ColorModel& operator=(const ColorModel&) = delete;
     ~ColorModel() override;
 
     // Bytes of one storage element: 1, 4, 4, 2, 1, 4, 2 in the order of the enumeration; 0 for

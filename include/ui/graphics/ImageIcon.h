@@ -11,6 +11,8 @@ class ImageIcon : public Icon {
 public:
     // The image is retained; a null image gives an empty icon that draws nothing.
     explicit ImageIcon(Image* image);
+    ImageIcon(const ImageIcon&) = delete;
+    ImageIcon& operator=(const ImageIcon&) = delete;
     ~ImageIcon() override;
 
     int getHeight() const override;

@@ -8,7 +8,8 @@ namespace ui {
 // has alpha or a transparent colour, stored in unsigned bytes.
 //
 // Files declaring a width or height above MAX_SIZE are refused before any pixel memory is
-// allocated. Corrupt files (bad signature, CRC, truncated data, unknown colour type) give null
+// allocated; the rows of a plain (not interlaced) file are allocated as they are decoded, so a
+// file that ends early costs only the rows it holds. Corrupt files (bad signature, CRC, truncated data, unknown colour type) give null
 // with a logged message, and everything allocated for them is freed.
 class ImageReaderPng : public ImageReader {
 public:

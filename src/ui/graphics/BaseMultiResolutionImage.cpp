@@ -30,7 +30,8 @@ BaseMultiResolutionImage::~BaseMultiResolutionImage()
 std::string BaseMultiResolutionImage::getHighResolutionPath(const char* path)
 {
     std::string result = path != nullptr ? path : "";
-    const size_t slash = result.find_last_of('/');
+    // A zip entry's name follows the archive path and a '|'.
+    const size_t slash = result.find_last_of("/|");
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = result.find_last_of('.');
     if (dot == std::string::npos || dot < nameStart) {

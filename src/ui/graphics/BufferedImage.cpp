@@ -86,6 +86,11 @@ bool BufferedImage::isTileIndex(int column, int row) const
     return column >= 0 && column < m_tileCountX && row >= 0 && row < m_tileCountY;
 }
 
+size_t BufferedImage::tileIndex(int column, int row) const
+{
+    return static_cast<size_t>(row) * static_cast<size_t>(m_tileCountX) + static_cast<size_t>(column);
+}
+
 void BufferedImage::flush()
 {
 }
@@ -132,7 +137,7 @@ Raster* BufferedImage::getTile(int column, int row) const
                                           << m_tileCountX << " x " << m_tileCountY << ".";
         return nullptr;
     }
-    return m_tiles[static_cast<size_t>(row) * static_cast<size_t>(m_tileCountX) + static_cast<size_t>(column)];
+    return m_tiles[tileIndex(column, row)];
 }
 
 int BufferedImage::getTileCountX() const
@@ -161,8 +166,7 @@ Raster* BufferedImage::getWritableTile(int column, int row)
     if (tile == nullptr) {
         return nullptr;
     }
-    uint8_t& checkedOut = m_tileCheckedOut[static_cast<size_t>(row) * static_cast<size_t>(m_tileCountX)
-        + static_cast<size_t>(column)];
+    uint8_t& checkedOut = m_tileCheckedOut[tileIndex(column, row)];
     if (checkedOut != 0) {
         return nullptr;
     }
@@ -184,9 +188,7 @@ bool BufferedImage::isTileWritable(int column, int row) const
                                           << ") in " << m_tileCountX << " x " << m_tileCountY << ".";
         return false;
     }
-    return m_tileCheckedOut[static_cast<size_t>(row) * static_cast<size_t>(m_tileCountX)
-               + static_cast<size_t>(column)]
-        != 0;
+    return m_tileCheckedOut[tileIndex(column, row)] != 0;
 }
 
 void BufferedImage::releaseWritableTile(int column, int row)
@@ -196,8 +198,7 @@ void BufferedImage::releaseWritableTile(int column, int row)
                                           << row << ") in " << m_tileCountX << " x " << m_tileCountY << ".";
         return;
     }
-    uint8_t& checkedOut = m_tileCheckedOut[static_cast<size_t>(row) * static_cast<size_t>(m_tileCountX)
-        + static_cast<size_t>(column)];
+    uint8_t& checkedOut = m_tileCheckedOut[tileIndex(column, row)];
     if (checkedOut == 0) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "BufferedImage::releaseWritableTile: tile (" << column << ", " << row
                                           << ") is not checked out.";

@@ -34,6 +34,8 @@ struct PngDecoding {
     size_t rowBytes = 0;
     bool hasAlpha = false;
     char message[256] = {};
+    // libpng names the cause of some errors (a size beyond the limits) only in a warning.
+    char warning[256] = {};
 };
 
 void onPngError(png_structp png, png_const_charp text)
@@ -45,9 +47,8 @@ void onPngError(png_structp png, png_const_charp text)
 
 void onPngWarning(png_structp png, png_const_charp text)
 {
-    const auto* decoding = static_cast<const PngDecoding*>(png_get_error_ptr(png));
-    UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "ImageReaderPng: \"" << decoding->path << "\": " << (text != nullptr ? text : "")
-                                     << ".";
+    auto* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
+    std::snprintf(decoding->warning, sizeof decoding->warning, "%s", text != nullptr ? text : "");
 }
 
 // Header, transforms to 8-bit RGB or RGBA, then the rows. A libpng
@@ -183,7 +184,8 @@ BufferedImage* ImageReaderPng::read()
         image = createImage(d);
     } else {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to read \"" << d.path << "\": " << d.message
-                                          << ".";
+                                          << (d.warning[0] != 0 ? " (" : "") << d.warning
+                                          << (d.warning[0] != 0 ? ")" : "") << ".";
     }
     png_destroy_read_struct(&d.png, &d.info, &d.endInfo);
     if (d.rows != nullptr) {
