@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -50,8 +49,6 @@ public:
 private:
     struct State;
 
-    // Serialises start, stop and the setters against each other.
-    mutable std::mutex m_controlMutex;
     std::shared_ptr<State> m_state;
 };
 

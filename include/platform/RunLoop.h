@@ -18,12 +18,13 @@ namespace platform {
 // destroyed; a thread that made none has none. The loop runs its own poll(2) wait (run, runOnce),
 // or is driven from outside, for example by a host's run loop: the driver calls runDue when a
 // timer is due (getNextTimerTime) or when the wake-up descriptor (getWakeFileDescriptor) becomes
-// readable.
+// readable, or runOnce(0), which also serves the watches without waiting.
 //
 // run nests: a timer or task may run the loop again (a modal dialog) until stop; timers, tasks
 // and watches keep running in nested runs. A timer never runs again while its own callback runs.
 //
-// Everything but post on the loop's thread.
+// Everything but post on the loop's thread. A loop is not destroyed inside its own callbacks;
+// another thread ends a run by posting a task that calls stop.
 class RunLoop {
 public:
     // Events of a watch, asked for and reported.

@@ -26,6 +26,9 @@ std::atomic<int> s_startError{0};
 // What the link's thread shares with its owner; the thread holds it too, so that it outlives a
 // link deleted from its own tick.
 struct DisplayLink::State {
+    // Serialises start, stop and setCallback against each other.
+    std::mutex controlMutex;
+    // Guards the fields below but the callback and the thread.
     std::mutex mutex;
     std::condition_variable wake;
     bool stopRequested = false;
@@ -61,7 +64,7 @@ int DisplayLink::setCallback(std::function<void()> callback)
     if (t_link == m_state.get()) {
         return EBUSY;
     }
-    std::lock_guard<std::mutex> control(m_controlMutex);
+    std::lock_guard<std::mutex> control(m_state->controlMutex);
     if (m_state->thread.joinable()) {
         return EBUSY;
     }
@@ -98,22 +101,26 @@ double DisplayLink::getRate() const
 
 int DisplayLink::start()
 {
-    if (t_link == m_state.get()) {
+    // The first tick may delete this link before start returns: only the state is used here.
+    const std::shared_ptr<State> state = m_state;
+    if (t_link == state.get()) {
         return 0;
     }
-    std::lock_guard<std::mutex> control(m_controlMutex);
-    if (m_state->thread.joinable()) {
+    std::lock_guard<std::mutex> control(state->controlMutex);
+    if (state->thread.joinable()) {
         return 0;
     }
-    if (!m_state->callback) {
+    if (!state->callback) {
         return EINVAL;
     }
     if (const int error = s_startError.load(std::memory_order_relaxed); error != 0) {
         return error;
     }
-    m_state->stopRequested = false;
+    // Held until the thread object is stored, before the thread's first look at the state.
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->stopRequested = false;
     try {
-        m_state->thread = std::thread([state = m_state]() {
+        state->thread = std::thread([state]() {
             t_link = state.get();
             std::unique_lock<std::mutex> lock(state->mutex);
             TickClock::time_point next = TickClock::now();
@@ -144,7 +151,7 @@ int DisplayLink::stop()
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "DisplayLink::stop: Refused on the display link's own thread.";
         return EDEADLK;
     }
-    std::lock_guard<std::mutex> control(m_controlMutex);
+    std::lock_guard<std::mutex> control(m_state->controlMutex);
     if (!m_state->thread.joinable()) {
         return 0;
     }
@@ -162,7 +169,7 @@ bool DisplayLink::isRunning() const
     if (t_link == m_state.get()) {
         return true;
     }
-    std::lock_guard<std::mutex> control(m_controlMutex);
+    std::lock_guard<std::mutex> control(m_state->controlMutex);
     return m_state->thread.joinable();
 }
 

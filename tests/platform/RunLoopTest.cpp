@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "LogCapture.h"
@@ -219,6 +220,23 @@ TEST_F(RunLoopTest, PostedTasksRunInOrderAndThoseTheyPostWaitForTheNextCall)
     EXPECT_EQ(order, "abc");
 }
 
+TEST_F(RunLoopTest, WakeDescriptorIsReadableWhileTasksWait)
+{
+    const auto readable = [this]() {
+        pollfd fd{loop.getWakeFileDescriptor(), POLLIN, 0};
+        return poll(&fd, 1, 0) == 1 && (fd.revents & POLLIN) != 0;
+    };
+    ASSERT_GE(loop.getWakeFileDescriptor(), 0);
+    EXPECT_FALSE(readable());
+    int runs = 0;
+    loop.post([&runs]() { ++runs; });
+    loop.post([&runs]() { ++runs; });
+    EXPECT_TRUE(readable());
+    loop.runDue();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(readable());
+}
+
 TEST_F(RunLoopTest, OddTimerArgumentsAreBounded)
 {
     struct Case {
@@ -261,6 +279,21 @@ TEST_F(RunLoopTest, DestroyingTheLoopInvalidatesItsTimers)
     EXPECT_FALSE(orphan->isValid());
     EXPECT_FALSE(alive);
     orphan->invalidate();
+}
+
+TEST(RunLoop, RunOnTheSystemClockWakesForItsTimers)
+{
+    RunLoop loop;
+    const double start = loop.getClock().getTime();
+    int runs = 0;
+    const util::AutoRef timer = adopt(loop.addTimer(0.001, 0.001, true, [&]() {
+        if (++runs == 3) {
+            loop.stop();
+        }
+    }));
+    loop.run();
+    EXPECT_EQ(runs, 3);
+    EXPECT_GE(loop.getClock().getTime() - start, 0.003);
 }
 
 TEST(RunLoop, CurrentBelongsToTheThreadThatMadeTheLoop)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "platform/ManualClock.h"
@@ -72,6 +73,17 @@ TEST_F(TimerTest, WithOnlyATaskItRunsOnceAtOnce)
     delete timer;
     EXPECT_EQ(task->getRefCount(), 1);
     util::release(task);
+}
+
+TEST_F(TimerTest, WithoutATaskItRunsNothing)
+{
+    ui::Timer* timer = ui::Timer::create(nullptr, 0.0, 0.1, true);
+    ASSERT_NE(timer, nullptr);
+    runAt(0.0);
+    runAt(0.1);
+    EXPECT_EQ(loop.getNextTimerTime(), 0.2);
+    delete timer;
+    EXPECT_EQ(loop.getNextTimerTime(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(TimerTest, TheTimerKeepsTheTaskUntilItIsDeleted)
