@@ -40,7 +40,8 @@ public:
     void addVertex(float x, float y, float s, float t);
     void addVertex(int x, int y, float s, float t);
     void addVertex(int x, int y);
-    // Draws the pending vertices and ends the primitive; an unfinished line or quad stays pending.
+    // Draws the pending vertices, with the batch's texture bound again, and ends the primitive;
+    // an unfinished line or quad stays pending.
     void flush();
     int getCount() const { return m_count; }
 

@@ -142,8 +142,9 @@ void OglGraphics::beginFrame()
     if (m_clipEnabled) {
         glEnable(GL_SCISSOR_TEST);
     }
-    if (m_imageCache != nullptr) {
-        m_imageCache->evictUnused();
+    // The batch forgets a texture name that eviction may have freed for reuse.
+    if (m_imageCache != nullptr && m_imageCache->evictUnused() > 0) {
+        m_batch.setTexture(0);
     }
 }
 

@@ -120,7 +120,11 @@ void OglVertexBatch::draw(bool continuing)
         std::copy(&m_textureCoordinates[0], &m_textureCoordinates[2], m_loopTextureCoordinate);
         std::copy(&m_positions[0], &m_positions[2], m_loopPosition);
     }
+    // Making another image's texture binds it; the pending vertices keep their own.
     const bool textured = m_texture != 0;
+    if (textured) {
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+    }
     glBegin(loopAsStrip ? GL_LINE_STRIP : primitiveOf(mode));
     for (int i = 0; i < n; ++i) {
         glColor4fv(&m_colors[i * 4]);

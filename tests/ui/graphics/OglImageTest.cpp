@@ -131,6 +131,24 @@ TEST_F(OglImageTest, SourceBeyondTheImageDrawsNothing)
     util::release(image);
 }
 
+// Making a texture for a new image while quads of another wait in the batch leaves them theirs.
+TEST_F(OglImageTest, PendingImagesKeepTheirTexture)
+{
+    ui::BufferedImage* red = makeImage(4, 4, ui::BUFFERED_IMAGE_TYPE_INT_RGB, [](int, int) { return 0xffff0000u; });
+    ui::BufferedImage* green = makeImage(4, 4, ui::BUFFERED_IMAGE_TYPE_INT_RGB, [](int, int) { return 0xff00ff00u; });
+    GlCanvas& canvas = GlCanvas::get();
+    canvas.begin(20, 10);
+    canvas.graphics().drawImage(red, 0, 0);
+    canvas.graphics().drawImage(green, 10, 0);
+    canvas.graphics().drawImage(red, 5, 5);
+    const GlCanvas::Pixels pixels = canvas.read();
+    EXPECT_EQ(pixels.rgb(1, 1), 0xff0000u);
+    EXPECT_EQ(pixels.rgb(11, 1), 0x00ff00u);
+    EXPECT_EQ(pixels.rgb(6, 6), 0xff0000u);
+    util::release(green);
+    util::release(red);
+}
+
 TEST_F(OglImageTest, ColorModulationTintsImages)
 {
     ui::BufferedImage* image = makeImage(4, 4, ui::BUFFERED_IMAGE_TYPE_INT_RGBA, [](int, int) { return 0xffffffffu; });
