@@ -4,14 +4,24 @@
 // Recording: one frame of a meter panel (two meter channels with their scales and labels, and a
 // row of buttons and dials painted between graphics-state saves and restores), recorded into a
 // new deferred graphics and deleted again, as the repaint manager does every 0.03 s.
+//
+// OpenGL: one frame of an editor at 700 x 300 (meters, a grid of widgets with their text, a
+// scale of labels) recorded once and replayed into the headless OpenGL context, read back, against
+// the floor of clearing and reading back an empty frame of the same size.
+
+#include <GL/gl.h>
 
 #include <cstdio>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "platform/GlDrawable.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Gradient.h"
 #include "ui/graphics/GraphicsState.h"
+#include "ui/graphics/OglGraphics.h"
+#include "ui/platform/Context.h"
 
 namespace {
 
@@ -83,6 +93,11 @@ public:
     {
         ui::DeferredGraphics frame;
         paintPanel(frame);
+        return commandsOf(frame);
+    }
+
+    static int commandsOf(const ui::DeferredGraphics& frame)
+    {
         int count = 0;
         CountingGraphics counting(count);
         frame.replay(counting);
@@ -145,5 +160,123 @@ void BM_ReplayFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * commands);
 }
 BENCHMARK(BM_ReplayFrame);
+
+constexpr int EDITOR_WIDTH = 700;
+constexpr int EDITOR_HEIGHT = 300;
+constexpr int EDITOR_WIDGETS = 24;
+
+void paintEditor(ui::DeferredGraphics& g)
+{
+    g.setTransform(g.getDeviceConfiguration().getDefaultTransform());
+    g.setClip(0, 0, EDITOR_WIDTH, EDITOR_HEIGHT);
+    g.setClipEnabled(true);
+    g.setColor(ui::Color(0.2f, 0.2f, 0.22f, 1.0f));
+    g.fillRect(0, 0, EDITOR_WIDTH, EDITOR_HEIGHT);
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        paintMeter(g, channel);
+    }
+    for (int i = 0; i < EDITOR_WIDGETS; ++i) {
+        const ui::GraphicsState state(g);
+        g.translate((i % 8) * 68, (i / 8) * 4 - 30);
+        paintWidget(g, i % 12);
+        state.restore(g);
+    }
+    g.setColor(ui::Color(0.9f, 0.9f, 0.9f, 1.0f));
+    g.drawString("Vantor K-Meter  K-20  Peak Hold  Upsample Rate", 160.0f, 280.0f);
+}
+
+// The headless context and its graphics at the editor's size, current on the calling thread
+// while the benchmark runs.
+class HeadlessEditor {
+public:
+    HeadlessEditor()
+    {
+        m_drawable.width = EDITOR_WIDTH;
+        m_drawable.height = EDITOR_HEIGHT;
+        const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, ui::PIXEL_FORMAT_COLOR_SIZE, 24,
+            ui::PIXEL_FORMAT_ALPHA_SIZE, 8, 0};
+        ui::NativePeer peer;
+        peer.view = &m_drawable;
+        m_context = ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+        if (m_context == nullptr) {
+            return;
+        }
+        m_graphics = new ui::OglGraphics(m_context);
+        m_context->lock();
+        m_context->makeCurrent();
+        m_graphics->setBackingSize(EDITOR_WIDTH, EDITOR_HEIGHT, 1.0f, 1.0f);
+        m_pixels.resize(static_cast<size_t>(EDITOR_WIDTH) * EDITOR_HEIGHT * 4);
+    }
+    ~HeadlessEditor()
+    {
+        if (m_context != nullptr) {
+            ui::Context::setCurrent(nullptr);
+            m_context->unlock();
+            delete m_graphics;
+            util::release(m_context);
+        }
+    }
+    bool isValid() const { return m_graphics != nullptr; }
+    ui::OglGraphics& graphics() { return *m_graphics; }
+    // Waits for the frame to be drawn by reading it back.
+    void readBack()
+    {
+        glReadPixels(0, 0, EDITOR_WIDTH, EDITOR_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+        benchmark::DoNotOptimize(m_pixels.data());
+    }
+
+private:
+    platform::GlDrawable m_drawable;
+    ui::Context* m_context = nullptr;
+    ui::OglGraphics* m_graphics = nullptr;
+    std::vector<unsigned char> m_pixels;
+};
+
+void BM_OglEmptyFrame(benchmark::State& state)
+{
+    HeadlessEditor editor;
+    if (!editor.isValid()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    for (auto _ : state) {
+        editor.graphics().beginFrame();
+        editor.graphics().endFrame();
+        editor.readBack();
+    }
+}
+BENCHMARK(BM_OglEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OglReplayEditorFrame(benchmark::State& state)
+{
+    HeadlessEditor editor;
+    if (!editor.isValid()) {
+        state.SkipWithError("no headless OpenGL context");
+        return;
+    }
+    ui::DeferredGraphics frame;
+    frame.setTarget(&editor.graphics());
+    paintEditor(frame);
+    frame.setTarget(nullptr);
+    // The first replay compiles the shaders and builds the glyph atlas and textures.
+    editor.graphics().beginFrame();
+    frame.replay(editor.graphics());
+    editor.graphics().endFrame();
+    editor.readBack();
+    int commands = 0;
+    for (auto _ : state) {
+        editor.graphics().beginFrame();
+        frame.replay(editor.graphics());
+        editor.graphics().endFrame();
+        editor.readBack();
+    }
+    {
+        ui::DeferredGraphics counted;
+        paintEditor(counted);
+        commands = Counter::commandsOf(counted);
+    }
+    state.counters["commands"] = commands;
+}
+BENCHMARK(BM_OglReplayEditorFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

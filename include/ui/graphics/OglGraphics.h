@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/graphics/AbstractGraphics.h"
+#include "ui/graphics/OglVertexBatch.h"
+
+namespace ui {
+
+class Context;
+class FontRenderer;
+class FontRendererList;
+class OglImageCache;
+
+// The graphics that draws: the OpenGL fixed pipeline in immediate mode on one context. It caches
+// every GL state it sets and touches OpenGL only when a value changes. Geometry goes through the
+// vertex batch, images become textures through the image cache, text is cut from glyph atlases.
+//
+// Any thread, one at a time: every operation that issues OpenGL calls takes the context's
+// (recursive) lock, and the caller has made the context current. A frame is bracketed by
+// beginFrame and endFrame.
+class OglGraphics : public AbstractGraphics {
+public:
+    // Most vertices of one full ellipse; larger ellipses get slightly longer chords.
+    static constexpr int MAX_ARC_VERTICES = 16384;
+
+    // Retains the context and sets up the GL state; leaves the context current only when it was.
+    explicit OglGraphics(Context* context);
+    ~OglGraphics() override;
+    OglGraphics(const OglGraphics&) = delete;
+    OglGraphics& operator=(const OglGraphics&) = delete;
+
+    using AbstractGraphics::drawImage;
+    using AbstractGraphics::drawLine;
+    using AbstractGraphics::drawString;
+    using AbstractGraphics::getFontMetrics;
+    using AbstractGraphics::getLineMetrics;
+    using AbstractGraphics::getStringBounds;
+    using AbstractGraphics::setClip;
+
+    // Clears the whole colour buffer (whatever the clip and mask), sets the viewport and the
+    // projection, reloads the stored transform, and drops the textures of images that only the
+    // cache still holds.
+    void beginFrame();
+    // Draws what is pending and flushes OpenGL.
+    void endFrame();
+    // The drawable in device pixels and the backing scale. Glyph atlases are rebuilt only when
+    // the rasterisation scale changes.
+    void setBackingSize(int width, int height, float scaleX, float scaleY);
+
+    // Diagnostics: whether the cache agrees with OpenGL (mismatches logged), whether OpenGL has
+    // an error (logged), and the implementation's strings at debug levels.
+    bool checkState() const;
+    bool checkError() const;
+    void logCapabilities() const;
+
+    void drawArc(int x, int y, int width, int height, int startAngle, int arcAngle) override;
+    void drawImage(Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
+    void drawPolygon(const int* xs, const int* ys, unsigned int count) override;
+    void drawPolygon(const float* xs, const float* ys, unsigned int count) override;
+    void drawPolyline(const int* xs, const int* ys, unsigned int count) override;
+    void drawPolyline(const float* xs, const float* ys, unsigned int count) override;
+    void drawRect(int x, int y, int width, int height) override;
+    void drawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) override;
+    void drawString(const char* text, float x, float y) override;
+    void fillArc(int x, int y, int width, int height, int startAngle, int arcAngle) override;
+    void fillPolygon(const int* xs, const int* ys, unsigned int count) override;
+    void fillPolygon(const float* xs, const float* ys, unsigned int count) override;
+    void fillRect(int x, int y, int width, int height) override;
+    void fillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) override;
+
+    Rectangle getClipBounds() const override;
+    Color getColor() const override;
+    const bool* getColorMask() const override;
+    BlendFactor getDestinationBlendFactor() const override;
+    Font* getFont() const override;
+    FontMetrics getFontMetrics(const Font& font) const override;
+    LineMetrics getLineMetrics(const Font& font) const override;
+    float getLineWidth() const override;
+    PaintPattern* getPaintPattern() const override;
+    BlendFactor getSourceBlendFactor() const override;
+    Rectangle getStringBounds(Font* font, const char* text) const override;
+    bool isClipEnabled() const override;
+    bool isColorModulateEnabled() const override;
+    bool isLineSmoothingEnabled() const override;
+
+    void setBlendFactors(BlendFactor source, BlendFactor destination) override;
+    void setClip(const Rectangle& clip) override;
+    void setClipEnabled(bool enabled) override;
+    void setColor(const Color& color) override;
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override;
+    void setColorModulateEnabled(bool enabled) override;
+    void setFont(Font* font) override;
+    void setLineSmoothingEnabled(bool enabled) override;
+    void setLineWidth(float width) override;
+    void setPaintPattern(PaintPattern* pattern) override;
+
+    GraphicsConfiguration getDeviceConfiguration() const override;
+    AffineTransform getFontTransform() const override;
+    AffineTransform getTransform() const override;
+    void setTransform(const AffineTransform& transform) override;
+
+    Rectangle getPanelClip() const override;
+    void setPanelClip(const Rectangle& panelClip) override;
+
+    // For tests and diagnostics: the image cache (null before the first image) and the renderer
+    // list (null until a font is needed).
+    const OglImageCache* getImageCache() const { return m_imageCache.get(); }
+    const FontRendererList* getFontRendererList() const { return m_fontRendererList.get(); }
+
+private:
+    class ScopedLock;
+
+    void updateFontRenderer();
+    void applyLineWidth();
+    void applyScissor();
+    void applyTransform();
+    // The batch colour of the paint at the user point.
+    void sampleColor(float x, float y);
+    void vertex(float x, float y);
+    // The vertices of an arc around (cx, cy); n + 1 of them, bounded by MAX_ARC_VERTICES.
+    void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
+    void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);
+
+    Context* m_context;
+    Font* m_font;
+    FontRenderer* m_fontRenderer = nullptr;
+    mutable std::unique_ptr<FontRendererList> m_fontRendererList;
+    std::unique_ptr<OglImageCache> m_imageCache;
+    PaintPattern* m_paint;
+    // The paint is one colour: the batch colour is set once per pattern, not per vertex.
+    bool m_uniformPaint = true;
+    AffineTransform m_fontTransform;
+    BlendFactor m_sourceBlendFactor = BLEND_FACTOR_SRC_ALPHA;
+    BlendFactor m_destinationBlendFactor = BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+    bool m_colorMask[4] = {true, true, true, true};
+    AffineTransform m_transform;
+    Rectangle m_clip;
+    OglVertexBatch m_batch;
+    GraphicsConfiguration m_configuration;
+    float m_scale = 1.0f;
+    float m_lineWidth = 1.0f;
+    bool m_clipEnabled = false;
+    bool m_colorModulateEnabled = false;
+    bool m_lineSmoothingEnabled = true;
+};
+
+} // namespace ui

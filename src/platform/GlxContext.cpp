@@ -1,0 +1,208 @@
+#include "platform/GlxContext.h"
+
+#include <GL/glx.h>
+#include <GL/glxext.h>
+#include <X11/Xlib.h>
+
+#include <vector>
+
+#include "util/Log.h"
+
+namespace platform {
+
+namespace {
+
+// X errors during context creation are counted instead of reaching Xlib's default handler, which
+// would end the process. Creation happens on one thread at a time (under this lock).
+std::mutex s_errorLock;
+int s_errorCount = 0;
+
+int countError(Display*, XErrorEvent*)
+{
+    ++s_errorCount;
+    return 0;
+}
+
+class ScopedErrorTrap {
+public:
+    explicit ScopedErrorTrap(Display* display) : m_guard(s_errorLock), m_display(display)
+    {
+        XSync(m_display, False);
+        s_errorCount = 0;
+        m_previous = XSetErrorHandler(countError);
+    }
+    ~ScopedErrorTrap()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    bool failed()
+    {
+        XSync(m_display, False);
+        return s_errorCount != 0;
+    }
+
+private:
+    std::lock_guard<std::mutex> m_guard;
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+std::vector<int> translate(const GlPixelFormat& format)
+{
+    std::vector<int> list = {GLX_X_RENDERABLE, True, GLX_RENDER_TYPE, GLX_RGBA_BIT};
+    if (format.has(GlPixelFormat::WINDOW)) {
+        list.insert(list.end(), {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT});
+    }
+    if (format.has(GlPixelFormat::DOUBLE_BUFFER)) {
+        list.insert(list.end(), {GLX_DOUBLEBUFFER, True});
+    }
+    if (format.has(GlPixelFormat::COLOR_SIZE)) {
+        const int channel = format.colorSize > 0 ? format.colorSize / 3 : 0;
+        list.insert(list.end(), {GLX_RED_SIZE, channel, GLX_GREEN_SIZE, channel, GLX_BLUE_SIZE, channel});
+    }
+    if (format.has(GlPixelFormat::ALPHA_SIZE)) {
+        list.insert(list.end(), {GLX_ALPHA_SIZE, format.alphaSize});
+    }
+    if (format.has(GlPixelFormat::DEPTH_SIZE)) {
+        list.insert(list.end(), {GLX_DEPTH_SIZE, format.depthSize});
+    }
+    if (format.has(GlPixelFormat::STENCIL_SIZE)) {
+        list.insert(list.end(), {GLX_STENCIL_SIZE, format.stencilSize});
+    }
+    if (format.has(GlPixelFormat::SAMPLE_BUFFERS)) {
+        list.insert(list.end(), {GLX_SAMPLE_BUFFERS, format.sampleBuffers});
+    }
+    if (format.has(GlPixelFormat::SAMPLES)) {
+        list.insert(list.end(), {GLX_SAMPLES, format.samples});
+    }
+    list.push_back(None);
+    return list;
+}
+
+} // namespace
+
+std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const GlPixelFormat& format,
+    GlxContext* shared, Failure* failure)
+{
+    auto* display = static_cast<Display*>(drawable.display);
+    XWindowAttributes window = {};
+    if (display == nullptr || drawable.window == 0 || XGetWindowAttributes(display, drawable.window, &window) == 0) {
+        *failure = FAILURE_DRAWABLE;
+        return nullptr;
+    }
+    const VisualID visual = XVisualIDFromVisual(window.visual);
+
+    // The first configuration of the window's visual.
+    const std::vector<int> attributes = translate(format);
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, XScreenNumberOfScreen(window.screen), attributes.data(), &count);
+    GLXFBConfig config = nullptr;
+    for (int i = 0; i < count && config == nullptr; ++i) {
+        int id = 0;
+        if (glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &id) == Success && static_cast<VisualID>(id) == visual) {
+            config = configs[i];
+        }
+    }
+    if (configs != nullptr) {
+        XFree(configs);
+    }
+    if (config == nullptr) {
+        *failure = FAILURE_PIXEL_FORMAT;
+        return nullptr;
+    }
+
+    GLXContext context = nullptr;
+    GLXContext share = shared != nullptr ? static_cast<GLXContext>(shared->m_context) : nullptr;
+    {
+        ScopedErrorTrap trap(display);
+        auto createWithAttributes = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+        if (createWithAttributes != nullptr) {
+            const int contextAttributes[] = {
+                GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB, None};
+            context = createWithAttributes(display, config, share, True, contextAttributes);
+        }
+        if (context == nullptr || trap.failed()) {
+            // A legacy context is always a compatibility one.
+            context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, share, True);
+        }
+        if (trap.failed() && context != nullptr) {
+            glXDestroyContext(display, context);
+            context = nullptr;
+        }
+    }
+    if (context == nullptr) {
+        *failure = FAILURE_CONTEXT;
+        return nullptr;
+    }
+    return std::unique_ptr<GlxContext>(new GlxContext(drawable, context));
+}
+
+GlxContext::GlxContext(const GlDrawable& drawable, void* context) : GlContext(drawable), m_context(context)
+{
+}
+
+GlxContext::~GlxContext()
+{
+    auto* display = static_cast<Display*>(getDrawable().display);
+    if (glXGetCurrentContext() == m_context) {
+        release();
+    }
+    glXDestroyContext(display, static_cast<GLXContext>(m_context));
+}
+
+bool GlxContext::makeCurrent()
+{
+    auto* display = static_cast<Display*>(getDrawable().display);
+    if (glXMakeCurrent(display, getDrawable().window, static_cast<GLXContext>(m_context)) != True) {
+        return false;
+    }
+    setCurrentRecord(this);
+    return true;
+}
+
+void GlxContext::release()
+{
+    glXMakeCurrent(static_cast<Display*>(getDrawable().display), None, nullptr);
+    setCurrentRecord(nullptr);
+}
+
+void GlxContext::swapBuffers()
+{
+    glXSwapBuffers(static_cast<Display*>(getDrawable().display), getDrawable().window);
+}
+
+void GlxContext::update()
+{
+}
+
+int GlxContext::getWidth() const
+{
+    XWindowAttributes window = {};
+    if (XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+        return 0;
+    }
+    return window.width;
+}
+
+int GlxContext::getHeight() const
+{
+    XWindowAttributes window = {};
+    if (XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+        return 0;
+    }
+    return window.height;
+}
+
+bool GlxContext::setSwapInterval(int interval)
+{
+    if (glXGetCurrentContext() != m_context) {
+        return false;
+    }
+    auto setInterval = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+    return setInterval != nullptr && setInterval(static_cast<unsigned>(interval)) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,876 @@
+// OglGraphics: construction and frames; state setters; queries; primitives; images and text;
+// diagnostics.
+#include "ui/graphics/OglGraphics.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "ui/graphics/Font.h"
+#include "ui/graphics/FontCache.h"
+#include "ui/graphics/FontRenderer.h"
+#include "ui/graphics/FontRendererList.h"
+#include "ui/graphics/GraphicsState.h"
+#include "ui/graphics/Image.h"
+#include "ui/graphics/MultiResolutionImage.h"
+#include "ui/graphics/OglImageCache.h"
+#include "platform/GlContext.h"
+#include "ui/platform/Context.h"
+#include "util/Log.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+constexpr double PI = 3.14159265358979323846;
+
+GLenum blendFactorOf(BlendFactor factor)
+{
+    switch (factor) {
+    case BLEND_FACTOR_ONE:
+        return GL_ONE;
+    case BLEND_FACTOR_ONE_MINUS_SRC_ALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_FACTOR_SRC_ALPHA:
+        return GL_SRC_ALPHA;
+    case BLEND_FACTOR_ZERO:
+        return GL_ZERO;
+    default:
+        return GL_ONE;
+    }
+}
+
+// A device coordinate as an integer for OpenGL, saturated far outside any surface.
+GLint toDevice(double value)
+{
+    if (!(value > -1.0e9)) {
+        return -1000000000;
+    }
+    return static_cast<GLint>(std::min(value, 1.0e9));
+}
+
+// The distance between the images of (0, 0) and (1, 0).
+double unitLength(const AffineTransform& transform)
+{
+    Point origin;
+    Point unit;
+    transform.transform(Point(0.0, 0.0), origin);
+    transform.transform(Point(1.0, 0.0), unit);
+    return std::hypot(unit.x - origin.x, unit.y - origin.y);
+}
+
+} // namespace
+
+// Holds the context's lock for a scope.
+class OglGraphics::ScopedLock {
+public:
+    explicit ScopedLock(Context* context) : m_context(context) { m_context->lock(); }
+    ~ScopedLock() { m_context->unlock(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+    Context* m_context;
+};
+
+// ---- Construction and frames
+
+OglGraphics::OglGraphics(Context* context)
+    : m_context(context), m_font(new Font("SansSerif", FONT_STYLE_PLAIN, 12)), m_paint(new Color(1.0f, 1.0f, 1.0f, 1.0f))
+{
+    util::retain(m_context);
+    ScopedLock lock(m_context);
+    platform::GlContext* previous = platform::GlContext::getCurrent();
+    m_context->makeCurrent();
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_DITHER);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_SMOOTH);
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glShadeModel(GL_SMOOTH);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glScissor(0, 0, 0, 0);
+    applyLineWidth();
+    updateFontRenderer();
+    if (previous != m_context->getNativeContext()) {
+        Context::setCurrent(nullptr);
+    }
+}
+
+OglGraphics::~OglGraphics()
+{
+    {
+        ScopedLock lock(m_context);
+        m_context->makeCurrent();
+        util::release(m_fontRenderer);
+        m_fontRendererList.reset();
+        m_imageCache.reset();
+        delete m_paint;
+        Context::setCurrent(nullptr);
+    }
+    util::release(m_font);
+    util::release(m_context);
+}
+
+void OglGraphics::beginFrame()
+{
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    // The whole buffer is cleared, whatever the last frame left as clip and mask.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+    const Rectangle bounds = m_configuration.getBounds();
+    glViewport(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double width = bounds.width > 0.0 ? bounds.width : 1.0;
+    const double height = bounds.height > 0.0 ? bounds.height : 1.0;
+    gluOrtho2D(0.0, width, height, 0.0);
+    glMatrixMode(GL_MODELVIEW);
+    applyTransform();
+    applyScissor();
+    if (m_clipEnabled) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // The batch forgets a texture name that eviction may have freed for reuse.
+    if (m_imageCache != nullptr && m_imageCache->evictUnused() > 0) {
+        m_batch.setTexture(0);
+    }
+}
+
+void OglGraphics::endFrame()
+{
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    glFlush();
+}
+
+void OglGraphics::setBackingSize(int width, int height, float scaleX, float scaleY)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "OglGraphics::setBackingSize width=" << width << " height=" << height
+                                    << " scaleX=" << scaleX << " scaleY=" << scaleY;
+    m_configuration = GraphicsConfiguration(Rectangle(0, 0, width, height),
+        AffineTransform::getScaleInstance(scaleX, scaleY), AffineTransform());
+    m_fontTransform = AffineTransform::getScaleInstance(scaleY, scaleY);
+    ScopedLock lock(m_context);
+    // The atlases depend on the scale only: a resize keeps them.
+    if (scaleY != m_scale) {
+        util::release(m_fontRenderer);
+        m_fontRenderer = nullptr;
+        m_fontRendererList.reset();
+        m_scale = scaleY;
+    }
+    updateFontRenderer();
+    m_batch.flush();
+    applyLineWidth();
+    applyScissor();
+}
+
+// ---- State
+
+void OglGraphics::updateFontRenderer()
+{
+    ScopedLock lock(m_context);
+    if (m_fontRendererList == nullptr) {
+        m_fontRendererList = std::make_unique<FontRendererList>(m_scale);
+    }
+    if (m_fontRenderer != nullptr && *m_fontRenderer->getFont() == *m_font) {
+        return;
+    }
+    util::release(m_fontRenderer);
+    m_fontRenderer = m_fontRendererList->getFontRenderer(m_font);
+    util::retain(m_fontRenderer);
+}
+
+void OglGraphics::applyLineWidth()
+{
+    glLineWidth(static_cast<GLfloat>(m_lineWidth * unitLength(m_configuration.getDefaultTransform())));
+}
+
+void OglGraphics::applyScissor()
+{
+    const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), m_clip);
+    const double height = m_configuration.getBounds().height;
+    const GLint left = toDevice(std::floor(s.x));
+    const GLint right = toDevice(std::ceil(s.x + s.width));
+    const GLint bottom = toDevice(std::floor(height - s.y - s.height));
+    const GLint top = toDevice(std::ceil(height - s.y));
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+}
+
+void OglGraphics::applyTransform()
+{
+    double m[6];
+    m_transform.getMatrix(m);
+    const GLdouble matrix[16] = {m[0], m[1], 0, 0, m[2], m[3], 0, 0, 0, 0, 1, 0, m[4], m[5], 0, 1};
+    glLoadMatrixd(matrix);
+}
+
+void OglGraphics::setBlendFactors(BlendFactor source, BlendFactor destination)
+{
+    if (source == m_sourceBlendFactor && destination == m_destinationBlendFactor) {
+        return;
+    }
+    m_sourceBlendFactor = source;
+    m_destinationBlendFactor = destination;
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    if (source == BLEND_FACTOR_ONE && destination == BLEND_FACTOR_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(blendFactorOf(source), blendFactorOf(destination));
+    }
+}
+
+void OglGraphics::setColorMask(bool red, bool green, bool blue, bool alpha)
+{
+    if (red == m_colorMask[0] && green == m_colorMask[1] && blue == m_colorMask[2] && alpha == m_colorMask[3]) {
+        return;
+    }
+    m_colorMask[0] = red;
+    m_colorMask[1] = green;
+    m_colorMask[2] = blue;
+    m_colorMask[3] = alpha;
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    glColorMask(red, green, blue, alpha);
+}
+
+void OglGraphics::setClipEnabled(bool enabled)
+{
+    if (enabled == m_clipEnabled) {
+        return;
+    }
+    m_clipEnabled = enabled;
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    if (enabled) {
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void OglGraphics::setClip(const Rectangle& clip)
+{
+    setPanelClip(transformBounds(getUserToPanelTransform(), clip));
+}
+
+void OglGraphics::setPanelClip(const Rectangle& panelClip)
+{
+    if (panelClip == m_clip) {
+        return;
+    }
+    m_clip = panelClip;
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    applyScissor();
+}
+
+void OglGraphics::setColorModulateEnabled(bool enabled)
+{
+    m_colorModulateEnabled = enabled;
+}
+
+void OglGraphics::setLineSmoothingEnabled(bool enabled)
+{
+    if (enabled == m_lineSmoothingEnabled) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    m_lineSmoothingEnabled = enabled;
+    if (enabled) {
+        glEnable(GL_LINE_SMOOTH);
+    } else {
+        glDisable(GL_LINE_SMOOTH);
+    }
+}
+
+void OglGraphics::setLineWidth(float width)
+{
+    if (width == m_lineWidth) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    m_lineWidth = width;
+    applyLineWidth();
+}
+
+void OglGraphics::setFont(Font* font)
+{
+    if (font == m_font || font == nullptr) {
+        return;
+    }
+    util::release(m_font);
+    m_font = font;
+    util::retain(m_font);
+    updateFontRenderer();
+}
+
+void OglGraphics::setPaintPattern(PaintPattern* pattern)
+{
+    if (pattern == m_paint || pattern == nullptr) {
+        return;
+    }
+    delete m_paint;
+    m_paint = pattern->clone();
+    m_uniformPaint = dynamic_cast<Color*>(m_paint) != nullptr;
+}
+
+void OglGraphics::setColor(const Color& color)
+{
+    Color copy = color;
+    setPaintPattern(&copy);
+}
+
+void OglGraphics::setTransform(const AffineTransform& transform)
+{
+    m_transform = transform;
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    applyTransform();
+}
+
+// ---- Queries
+
+Rectangle OglGraphics::getClipBounds() const
+{
+    return transformBounds(getUserToPanelTransform().createInverse(), m_clip);
+}
+
+Color OglGraphics::getColor() const
+{
+    return m_paint->getColor(0.0, 0.0);
+}
+
+const bool* OglGraphics::getColorMask() const
+{
+    return m_colorMask;
+}
+
+BlendFactor OglGraphics::getDestinationBlendFactor() const
+{
+    return m_destinationBlendFactor;
+}
+
+BlendFactor OglGraphics::getSourceBlendFactor() const
+{
+    return m_sourceBlendFactor;
+}
+
+Font* OglGraphics::getFont() const
+{
+    return m_font;
+}
+
+FontMetrics OglGraphics::getFontMetrics(const Font& font) const
+{
+    ScopedLock lock(m_context);
+    return m_fontRenderer != nullptr ? m_fontRenderer->getFontMetrics(font) : FontMetrics();
+}
+
+LineMetrics OglGraphics::getLineMetrics(const Font& font) const
+{
+    ScopedLock lock(m_context);
+    return m_fontRenderer != nullptr ? m_fontRenderer->getLineMetrics(font) : LineMetrics(0.0f, 0.0f, 0.0f);
+}
+
+Rectangle OglGraphics::getStringBounds(Font* font, const char* text) const
+{
+    ScopedLock lock(m_context);
+    if (m_fontRendererList == nullptr || font == nullptr) {
+        return Rectangle(0, 0, 0, 0);
+    }
+    FontRenderer* renderer = m_fontRendererList->getFontRenderer(font);
+    return renderer != nullptr ? renderer->getStringBounds(text) : Rectangle(0, 0, 0, 0);
+}
+
+float OglGraphics::getLineWidth() const
+{
+    return m_lineWidth;
+}
+
+PaintPattern* OglGraphics::getPaintPattern() const
+{
+    return m_paint;
+}
+
+bool OglGraphics::isClipEnabled() const
+{
+    return m_clipEnabled;
+}
+
+bool OglGraphics::isColorModulateEnabled() const
+{
+    return m_colorModulateEnabled;
+}
+
+bool OglGraphics::isLineSmoothingEnabled() const
+{
+    return m_lineSmoothingEnabled;
+}
+
+GraphicsConfiguration OglGraphics::getDeviceConfiguration() const
+{
+    return m_configuration;
+}
+
+AffineTransform OglGraphics::getFontTransform() const
+{
+    return m_fontTransform;
+}
+
+AffineTransform OglGraphics::getTransform() const
+{
+    return m_transform;
+}
+
+Rectangle OglGraphics::getPanelClip() const
+{
+    return m_clip;
+}
+
+// ---- Primitives
+
+void OglGraphics::sampleColor(float x, float y)
+{
+    const Color color = m_paint->getColor(x, y);
+    m_batch.setColor(color.getRed(), color.getGreen(), color.getBlue(), color.getAlpha());
+}
+
+void OglGraphics::vertex(float x, float y)
+{
+    if (!m_uniformPaint) {
+        sampleColor(x, y);
+    }
+    m_batch.addVertex(x, y, 0.0f, 0.0f);
+}
+
+// The step is the angle at which the chord reaches about one pixel on the wider axis. Radii
+// below 1 step as radius 1, so degenerate arcs draw a point or a line instead of dividing by 0;
+// very large radii step so that a whole ellipse keeps to MAX_ARC_VERTICES; negative arcs run
+// clockwise.
+void OglGraphics::addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle)
+{
+    const double radius = std::max({std::abs(static_cast<double>(rx)), std::abs(static_cast<double>(ry)), 1.0});
+    const double step = std::max(std::asin(1.0 / (2.0 * radius)) * DEGREES_PER_RADIAN, 360.0 / (MAX_ARC_VERTICES - 1));
+    const double arc = std::clamp(static_cast<double>(arcAngle), -360.0, 360.0);
+    const int n = static_cast<int>(std::abs(arc) / step);
+    const double direction = arc < 0.0 ? -1.0 : 1.0;
+    for (int i = 0; i <= n; ++i) {
+        const double theta = (direction * step * i + startAngle) * PI / 180.0;
+        vertex(static_cast<float>(cx + std::cos(theta) * rx), static_cast<float>(cy - std::sin(theta) * ry));
+    }
+}
+
+void OglGraphics::drawLine(float x1, float y1, float x2, float y2)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINES);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    vertex(x1, y1);
+    vertex(x2, y2);
+}
+
+void OglGraphics::drawRect(int x, int y, int width, int height)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const float right = static_cast<float>(x) + static_cast<float>(width);
+    const float bottom = static_cast<float>(y) + static_cast<float>(height);
+    vertex(left, top);
+    vertex(right, top);
+    vertex(right, bottom);
+    vertex(left, bottom);
+    m_batch.flush();
+}
+
+void OglGraphics::fillRect(int x, int y, int width, int height)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_QUADS);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const float right = static_cast<float>(x) + static_cast<float>(width);
+    const float bottom = static_cast<float>(y) + static_cast<float>(height);
+    vertex(left, top);
+    vertex(right, top);
+    vertex(right, bottom);
+    vertex(left, bottom);
+}
+
+namespace {
+
+template <typename T>
+bool hasPoints(const T* xs, const T* ys, unsigned count)
+{
+    return xs != nullptr && ys != nullptr && count > 0;
+}
+
+} // namespace
+
+void OglGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count)) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count)) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        vertex(xs[i], ys[i]);
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count)) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count)) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        vertex(xs[i], ys[i]);
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count) || count < 2) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINES);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 1; i < count; ++i) {
+        vertex(static_cast<float>(xs[i - 1]), static_cast<float>(ys[i - 1]));
+        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
+{
+    if (!hasPoints(xs, ys, count) || count < 2) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINES);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    for (unsigned i = 1; i < count; ++i) {
+        vertex(xs[i - 1], ys[i - 1]);
+        vertex(xs[i], ys[i]);
+    }
+    m_batch.flush();
+}
+
+void OglGraphics::drawArc(int x, int y, int width, int height, int startAngle, int arcAngle)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINE_STRIP);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    addArcVertices(static_cast<double>(x) + width / 2, static_cast<double>(y) + height / 2, width / 2, height / 2,
+        startAngle, arcAngle);
+    m_batch.flush();
+}
+
+void OglGraphics::fillArc(int x, int y, int width, int height, int startAngle, int arcAngle)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    const double cx = static_cast<double>(x) + width / 2;
+    const double cy = static_cast<double>(y) + height / 2;
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    if (arcAngle > 359) {
+        m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+    } else {
+        m_batch.setMode(OglVertexBatch::MODE_TRIANGLE_FAN);
+        vertex(static_cast<float>(cx), static_cast<float>(cy));
+    }
+    addArcVertices(cx, cy, width / 2, height / 2, startAngle, arcAngle);
+    m_batch.flush();
+}
+
+// Four quarter arcs with the arc sizes as radii, counter-clockwise from the top-left corner.
+void OglGraphics::addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight)
+{
+    const double left = static_cast<double>(x) + arcWidth;
+    const double top = static_cast<double>(y) + arcHeight;
+    const double right = static_cast<double>(x) + width - arcWidth;
+    const double bottom = static_cast<double>(y) + height - arcHeight;
+    addArcVertices(left, top, arcWidth, arcHeight, 90, 90);
+    addArcVertices(left, bottom, arcWidth, arcHeight, 180, 90);
+    addArcVertices(right, bottom, arcWidth, arcHeight, 270, 90);
+    addArcVertices(right, top, arcWidth, arcHeight, 0, 90);
+}
+
+void OglGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    addRoundRectVertices(x, y, width, height, arcWidth, arcHeight);
+    m_batch.flush();
+}
+
+void OglGraphics::fillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
+{
+    ScopedLock lock(m_context);
+    m_batch.setTexture(0);
+    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+    if (m_uniformPaint) {
+        sampleColor(0.0f, 0.0f);
+    }
+    addRoundRectVertices(x, y, width, height, arcWidth, arcHeight);
+    m_batch.flush();
+}
+
+// ---- Images and text
+
+void OglGraphics::drawImage(Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2)
+{
+    // An image without area has no texture coordinates.
+    if (image == nullptr || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    if (m_imageCache == nullptr) {
+        m_imageCache = std::make_unique<OglImageCache>();
+    }
+    // The variant that fits the destination in device pixels; only it gets a texture, and the
+    // source rectangle, given in the image's own units, is scaled to the variant's.
+    Image* chosen = image;
+    if (const auto* multi = dynamic_cast<const MultiResolutionImage*>(image)) {
+        const AffineTransform device = m_configuration.getDefaultTransform();
+        Point p1;
+        Point p2;
+        device.transform(Point(dx1, dy1), p1);
+        device.transform(Point(dx2, dy2), p2);
+        chosen = multi->getResolutionVariant(std::abs(p2.x - p1.x), std::abs(p2.y - p1.y));
+        if (chosen == nullptr || chosen->getWidth() <= 0 || chosen->getHeight() <= 0) {
+            return;
+        }
+    }
+    const unsigned texture = m_imageCache->getTexture(chosen);
+    if (texture == 0) {
+        return;
+    }
+    const double unitsX = static_cast<double>(chosen->getWidth()) / image->getWidth();
+    const double unitsY = static_cast<double>(chosen->getHeight()) / image->getHeight();
+    const Dimension textureSize = m_imageCache->getTextureSize(chosen);
+    const double w = textureSize.width;
+    const double h = textureSize.height;
+    const double rows = chosen->getHeight();
+    const auto s1 = static_cast<float>(sx1 * unitsX / w);
+    const auto s2 = static_cast<float>(sx2 * unitsX / w);
+    const auto t1 = static_cast<float>((rows - sy1 * unitsY) / h);
+    const auto t2 = static_cast<float>((rows - sy2 * unitsY) / h);
+
+    m_batch.setTexture(texture);
+    m_batch.setMode(OglVertexBatch::MODE_QUADS);
+    // Unmodulated, the texture shows as it is; modulated, the paint multiplies it.
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    const PaintPattern* paint = m_colorModulateEnabled ? m_paint : &white;
+    const auto add = [&](int x, int y, float s, float t) {
+        const Color color = paint->getColor(x, y);
+        m_batch.setColor(color.getRed(), color.getGreen(), color.getBlue(), color.getAlpha());
+        m_batch.addVertex(x, y, s, t);
+    };
+    add(dx1, dy1, s1, t1);
+    add(dx2, dy1, s2, t1);
+    add(dx2, dy2, s2, t2);
+    add(dx1, dy2, s1, t2);
+}
+
+void OglGraphics::drawString(const char* text, float x, float y)
+{
+    if (text == nullptr) {
+        return;
+    }
+    ScopedLock lock(m_context);
+    if (m_fontRenderer == nullptr) {
+        return;
+    }
+    const GraphicsState state(*this);
+    m_fontRenderer->drawString(*this, text, Point(static_cast<double>(x), static_cast<double>(y)));
+    state.restore(*this);
+}
+
+// ---- Diagnostics
+
+bool OglGraphics::checkState() const
+{
+    ScopedLock lock(m_context);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    for (int i = 0; i < 4; ++i) {
+        if ((mask[i] != GL_FALSE) != m_colorMask[i]) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Color mask out of sync.";
+            return false;
+        }
+    }
+    if ((glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE) != m_clipEnabled) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Scissor test out of sync.";
+        return false;
+    }
+    if (m_clipEnabled) {
+        GLint box[4] = {};
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        // The stored clip in device pixels with a top-left origin, as the scissor was set.
+        const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), m_clip);
+        const GLint x = toDevice(std::floor(s.x));
+        const GLint y = toDevice(std::floor(s.y));
+        const GLint width = std::max(0, toDevice(std::ceil(s.x + s.width)) - x);
+        const GLint height = std::max(0, toDevice(std::ceil(s.y + s.height)) - y);
+        const GLint glY = viewport[3] - box[1] - box[3];
+        if (box[0] != x || glY != y || box[2] != width || box[3] != height) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Scissor box out of sync";
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << x << ", " << y << ", " << width << ", " << height;
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << box[0] << ", " << glY << ", " << box[2] << ", " << box[3];
+            return false;
+        }
+    }
+    if (m_sourceBlendFactor == BLEND_FACTOR_ONE && m_destinationBlendFactor == BLEND_FACTOR_ZERO) {
+        if (glIsEnabled(GL_BLEND) != GL_FALSE) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Blending should be disabled.";
+            return false;
+        }
+        return true;
+    }
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    if (static_cast<GLenum>(source) != blendFactorOf(m_sourceBlendFactor)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Source blend factor out of sync.";
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << blendFactorOf(m_sourceBlendFactor);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << source;
+        return false;
+    }
+    if (static_cast<GLenum>(destination) != blendFactorOf(m_destinationBlendFactor)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Destination blend factor out of sync.";
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << blendFactorOf(m_destinationBlendFactor);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << destination;
+        return false;
+    }
+    return true;
+}
+
+bool OglGraphics::checkError() const
+{
+    ScopedLock lock(m_context);
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) {
+        return false;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "OpenGL error: " << reinterpret_cast<const char*>(gluErrorString(error));
+    return true;
+}
+
+void OglGraphics::logCapabilities() const
+{
+    ScopedLock lock(m_context);
+    UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "OpenGL capabilities";
+    const struct {
+        GLenum name;
+        const char* text;
+    } strings[] = {
+        {GL_VENDOR, "GL_VENDOR"},
+        {GL_RENDERER, "GL_RENDERER"},
+        {GL_VERSION, "GL_VERSION"},
+        {GL_SHADING_LANGUAGE_VERSION, "GL_SHADING_LANGUAGE_VERSION"},
+        {GL_EXTENSIONS, "GL_EXTENSIONS"},
+    };
+    for (const auto& entry : strings) {
+        const GLubyte* value = glGetString(entry.name);
+        UTIL_LOG(util::LOG_LEVEL_DEBUG2) << entry.text;
+        UTIL_LOG(util::LOG_LEVEL_DEBUG3) << (value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    }
+}
+
+} // namespace ui

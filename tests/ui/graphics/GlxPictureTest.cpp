@@ -1,0 +1,161 @@
+// A context on an X11 window under an Xvfb of our own draws the same picture as the headless one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "GlCanvas.h"
+#include "ui/graphics/Gradient.h"
+#include "ui/graphics/OglGraphics.h"
+#include "ui/platform/Context.h"
+
+// Xlib's macros (None, Status, ...) come last, after every header that might use those names.
+#include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WIDTH = 96;
+constexpr int HEIGHT = 64;
+
+void paintPicture(ui::OglGraphics& g)
+{
+    g.setColor(ui::Color(0.15f, 0.15f, 0.2f, 1.0f));
+    g.fillRect(0, 0, WIDTH, HEIGHT);
+    ui::Gradient gradient(ui::Color(0.0f, 0.8f, 0.0f, 1.0f), ui::Color(0.9f, 0.1f, 0.0f, 1.0f), 0, 60, 0, 4);
+    g.setPaintPattern(&gradient);
+    g.fillRect(6, 4, 12, 56);
+    g.setColor(ui::Color(0.8f, 0.8f, 0.8f, 1.0f));
+    g.drawRoundRect(24, 6, 40, 24, 5, 5);
+    g.fillArc(66, 6, 24, 24, 30, 270);
+    g.setLineWidth(2.0f);
+    g.drawLine(24.0f, 40.0f, 90.0f, 58.0f);
+    g.drawString("GLX", 26.0f, 34.0f);
+}
+
+// An Xvfb on a free display number, chosen by the server itself; stopped at destruction.
+class Xvfb {
+public:
+    Xvfb()
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(pipe[0]);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            const std::string fd = std::to_string(pipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(pipe[1]);
+        char buffer[32] = {};
+        size_t length = 0;
+        while (length < sizeof buffer - 1) {
+            const ssize_t n = ::read(pipe[0], buffer + length, sizeof buffer - 1 - length);
+            if (n <= 0 || buffer[length + static_cast<size_t>(n) - 1] == '\n') {
+                length += n > 0 ? static_cast<size_t>(n) : 0;
+                break;
+            }
+            length += static_cast<size_t>(n);
+        }
+        ::close(pipe[0]);
+        if (length > 0) {
+            m_display = ":" + std::string(buffer, length - (buffer[length - 1] == '\n' ? 1 : 0));
+        }
+    }
+    ~Xvfb()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+    const std::string& getDisplay() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+bool hasXvfb()
+{
+    return std::system("command -v Xvfb > /dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+TEST(GlxPictureTest, WindowContextDrawsTheHeadlessPicture)
+{
+    if (!hasXvfb()) {
+        GTEST_SKIP() << "Xvfb is not installed; the GLX context is not tested.";
+    }
+    // The headless picture first.
+    GlCanvas& canvas = GlCanvas::get();
+    ASSERT_NE(canvas.getContext(), nullptr);
+    canvas.begin(WIDTH, HEIGHT);
+    paintPicture(canvas.graphics());
+    const GlCanvas::Pixels headless = canvas.read();
+
+    const Xvfb server;
+    ASSERT_FALSE(server.getDisplay().empty()) << "Xvfb did not start";
+    Display* display = XOpenDisplay(server.getDisplay().c_str());
+    ASSERT_NE(display, nullptr) << server.getDisplay();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, WIDTH, HEIGHT, 0, 0, 0);
+    XMapWindow(display, window);
+    XSync(display, False);
+
+    platform::GlDrawable drawable;
+    drawable.kind = platform::GlDrawable::X11_WINDOW;
+    drawable.display = display;
+    drawable.window = window;
+    ui::NativePeer peer;
+    peer.view = &drawable;
+    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, ui::PIXEL_FORMAT_ACCELERATED,
+        ui::PIXEL_FORMAT_ALLOW_OFFLINE_RENDERERS, ui::PIXEL_FORMAT_COLOR_SIZE, 24, ui::PIXEL_FORMAT_ALPHA_SIZE, 8, 0};
+    ui::Context* context =
+        ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->getWidth(), WIDTH);
+    EXPECT_EQ(context->getHeight(), HEIGHT);
+    {
+        ui::OglGraphics graphics(context);
+        context->lock();
+        context->makeCurrent();
+        const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        EXPECT_NE(version.find("Compatibility Profile"), std::string::npos) << version;
+        graphics.setBackingSize(WIDTH, HEIGHT, 1.0f, 1.0f);
+        graphics.setTransform(graphics.getDeviceConfiguration().getDefaultTransform());
+        graphics.beginFrame();
+        paintPicture(graphics);
+        graphics.endFrame();
+        glReadBuffer(GL_BACK);
+        const GlCanvas::Pixels window = readCurrentPixels(WIDTH, HEIGHT);
+        context->swapBuffers();
+        ui::Context::setCurrent(nullptr);
+        context->unlock();
+
+        int different = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                different += window.rgb(x, y) != headless.rgb(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(different, 0);
+        EXPECT_EQ(window.rgb(10, 50), headless.rgb(10, 50));
+        EXPECT_NE(headless.rgb(10, 50), headless.rgb(10, 10));
+    }
+    util::release(context);
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+}
