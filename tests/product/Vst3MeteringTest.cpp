@@ -2,11 +2,14 @@
 // channel is metered, and the readings that come back through the controller delegate match the
 // physics; host parameters, restored states and the processing switch reach the kernels.
 
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "../plg/PythonPack.h"
 #include "ProductBundleFixture.h"
+#include "dsp/FlushToZeroScope.h"
 #include "product/Kernel.h"
 
 using namespace producttest;
@@ -281,6 +284,72 @@ TEST_F(Vst3MeteringTest, HugeSamplesLeaveEveryReadingFiniteAndTheLoudnessRecover
             EXPECT_NEAR(reading(1035), level, 0.1);
             EXPECT_LE(reading(1032), peakBound);
             EXPECT_GT(reading(1032), level - 0.1);
+        }
+    }
+}
+
+TEST_F(Vst3MeteringTest, PassThroughHandsOutTheHostsOwnSamplesBitForBit)
+{
+    // Every class of float and double bit pattern, also while the host's thread flushes
+    // subnormals to zero: converted to double and back, signalling NaNs would come out quiet and
+    // subnormals as 0. The meters still see the converted values.
+    const uint32_t floats[] = {0x3F000000, 0x00000001, 0x807FFFFF, 0x00400000, 0x7F800001, 0xFFA00000,
+        0x7FC00000, 0xFFC00001, 0x7F800000, 0xFF800000, 0x80000000, 0x00000000, 0x7F7FFFFF, 0xFF7FFFFF,
+        0x00800000, 0xBE99999A};
+    const uint64_t doubles[] = {0x3FE0000000000000, 0x0000000000000001, 0x800FFFFFFFFFFFFF,
+        0x7FF0000000000001, 0xFFF4000000000000, 0x7FF8000000000000, 0xFFF8000000000001, 0x7FF0000000000000,
+        0xFFF0000000000000, 0x8000000000000000, 0x7FEFFFFFFFFFFFFF, 0x0010000000000000};
+    constexpr int32 FRAMES = 64;
+    for (const int32 sampleSize : {kSample32, kSample64}) {
+        for (const bool inPlace : {false, true}) {
+            for (const bool flushing : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (sampleSize == kSample32 ? "32" : "64") << "-bit"
+                                                << (inPlace ? " in place" : " apart")
+                                                << (flushing ? ", flushing" : ""));
+                start(2, sampleSize, 48000.0, FRAMES);
+                vst3host::ProcessBuffers buffers(sampleSize, 2, 2, FRAMES, inPlace);
+                buffers.fillOutputs(0.25);
+                AudioBusBuffers& input = buffers.getInputBus();
+                for (int32 c = 0; c < 2; ++c) {
+                    for (int32 j = 0; j < FRAMES; ++j) {
+                        const size_t k = static_cast<size_t>(j + 3 * c);
+                        if (sampleSize == kSample32) {
+                            std::memcpy(&input.channelBuffers32[c][j], &floats[k % std::size(floats)], 4);
+                        } else {
+                            std::memcpy(&input.channelBuffers64[c][j], &doubles[k % std::size(doubles)], 8);
+                        }
+                    }
+                }
+                std::vector<uint8_t> expected;
+                const size_t width = sampleSize == kSample32 ? 4 : 8;
+                for (int32 c = 0; c < 2; ++c) {
+                    const auto* bytes = sampleSize == kSample32
+                                            ? reinterpret_cast<const uint8_t*>(input.channelBuffers32[c])
+                                            : reinterpret_cast<const uint8_t*>(input.channelBuffers64[c]);
+                    expected.insert(expected.end(), bytes, bytes + width * FRAMES);
+                }
+                {
+                    std::optional<dsp::FlushToZeroScope> flush;
+                    if (flushing) {
+                        flush.emplace();
+                    }
+                    ASSERT_EQ(processor()->process(buffers.prepare(FRAMES)), kResultOk);
+                }
+                AudioBusBuffers& output = buffers.getOutputBus();
+                for (int32 c = 0; c < 2; ++c) {
+                    const auto* bytes = sampleSize == kSample32
+                                            ? reinterpret_cast<const uint8_t*>(output.channelBuffers32[c])
+                                            : reinterpret_cast<const uint8_t*>(output.channelBuffers64[c]);
+                    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + width * FRAMES),
+                        std::vector<uint8_t>(expected.begin() + c * width * FRAMES,
+                            expected.begin() + (c + 1) * width * FRAMES))
+                        << "channel " << c;
+                }
+                // Infinities and NaNs count as 0, and so does the largest double; the largest float
+                // and the halves are metered (the peak falls a little after them).
+                const double loudest = sampleSize == kSample32 ? std::numeric_limits<float>::max() : 0.5;
+                EXPECT_NEAR(reading(1035), 20.0 * std::log10(loudest), 0.01);
+            }
         }
     }
 }
