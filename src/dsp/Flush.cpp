@@ -21,7 +21,7 @@ WIDE_TARGET uint32_t copyWide(const double in[], size_t stride, double out[], ui
     const WideMask magnitude = WideMask{} + 0x7FFFFFFFFFFFFFFFLL;
     const auto usable = [&](WideVec x) __attribute__((always_inline)) WIDE_TARGET {
         const WideVec size = reinterpret_cast<WideVec>(reinterpret_cast<WideMask>(x) & magnitude);
-        return (size >= limit) & (size < largest) ? x : WideVec{};
+        return ((size >= limit) & (size < largest)) ? x : WideVec{};
     };
     uint32_t i = 0;
     if (stride == 1) {
@@ -32,7 +32,11 @@ WIDE_TARGET uint32_t copyWide(const double in[], size_t stride, double out[], ui
         for (; i + 8 < count; i += 8) {
             const WideVec a = *reinterpret_cast<const WideVec*>(in + 2 * i);
             const WideVec b = *reinterpret_cast<const WideVec*>(in + 2 * i + 8);
+#if defined(__clang__)
+            const WideVec x = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
             const WideVec x = __builtin_shuffle(a, b, WideMask{0, 2, 4, 6, 8, 10, 12, 14});
+#endif
             *reinterpret_cast<WideVec*>(out + i) = usable(x);
         }
     }
