@@ -303,7 +303,7 @@ public:
     // ---- 4. Processing ----
 
     // Audio thread; never locks, allocates or logs. Before the set-up (or without a plug-in)
-    // the audio passes through unchanged. Without an input bus the outputs get silence. A block
+    // the audio passes through unchanged. Without an input bus the output bus gets silence. A block
     // whose sample size is not the one set up (or not a known one) is refused untouched: its
     // buffers cannot be read as the others.
     tresult process(Steinberg::Vst::ProcessData& data) override
@@ -315,12 +315,12 @@ public:
         const bool hasOutput = data.numOutputs > 0 && data.outputs != nullptr;
         const bool is64 = data.symbolicSampleSize == Steinberg::Vst::kSample64;
         if (!m_prepared.load(std::memory_order_acquire) || m_plugin == nullptr) {
-            if (hasOutput) {
-                if (hasInput) {
-                    is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                         : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
-                }
-                silenceOutputs(data, hasInput ? 1 : 0, is64);
+            if (hasOutput && hasInput) {
+                is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
+                     : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
+            } else if (hasOutput) {
+                is64 ? silence<double>(data.outputs[0], data.numSamples)
+                     : silence<float>(data.outputs[0], data.numSamples);
             }
             return Steinberg::kResultOk;
         }
@@ -340,12 +340,11 @@ public:
         m_plugin->updateParameters(&m_current, &transport);
         m_shared.publish(m_current);
 
-        if (hasOutput) {
-            if (hasInput) {
-                is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                     : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
-            }
-            silenceOutputs(data, hasInput ? 1 : 0, is64);
+        if (hasOutput && hasInput) {
+            is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
+                 : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
+        } else if (hasOutput) {
+            is64 ? silence<double>(data.outputs[0], data.numSamples) : silence<float>(data.outputs[0], data.numSamples);
         }
         writeOutputChanges(data.outputParameterChanges);
         return Steinberg::kResultOk;
@@ -548,14 +547,7 @@ private:
         output.silenceFlags = flags;
     }
 
-    // Audio thread. Zeros in every channel of output buses `first` on, with their silence flags.
-    static void silenceOutputs(Steinberg::Vst::ProcessData& data, Steinberg::int32 first, bool is64)
-    {
-        for (Steinberg::int32 b = first; b < data.numOutputs; ++b) {
-            is64 ? silence<double>(data.outputs[b], data.numSamples) : silence<float>(data.outputs[b], data.numSamples);
-        }
-    }
-
+    // Audio thread. Zeros in every channel of the output bus, with its silence flags.
     template <typename S>
     static void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
     {
