@@ -368,22 +368,26 @@ TEST(PeakTrackerTest, APrimedMeterInterpolatesAsOneThatRanAllAlong)
         continuous->resetClip();
         continuous->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
 
-        auto primed = tracker(factor);
-        std::vector<double> recent(x.begin() + split - PeakTracker::HISTORY_LENGTH - 8, x.begin() + split);
-        recent[0] = std::numeric_limits<double>::infinity();
-        recent[1] = 1e300;
-        primed->process(x.data(), 500, 1);
-        primed->reset();
-        primed->prime(recent.data(), static_cast<uint32_t>(recent.size()));
-        EXPECT_EQ(primed->getPeak(), 0.0);
-        EXPECT_EQ(primed->getHoldValue(), 0.0);
-        primed->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
+        // Exactly the interpolation's memory, and more than it (whose oldest samples it forgets).
+        for (const uint32_t extra : {0u, 8u}) {
+            auto primed = tracker(factor);
+            std::vector<double> recent(x.begin() + split - PeakTracker::HISTORY_LENGTH - extra, x.begin() + split);
+            if (extra > 0) {
+                recent[0] = std::numeric_limits<double>::infinity();
+                recent[1] = 1e300;
+            }
+            primed->process(x.data(), 500, 1);
+            primed->reset();
+            primed->prime(recent.data(), static_cast<uint32_t>(recent.size()));
+            EXPECT_EQ(primed->getPeak(), 0.0);
+            EXPECT_EQ(primed->getHoldValue(), 0.0);
+            primed->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
+            EXPECT_NEAR(primed->getClip(), continuous->getClip(), 1e-12) << extra;
+        }
 
         auto restarted = tracker(factor);
         restarted->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
-
         EXPECT_GT(continuous->getClip(), 1.4);
-        EXPECT_NEAR(primed->getClip(), continuous->getClip(), 1e-12);
         EXPECT_GT(std::fabs(restarted->getClip() - continuous->getClip()), 1e-6);
     }
     // Factor 1 has nothing to prime.
