@@ -520,6 +520,28 @@ TEST(KernelTest, UpsampleChangeResetsThePeakMetersOnce)
     EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
 }
 
+TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesOfTheSameStreamOnly)
+{
+    // A clipping sine, then a change to factor 4 with silence: the restarted meter interpolates
+    // on from the sine's last samples and finds its crests. When processing restarted as well,
+    // those samples belong to another stream and the meter starts from silence.
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        auto k = kernel();
+        run(*k, sine(1.5, 1000.0, 48000, 4800));
+        if (restarted) {
+            k->requestReset();
+        }
+        k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
+        run(*k, silence(48000, 0.01));
+        if (restarted) {
+            EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
+        } else {
+            EXPECT_NEAR(k->getPeakClip(), 20.0 * std::log10(1.5), 0.1);
+        }
+    }
+}
+
 TEST(KernelTest, SettingsOutsideTheirRangeAreClamped)
 {
     struct IndexCase {
