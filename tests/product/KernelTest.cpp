@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -538,6 +539,36 @@ TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesOfTheSameStreamOnly)
             EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
         } else {
             EXPECT_NEAR(k->getPeakClip(), 20.0 * std::log10(1.5), 0.1);
+        }
+    }
+}
+
+TEST(KernelTest, EveryReadingStaysFiniteWhateverTheSamples)
+{
+    // Random 64-bit patterns (NaNs, infinities, subnormals and magnitudes up to the largest
+    // double among them), now and then a sine between them, at every factor with and without
+    // hold: every published reading is a finite number after every block.
+    std::mt19937_64 random(7);
+    for (int32_t index = 0; index < 4; ++index) {
+        for (const bool hold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "index " << index << " hold " << hold);
+            auto k = kernel();
+            k->setUpsampleRate(index);
+            k->setPeakHoldEnabled(hold);
+            std::vector<double> x(512);
+            std::vector<double> y(512);
+            for (int block = 0; block < 200; ++block) {
+                for (size_t n = 0; n < x.size(); ++n) {
+                    const uint64_t bits = random();
+                    x[n] = block % 3 == 2 ? std::sin(0.05 * static_cast<double>(n)) : std::bit_cast<double>(bits);
+                }
+                bool silent = false;
+                k->process(x.data(), y.data(), 512, 1, &silent);
+                for (const double reading :
+                    {k->getPeak(), k->getPeakClip(), k->getPeakHold(), k->getLoudness(), k->getLoudnessHold()}) {
+                    ASSERT_TRUE(std::isfinite(reading)) << "block " << block;
+                }
+            }
         }
     }
 }
