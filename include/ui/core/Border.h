@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/core/Insets.h"
+#include "ui/core/Object.h"
+
+namespace ui {
+
+class Component;
+class Graphics;
+
+// Reserves insets around a component and paints over its edge. The base reserves nothing and
+// paints nothing. Main thread.
+class Border : public Object {
+public:
+    ~Border() override;
+
+    virtual Insets getBorderInsets(Component& component) const;
+    virtual bool isBorderOpaque() const;
+    virtual void paintBorder(Component& component, Graphics& g, int x, int y, int width, int height);
+};
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/core/Container.h"
+
+namespace ui {
+
+class Image;
+
+// The plain container, with a blank border of 5 on every side and an optional background
+// image drawn unscaled at its top-left corner. Main thread.
+class Panel : public Container {
+public:
+    Panel();
+    ~Panel() override;
+
+    // Not retained for the caller; may be null.
+    Image* getBackgroundImage() const { return m_backgroundImage; }
+    // Requests no repaint.
+    void setBackgroundImage(Image* image);
+
+private:
+    Image* m_backgroundImage = nullptr;
+};
+
+} // namespace ui

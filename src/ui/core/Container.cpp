@@ -1,0 +1,317 @@
+#include "ui/core/Container.h"
+
+#include <algorithm>
+
+#include "ui/core/AbsoluteLayout.h"
+#include "ui/core/FlowLayout.h"
+#include "ui/core/LayoutManager.h"
+#include "ui/graphics/Graphics.h"
+#include "util/AutoRef.h"
+#include "util/Log.h"
+#include "util/services.h"
+
+namespace ui {
+
+Container::Container(Container* parent) : Component(parent), m_layout(new FlowLayout()) {}
+
+Container::~Container()
+{
+    while (!m_children.empty()) {
+        Component* child = m_children.front();
+        m_children.erase(m_children.begin());
+        child->setParent(nullptr);
+        if (m_layout != nullptr) {
+            m_layout->removeLayoutComponent(*child);
+        }
+        util::release(child);
+    }
+    util::release(m_layout);
+    m_layout = nullptr;
+}
+
+size_t Container::indexOf(const Component* component) const
+{
+    return static_cast<size_t>(std::find(m_children.begin(), m_children.end(), component) - m_children.begin());
+}
+
+void Container::add(Component* component) { add(component, getComponentCount(), nullptr); }
+
+void Container::add(Component* component, const void* constraints)
+{
+    add(component, getComponentCount(), constraints);
+}
+
+void Container::add(Component* component, uint32_t index) { add(component, index, nullptr); }
+
+void Container::add(Component* component, uint32_t index, const void* constraints)
+{
+    if (component == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: no component.";
+        return;
+    }
+    for (const Component* c = this; c != nullptr; c = c->getParent()) {
+        if (c == component) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: a component cannot contain itself.";
+            return;
+        }
+    }
+    Container* previous = component->getParent();
+    // Within this container the index counts the children without the one that moves.
+    const size_t limit = m_children.size() - (previous == this ? 1 : 0);
+    if (index > limit) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: index " << index << " is beyond the " << limit
+                                          << " children.";
+        return;
+    }
+    util::AutoRef keepAlive(component);
+    if (previous != nullptr) {
+        // Taken out of its parent first, so that it is never in two.
+        previous->remove(component);
+        if (component->getParent() != nullptr || index > m_children.size()) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: the component could not leave its parent.";
+            return;
+        }
+    }
+    util::retain(component);
+    m_children.insert(m_children.begin() + index, component);
+    component->setParent(this);
+    if (m_layout != nullptr) {
+        m_layout->addLayoutComponent(*component, constraints);
+    }
+    revalidate();
+}
+
+void Container::remove(uint32_t index)
+{
+    if (index >= m_children.size()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::remove: index " << index << " is beyond the "
+                                          << m_children.size() << " children.";
+        return;
+    }
+    Component* child = m_children[index];
+    util::AutoRef keepAlive(child);
+    child->setParent(nullptr);
+    // removeNotify may have changed the list: the child is found again by identity.
+    const size_t at = indexOf(child);
+    if (at == m_children.size()) {
+        return;
+    }
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
+    if (m_layout != nullptr) {
+        m_layout->removeLayoutComponent(*child);
+    }
+    util::release(child);
+    revalidate();
+}
+
+void Container::remove(Component* component)
+{
+    const size_t index = indexOf(component);
+    if (index < m_children.size()) {
+        remove(static_cast<uint32_t>(index));
+    }
+}
+
+void Container::removeAll()
+{
+    while (!m_children.empty()) {
+        const size_t before = m_children.size();
+        remove(static_cast<uint32_t>(before - 1));
+        if (m_children.size() >= before) {
+            break;
+        }
+    }
+    revalidate();
+}
+
+Component* Container::getComponent(uint32_t index) const
+{
+    if (index >= m_children.size()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::getComponent: index " << index << " is beyond the "
+                                          << m_children.size() << " children.";
+        return nullptr;
+    }
+    return m_children[index];
+}
+
+uint32_t Container::getComponentCount() const { return static_cast<uint32_t>(m_children.size()); }
+
+uint32_t Container::getComponentZOrder(const Component* component) const
+{
+    const size_t index = indexOf(component);
+    return index < m_children.size() ? static_cast<uint32_t>(index) : util::INVALID_INDEX;
+}
+
+void Container::setComponentZOrder(Component* component, uint32_t index)
+{
+    const size_t from = indexOf(component);
+    if (from == m_children.size()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::setComponentZOrder: not a child.";
+        return;
+    }
+    if (index >= m_children.size()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::setComponentZOrder: index " << index << " is beyond the "
+                                          << m_children.size() << " children.";
+        return;
+    }
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(from));
+    m_children.insert(m_children.begin() + index, component);
+    revalidate();
+}
+
+LayoutManager* Container::getLayout() const { return m_layout; }
+
+void Container::setLayout(LayoutManager* layout)
+{
+    if (layout == m_layout) {
+        return;
+    }
+    util::retain(layout);
+    if (LayoutManager* old = m_layout) {
+        m_layout = nullptr;
+        for (Component* child : std::vector<Component*>(m_children)) {
+            old->removeLayoutComponent(*child);
+        }
+        util::release(old);
+    }
+    m_layout = layout;
+    if (layout != nullptr) {
+        for (Component* child : std::vector<Component*>(m_children)) {
+            layout->addLayoutComponent(*child, nullptr);
+        }
+    }
+}
+
+Component* Container::getComponentAt(const Point& point)
+{
+    for (Component* child : m_children) {
+        if (child->contains(point)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Component* Container::getComponentAt(int x, int y) { return getComponentAt(Point(x, y)); }
+
+const Component* Container::findComponentAt(const Point& point) const
+{
+    for (Component* child : m_children) {
+        if (!child->isVisible() || !child->contains(point)) {
+            continue;
+        }
+        if (const auto* container = dynamic_cast<const Container*>(child)) {
+            Point inner = point;
+            inner.translate(-child->getX(), -child->getY());
+            return container->findComponentAt(inner);
+        }
+        return child;
+    }
+    return this;
+}
+
+Component* Container::findComponentAt(const Point& point)
+{
+    return const_cast<Component*>(static_cast<const Container*>(this)->findComponentAt(point));
+}
+
+const Component* Container::findComponentAt(int x, int y) const { return findComponentAt(Point(x, y)); }
+
+Component* Container::findComponentAt(int x, int y) { return findComponentAt(Point(x, y)); }
+
+Dimension Container::getPreferredSize() const
+{
+    if (!isPreferredSizeSet() && m_layout != nullptr) {
+        return m_layout->getPreferredSize(const_cast<Container&>(*this));
+    }
+    return Component::getPreferredSize();
+}
+
+Dimension Container::getMinimumSize() const
+{
+    if (!isMinimumSizeSet() && m_layout != nullptr) {
+        return m_layout->getMinimumSize(const_cast<Container&>(*this));
+    }
+    return Component::getMinimumSize();
+}
+
+Dimension Container::getMaximumSize() const
+{
+    if (!isMaximumSizeSet() && m_layout != nullptr) {
+        return m_layout->getMaximumSize(const_cast<Container&>(*this));
+    }
+    return Component::getMaximumSize();
+}
+
+bool Container::isValidateRoot() const { return dynamic_cast<const AbsoluteLayout*>(m_layout) != nullptr; }
+
+void Container::validate()
+{
+    Component::validate();
+    if (!isDisplayable()) {
+        return;
+    }
+    // A child's layout may change the list; each child is visited while it is still here.
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        util::AutoRef keepAlive(m_children[i]);
+        m_children[i]->validate();
+    }
+}
+
+void Container::doLayout()
+{
+    if (m_layout != nullptr) {
+        util::AutoRef keepLayout(m_layout);
+        m_layout->layoutContainer(*this);
+    }
+}
+
+void Container::addNotify()
+{
+    Component::addNotify();
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        util::AutoRef keepAlive(m_children[i]);
+        m_children[i]->addNotify();
+    }
+}
+
+void Container::removeNotify()
+{
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        util::AutoRef keepAlive(m_children[i]);
+        m_children[i]->removeNotify();
+    }
+    Component::removeNotify();
+}
+
+// Children are painted from the back (last index) to the front, each clipped to its bounds.
+// Without clipping the saved clip is this container's own area, in its own coordinates.
+void Container::paintChildren(Graphics& g)
+{
+    auto* g2d = dynamic_cast<Graphics2d*>(&g);
+    const AffineTransform savedTransform = g2d != nullptr ? g2d->getTransform() : AffineTransform();
+    const bool clipWasEnabled = g.isClipEnabled();
+    const Rectangle savedClip = clipWasEnabled ? g.getClipBounds() : Rectangle(0, 0, getWidth(), getHeight());
+    g.setClipEnabled(true);
+    // Painting never changes the list, but a child's paint is not trusted with it.
+    const std::vector<Component*> children(m_children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Component* child = *it;
+        g.clipRect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
+        const Rectangle clip = g.getClipBounds();
+        if (clip.getWidth() >= 1 && clip.getHeight() >= 1) {
+            g.setColor(child->getForegroundColor());
+            g.setFont(child->getFont());
+            g.translate(child->getX(), child->getY());
+            child->paint(g);
+            g.translate(-child->getX(), -child->getY());
+        }
+        if (g2d != nullptr) {
+            g2d->setTransform(savedTransform);
+        }
+        g.setClip(savedClip);
+    }
+    g.setClipEnabled(clipWasEnabled);
+}
+
+} // namespace ui

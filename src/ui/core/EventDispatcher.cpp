@@ -1,0 +1,7 @@
+#include "ui/core/EventDispatcher.h"
+
+namespace ui {
+
+EventDispatcher::~EventDispatcher() = default;
+
+} // namespace ui

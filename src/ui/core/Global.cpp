@@ -1,0 +1,7 @@
+#include "ui/core/Global.h"
+
+namespace ui {
+
+Global::~Global() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/core/KeyboardFocusManager.h"
+
+namespace ui {
+
+KeyboardFocusManager::~KeyboardFocusManager() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/core/LookAndFeel.h"
+
+namespace ui {
+
+LookAndFeel::~LookAndFeel() = default;
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#include "ui/core/LookAndFeelRegistry.h"
+
+#include "ui/core/DefaultLookAndFeel.h"
+
+namespace ui {
+
+namespace {
+
+// Guards the first creation; made before any code of the module runs.
+std::mutex g_creationLock;
+LookAndFeelRegistry* g_instance = nullptr;
+
+} // namespace
+
+LookAndFeelRegistry::LookAndFeelRegistry() : m_lookAndFeel(new DefaultLookAndFeel()) {}
+
+LookAndFeelRegistry& LookAndFeelRegistry::getInstance()
+{
+    const std::lock_guard<std::mutex> guard(g_creationLock);
+    if (g_instance == nullptr) {
+        g_instance = new LookAndFeelRegistry();
+    }
+    return *g_instance;
+}
+
+LookAndFeel* LookAndFeelRegistry::getLookAndFeel()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_lookAndFeel;
+}
+
+void LookAndFeelRegistry::setLookAndFeel(LookAndFeel* lookAndFeel)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (lookAndFeel == nullptr || lookAndFeel == m_lookAndFeel) {
+        return;
+    }
+    util::retain(lookAndFeel);
+    util::release(m_lookAndFeel);
+    m_lookAndFeel = lookAndFeel;
+}
+
+} // namespace ui

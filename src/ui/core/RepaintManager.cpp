@@ -1,0 +1,7 @@
+#include "ui/core/RepaintManager.h"
+
+namespace ui {
+
+RepaintManager::~RepaintManager() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/widgets/ToolTipManager.h"
+
+namespace ui {
+
+ToolTipManager::~ToolTipManager() = default;
+
+} // namespace ui
