@@ -60,28 +60,56 @@ void MenuSelectionManager::removeReferences(util::WeakRef* object)
     m_path.erase(m_path.begin() + at, m_path.end());
 }
 
+namespace {
+
+size_t commonLength(const MenuElementPath& a, const MenuElementPath& b)
+{
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+// While elements leave, the stored path is the part that stays, so that an element that sets
+// the path from its callback (a popup that closes the menu) starts from there and nobody is told
+// twice. When such a callback changed the path, the elements it left in are told to leave in a
+// further pass; the passes are bounded.
 void MenuSelectionManager::setSelectedPath(const MenuElementPath& path)
 {
+    constexpr int MAX_PASSES = 4;
     util::AutoRef keepSelf(this);
-    // Copies: the elements' callbacks may set the path again.
-    const MenuElementPath before = m_path;
     const MenuElementPath after = path;
-    // The components of both paths live through the callbacks.
+    // The components of the paths involved live through the callbacks.
     std::vector<util::AutoRef> keep;
-    for (const MenuElementPath* p : {&before, &after}) {
-        for (MenuElement* element : *p) {
+    auto keepPath = [&keep](const MenuElementPath& p) {
+        for (MenuElement* element : p) {
             keep.emplace_back(element != nullptr ? element->getComponent() : nullptr);
         }
-    }
-    size_t common = 0;
-    while (common < before.size() && common < after.size() && before[common] == after[common]) {
-        ++common;
-    }
-    for (size_t i = before.size(); i > common; --i) {
-        if (before[i - 1] != nullptr) {
-            before[i - 1]->menuSelectionChanged(false);
+    };
+    keepPath(after);
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+        const MenuElementPath before = m_path;
+        const size_t common = commonLength(before, after);
+        if (common == before.size()) {
+            break;
+        }
+        keepPath(before);
+        const MenuElementPath staying(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(common));
+        unhold();
+        hold(staying);
+        for (size_t i = before.size(); i > common; --i) {
+            if (before[i - 1] != nullptr) {
+                before[i - 1]->menuSelectionChanged(false);
+            }
+        }
+        if (m_path == staying) {
+            break;
         }
     }
+    const size_t common = commonLength(m_path, after);
     unhold();
     hold(after);
     for (size_t i = common; i < after.size(); ++i) {
