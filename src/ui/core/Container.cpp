@@ -102,6 +102,10 @@ void Container::remove(uint32_t index)
     }
     util::release(child);
     revalidate();
+    // The place the child leaves is painted again, whatever the layout does with the rest.
+    if (child->isVisible()) {
+        repaint();
+    }
 }
 
 void Container::remove(Component* component)
@@ -293,6 +297,10 @@ void Container::paintChildren(Graphics& g)
     const bool clipWasEnabled = g.isClipEnabled();
     const Rectangle savedClip = clipWasEnabled ? g.getClipBounds() : Rectangle(0, 0, getWidth(), getHeight());
     g.setClipEnabled(true);
+    if (!clipWasEnabled) {
+        // The stored clip is stale while clipping is off.
+        g.setClip(savedClip);
+    }
     // Painting never changes the list, but a child's paint is not trusted with it.
     const std::vector<Component*> children(m_children);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -161,10 +161,11 @@ void ProbeContainer::addNotify()
     ui::Container::addNotify();
 }
 
+// Logged after the children, which leave first.
 void ProbeContainer::removeNotify()
 {
-    m_log->push_back(std::string(getName()) + " removeNotify");
     ui::Container::removeNotify();
+    m_log->push_back(std::string(getName()) + " removeNotify");
 }
 
 void ProbeContainer::doLayout()

@@ -22,7 +22,8 @@
 // - TreeHarness owns both, validates like the repaint manager and paints into recorded
 //   graphics, replayed into a RecordingGraphics for inspection;
 // - Probe and ProbeContainer log their notifications, layouts and paints into a shared log
-//   and let tests send events.
+//   and let tests send events. Declare the log before the harness: the tree outlives the
+//   test's own references and its probes log until it is gone.
 namespace test {
 
 class TestGlobal : public ui::Global {
