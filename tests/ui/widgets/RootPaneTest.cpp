@@ -247,6 +247,9 @@ TEST_F(LayeredPaneTest, LayersLeaveWithTheirChildrenAndStrangersGetNone)
     other.add(p);
     EXPECT_EQ(pane.getLayer(p), 0);
     EXPECT_EQ(pane.getComponentCount(), 0u);
+    // A refused insertion records nothing either.
+    addAt(pane, &pane, 300);
+    EXPECT_EQ(pane.getLayer(&pane), 0);
 }
 
 TEST_F(LayeredPaneTest, HugeAndNegativePositionsStayInsideTheLayer)
