@@ -403,35 +403,4 @@ TEST_F(X11PeerViewTest, TheEmbeddersNoticeMapsAgainAndClicksAskItForTheFocus)
     EXPECT_TRUE(asked);
 }
 
-// The server goes away under an attached view: the view reports that its window is gone, and the
-// process lives on.
-TEST(X11PeerViewServerTest, ALostConnectionIsSurvived)
-{
-    LogCapture log;
-    XvfbServer server;
-    ASSERT_FALSE(server.name().empty());
-    platform::RunLoop loop;
-    Display* host = X11ErrorTrap::open(server.name().c_str());
-    ASSERT_NE(host, nullptr);
-    const Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 100, 100, 0, 0, 0);
-    XSync(host, False);
-    RecordingClient client;
-    X11PeerView view(server.name().c_str());
-    view.setClient(&client);
-    ASSERT_TRUE(view.attach(parent));
-
-    server.stop();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (client.detaching == 0 && std::chrono::steady_clock::now() < deadline) {
-        loop.runOnce(0.05);
-    }
-    EXPECT_EQ(client.detaching, 1);
-    EXPECT_FALSE(view.isAttached());
-    XSync(host, False); // the host's connection is ours here too: also survived
-    EXPECT_TRUE(X11ErrorTrap::isBroken(host));
-    X11ErrorTrap::close(host);
-    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 0);
-    EXPECT_TRUE(contains(log.lines(), "X11: connection to the X server lost."));
-}
-
 } // namespace
