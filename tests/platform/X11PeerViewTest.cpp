@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -289,6 +290,39 @@ TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
     ASSERT_TRUE(view->screenToView(x, y));
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
+}
+
+TEST_F(X11PeerViewTest, FramesOutsideX11sLimitsAreBroughtWithin)
+{
+    view->setFrame({std::nan(""), 1e12, -5, 1e9});
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 32767, 0, 32767}));
+    view->setFrame({-1e6, 2.6, 0, 0.4});
+    EXPECT_EQ(view->getFrame(), (PeerRect{-32768, 3, 0, 0}));
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(host, view->getWindow(), &attributes) != 0 && attributes.width == 1
+            && attributes.height == 1 && attributes.x == -32768 && attributes.y == 3;
+    }));
+    view->setFrame({1, 2, 3, 4});
+    XSync(view->getDisplay(), False);
+    EXPECT_EQ(X11ErrorTrap::getErrorCount(view->getDisplay()), 0u); // no request was refused
+    EXPECT_EQ(view->getFrame(), (PeerRect{1, 2, 3, 4}));
+}
+
+TEST_F(X11PeerViewTest, TheClientMayDeleteTheViewFromAnEvent)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    client.onEvent = [&] { view.reset(); };
+    movePointerToView(20, 20);
+    fakeButton(1, true);
+    fakeButton(1, false);
+    movePointerToView(30, 30);
+    ASSERT_TRUE(pumpUntil([&] { return view == nullptr; }));
+    loop.runOnce(0.1); // the rest of the events find no view and no watch
+    EXPECT_EQ(client.events.size(), 1u);
+    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 1); // only the host's connection is left
 }
 
 TEST_F(X11PeerViewTest, RemovingTheViewDestroysItsWindow)
