@@ -155,9 +155,13 @@ bool X11PeerView::attach(uint64_t parent)
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display, True, &detectable);
 
-    Display* renderDisplay = X11ErrorTrap::open(DisplayString(display));
+    // The round trip above brought back the errors of the batch (an input-only parent, a visual
+    // that the parent refuses).
+    const bool created = X11ErrorTrap::getErrorCount(display) == 0;
+    Display* renderDisplay = created ? X11ErrorTrap::open(DisplayString(display)) : nullptr;
     if (renderDisplay == nullptr) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "X11PeerView: cannot open the rendering connection.";
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << (created ? "X11PeerView: cannot open the rendering connection."
+                                                      : "X11PeerView: cannot create the window.");
         XDestroyWindow(display, window);
         if (colormap != 0) {
             XFreeColormap(display, colormap);

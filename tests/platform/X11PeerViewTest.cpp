@@ -398,12 +398,18 @@ TEST_F(X11PeerViewTest, AttachFailuresAreLogged)
     noLoop.join();
     X11PeerView nowhere(":32760");
     EXPECT_FALSE(nowhere.attach(parent));
+    const Window inputOnly = XCreateWindow(host, DefaultRootWindow(host), 0, 0, 10, 10, 0, 0, InputOnly,
+        CopyFromParent, 0, nullptr);
+    XSync(host, False);
+    EXPECT_FALSE(view->attach(inputOnly)); // no drawable child in an input-only window
     EXPECT_EQ(client.attached, 0);
     const auto lines = log.lines();
     EXPECT_TRUE(contains(lines, "X11PeerView: no parent window."));
     EXPECT_TRUE(contains(lines, "X11PeerView: parent window 0x7654321 not found."));
     EXPECT_TRUE(contains(lines, "X11PeerView: no run loop on this thread."));
     EXPECT_TRUE(contains(lines, "X11: cannot open display ':32760'."));
+    EXPECT_TRUE(contains(lines, "X11PeerView: cannot create the window."));
+    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 1); // the host's
 }
 
 TEST_F(X11PeerViewTest, TheEmbeddersNoticeMapsAgainAndClicksAskItForTheFocus)
