@@ -14,7 +14,8 @@ namespace platform {
 // are counted and logged at level 1 and never fatal; a lost connection of ours is logged, marked
 // broken and survived (Xlib's exit handler of the connection is ours too, and returns; every
 // later call on it does nothing). Errors on other connections go to the handlers that were there
-// before. The last close puts the previous handlers back unless someone replaced ours meanwhile.
+// before. Of each connection's errors the first ten are logged; the rest are only counted. The
+// last close puts the previous handlers back unless someone replaced ours meanwhile.
 // Any thread; a connection itself is used by one thread at a time.
 class X11ErrorTrap {
 public:

@@ -11,6 +11,10 @@ namespace platform {
 
 namespace {
 
+// A connection whose window is gone may fail every frame: the first errors are logged, the rest
+// only counted.
+constexpr uint64_t LOGGED_ERRORS = 10;
+
 struct Record {
     uint64_t errors = 0;
     int lastErrorCode = 0;
@@ -37,18 +41,22 @@ int onError(Display* display, XErrorEvent* error)
 {
     Registry& r = registry();
     XErrorHandler previous = nullptr;
+    uint64_t count = 0;
     {
         std::lock_guard<std::mutex> lock(r.mutex);
         auto it = r.displays.find(display);
         if (it == r.displays.end()) {
             previous = r.previousError;
         } else {
-            ++it->second.errors;
+            count = ++it->second.errors;
             it->second.lastErrorCode = error->error_code;
         }
     }
     if (previous != nullptr) {
         return previous(display, error);
+    }
+    if (count > LOGGED_ERRORS) {
+        return 0;
     }
     // Xlib's text tables are local: no request is made here.
     char text[128] = {};
@@ -57,6 +65,9 @@ int onError(Display* display, XErrorEvent* error)
                                       << static_cast<int>(error->minor_code) << " failed with error "
                                       << static_cast<int>(error->error_code) << " (" << text << ") on resource 0x"
                                       << std::hex << error->resourceid << std::dec << ".";
+    if (count == LOGGED_ERRORS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "X11: further errors on this connection are counted, not logged.";
+    }
     return 0;
 }
 
