@@ -154,9 +154,9 @@ bool X11PeerView::attach(uint64_t parent)
     XMapWindow(display, window);
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display, True, &detectable);
-
-    // The round trip above brought back the errors of the batch (an input-only parent, a visual
-    // that the parent refuses).
+    // Sends the map and brings back the errors of the batch (an input-only parent, a visual that
+    // the parent refuses).
+    XSync(display, False);
     const bool created = X11ErrorTrap::getErrorCount(display) == 0;
     Display* renderDisplay = created ? X11ErrorTrap::open(DisplayString(display)) : nullptr;
     if (renderDisplay == nullptr) {

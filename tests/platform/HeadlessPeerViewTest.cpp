@@ -98,6 +98,27 @@ TEST_F(HeadlessPeerViewTest, EventsCarryTheClockAndTheModifiers)
         PeerEvent::MODIFIER_META | PeerEvent::MODIFIER_SHIFT | PeerEvent::MODIFIER_BUTTON1);
 }
 
+TEST_F(HeadlessPeerViewTest, KeysAndWheelsGoThroughTheSameTranslation)
+{
+    NativeInput key;
+    key.type = NativeInput::KEY_PRESS;
+    key.keySym = 0x76; // v
+    key.state = NativeInput::STATE_CONTROL;
+    key.text[0] = 0x16;
+    key.textLength = 1;
+    NativeInput wheel = press(5, 30, 40, NativeInput::STATE_SHIFT);
+    view.inject(key);
+    view.inject(wheel);
+    ASSERT_EQ(client.events.size(), 2u);
+    EXPECT_EQ(client.events[0].type, PeerEvent::KEY_PRESSED);
+    EXPECT_EQ(client.events[0].keyCode, 9); // KEY_V
+    EXPECT_EQ(client.events[0].modifiers, PeerEvent::MODIFIER_META); // Ctrl+V pastes
+    EXPECT_EQ(client.events[1].type, PeerEvent::MOUSE_WHEEL);
+    EXPECT_EQ(client.events[1].deltaY, -1.0);
+    EXPECT_EQ(client.events[1].modifiers, PeerEvent::MODIFIER_SHIFT);
+    EXPECT_EQ(client.events[1].x, 30.0);
+}
+
 TEST_F(HeadlessPeerViewTest, InjectAnswersTheClientsAnswer)
 {
     NativeInput move;

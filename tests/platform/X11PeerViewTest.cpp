@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -250,6 +251,9 @@ TEST_F(X11PeerViewTest, KeysAndTheKeyboardSnapshot)
     ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::KEY_RELEASED).size() == 2; }));
     ASSERT_TRUE(X11PeerView::readKeyboard(map));
     EXPECT_EQ(map, X11PeerView::KeyMap{});
+    // Held keys repeat as presses without releases in between.
+    Bool supported = False;
+    EXPECT_TRUE(XkbGetDetectableAutoRepeat(view->getDisplay(), &supported));
 
     const auto presses = eventsOf(PeerEvent::KEY_PRESSED);
     ASSERT_EQ(presses.size(), 2u); // Ctrl alone sends nothing
