@@ -85,7 +85,8 @@ private:
     _XDisplay* m_display = nullptr;
     _XDisplay* m_renderDisplay = nullptr;
     unsigned long m_window = 0;
-    unsigned long m_parent = 0;
+    // The root window of the parent's screen: the screen coordinates' origin.
+    unsigned long m_root = 0;
     unsigned long m_colormap = 0;
     unsigned long m_visualId = 0;
     unsigned long m_embedder = 0;

@@ -174,7 +174,7 @@ bool X11PeerView::attach(uint64_t parent)
     m_display = display;
     m_renderDisplay = renderDisplay;
     m_window = window;
-    m_parent = parentWindow;
+    m_root = parentAttributes.root;
     m_colormap = colormap;
     m_loop = loop;
     m_watch = loop->addWatch(ConnectionNumber(display), RunLoop::WATCH_READ,
@@ -229,7 +229,7 @@ void X11PeerView::teardown()
     m_display = nullptr;
     m_renderDisplay = nullptr;
     m_window = 0;
-    m_parent = 0;
+    m_root = 0;
     m_colormap = 0;
     m_embedder = 0;
     m_watch = 0;
@@ -278,7 +278,7 @@ bool X11PeerView::viewToScreen(double& x, double& y) const
     int rootY = 0;
     Window child = 0;
     const Bool sameScreen =
-        XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), 0, 0, &rootX, &rootY, &child);
+        XTranslateCoordinates(m_display, m_window, m_root, 0, 0, &rootX, &rootY, &child);
     scheduleDrain();
     if (sameScreen == 0) {
         return false;
@@ -393,11 +393,6 @@ void X11PeerView::handleEvent(XEvent& event)
             if (*alive) {
                 teardown();
             }
-        }
-        break;
-    case ReparentNotify:
-        if (event.xreparent.window == m_window) {
-            m_parent = event.xreparent.parent;
         }
         break;
     case ClientMessage:
