@@ -36,12 +36,14 @@ public:
     // client is not told.
     ~X11PeerView() override;
 
-    // Needs a current run loop on the calling thread. The parent must exist.
+    // Needs a current run loop on the calling thread, which must outlive the attachment. The
+    // parent must exist and take a drawable child.
     bool attach(uint64_t parent) override;
     void detach() override;
     bool isAttached() const override { return m_window != 0; }
 
-    // X11 frames are whole pixels from 1 to 32767 on each side.
+    // Frames are whole pixels: positions from -32768 to 32767, sides from 0 to 32767 (a window
+    // of side 0 is 1 pixel wide on the server). Values outside are brought within, NaN to 0.
     PeerRect getFrame() const override { return m_frame; }
     void setFrame(const PeerRect& frame) override;
     double getBackingScale() const override { return 1.0; }
