@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <string>
 #include <vector>
 
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
