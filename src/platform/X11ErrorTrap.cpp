@@ -149,8 +149,8 @@ Display* X11ErrorTrap::open(const char* name)
         if (r.displays.empty()) {
             uninstall(r);
         }
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "X11: cannot open display '" << (name != nullptr ? name : "")
-                                          << "'.";
+        // The name Xlib tried: the given one, else $DISPLAY.
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "X11: cannot open display '" << XDisplayName(name) << "'.";
         return nullptr;
     }
     r.displays[display] = Record();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,22 @@ TEST_F(X11ErrorTrapTest, OtherConnectionsKeepTheHandlerThatWasThere)
     X11ErrorTrap::close(ours);
     EXPECT_EQ(XSetErrorHandler(nullptr), recordError);
     XCloseDisplay(foreign);
+}
+
+TEST_F(X11ErrorTrapTest, AConnectionThatFailsNamesTheDisplay)
+{
+    LogCapture log;
+    const char* previous = getenv("DISPLAY");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("DISPLAY", ":32761", 1);
+    EXPECT_EQ(X11ErrorTrap::open(nullptr), nullptr);
+    if (previous != nullptr) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"X11: cannot open display ':32761'."});
+    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 0);
 }
 
 TEST_F(X11ErrorTrapTest, AHandlerInstalledAfterOursStays)
