@@ -30,6 +30,9 @@ constexpr long XEMBED_REQUEST_FOCUS = 3;
 constexpr long EVENT_MASK = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask
     | PointerMotionMask | KeyPressMask | KeyReleaseMask;
 
+// Events handled in one pass of the run loop at most.
+constexpr int EVENTS_PER_PASS = 256;
+
 constexpr double MAX_SIDE = 32767.0;
 constexpr double MIN_POSITION = -32768.0;
 constexpr double MAX_POSITION = 32767.0;
@@ -329,7 +332,12 @@ void X11PeerView::processEvents()
 {
     // Re-entered from nested runs (a modal loop inside a callback): each pass takes a new event.
     const std::shared_ptr<bool> alive = m_alive;
-    while (*alive && m_display != nullptr && XPending(m_display) > 0) {
+    for (int count = 0; *alive && m_display != nullptr && XPending(m_display) > 0; ++count) {
+        if (count == EVENTS_PER_PASS) {
+            // A flood of events leaves the loop's timers and tasks their turn.
+            scheduleDrain();
+            return;
+        }
         XEvent event;
         XNextEvent(m_display, &event);
         handleEvent(event);

@@ -264,6 +264,29 @@ TEST_F(X11PeerViewTest, KeysAndTheKeyboardSnapshot)
     EXPECT_EQ(presses[1].modifiers, PeerEvent::MODIFIER_META);
 }
 
+TEST_F(X11PeerViewTest, AFloodOfEventsLeavesTheLoopItsTurn)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    constexpr size_t FLOOD = 600;
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = host;
+    key.xkey.window = view->getWindow();
+    key.xkey.root = DefaultRootWindow(host);
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(host, XK_a);
+    for (size_t i = 0; i < FLOOD; ++i) {
+        XSendEvent(host, view->getWindow(), False, KeyPressMask, &key);
+    }
+    XSync(host, False);
+    size_t seenByTask = FLOOD;
+    loop.post([&] { seenByTask = client.events.size(); });
+    ASSERT_TRUE(pumpUntil([&] { return client.events.size() == FLOOD; }));
+    EXPECT_LT(seenByTask, FLOOD);
+    EXPECT_EQ(client.events.back().keyCode, 0);
+}
+
 TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
 {
     ASSERT_TRUE(view->attach(parent));
