@@ -98,19 +98,19 @@ struct X11PeerViewTest : testing::Test {
     void movePointerToView(int x, int y)
     {
         XTestFakeMotionEvent(host, DefaultScreen(host), 30 + 10 + x, 40 + 20 + y, 0);
-        XFlush(host);
+        XSync(host, False); // the server has done it
     }
 
     void fakeKey(KeySym keySym, bool down)
     {
         XTestFakeKeyEvent(host, XKeysymToKeycode(host, keySym), down ? True : False, 0);
-        XFlush(host);
+        XSync(host, False); // the server has done it
     }
 
     void fakeButton(unsigned int button, bool down)
     {
         XTestFakeButtonEvent(host, button, down ? True : False, 0);
-        XFlush(host);
+        XSync(host, False); // the server has done it
     }
 };
 
