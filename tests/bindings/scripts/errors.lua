@@ -1,0 +1,43 @@
+-- Error texts, each with the position of the script line that caused it.
+
+check_error(function() util.trim("a", "b") end, here() .. "Error in util::trim expected 1..1 args, got 2")
+check_error(function() util.System_isMac(1) end, here() .. "Error in util::System::isMac expected 0..0 args, got 1")
+check_error(function() util.Log_log("one", "two") end,
+  line_above() .. "Error in util::Log::log (arg 1), expected 'int32_t' got 'string'")
+check_error(function() util.CString("a"):getLength(5) end,
+  line_above() .. "Error in util::CString::getLength expected 1..1 args, got 2")
+-- A number where a boolean is expected.
+check_error(function() util.Tokenizer("a", 1) end,
+  line_above() .. "Wrong arguments for overloaded function 'new_Tokenizer'\n" ..
+  "  Possible C/C++ prototypes are:\n" ..
+  "    util::Tokenizer::Tokenizer(char const *,bool,bool)\n" ..
+  "    util::Tokenizer::Tokenizer(char const *,bool)\n" ..
+  "    util::Tokenizer::Tokenizer(char const *)\n")
+check_error(function() util.AutoRef():setPointer(util.IndexMap(4)) end,
+  line_above() .. "Error in AutoRef_setPointer (arg 2), expected 'util::RefCount *' got 'util::IndexMap *'")
+-- Constructors and variable setters, whose errors pass through C frames.
+check_error(function() util.IndexMap("x") end,
+  line_above() .. "Error in util::IndexMap::IndexMap (arg 1), expected 'uint32_t' got 'string'")
+check_error(function() util.IndexMap(-1) end, here() .. "number must not be negative")
+check_error(function() util.INVALID_INDEX = -1 end, here() .. "number must not be negative")
+check_error(function() util.INVALID_INDEX = 0 / 0 end, here() .. "number out of range")
+check_error(function() plg.SPEAKER_TYPE_LABEL = nil end, here() .. "This variable is immutable")
+check_error(function() util.RefCount().noSuchField = 1 end,
+  line_above() .. "Assignment not possible. No setter/member with this name. For custom assignments implement __setitem method.")
+-- A method called on nil, with nil where a value is required, or with a foreign userdata.
+check_error(function() getmetatable(util.RefCount())[".fn"].getRefCount(nil) end,
+  line_above() .. "Error in util::RefCount::getRefCount (arg 1), expected 'util::RefCount const *' got 'nil'")
+check_error(function() util.CString("a"):__eq(nil) end,
+  line_above() .. "Error in util::CString::operator == (arg 2), expected 'util::CString const &' got 'nil'")
+check_error(function() getmetatable(util.RefCount())[".fn"].getRefCount(io.stdout) end,
+  line_above() .. "Error in RefCount_getRefCount (arg 1), expected 'util::RefCount *' got 'userdata (unknown type)'")
+-- Metamethods called by hand with something else.
+check_error(function() getmetatable(util.RefCount()).__tostring(5) end,
+  line_above() .. "Error in __tostring (arg 1), expected 'userdata' got 'number'")
+check_error(function() getmetatable(util.RefCount()).__index(io.stdout, "x") end,
+  line_above() .. "Error in __index (arg 1), expected 'userdata' got 'userdata (unknown type)'")
+check_error(function() getmetatable(util).__index(5, "x") end,
+  line_above() .. "Error in __index (arg 1), expected 'table' got 'number'")
+-- An untyped pointer takes no typed object.
+check_error(function() util.FileWriter_open(os.tmpname(), 0):writeBytes(1, util.CString("x")) end,
+  line_above() .. "Error in FileWriter_writeBytes, expected a void* at argument number 3\n")
