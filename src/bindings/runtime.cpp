@@ -880,20 +880,27 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
             continue;
         }
         finishInstanceMetatable(L, cls, metamethodProxySwig);
-        // stack: ..., mt
-        lua_pushliteral(L, ".static");
-        lua_rawget(L, -2);
-        if (lua_istable(L, -1)) {
-            const int statics = lua_gettop(L);
+        const int instance = lua_gettop(L);
+        // The class table of this module's own classes: SWIG links its metatable as ".static";
+        // the table itself belongs there. Its flat module names take the table's closures.
+        lua_pushstring(L, cls->name);
+        lua_rawget(L, module);
+        const int statics = lua_gettop(L);
+        bool ownClass = false;
+        if (lua_istable(L, statics) && lua_getmetatable(L, statics)) {
+            lua_pushliteral(L, ".instance");
+            lua_rawget(L, -2);
+            ownClass = lua_rawequal(L, -1, instance) != 0;
+            lua_pop(L, 2);
+        }
+        if (ownClass) {
+            lua_pushliteral(L, ".static");
+            lua_pushvalue(L, statics);
+            lua_rawset(L, instance);
             finishNamespace(L, statics, immutableSetter);
-            // The flat module names of this module's own classes take the class table's closures.
-            lua_pushstring(L, cls->name);
-            lua_rawget(L, module);
-            const bool ownClass = lua_rawequal(L, -1, statics) != 0;
-            lua_pop(L, 1);
             lua_pushnil(L);
-            while (ownClass && lua_next(L, statics) != 0) {
-                // stack: ..., static, key, value
+            while (lua_next(L, statics) != 0) {
+                // stack: ..., mt, static, key, value
                 if (lua_type(L, -2) == LUA_TSTRING && lua_isfunction(L, -1)) {
                     const std::string flat = std::string(cls->name) + "_" + lua_tostring(L, -2);
                     lua_pushlstring(L, flat.data(), flat.size());

@@ -41,3 +41,5 @@ check_error(function() getmetatable(util).__index(5, "x") end,
 -- An untyped pointer takes no typed object.
 check_error(function() util.FileWriter_open(os.tmpname(), 0):writeBytes(1, util.CString("x")) end,
   line_above() .. "Error in FileWriter_writeBytes, expected a void* at argument number 3\n")
+check_error(function() getmetatable(util.Log).__index(5, "x") end,
+  line_above() .. "Error in __index (arg 1), expected 'table' got 'number'")

@@ -50,6 +50,11 @@ local constants = {
 }
 for i, c in ipairs(constants) do check_equal(c[1], c[2], "constant " .. i) end
 
+-- A static function is one closure under its class table and its flat module name.
+check(util.Log_log == util.Log.log, "Log_log is Log.log")
+check(util.Base64_encode == util.Base64.encode, "Base64_encode is Base64.encode")
+check(util.FileReader_open == util.FileReader.open, "FileReader_open is FileReader.open")
+
 -- Enumeration arrays are wrapped pointers, not tables.
 check(swig_type(plg.CATEGORY):find("plg::Category *", 1, true) == 1, "CATEGORY type")
 check(swig_type(plg.SPEAKER_TYPE):find("plg::SpeakerType *", 1, true) == 1, "SPEAKER_TYPE type")
@@ -65,7 +70,7 @@ check(mt[".bases"][1] == getmetatable(util.AutoRef():getPointer() or rc)[".bases
 check_equal(mt[".bases"][1][".type"], "WeakRef")
 check(type(mt.__disown) == "function", "__disown in the metatable")
 check(mt[".fn"].__disown == nil, "__disown not a method")
-check(type(mt[".static"]) == "table", ".static")
+check(mt[".static"] == util.RefCount, ".static")
 check(getmetatable(util.RefCount)[".instance"] == mt, ".instance")
 for _, key in ipairs({ ".get", ".set", ".fn", "__index", "__newindex", "__gc", "__tostring", "__eq" }) do
   check(mt[key] ~= nil, "metatable has " .. key)
