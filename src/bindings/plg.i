@@ -44,8 +44,7 @@ SpeakerType SPEAKER_TYPE[SPEAKER_TYPE__count] = {
 %include <stdint.i>
 
 /* util's classes come from module util, opened first. */
-%import "util/WeakRef.h"
-%import "util/RefCount.h"
+%import "util.i"
 
 /* Scripts pass nil or the delegate of a controller the system made. */
 namespace plg { class ControllerDelegate; }

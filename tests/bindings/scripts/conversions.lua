@@ -53,6 +53,8 @@ check_equal(list:getString("s"), "text")
 local controller = plg.Controller(nil)
 check_equal(controller:getParameterValueAsDouble(0, 1.5), 1.5)
 
+check_equal(controller:getRefCount(), 1, "a RefCount method through the bases")
+check(getmetatable(controller)[".bases"][1] == getmetatable(util.RefCount()), "Controller's base is util's RefCount")
 controller:setIntParameterValue(0, 3)
 local keep = util.AutoRef(controller)
 check(keep:getPointer() == controller, "a Controller and its RefCount wrapper are equal")
