@@ -39,9 +39,7 @@
 %ignore util::FileBase::FileBase;
 %ignore util::FileBase::getEndianness;
 %ignore util::FileBase::getFile;
-%ignore util::FileReader::readFields;
 %ignore util::FileReader::readFieldArray;
-%ignore util::FileWriter::writeFields;
 %ignore util::FileWriter::writeFieldArray;
 %ignore util::IndexMap::getCapacity;
 %ignore util::IndexMap::getReservedCount;
@@ -67,6 +65,27 @@
 /* Operators as the metamethods "__eq" and "__lt", also callable as methods. */
 %rename(__eq) operator==;
 %rename(__lt) operator<;
+
+/* The field walks, over arrays of targets and values; without arrays they read or write nothing. */
+%extend util::FileReader {
+    unsigned readFields(const char* format, void* const* targets, const size_t* sizes, size_t count)
+    {
+        if (format == nullptr || targets == nullptr || sizes == nullptr) {
+            count = 0;
+        }
+        return $self->readFieldArray(format != nullptr ? format : "", targets, sizes, count);
+    }
+}
+%extend util::FileWriter {
+    unsigned writeFields(const char* format, const unsigned long long* values, size_t count)
+    {
+        if (format == nullptr || values == nullptr) {
+            count = 0;
+        }
+        static_assert(sizeof(unsigned long long) == sizeof(uint64_t), "64-bit values");
+        return $self->writeFieldArray(format != nullptr ? format : "", reinterpret_cast<const uint64_t*>(values), count);
+    }
+}
 
 /* The setters of a property list: one name per value type, and the untyped setProperty whose
    value's Lua type picks the stored form. */

@@ -59,3 +59,18 @@ controller:setIntParameterValue(0, 3)
 local keep = util.AutoRef(controller)
 check(keep:getPointer() == controller, "a Controller and its RefCount wrapper are equal")
 check_equal(swig_type(keep:getPointer()), "util::RefCount *")
+
+-- Binary files: text and bytes through the field readers' script forms.
+local path = os.tmpname()
+local writer = util.FileWriter_open(path, util.Endianness_Little)
+check_equal(writer:writeString("abc"), 4)
+check_equal(writer:writeFields("%4", nil, 1), 0, "no values, nothing written")
+writer = nil
+collectgarbage()
+local reader = util.FileReader_open(path, util.Endianness_Little)
+check_equal(reader:readString(), "abc")
+check_equal(reader:readFields(".0", nil, nil, 0), 1, "a skip needs no target")
+check_equal(reader:readFields("%4", nil, nil, 3), 0, "no targets, nothing read")
+reader = nil
+collectgarbage()
+os.remove(path)

@@ -24,7 +24,7 @@ end
 -- Registered entries per module: classes, instance methods, static methods, functions,
 -- variables, constants.
 local expected = {
-  util = { 19, 39, 12, 49, 1, 18 },
+  util = { 19, 41, 12, 49, 1, 18 },
   plg = { 5, 27, 0, 0, 5, 59 },
 }
 for name, e in pairs(expected) do
