@@ -9,7 +9,10 @@
 #include "bindings/state.h"
 #include "util/Log.h"
 
-// A Lua state with the standard libraries and the util and plg modules, and the log lines
+// The test module over toolkit-shaped classes.
+extern "C" int luaopen_probe(lua_State* L);
+
+// A Lua state with the standard libraries, the util and plg modules and the test module, and the log lines
 // written meanwhile.
 class ScriptFixture : public ::testing::Test {
 protected:
@@ -22,6 +25,7 @@ protected:
         ASSERT_TRUE(bindings::openStandardLibraries(L));
         ASSERT_TRUE(bindings::openModule(L, luaopen_util));
         ASSERT_TRUE(bindings::openModule(L, luaopen_plg));
+        ASSERT_TRUE(bindings::openModule(L, luaopen_probe));
         ASSERT_EQ(lua_gettop(L), 0);
     }
 

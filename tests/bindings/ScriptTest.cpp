@@ -26,7 +26,7 @@ TEST_P(LuaScript, Passes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LuaScript,
-                         ::testing::Values("names.lua", "errors.lua", "ownership.lua", "conversions.lua"),
+                         ::testing::Values("names.lua", "errors.lua", "ownership.lua", "conversions.lua", "probe.lua"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
