@@ -457,7 +457,9 @@ int instanceIndex(lua_State* L)
         return raiseNotWrapper(L, "__index", 1);
     }
     lua_settop(L, 2);
-    lua_getmetatable(L, 1);
+    if (!lua_getmetatable(L, 1)) {
+        lua_pushnil(L);
+    }
     // stack: object, key, mt
     if (findMember(L, 1, 2, 0)) {
         return 1;
@@ -524,7 +526,9 @@ int instanceNewIndex(lua_State* L)
         return raiseNotWrapper(L, "__newindex", 1);
     }
     lua_settop(L, 3);
-    lua_getmetatable(L, 1);
+    if (!lua_getmetatable(L, 1)) {
+        lua_pushnil(L);
+    }
     // stack: object, key, value, mt
     if (callSetter(L, 0)) {
         return 0;
@@ -734,6 +738,42 @@ int setImmutable(lua_State* L)
     return lua_error(L);
 }
 
+// "__call" of a class table: SWIG's constructor proxy (upvalue 1) replaces its first argument,
+// the class table, and so needs one.
+int constructorCall(lua_State* L)
+{
+    if (!lua_istable(L, 1)) {
+        pushErrorFormat(L, "Error in %s (arg %d), expected '%s' got '%s'", "__call", 1, "table", typeName(L, 1));
+        return lua_error(L);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Replaces SWIG's immutable setters in the ".set" table of the metatable on top of the stack.
+void replaceImmutableSetters(lua_State* L, lua_CFunction immutableSetter)
+{
+    lua_pushliteral(L, ".set");
+    lua_rawget(L, -2);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            // stack: mt, .set, key, setter
+            if (lua_tocfunction(L, -1) == immutableSetter) {
+                lua_pop(L, 1);
+                lua_pushvalue(L, -1);
+                lua_pushcfunction(L, setImmutable);
+                lua_rawset(L, -4);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+    }
+    lua_pop(L, 1);
+}
+
 // --- Module finishing ---------------------------------------------------------------------
 
 // A key of our own in the registry for the shared "__eq".
@@ -769,23 +809,19 @@ void finishNamespace(lua_State* L, int index, lua_CFunction immutableSetter)
     // stack: mt
     setFunction(L, -1, "__index", namespaceIndex);
     setFunction(L, -1, "__newindex", namespaceNewIndex);
-    lua_pushliteral(L, ".set");
+    replaceImmutableSetters(L, immutableSetter);
+    lua_pushliteral(L, "__call");
     lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        lua_pushnil(L);
-        while (lua_next(L, -2) != 0) {
-            // stack: mt, .set, key, setter
-            if (lua_tocfunction(L, -1) == immutableSetter || lua_tocfunction(L, -1) == setImmutable) {
-                lua_pop(L, 1);
-                lua_pushvalue(L, -1);
-                lua_pushcfunction(L, setImmutable);
-                lua_rawset(L, -4);
-            } else {
-                lua_pop(L, 1);
-            }
-        }
+    if (lua_iscfunction(L, -1) && lua_tocfunction(L, -1) != constructorCall) {
+        // stack: mt, SWIG's proxy
+        lua_pushcclosure(L, constructorCall, 1);
+        lua_pushliteral(L, "__call");
+        lua_insert(L, -2);
+        lua_rawset(L, -3);
+    } else {
+        lua_pop(L, 1);
     }
-    lua_pop(L, 2);
+    lua_pop(L, 1);
 }
 
 // Whether the class or one of its bases defines the metamethod itself.
@@ -808,9 +844,11 @@ bool definesMetamethod(const swig_lua_class* cls, const char* name, int depth)
 }
 
 // Replaces the handlers of one class's instance metatable (on top of the stack).
-void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunction swigProxy)
+void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunction swigProxy,
+                             lua_CFunction immutableSetter)
 {
     const int mt = lua_gettop(L);
+    replaceImmutableSetters(L, immutableSetter);
     setFunction(L, mt, "__index", instanceIndex);
     setFunction(L, mt, "__newindex", instanceNewIndex);
     setFunction(L, mt, "__gc", instanceGc);
@@ -879,7 +917,7 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
             lua_pop(L, 1);
             continue;
         }
-        finishInstanceMetatable(L, cls, metamethodProxySwig);
+        finishInstanceMetatable(L, cls, metamethodProxySwig, immutableSetter);
         const int instance = lua_gettop(L);
         // The class table of this module's own classes: SWIG links its metatable as ".static";
         // the table itself belongs there. Its flat module names take the table's closures.

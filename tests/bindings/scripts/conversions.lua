@@ -74,3 +74,8 @@ check_equal(reader:readFields("%4", nil, nil, 3), 0, "no targets, nothing read")
 reader = nil
 collectgarbage()
 os.remove(path)
+
+-- A missing reference listener is not registered.
+local watched = util.RefCount()
+watched:addReferenceListener(nil)
+check_equal(watched:isReferenceListener(nil), false)

@@ -43,3 +43,10 @@ check_error(function() util.FileWriter_open(os.tmpname(), 0):writeBytes(1, util.
   line_above() .. "Error in FileWriter_writeBytes, expected a void* at argument number 3\n")
 check_error(function() getmetatable(util.Log).__index(5, "x") end,
   line_above() .. "Error in __index (arg 1), expected 'table' got 'number'")
+-- A constructor proxy called by hand without its class table.
+check_error(function() getmetatable(util.RefCount).__call() end,
+  line_above() .. "Error in __call (arg 1), expected 'table' got 'no value'")
+-- An instance handler called with a wrapper of a type without a class.
+check_equal(getmetatable(util.RefCount()).__index(plg.CATEGORY, "x"), nil)
+check_error(function() getmetatable(util.RefCount()).__newindex(plg.CATEGORY, "x", {}) end,
+  line_above() .. "Assignment not possible. No setter/member with this name. For custom assignments implement __setitem method.")
