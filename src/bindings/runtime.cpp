@@ -963,18 +963,48 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
 
 namespace {
 
-char g_scriptReferencesKey;
+// Registry keys: the references table at the first byte, its closer at the second.
+char g_scriptReferencesKey[2];
 
-// Pushes the table of references that scripts took by hand, per object address.
+// When the state closes, drops the references that scripts took and never dropped. Upvalue 1
+// is the table of those references.
+int releaseScriptReferences(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, lua_upvalueindex(1)) != 0) {
+        // stack: key, count
+        auto* object = static_cast<util::RefCount*>(lua_touserdata(L, -2));
+        for (lua_Number count = lua_tonumber(L, -1); count > 0; --count) {
+            util::release(object);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+// Pushes the table of references that scripts took by hand, per object address. A userdata kept
+// in the registry beside it releases them when the state closes.
 void pushScriptReferences(lua_State* L)
 {
-    lua_pushlightuserdata(L, &g_scriptReferencesKey);
+    lua_pushlightuserdata(L, &g_scriptReferencesKey[0]);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_newtable(L);
-        lua_pushlightuserdata(L, &g_scriptReferencesKey);
+        lua_pushlightuserdata(L, &g_scriptReferencesKey[0]);
         lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+        // stack: references
+        lua_newuserdata(L, 1);
+        lua_newtable(L);
+        lua_pushliteral(L, "__gc");
+        lua_pushvalue(L, -4);
+        lua_pushcclosure(L, releaseScriptReferences, 1);
+        lua_rawset(L, -3);
+        lua_setmetatable(L, -2);
+        // stack: references, closer
+        lua_pushlightuserdata(L, &g_scriptReferencesKey[1]);
+        lua_insert(L, -2);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
 }

@@ -75,6 +75,12 @@ BINDINGS_INTEGER(size_t, true)
   }
   $1 = *argp; %}
 
+/* An array (the enumeration arrays' setters copy from it) must exist. */
+%typemap(in, checkfn="lua_isuserdata") SWIGTYPE [ANY]
+%{ if (!SWIG_IsOK(SWIG_ConvertPtr(L, $input, (void**)&$1, $descriptor, SWIG_POINTER_NO_NULL))) {
+    SWIG_fail_ptr("$symname", $argnum, $descriptor);
+  } %}
+
 /* An untyped pointer takes nil, a light userdata or an untyped pointer the system handed out,
    never the address of a typed object, which a function would then overwrite or overread. */
 %typemap(in, checkfn="SWIG_isptrtype") void*, const void*

@@ -90,6 +90,18 @@ TEST_F(StateTest, BindsGlobalsOfBoundClassesOnly)
     util::release(object);
 }
 
+TEST_F(StateTest, ClosingTheStateDropsTheReferencesAScriptKept)
+{
+    auto* object = new util::RefCount;
+    ASSERT_TRUE(bindings::bindGlobal(L, "shared", "_p_util__RefCount", object));
+    EXPECT_TRUE(run("util.retain(shared) shared:incrRef()"));
+    EXPECT_EQ(object->getRefCount(), 4);
+    bindings::closeState(L);
+    L = nullptr;
+    EXPECT_EQ(object->getRefCount(), 1);
+    util::release(object);
+}
+
 TEST_F(StateTest, WrappersOfOneObjectThroughDifferentTypesAreEqual)
 {
     auto* object = new util::RefCount;

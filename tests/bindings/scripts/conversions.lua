@@ -79,3 +79,7 @@ os.remove(path)
 local watched = util.RefCount()
 watched:addReferenceListener(nil)
 check_equal(watched:isReferenceListener(nil), false)
+
+-- Assigning an enumeration array copies the values of another of its type.
+plg.CATEGORY = plg.CATEGORY
+check_equal(swig_type(plg.CATEGORY):find("plg::Category *", 1, true), 1)

@@ -50,3 +50,8 @@ check_error(function() getmetatable(util.RefCount).__call() end,
 check_equal(getmetatable(util.RefCount()).__index(plg.CATEGORY, "x"), nil)
 check_error(function() getmetatable(util.RefCount()).__newindex(plg.CATEGORY, "x", {}) end,
   line_above() .. "Assignment not possible. No setter/member with this name. For custom assignments implement __setitem method.")
+-- An enumeration array is copied only from an array of its type.
+check_error(function() plg.CATEGORY = nil end,
+  line_above() .. "Error in plg::CATEGORY (arg 1), expected 'plg::Category [plg::CATEGORY__count]' got 'nil'")
+check_error(function() plg.CATEGORY = plg.SPEAKER_TYPE end,
+  line_above() .. "Error in CATEGORY_set (arg 1), expected 'plg::Category *|enum plg::Category *' got 'plg::SpeakerType *|enum plg::SpeakerType *'")
