@@ -71,7 +71,9 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     PeakTracker& peakMeter = *m_peakMeters[m_upsampleRate.load(std::memory_order_relaxed)];
     const size_t step = stride;
 
-    switch (m_outputMode.load(std::memory_order_relaxed)) {
+    const int32_t mode = m_outputMode.load(std::memory_order_relaxed);
+    m_passedThrough = mode != OUTPUT_MODE_NOISE && mode != OUTPUT_MODE_SILENCE;
+    switch (mode) {
     case OUTPUT_MODE_NOISE:
         generateNoise(out, frames, stride);
         gainFilter.process(out, out, frames, stride, false);
@@ -96,11 +98,32 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
         break;
     }
 
+    if (m_primePeakRequest.exchange(false, std::memory_order_relaxed)) {
+        peakMeter.prime(m_recent.data(), static_cast<uint32_t>(m_recent.size()));
+    }
     peakMeter.process(out, frames, stride);
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
         m_rmsMeter.process(out, frames, stride);
     }
+    remember(out, frames, step);
     publish(peakMeter);
+}
+
+template <class T>
+void Kernel<T>::remember(const T* samples, uint32_t frames, size_t step)
+{
+    const uint32_t length = static_cast<uint32_t>(m_recent.size());
+    if (frames >= length) {
+        const T* from = samples + (frames - length) * step;
+        for (uint32_t i = 0; i < length; ++i) {
+            m_recent[i] = from[i * step];
+        }
+        return;
+    }
+    std::copy(m_recent.begin() + frames, m_recent.end(), m_recent.begin());
+    for (uint32_t i = 0; i < frames; ++i) {
+        m_recent[length - frames + i] = samples[i * step];
+    }
 }
 
 // Each flag is exchanged to 0 before its request is carried out, so that a request raised
@@ -108,6 +131,9 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
 template <class T>
 void Kernel<T>::carryOutRequests()
 {
+    if (m_forgetRecentRequest.exchange(false, std::memory_order_acq_rel)) {
+        m_recent.fill(0.0);
+    }
     if (m_resetPeakRequest.exchange(false, std::memory_order_acq_rel)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->reset();
@@ -168,6 +194,7 @@ void Kernel<T>::requestReset()
     m_resetPeakRequest.store(true, std::memory_order_release);
     m_resetLoudnessRequest.store(true, std::memory_order_release);
     m_resetNoiseRequest.store(true, std::memory_order_release);
+    m_forgetRecentRequest.store(true, std::memory_order_release);
 }
 
 template <class T>
@@ -193,6 +220,7 @@ void Kernel<T>::setUpsampleRate(int32_t index)
 {
     const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
     if (m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
+        m_primePeakRequest.store(true, std::memory_order_relaxed);
         m_resetPeakRequest.store(true, std::memory_order_release);
     }
 }

@@ -56,8 +56,11 @@ public:
     // denormals-are-zero set, restoring the previous modes after.
     void process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent) override;
 
-    // Any thread. Resets the peak meters, the loudness meter and the noise filter at the next block.
+    // Any thread. Resets the peak meters, the loudness meter and the noise filter at the next
+    // block, as for a new stream.
     void requestReset() override;
+    // Audio thread, after process. True after a block in pass-through mode.
+    bool passedInputThrough() const override { return m_passedThrough; }
     // Any thread. Clears the peak meters' clip value at the next block.
     void requestPeakClipReset();
     // Any thread. Clears the peak meters' hold at the next block.
@@ -66,7 +69,8 @@ public:
     void requestLoudnessHoldReset();
 
     // Audio thread, before process. Index 0 … 3 (factor index + 1); others are clamped. A change
-    // resets the peak meters at the next block.
+    // resets the peak meters at the next block, the new one's interpolation starting from the
+    // samples metered last, so that the restart shows no onset that the signal does not have.
     void setUpsampleRate(int32_t index);
     // Audio thread, before process. Holds peaks and loudness until switched off.
     void setPeakHoldEnabled(bool enabled);
@@ -104,6 +108,8 @@ public:
 
 private:
     void carryOutRequests();
+    // The last frames samples (stride apart) join the recent ones.
+    void remember(const T* samples, uint32_t frames, size_t step);
     void generateNoise(T* samples, uint32_t count, uint32_t stride);
     void publish(const PeakTracker& peakMeter);
 
@@ -127,6 +133,15 @@ private:
     std::atomic<bool> m_resetNoiseRequest{false};
     std::atomic<bool> m_peakHoldEnabled{false};
     std::atomic<bool> m_settingsChanged{false};
+    // Raised with a reset of the stream (processing restarts): the recent samples are forgotten.
+    std::atomic<bool> m_forgetRecentRequest{false};
+    // Raised with a change of the upsampling factor: the restarted peak meter starts from the
+    // recent samples.
+    std::atomic<bool> m_primePeakRequest{false};
+    // The last metered samples, oldest first.
+    std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
+    // Whether the last block passed its input through.
+    bool m_passedThrough = false;
 
     std::atomic<double> m_peak{INITIAL_READING};
     std::atomic<double> m_peakClip{INITIAL_READING};

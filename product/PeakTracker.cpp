@@ -79,13 +79,13 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
         const double* piece = samples + done * step;
         if (m_factor == 1) {
             for (uint32_t i = 0; i < n; ++i) {
-                m_work[i] = dsp::finiteOrZero(piece[i * step]);
+                m_work[i] = dsp::meterableOrZero(piece[i * step]);
             }
             meter(n);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros.
             for (uint32_t i = 0; i < n; ++i) {
-                m_input[i] = dsp::finiteOrZero(piece[i * step]);
+                m_input[i] = dsp::meterableOrZero(piece[i * step]);
             }
             m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
             meter(n * m_factor);
@@ -251,6 +251,19 @@ void PeakTracker::reset()
     resetHold();
     m_peak = 0.0;
     m_clip = 0.0;
+}
+
+void PeakTracker::prime(const double samples[], uint32_t count)
+{
+    if (m_factor == 1 || samples == nullptr) {
+        return;
+    }
+    const uint32_t n = std::min(count, BLOCK_LENGTH);
+    const double* from = samples + (count - n);
+    for (uint32_t i = 0; i < n; ++i) {
+        m_input[i] = dsp::meterableOrZero(from[i]);
+    }
+    m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
 }
 
 void PeakTracker::resetClip()

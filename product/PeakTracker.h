@@ -11,8 +11,8 @@ namespace vantor {
 // Peak meter of one channel: follows the largest sample magnitude with instant attack and a fall
 // of a fixed number of dB per second, optionally after upsampling by 2 to 4 so that peaks between
 // samples count. Records the largest sample at or above full scale (clip) and holds the highest
-// peak (squared) for 10 seconds unless hold is enabled. Non-finite samples count as 0 and tiny
-// values are kept at zero. Built on the main thread; everything else on the audio thread, never
+// peak (squared) for 10 seconds unless hold is enabled. Non-finite samples, and those too large
+// to upsample and square (see dsp::METER_LIMIT), count as 0; tiny values are kept at zero. Built on the main thread; everything else on the audio thread, never
 // allocating.
 class PeakTracker {
 public:
@@ -20,6 +20,8 @@ public:
     static constexpr uint32_t BLOCK_LENGTH = 4096;
     static constexpr uint32_t TAPS_PER_PHASE = 32;
     static constexpr double HOLD_TIME = 10.0;
+    // Past input samples that the interpolation's outputs depend on.
+    static constexpr uint32_t HISTORY_LENGTH = 2 * TAPS_PER_PHASE;
     // Rate used when the one given is unusable.
     static constexpr double FALLBACK_SAMPLE_RATE = 48000.0;
 
@@ -32,6 +34,10 @@ public:
     // Audio thread. Clears the interpolation filter, hold value and counter, peak and clip; the
     // hold switch stays.
     void reset();
+    // Audio thread. The last count samples (contiguous; at most BLOCK_LENGTH are used) become the
+    // interpolation's memory of past input, unmetered: a meter reset in the middle of a signal
+    // then interpolates it as if it had run all along, instead of restarting from silence.
+    void prime(const double samples[], uint32_t count);
     // Audio thread. Clip value to 0.
     void resetClip();
     // Audio thread. Hold value and hold counter to 0.

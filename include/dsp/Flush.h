@@ -17,14 +17,27 @@ inline T flushTiny(T x)
     return std::fabs(x) < T(FLUSH_LIMIT) ? T(0) : x;
 }
 
-// x, or 0 when it is NaN or infinite: what the meters take of a non-finite sample.
+// x, or 0 when it is NaN or infinite.
 template <class T>
 inline T finiteOrZero(T x)
 {
     return std::isfinite(x) ? x : T(0);
 }
 
-// Audio thread. out[i] = flushTiny(finiteOrZero(in[i · stride])) for i < count; out must not
+// Samples of this magnitude or more count as 0 in the meters, like non-finite ones. Below it,
+// a sample upsampled or filtered with a gain under 2^8, squared and added up over 2^12 samples
+// stays under 2^988, so that no sum, hold or reading overflows.
+constexpr double METER_LIMIT = 0x1p480;
+
+// x, or 0 when it is NaN, infinite or of magnitude METER_LIMIT or more: what the meters take of
+// a sample.
+template <class T>
+inline T meterableOrZero(T x)
+{
+    return std::fabs(x) < T(METER_LIMIT) ? x : T(0);
+}
+
+// Audio thread. out[i] = flushTiny(meterableOrZero(in[i · stride])) for i < count; out must not
 // overlap in. Uses AVX-512 where the processor has it.
 void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count);
 

@@ -19,8 +19,9 @@ namespace dsp {
 // Loudness as the mean square of the signal band-limited to 20 Hz … 20 kHz over a 4096-sample
 // window, smoothed by a one-pole filter that falls 30 dB in 0.6 s, with a hold value that
 // releases after 10 seconds unless hold is enabled. A low-pass that cannot be designed at the
-// sample rate is skipped. Non-finite samples count as 0; tiny state values are kept at zero; the
-// running sum is recomputed from its window once per window length, so rounding never drifts.
+// sample rate is skipped. Non-finite samples, and those too large to square and sum (see
+// METER_LIMIT), count as 0; tiny state values are kept at zero; the running sum is recomputed
+// from its window once per window length, so rounding never drifts.
 template <class T, class C>
 class RmsMeter : public LevelMeter<T, C> {
 public:
@@ -118,7 +119,7 @@ private:
             copyFiniteFlushed(samples, step, m_input.data(), count);
         } else {
             for (uint32_t i = 0; i < count; ++i) {
-                m_input[i] = flushTiny(finiteOrZero(samples[i * step]));
+                m_input[i] = flushTiny(meterableOrZero(samples[i * step]));
             }
         }
         if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {

@@ -287,6 +287,13 @@ public:
         *silent = allSilent;
     }
 
+    // Audio thread, after process. Whether the last block's output of the channel was its input,
+    // sample for sample. A plug-in that changes the kernels' output in process says so here.
+    virtual bool passedChannelThrough(uint32_t channel) const
+    {
+        return channel < m_kernels.size() && m_kernels[channel]->passedInputThrough();
+    }
+
     uint32_t getKernelCount() const { return static_cast<uint32_t>(m_kernels.size()); }
     // Null at or beyond the kernel count.
     Kernel<double>* getKernel(uint32_t index) const { return index < m_kernels.size() ? m_kernels[index].get() : nullptr; }

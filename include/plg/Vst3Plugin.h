@@ -285,6 +285,7 @@ public:
         m_maxFrames = std::min(setup.maxSamplesPerBlock, MAX_CHUNK_FRAMES);
         const size_t size = static_cast<size_t>(m_maxFrames) * m_plugin->getKernelCount();
         m_buffer.reset(size > 0 ? new double[size]() : nullptr);
+        m_sampleSize = setup.symbolicSampleSize;
         SingleComponentEffect::setupProcessing(setup);
         m_prepared.store(true, std::memory_order_release);
         return Steinberg::kResultOk;
@@ -302,18 +303,29 @@ public:
     // ---- 4. Processing ----
 
     // Audio thread; never locks, allocates or logs. Before the set-up (or without a plug-in)
-    // the audio passes through unchanged.
+    // the audio passes through unchanged. Without an input bus the outputs get silence. A block
+    // whose sample size is not the one set up (or not a known one) is refused untouched: its
+    // buffers cannot be read as the others.
     tresult process(Steinberg::Vst::ProcessData& data) override
     {
-        const bool hasBuses = data.numInputs > 0 && data.numOutputs > 0 && data.inputs != nullptr &&
-                              data.outputs != nullptr;
-        const bool is64 = data.symbolicSampleSize != Steinberg::Vst::kSample32;
+        if (canProcessSampleSize(data.symbolicSampleSize) != Steinberg::kResultOk) {
+            return Steinberg::kInvalidArgument;
+        }
+        const bool hasInput = data.numInputs > 0 && data.inputs != nullptr;
+        const bool hasOutput = data.numOutputs > 0 && data.outputs != nullptr;
+        const bool is64 = data.symbolicSampleSize == Steinberg::Vst::kSample64;
         if (!m_prepared.load(std::memory_order_acquire) || m_plugin == nullptr) {
-            if (hasBuses) {
-                is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                     : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
+            if (hasOutput) {
+                if (hasInput) {
+                    is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
+                         : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
+                }
+                silenceOutputs(data, hasInput ? 1 : 0, is64);
             }
             return Steinberg::kResultOk;
+        }
+        if (data.symbolicSampleSize != m_sampleSize) {
+            return Steinberg::kInvalidArgument;
         }
         m_shared.take(m_current);
         readInputChanges(data.inputParameterChanges);
@@ -328,9 +340,12 @@ public:
         m_plugin->updateParameters(&m_current, &transport);
         m_shared.publish(m_current);
 
-        if (hasBuses) {
-            is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                 : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
+        if (hasOutput) {
+            if (hasInput) {
+                is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
+                     : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
+            }
+            silenceOutputs(data, hasInput ? 1 : 0, is64);
         }
         writeOutputChanges(data.outputParameterChanges);
         return Steinberg::kResultOk;
@@ -533,6 +548,27 @@ private:
         output.silenceFlags = flags;
     }
 
+    // Audio thread. Zeros in every channel of output buses `first` on, with their silence flags.
+    static void silenceOutputs(Steinberg::Vst::ProcessData& data, Steinberg::int32 first, bool is64)
+    {
+        for (Steinberg::int32 b = first; b < data.numOutputs; ++b) {
+            is64 ? silence<double>(data.outputs[b], data.numSamples) : silence<float>(data.outputs[b], data.numSamples);
+        }
+    }
+
+    template <typename S>
+    static void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
+    {
+        S** outputs = channelBuffers<S>(output);
+        const Steinberg::int32 count = channelCount<S>(output);
+        for (Steinberg::int32 c = 0; c < count && frames > 0; ++c) {
+            if (outputs[c] != nullptr) {
+                std::fill(outputs[c], outputs[c] + frames, S(0));
+            }
+        }
+        writeSilenceFlags<S>(output, std::max<Steinberg::int32>(frames, 0));
+    }
+
     // Audio thread. Input channels to the output channels unchanged, zeros beyond them.
     template <typename S>
     static void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBusBuffers& output,
@@ -594,7 +630,14 @@ private:
                 if (out == nullptr) {
                     continue;
                 }
-                if (c < shared) {
+                const S* in = c < shared ? inputs[c] : nullptr;
+                if (in != nullptr && m_plugin->passedChannelThrough(static_cast<uint32_t>(c))) {
+                    // The host's own samples, which the conversions may have changed (signalling
+                    // NaNs quieted, subnormals flushed).
+                    if (in != out) {
+                        std::memmove(out + start, in + start, sizeof(S) * static_cast<size_t>(count));
+                    }
+                } else if (c < shared) {
                     for (Steinberg::int32 j = 0; j < count; ++j) {
                         out[start + j] = static_cast<S>(buffer[static_cast<size_t>(j) * kernels + c]);
                     }
@@ -618,6 +661,8 @@ private:
     // Interleaved doubles, m_maxFrames × kernel count.
     std::unique_ptr<double[]> m_buffer;
     Steinberg::int32 m_maxFrames = 0;
+    // The symbolic sample size set up; blocks of another are refused.
+    Steinberg::int32 m_sampleSize = Steinberg::Vst::kSample32;
     // Set once setupProcessing has prepared the plug-in and the buffer; process reads it first.
     std::atomic<bool> m_prepared{false};
 };

@@ -108,7 +108,9 @@ uint32_t correlatePhasesWide(const double x[], const double* const taps[], bool 
             WideVec x2 = LOAD_WIDE(p + i + 16);
             // Kept in registers: the compiler would otherwise fold each load into every multiply-add
             // that uses it, loading (and splitting across cache lines) three times as often.
+#if !defined(__clang__)
             asm("" : "+v"(x0), "+v"(x1), "+v"(x2));
+#endif
             const WideVec u = BROADCAST_WIDE(t0[i]);
             const WideVec v = BROADCAST_WIDE(t1[i]);
             const WideVec w = BROADCAST_WIDE(t2[i]);

@@ -1,7 +1,5 @@
 #include "dsp/Flush.h"
 
-#include <limits>
-
 #include "dsp/WideVectors.h"
 
 namespace dsp {
@@ -19,11 +17,11 @@ typedef long long WideMask __attribute__((vector_size(64), may_alias, aligned(al
 WIDE_TARGET uint32_t copyWide(const double in[], size_t stride, double out[], uint32_t count)
 {
     const WideVec limit = WideVec{} + FLUSH_LIMIT;
-    const WideVec largest = WideVec{} + std::numeric_limits<double>::max();
+    const WideVec largest = WideVec{} + METER_LIMIT;
     const WideMask magnitude = WideMask{} + 0x7FFFFFFFFFFFFFFFLL;
     const auto usable = [&](WideVec x) __attribute__((always_inline)) WIDE_TARGET {
         const WideVec size = reinterpret_cast<WideVec>(reinterpret_cast<WideMask>(x) & magnitude);
-        return (size >= limit) & (size <= largest) ? x : WideVec{};
+        return ((size >= limit) & (size < largest)) ? x : WideVec{};
     };
     uint32_t i = 0;
     if (stride == 1) {
@@ -34,7 +32,11 @@ WIDE_TARGET uint32_t copyWide(const double in[], size_t stride, double out[], ui
         for (; i + 8 < count; i += 8) {
             const WideVec a = *reinterpret_cast<const WideVec*>(in + 2 * i);
             const WideVec b = *reinterpret_cast<const WideVec*>(in + 2 * i + 8);
+#if defined(__clang__)
+            const WideVec x = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
             const WideVec x = __builtin_shuffle(a, b, WideMask{0, 2, 4, 6, 8, 10, 12, 14});
+#endif
             *reinterpret_cast<WideVec*>(out + i) = usable(x);
         }
     }
@@ -49,7 +51,7 @@ void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t 
 {
     uint32_t i = wideVectorsUsable() ? copyWide(in, stride, out, count) : 0;
     for (; i < count; ++i) {
-        out[i] = flushTiny(finiteOrZero(in[i * stride]));
+        out[i] = flushTiny(meterableOrZero(in[i * stride]));
     }
 }
 

@@ -106,9 +106,15 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
 
     // Inlined, so that each version compiles it for its own processor.
     const auto step = [&](uint32_t n, bool masked) __attribute__((always_inline)) {
+#if defined(__clang__)
+        Vec xA = __builtin_shufflevector(beforePreviousA, beforePreviousA, 0, 0, 1, 2);
+        xA[0] = n < count ? in[n] : 0.0;
+        Vec xB = __builtin_shufflevector(beforePreviousA, beforePreviousB, 3, 4, 5, 6);
+#else
         Vec xA = __builtin_shuffle(beforePreviousA, Mask{0, 0, 1, 2});
         xA[0] = n < count ? in[n] : 0.0;
         Vec xB = __builtin_shuffle(beforePreviousA, beforePreviousB, Mask{3, 4, 5, 6});
+#endif
         xA = gainA * xA;
         xB = gainB * xB;
         Vec yA = (((xA + c1A * x1A) + c2A * x2A) - a2A * y2A) - a1A * y1A;
@@ -132,8 +138,8 @@ __attribute__((always_inline)) inline bool runLanes(SectionLanes& lanes, const d
                 const Vec at = Vec{} + static_cast<double>(n);
                 const Vec sampleA = at - laneA;
                 const Vec sampleB = at - laneB;
-                y1A = (sampleA >= zero) & (sampleA < end) ? keptA : y1A;
-                y1B = (sampleB >= zero) & (sampleB < end) ? keptB : y1B;
+                y1A = ((sampleA >= zero) & (sampleA < end)) ? keptA : y1A;
+                y1B = ((sampleB >= zero) & (sampleB < end)) ? keptB : y1B;
             } else {
                 y1A = keptA;
                 y1B = keptB;
@@ -271,7 +277,11 @@ WIDE_TARGET __attribute__((always_inline)) inline bool runWideLanes(
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) WIDE_TARGET {
         // Lane 0 takes the input, lane k the output of lane k − 1 WIDE_SKEW steps back.
         const WideVec input = {n < count ? in[n] : 0.0};
+#if defined(__clang__)
+        WideVec x = __builtin_shufflevector(recent[0], input, 8, 0, 1, 2, 3, 4, 5, 6);
+#else
         WideVec x = __builtin_shuffle(recent[0], input, WideMask{8, 0, 1, 2, 3, 4, 5, 6});
+#endif
         x = gain * x;
         WideVec y = (((x + c1 * x1) + (second ? c2 * x2 : zero)) - (second ? a2 * y2 : zero)) - a1 * y1;
         WideMask active = WideMask{} - 1;
@@ -498,6 +508,8 @@ void runWideAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t w
             scratch[i] = value;
             if constexpr (!checked) {
                 smootheds[i] = run.smoothed;
+            } else {
+                (void)smootheds;
             }
         };
     };

@@ -11,7 +11,8 @@
 
 namespace {
 
-// Every kind of value the copy meets, at every place of the vector groups, for the strides of
+// Every kind of value the copy meets (those too large to square and sum count as 0, like
+// non-finite ones), at every place of the vector groups, for the strides of
 // mono and stereo buffers and an odd one; the input is exactly as long as the samples it holds,
 // so that a read past the last one is caught by the address sanitizer.
 void checkCopyTakesFiniteValuesAboveTheLimit()
@@ -19,7 +20,8 @@ void checkCopyTakesFiniteValuesAboveTheLimit()
     const double inf = std::numeric_limits<double>::infinity();
     const double kinds[] = {0.25, -0.5, 0.0, -0.0, std::nan(""), inf, -inf, 1e-31, -1e-31, dsp::FLUSH_LIMIT,
         -dsp::FLUSH_LIMIT, std::nextafter(dsp::FLUSH_LIMIT, 0.0), std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::denorm_min(), 1e-29, -3.0};
+        std::numeric_limits<double>::denorm_min(), 1e-29, -3.0, dsp::METER_LIMIT, -1e155,
+        std::nextafter(dsp::METER_LIMIT, 0.0), -std::nextafter(dsp::METER_LIMIT, 0.0)};
     const uint32_t kindCount = std::size(kinds);
     for (const size_t stride : {size_t{1}, size_t{2}, size_t{3}}) {
         for (uint32_t count = 0; count <= 40; ++count) {
@@ -28,7 +30,7 @@ void checkCopyTakesFiniteValuesAboveTheLimit()
             for (uint32_t i = 0; i < count; ++i) {
                 const double x = kinds[(i * 5 + count) % kindCount];
                 in[i * stride] = x;
-                expected[i] = std::isfinite(x) && std::fabs(x) >= dsp::FLUSH_LIMIT ? x : 0.0;
+                expected[i] = std::fabs(x) >= dsp::FLUSH_LIMIT && std::fabs(x) < dsp::METER_LIMIT ? x : 0.0;
             }
             std::vector<double> out(count, -1.0);
             dsp::copyFiniteFlushed(in.data(), stride, out.data(), count);

@@ -186,6 +186,92 @@ TEST_F(Vst3ProcessingTest, SilenceFlagsAreWrittenForEveryOutputChannel)
     EXPECT_EQ(through.getOutputBus().silenceFlags, 0b10u);
 }
 
+TEST_F(Vst3ProcessingTest, WithoutAnInputBusTheOutputsGetSilence)
+{
+    // No input bus, or a null one: every output channel is zero and flagged silent instead of
+    // keeping the host's stale memory, before the set-up and after it, in both widths.
+    for (bool prepared : {false, true}) {
+        for (int32 sampleSize : {kSample32, kSample64}) {
+            for (bool nullInputs : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "prepared " << prepared << " size " << sampleSize << " null "
+                                                << nullInputs);
+                ASSERT_TRUE(create());
+                if (prepared) {
+                    ASSERT_EQ(setup(sampleSize, 48000.0, 64), kResultOk);
+                }
+                ProcessBuffers buffers(sampleSize, 2, 3, 64, false);
+                buffers.fillOutputs(0.75);
+                ProcessData& data = buffers.prepare(64);
+                buffers.getOutputBus().silenceFlags = 0;
+                if (nullInputs) {
+                    data.inputs = nullptr;
+                } else {
+                    data.numInputs = 0;
+                }
+                ASSERT_EQ(processor()->process(data), kResultOk);
+                for (int32 c = 0; c < 3; ++c) {
+                    for (int32 j = 0; j < 64; ++j) {
+                        ASSERT_EQ(buffers.getOutput(c, j), 0.0) << c << " " << j;
+                    }
+                }
+                EXPECT_EQ(buffers.getOutputBus().silenceFlags, 0b111u);
+                if (prepared) {
+                    EXPECT_EQ(plugin()->updates.load(), 1);
+                    EXPECT_EQ(plugin()->kernel(0)->processCalls, 0u);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Vst3ProcessingTest, BlocksOfAnotherSampleSizeThanSetUpAreRefused)
+{
+    // Buffers of one width announced as the other (or as no known width) are refused whole:
+    // 32-bit buffers read as 64-bit ones would be read and written past their ends.
+    struct Case {
+        int32 setUp;
+        int32 buffers;
+        int32 announced;
+    };
+    const Case cases[] = {{kSample32, kSample32, kSample64}, {kSample64, kSample64, kSample32},
+        {kSample32, kSample32, 7}, {kSample64, kSample64, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setUp << " " << c.announced);
+        ASSERT_TRUE(create());
+        ASSERT_EQ(setup(c.setUp, 48000.0, 256), kResultOk);
+        ProcessBuffers buffers(c.buffers, 2, 2, 256, false);
+        buffers.fillOutputs(0.75);
+        for (int32 j = 0; j < 256; ++j) {
+            buffers.setInput(0, j, 0.5);
+            buffers.setInput(1, j, -0.5);
+        }
+        ParameterChanges changes;
+        changes.addChange(1025, 0, 1.0);
+        ProcessData& data = buffers.prepare(256, &changes);
+        data.symbolicSampleSize = c.announced;
+        EXPECT_NE(processor()->process(data), kResultOk);
+        EXPECT_EQ(plugin()->updates.load(), 0);
+        EXPECT_EQ(plugin()->kernel(0)->processCalls, 0u);
+        for (int32 ch = 0; ch < 2; ++ch) {
+            for (int32 j = 0; j < 256; ++j) {
+                ASSERT_EQ(buffers.getOutput(ch, j), 0.75);
+            }
+        }
+        // A block of the width set up goes through.
+        data.symbolicSampleSize = c.setUp;
+        EXPECT_EQ(processor()->process(data), kResultOk);
+        EXPECT_EQ(plugin()->kernel(0)->processCalls, 1u);
+    }
+    // Before the set-up there is no width to agree with, but an unknown one is refused.
+    ASSERT_TRUE(create());
+    ProcessBuffers buffers(kSample32, 2, 2, 16, false);
+    buffers.fillOutputs(0.75);
+    ProcessData& data = buffers.prepare(16);
+    data.symbolicSampleSize = 2;
+    EXPECT_NE(processor()->process(data), kResultOk);
+    EXPECT_EQ(buffers.getOutput(0, 0), 0.75);
+}
+
 TEST_F(Vst3ProcessingTest, BeforeTheSetUpAudioPassesThroughUnchanged)
 {
     for (int32 sampleSize : {kSample32, kSample64}) {

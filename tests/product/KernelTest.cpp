@@ -497,8 +497,12 @@ TEST(KernelTest, NoiseResetRestartsTheBandLimitFilter)
 
 TEST(KernelTest, UpsampleChangeResetsThePeakMetersOnce)
 {
+    // A clipping sine at factor 1, then silence long enough to fill the recent samples that a
+    // restarted meter starts from.
     auto k = kernel();
     run(*k, sine(1.5, 1000.0, 48000, 4800));
+    run(*k, silence(48000, 0.01));
+    EXPECT_GT(k->getPeakClip(), 3.0);
     k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
     EXPECT_TRUE(k->isPeakResetPending());
     EXPECT_EQ(k->getUpsampleRate(), vantor::UPSAMPLE_RATE_4);
@@ -509,6 +513,11 @@ TEST(KernelTest, UpsampleChangeResetsThePeakMetersOnce)
     // The same index again requests nothing.
     k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
     EXPECT_FALSE(k->isPeakResetPending());
+    // Back at factor 1, its meter was reset too.
+    k->setUpsampleRate(vantor::UPSAMPLE_RATE_1);
+    run(*k, silence(48000, 0.01));
+    EXPECT_EQ(k->getPeakHold(), PEAK_FLOOR_DB);
+    EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
 }
 
 TEST(KernelTest, SettingsOutsideTheirRangeAreClamped)
