@@ -55,3 +55,6 @@ check_error(function() plg.CATEGORY = nil end,
   line_above() .. "Error in plg::CATEGORY (arg 1), expected 'plg::Category [plg::CATEGORY__count]' got 'nil'")
 check_error(function() plg.CATEGORY = plg.SPEAKER_TYPE end,
   line_above() .. "Error in CATEGORY_set (arg 1), expected 'plg::Category *|enum plg::Category *' got 'plg::SpeakerType *|enum plg::SpeakerType *'")
+-- A number where a boolean is expected.
+check_error(function() plg.Controller(nil):setBooleanPropertyValue(1, 1) end,
+  line_above() .. "Error in plg::Controller::setBooleanPropertyValue (arg 3), expected 'bool' got 'number'")
