@@ -17,6 +17,9 @@ class RefCount;
 // reference on a reference-counted object, which its collection releases.
 namespace bindings {
 
+// The largest index map a script may make (its bits live outside Lua's memory limit).
+constexpr uint32_t MAX_INDEX_MAP_CAPACITY = uint32_t(1) << 20;
+
 constexpr int OWN = 1;
 constexpr int HOLDS_REFERENCE = 2;
 

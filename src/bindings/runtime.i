@@ -4,6 +4,8 @@
 %{
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "bindings/runtime.h"
 %}
@@ -27,6 +29,20 @@
 %init %{
   bindings::finishModule(L, swig_types, SWIG_Lua_set_immutable, SWIG_Lua_resolve_metamethod);
 %}
+
+/* No exception leaves a wrapper: Lua's frames in between are C. An allocation that fails
+   becomes a Lua error. */
+%exception {
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  } catch (const std::exception& e) {
+    SWIG_Lua_pushferrstring(L, "%s", e.what());
+    SWIG_fail;
+  }
+}
 
 /* Numbers: NaN, infinities and values beyond 64 bits are refused; others wrap to the width. */
 %define BINDINGS_INTEGER(TYPE, UNSIGNED)

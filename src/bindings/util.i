@@ -87,6 +87,13 @@
     }
 }
 
+/* An index map holds one bit per index in the host's memory, which Lua's limit does not see. */
+%typemap(check) uint32_t capacity
+%{ if ($1 > bindings::MAX_INDEX_MAP_CAPACITY) {
+    SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), capacity above %d", "$symname", $argnum, (int)bindings::MAX_INDEX_MAP_CAPACITY);
+    SWIG_fail;
+  } %}
+
 /* The setters of a property list: one name per value type, and the untyped setProperty whose
    value's Lua type picks the stored form. */
 %ignore util::PropertyList::setProperty(const char*, util::real, int);

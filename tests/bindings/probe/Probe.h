@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 #include "util/RefCount.h"
@@ -76,6 +77,12 @@ inline Component* asComponent(Button* button) { return button; }
 inline bool sameObjectAtOtherAddress(Button* button, Component* component)
 {
     return static_cast<void*>(button) != static_cast<void*>(component) && static_cast<Component*>(button) == component;
+}
+
+// A library call that throws, as a failed allocation does.
+inline void failWithException()
+{
+    throw std::runtime_error("probe failure");
 }
 
 } // namespace probe

@@ -58,3 +58,6 @@ check_error(function() plg.CATEGORY = plg.SPEAKER_TYPE end,
 -- A number where a boolean is expected.
 check_error(function() plg.Controller(nil):setBooleanPropertyValue(1, 1) end,
   line_above() .. "Error in plg::Controller::setBooleanPropertyValue (arg 3), expected 'bool' got 'number'")
+-- An index map beyond its limit, whose bits Lua's memory limit would not see.
+check_error(function() util.IndexMap(4294967295) end,
+  line_above() .. "Error in new_IndexMap (arg 1), capacity above 1048576")

@@ -62,3 +62,6 @@ local gc = getmetatable(shape).__gc
 gc(shape)
 gc(shape)
 check(not pcall(function() return shape:kind() end), "the deleted object is out of reach")
+
+-- An exception from the system becomes a Lua error.
+check_error(function() probe.failWithException() end, here() .. "probe failure")
