@@ -85,6 +85,9 @@ TEST_F(StateTest, BindsGlobalsOfBoundClassesOnly)
     EXPECT_FALSE(bindings::bindGlobal(L, nullptr, "_p_util__RefCount", object));
     EXPECT_TRUE(run("assert(bad == nil)"));
 
+    EXPECT_TRUE(bindings::bindGlobal(L, "missing", "_p_util__RefCount", nullptr));
+    EXPECT_TRUE(run("assert(missing == nil)"));
+
     EXPECT_TRUE(run("shared = nil collectgarbage()"));
     EXPECT_EQ(object->getRefCount(), 1) << "collection released the wrapper's reference";
     util::release(object);
