@@ -56,6 +56,10 @@ bool toInteger(lua_State* L, int index, bool isUnsigned, T* value)
     return true;
 }
 
+// After a call that was handed the string at index: a long one counts for the collector as if
+// Lua had allocated it again, since the system may hold a copy in memory Lua does not see.
+void notePressure(lua_State* L, int index);
+
 // Wide texts as UTF-8 strings. toWide gives a new text (std::free), null for nil.
 wchar_t* toWide(lua_State* L, int index);
 wchar_t toWideCharacter(lua_State* L, int index);

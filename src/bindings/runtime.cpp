@@ -1,10 +1,12 @@
 // Run-time support for the generated script modules.
 //
-// Sections: known types and wrapped objects; conversions and pushes; error texts and numbers;
-// wide texts; metamethods and namespace handlers; module finishing; script references.
+// Sections: known types and wrapped objects; conversions and pushes; error texts, numbers and
+// collector pressure; wide texts; metamethods and namespace handlers; module finishing; script references.
 
 #include "bindings/runtime.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -249,6 +251,18 @@ bool toInteger64(lua_State* L, int index, bool isUnsigned, uint64_t* bits)
         *bits = static_cast<uint64_t>(static_cast<int64_t>(value));
     }
     return true;
+}
+
+void notePressure(lua_State* L, int index)
+{
+    constexpr size_t MIN_PRESSURE = 4096;
+    if (lua_type(L, index) != LUA_TSTRING) {
+        return;
+    }
+    const size_t length = lua_objlen(L, index);
+    if (length >= MIN_PRESSURE) {
+        lua_gc(L, LUA_GCSTEP, static_cast<int>(std::min<size_t>(length >> 10, INT32_MAX)));
+    }
 }
 
 // --- Wide texts -------------------------------------------------------------------------------

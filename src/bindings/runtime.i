@@ -68,6 +68,11 @@ BINDINGS_INTEGER(size_t, true)
 %typemap(in, checkfn="lua_isnumber") const enum SWIGTYPE& ($basetype temp, long long value)
 %{ if (!bindings::toInteger(L, $input, false, &value)) SWIG_fail; temp = ($basetype)(int)value; $1 = &temp; %}
 
+/* A long text handed to the system may be copied into memory that Lua's collector does not see:
+   the collector is told, so that the wrappers of objects holding such copies are collected in
+   step with them. */
+%typemap(freearg) const char*, char* %{ bindings::notePressure(L, $argnum); %}
+
 /* A character needs a text: nil has no first character. */
 %typemap(in, checkfn="lua_isstring") char
 %{ $1 = lua_tostring(L, $input)[0]; %}

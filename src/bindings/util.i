@@ -143,6 +143,7 @@
 /* append consumes its first text: it gets a copy of its own. */
 %typemap(in, checkfn="SWIG_lua_isnilstring", fragment="SWIG_lua_isnilstring") char* t
 %{ $1 = lua_isnil(L, $input) ? nullptr : strdup(lua_tostring(L, $input)); %}
+%typemap(freearg) char* t %{ bindings::notePressure(L, $argnum); %}
 %typemap(freearg) wchar_t* t ""
 
 /* The script-facing reference counting keeps each wrapper's own reference. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "util/RefCount.h"
@@ -78,6 +79,20 @@ inline bool sameObjectAtOtherAddress(Button* button, Component* component)
 {
     return static_cast<void*>(button) != static_cast<void*>(component) && static_cast<Component*>(button) == component;
 }
+
+// Holds a copy of a text, as the tokenizer does; counts the live holders.
+class Holder {
+public:
+    explicit Holder(const char* text) : m_text(text != nullptr ? text : "") { ++s_live; }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { --s_live; }
+    static int live() { return s_live; }
+
+private:
+    std::string m_text;
+    static inline int s_live = 0;
+};
 
 // A library call that throws, as a failed allocation does.
 inline void failWithException()

@@ -65,3 +65,14 @@ check(not pcall(function() return shape:kind() end), "the deleted object is out 
 
 -- An exception from the system becomes a Lua error.
 check_error(function() probe.failWithException() end, here() .. "probe failure")
+
+-- Copies of long texts held outside Lua are collected in step with them: of 200 holders of a
+-- megabyte each, few are alive at any time.
+collectgarbage()
+local text = string.rep("x", 2^20)
+local most = 0
+for i = 1, 200 do
+  probe.Holder(text)
+  most = math.max(most, probe.Holder_live())
+end
+check(most < 20, "at most " .. most .. " holders alive")
