@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dsp/Flush.h"
+#include "dsp/Lanes.h"
 #include "util/Log.h"
 
 namespace vantor {
@@ -118,43 +119,34 @@ void PeakTracker::meter(uint32_t count)
 
 namespace {
 
-typedef double Quad __attribute__((vector_size(32)));
-typedef long long QuadMask __attribute__((vector_size(32)));
-
-#if defined(__SANITIZE_THREAD__)
-#define MAGNITUDE_CLONES
-#else
-#define MAGNITUDE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-
-// The largest magnitude of n samples (non-finite ones were made 0 before). AVX2 where the
-// processor has it.
-MAGNITUDE_CLONES
+// The largest magnitude of n samples (non-finite ones were made 0 before).
 double largestMagnitude(const double x[], uint32_t n)
 {
-    const QuadMask magnitude = QuadMask{} + 0x7FFFFFFFFFFFFFFFLL;
-    Quad m0 = {};
-    Quad m1 = {};
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Quad a;
-        Quad b;
-        std::memcpy(&a, x + i, sizeof(a));
-        std::memcpy(&b, x + i + 4, sizeof(b));
-        a = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(a) & magnitude);
-        b = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(b) & magnitude);
-        m0 = a > m0 ? a : m0;
-        m1 = b > m1 ? b : m1;
-    }
-    m0 = m1 > m0 ? m1 : m0;
-    double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
-    for (; i < n; ++i) {
-        largest = std::max(largest, std::fabs(x[i]));
-    }
-    return largest;
+    return dsp::runVectorized([&](auto lanes) __attribute__((always_inline)) {
+        using L = decltype(lanes);
+        using Vec = typename L::Vec;
+        constexpr uint32_t W = L::WIDTH;
+        Vec m0 = {};
+        Vec m1 = {};
+        uint32_t i = 0;
+        for (; i + 2 * W <= n; i += 2 * W) {
+            const Vec a = L::abs(L::load(x + i));
+            const Vec b = L::abs(L::load(x + i + W));
+            m0 = a > m0 ? a : m0;
+            m1 = b > m1 ? b : m1;
+        }
+        m0 = m1 > m0 ? m1 : m0;
+        double largest = 0.0;
+        for (uint32_t k = 0; k < W; ++k) {
+            largest = std::max(largest, m0[k]);
+        }
+        for (; i < n; ++i) {
+            largest = std::max(largest, std::fabs(x[i]));
+        }
+        return largest;
+    });
 }
 
-#undef MAGNITUDE_CLONES
 
 } // namespace
 

@@ -211,8 +211,8 @@ private:
             m_phases.push_back(std::move(phase));
         }
         m_history = longest - 1;
-        // A whole block's room after the chunk for correlatePhases().
-        m_input.assign(m_history + UPSAMPLE_CHUNK + CORRELATE_BLOCK, T(0));
+        // Room after the chunk for the correlations.
+        m_input.assign(m_history + UPSAMPLE_CHUNK + CORRELATE_ROOM, T(0));
     }
 
     // One phase's outputs for the n samples at x (the history lies before them), factor apart.

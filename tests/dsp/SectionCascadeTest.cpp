@@ -11,7 +11,7 @@
 
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/SectionCascade.h"
-#include "VectorWidth.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -75,13 +75,14 @@ void checkLanesGiveTheFiltersOutput()
     }
 }
 
-TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
+class SectionCascadeLevelsTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(SectionCascadeLevelsTest, LanesGiveTheFiltersOutputToTheBit)
 {
-    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
-        const dsp::test::VectorWidthScope scope(width);
-        checkLanesGiveTheFiltersOutput();
-    }
+    checkLanesGiveTheFiltersOutput();
 }
+
+VECTOR_LEVEL_TESTS(SectionCascadeLevelsTest);
 
 // The lanes may look for tiny values with the processor's underflow flag: a caller (a host, a
 // debugger) that has the underflow trap enabled must still get the filters' output, not a trap.
