@@ -22,16 +22,6 @@ uint32_t usableFactor(uint32_t factor)
     return usable;
 }
 
-double usableRate(double sampleRate)
-{
-    if (sampleRate > 0.0 && std::isfinite(sampleRate)) {
-        return sampleRate;
-    }
-    UTIL_LOG(util::LOG_LEVEL_WARNING) << "PeakTracker: sample rate " << sampleRate << " is unusable; using "
-                                      << PeakTracker::FALLBACK_SAMPLE_RATE << ".";
-    return PeakTracker::FALLBACK_SAMPLE_RATE;
-}
-
 // A negative fall would make the peak grow without bound.
 double usableFallRate(double fallRate)
 {
@@ -45,7 +35,7 @@ double usableFallRate(double fallRate)
 } // namespace
 
 PeakTracker::PeakTracker(uint32_t factor, double sampleRate, double fallRate)
-    : PeakTracker(Checked{}, usableFactor(factor), usableRate(sampleRate), fallRate)
+    : PeakTracker(Checked{}, usableFactor(factor), dsp::usableSampleRate(sampleRate, "PeakTracker"), fallRate)
 {
 }
 
@@ -158,9 +148,8 @@ double largestMagnitude(const double x[], uint32_t n)
 bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
 {
     const double largest = largestMagnitude(x, n);
-    const double holdSamples = m_holdTime * m_upsampledRate;
-    const uint32_t counterStep = m_holdEnabled ? 0 : 1;
-    if (!m_holdEnabled && static_cast<double>(m_holdCounter + n - 1) >= holdSamples) {
+    const uint32_t counterStep = m_hold.counterStep();
+    if (uint64_t{m_hold.counter} + n - 1 >= m_hold.releaseCount(m_upsampledRate)) {
         return false;
     }
     const double peak = m_peak;
@@ -169,11 +158,11 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
         if (largest != 0.0) {
             return false;
         }
-        if (m_holdValue <= 0.0) {
-            m_holdValue = 0.0;
-            m_holdCounter = counterStep;
+        if (m_hold.value <= 0.0) {
+            m_hold.value = 0.0;
+            m_hold.counter = counterStep;
         } else {
-            m_holdCounter += n * counterStep;
+            m_hold.counter += n * counterStep;
         }
         return true;
     }
@@ -181,7 +170,7 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
     if (squared < dsp::FLUSH_LIMIT) {
         squared = 0.0;
     }
-    if (m_holdValue <= squared) {
+    if (m_hold.value <= squared) {
         return false;
     }
     // The peak before the last fall is the smallest that a sample is compared with.
@@ -191,7 +180,7 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
         return false;
     }
     m_peak = after;
-    m_holdCounter += n * counterStep;
+    m_hold.counter += n * counterStep;
     m_loudest = std::max(m_loudest, largest);
     return true;
 }
@@ -201,12 +190,11 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
 void PeakTracker::meterChunk(const double x[], uint32_t n)
 {
     double peak = m_peak;
-    double hold = m_holdValue;
-    uint32_t counter = m_holdCounter;
+    double hold = m_hold.value;
+    uint32_t counter = m_hold.counter;
     const double fall = m_fall;
-    const double holdSamples = m_holdTime * m_upsampledRate;
-    const bool holdEnabled = m_holdEnabled;
-    const uint32_t counterStep = holdEnabled ? 0 : 1;
+    const uint64_t release = m_hold.releaseCount(m_upsampledRate);
+    const uint32_t counterStep = m_hold.counterStep();
     double loudest = m_loudest;
     for (uint32_t i = 0; i < n; ++i) {
         const double a = std::fabs(x[i]);
@@ -218,22 +206,15 @@ void PeakTracker::meterChunk(const double x[], uint32_t n)
         if (squared < dsp::FLUSH_LIMIT) [[unlikely]] {
             squared = 0.0;
         }
-        if (hold <= squared) [[unlikely]] {
-            hold = squared;
-            counter = 0;
-        } else if (counter >= holdSamples && !holdEnabled) [[unlikely]] {
-            hold = squared;
-            counter = 0;
-        }
         peak *= fall;
         if (peak < dsp::FLUSH_LIMIT) [[unlikely]] {
             peak = 0.0;
         }
-        counter += counterStep;
+        dsp::MeterHold::follow(hold, counter, squared, release, counterStep);
     }
     m_peak = peak;
-    m_holdValue = hold;
-    m_holdCounter = counter;
+    m_hold.value = hold;
+    m_hold.counter = counter;
     m_loudest = loudest;
 }
 
@@ -265,16 +246,12 @@ void PeakTracker::resetClip()
 
 void PeakTracker::resetHold()
 {
-    m_holdValue = 0.0;
-    m_holdCounter = 0;
+    m_hold.reset();
 }
 
 void PeakTracker::setHoldEnabled(bool enabled)
 {
-    if (enabled != m_holdEnabled) {
-        m_holdEnabled = enabled;
-        m_holdCounter = 0;
-    }
+    m_hold.setEnabled(enabled);
 }
 
 } // namespace vantor

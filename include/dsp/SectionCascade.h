@@ -40,6 +40,6 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
 // steps (see accumulateSquares()) instead of to memory, so that both run in one pass. scratch holds
 // window values; afterwards it holds nothing of use.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
-    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count);
+    uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count);
 
 } // namespace dsp

@@ -297,18 +297,18 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
 // RmsSumsRun::outcomesKnown(), runningKnown()), the hold then found after the pass from the
 // smoothed sums kept in scratch where it has room.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
-    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count)
+    uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count)
 {
     if (count == 0 || lanes.count == 0 || count > window) {
         runSections(lanes, in, scratch, count);
-        accumulateSquares(sums, ring, window, smoothing, holdSamples, holdEnabled, scratch, count);
+        accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
         return;
     }
     runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
         using L = decltype(lanesOfLevel);
         RingSquares squares(ring, window, sums.index, scratch, count);
         squares.fill<L>();
-        RmsSumsRun run(sums, ring, window, smoothing, holdSamples, holdEnabled);
+        RmsSumsRun run(sums, ring, window, smoothing, holdRelease, holdCounterStep);
         double* const smootheds = scratch + count;
         const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) {
             return [&run, scratch, smootheds](uint32_t i, double value) __attribute__((always_inline)) {
@@ -338,7 +338,7 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         }
         if (!done) {
             squares.fill<L>();
-            run = RmsSumsRun(sums, ring, window, smoothing, holdSamples, holdEnabled);
+            run = RmsSumsRun(sums, ring, window, smoothing, holdRelease, holdCounterStep);
             runCounted<L, true>(lanes, in, count, with(yes, yes));
         }
         squares.storeOutputs();
