@@ -122,10 +122,10 @@ double largestMagnitude(const double x[], uint32_t n)
         for (; i + 2 * W <= n; i += 2 * W) {
             const Vec a = L::abs(L::load(x + i));
             const Vec b = L::abs(L::load(x + i + W));
-            m0 = a > m0 ? a : m0;
-            m1 = b > m1 ? b : m1;
+            m0 = L::below(m0, a) ? a : m0;
+            m1 = L::below(m1, b) ? b : m1;
         }
-        m0 = m1 > m0 ? m1 : m0;
+        m0 = L::below(m0, m1) ? m1 : m0;
         double largest = 0.0;
         for (uint32_t k = 0; k < W; ++k) {
             largest = std::max(largest, m0[k]);

@@ -78,6 +78,21 @@ struct Lanes {
         return reinterpret_cast<Vec>(reinterpret_cast<Mask>(v) & (Mask{} + 0x7FFFFFFFFFFFFFFFLL));
     }
 
+    // Comparisons as integer arithmetic on the bits (a selection `mask ? a : b` is fine): where the
+    // level is not yet known, the compiler would build a comparison of doubles lane by lane.
+    // All bits set in the lanes where d is negative, 0 elsewhere.
+    [[gnu::always_inline]] static Mask negative(Mask d) { return d >> 63; }
+    // Lanes whose magnitude is below bound's (positive, finite); NaN is not.
+    [[gnu::always_inline]] static Mask magnitudeBelow(Vec v, Vec bound)
+    {
+        return negative(reinterpret_cast<Mask>(abs(v)) - reinterpret_cast<Mask>(bound));
+    }
+    // Lanes where a < b, for values of +0 or more (not NaN): their bits order as integers.
+    [[gnu::always_inline]] static Mask below(Vec a, Vec b)
+    {
+        return negative(reinterpret_cast<Mask>(a) - reinterpret_cast<Mask>(b));
+    }
+
     [[gnu::always_inline]] static bool any(Mask m)
     {
         long long all = 0;

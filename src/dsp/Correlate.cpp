@@ -18,34 +18,41 @@ template <class L, int Phases, int Vectors>
     constexpr uint32_t BLOCK = Vectors * W;
     static_assert(BLOCK <= CORRELATE_ROOM);
     for (uint32_t q = 0; q < count; q += BLOCK) {
+        // Loops of a known count unrolled, so that the sums stay in registers.
         Vec sums[Phases][Vectors] = {};
         const double* p = x + q;
         for (uint32_t i = 0; i < tapCount; ++i) {
             Vec samples[Vectors];
+#pragma GCC unroll 8
             for (int j = 0; j < Vectors; ++j) {
                 samples[j] = L::load(p + i + j * W);
                 // Kept in a register: the compiler would otherwise fold the load into every
                 // multiplication that uses it, loading (and splitting across cache lines) as often.
                 asm("" : "+v"(samples[j]));
             }
+#pragma GCC unroll 8
             for (int k = 0; k < Phases; ++k) {
                 const Vec tap = L::splat(taps[k][i]);
+#pragma GCC unroll 8
                 for (int j = 0; j < Vectors; ++j) {
                     sums[k][j] += tap * samples[j];
                 }
             }
         }
         const uint32_t outputs = count - q < BLOCK ? count - q : BLOCK;
+        // The sums through memory, in lanes of a known place.
+        double values[Phases][BLOCK];
+#pragma GCC unroll 8
+        for (int k = 0; k < Phases; ++k) {
+#pragma GCC unroll 8
+            for (int j = 0; j < Vectors; ++j) {
+                L::store(values[k] + j * W, sums[k][j]);
+            }
+        }
         for (int k = 0; k < Phases; ++k) {
             double* o = outs[k] + q * outStride;
-            if (outputs == BLOCK) {
-                for (uint32_t j = 0; j < BLOCK; ++j) {
-                    o[j * outStride] = sums[k][j / W][j % W];
-                }
-            } else {
-                for (uint32_t j = 0; j < outputs; ++j) {
-                    o[j * outStride] = sums[k][j / W][j % W];
-                }
+            for (uint32_t j = 0; j < outputs; ++j) {
+                o[j * outStride] = values[k][j];
             }
         }
     }

@@ -5,7 +5,7 @@
 namespace dsp {
 
 // A register of samples at a time for strides 1 and 2 (interleaved stereo): the same values, the
-// comparisons false for NaN. The last register of stride 2 is left to the scalar loop, so that no
+// NaN and infinities as 0. The last register of stride 2 is left to the scalar loop, so that no
 // read passes the last sample.
 void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count)
 {
@@ -16,8 +16,7 @@ void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t 
         const Vec limit = L::splat(FLUSH_LIMIT);
         const Vec largest = L::splat(METER_LIMIT);
         const auto usable = [&](Vec x) __attribute__((always_inline)) {
-            const Vec size = L::abs(x);
-            return (size >= limit) & (size < largest) ? x : Vec{};
+            return ~L::magnitudeBelow(x, limit) & L::magnitudeBelow(x, largest) ? x : Vec{};
         };
         uint32_t i = 0;
         if (stride == 1) {

@@ -55,6 +55,7 @@ template <class L, int Sections, bool Exact, class Emit>
     Vec gain[R], c1[R], c2[R], a1[R], a2[R];
     Mask second[R];
     Vec x1[R], x2[R], y1[R], y2[R];
+#pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
         gain[r] = L::load(lanes.gain + r * W);
         c1[r] = L::load(lanes.c1 + r * W);
@@ -62,7 +63,7 @@ template <class L, int Sections, bool Exact, class Emit>
         a1[r] = L::load(lanes.a1 + r * W);
         a2[r] = L::load(lanes.a2 + r * W);
         // First-order sections take c2·x2 and a2·y2 as +0.
-        second[r] = L::loadMask(lanes.secondOrder + r * W) != 0;
+        second[r] = L::loadMask(lanes.secondOrder + r * W);
         x1[r] = L::load(lanes.x1 + r * W);
         x2[r] = L::load(lanes.x2 + r * W);
         y1[r] = L::load(lanes.y1 + r * W);
@@ -80,6 +81,7 @@ template <class L, int Sections, bool Exact, class Emit>
     if constexpr (!Exact) {
         callerCsr = _mm_getcsr();
         _mm_setcsr((callerCsr | CSR_FLUSH_TO_ZERO | CSR_UNDERFLOW_MASK) & ~CSR_UNDERFLOW);
+#pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             probe(y1[r], Mask{} - 1);
         }
@@ -87,14 +89,15 @@ template <class L, int Sections, bool Exact, class Emit>
     const uint32_t last = sections - 1;
     const uint32_t lag = SKEW * last;
     // Lane k has a sample at step n when 0 ≤ n − SKEW·k < count.
-    Vec delay[R];
+    Mask delay[R];
+#pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
+#pragma GCC unroll 8
         for (int k = 0; k < W; ++k) {
-            delay[r][k] = static_cast<double>(SKEW * (r * W + k));
+            delay[r][k] = SKEW * (r * W + k);
         }
     }
-    const double countValue = count;
-    const Vec end = L::splat(countValue);
+    const long long end = count;
     const double silence = 0.0;
 
     // Masked: some lanes have no sample at step n. Emits: n ≥ lag, the last section gives sample
@@ -102,8 +105,7 @@ template <class L, int Sections, bool Exact, class Emit>
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) {
         const Vec input = L::splat(n < count ? in[n] : silence);
         Vec y[R];
-        const double position = n;
-        const Vec at = L::splat(position);
+#pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             const Vec x = gain[r] * L::shiftIn(r == 0 ? input : recent[0][r - 1], recent[0][r]);
             Vec yr = (((x + c1[r] * x1[r]) + (second[r] ? c2[r] * x2[r] : zero)) -
@@ -111,13 +113,13 @@ template <class L, int Sections, bool Exact, class Emit>
                      a1[r] * y1[r];
             Mask active = Mask{} - 1;
             if constexpr (decltype(masked)::value) {
-                const Vec sample = at - delay[r];
-                active = (sample >= zero) & (sample < end);
+                const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
+                active = ~L::negative(sample) & L::negative(sample - end);
             }
             if constexpr (Exact) {
                 // The zeroing itself: a second-order section's output and previous output once
                 // both are below the limit, a first-order section's output alone.
-                const Mask zeroed = (L::abs(yr) < limit) & ((L::abs(y1[r]) < limit) | ~second[r]);
+                const Mask zeroed = L::magnitudeBelow(yr, limit) & (L::magnitudeBelow(y1[r], limit) | ~second[r]);
                 yr = zeroed ? zero : yr;
                 y1[r] = (active & zeroed) ? zero : y1[r];
             } else {
@@ -136,11 +138,14 @@ template <class L, int Sections, bool Exact, class Emit>
             }
             y[r] = yr;
         }
+#pragma GCC unroll 8
         for (uint32_t i = 0; i + 1 < SKEW; ++i) {
+#pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
                 recent[i][r] = recent[i + 1][r];
             }
         }
+#pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             recent[SKEW - 1][r] = y[r];
         }
@@ -169,6 +174,7 @@ template <class L, int Sections, bool Exact, class Emit>
             return false;
         }
     }
+#pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
         L::store(lanes.x1 + r * W, x1[r]);
         L::store(lanes.x2 + r * W, second[r] ? x2[r] : zero);
@@ -247,6 +253,7 @@ struct RingSquares : RingSpan {
         };
         square(ring + index, scratch, first);
         square(ring, scratch + first, rest);
+#pragma GCC unroll 8
         for (uint32_t k = 0; k < W; ++k) {
             sum += sums[k];
         }
@@ -255,7 +262,7 @@ struct RingSquares : RingSpan {
     void storeOutputs() const { scratchToRing(); }
 };
 
-// Whether any of count values is at least bound.
+// Whether any of count values is at least bound (all of them +0 or more).
 template <class L>
 [[gnu::always_inline]] inline bool anyAtLeast(const double values[], uint32_t count, double bound)
 {
@@ -265,7 +272,7 @@ template <class L>
     Mask at = {};
     uint32_t i = 0;
     for (; i + W <= count; i += W) {
-        at |= L::load(values + i) >= bounds;
+        at |= ~L::below(L::load(values + i), bounds);
     }
     bool any = L::any(at);
     for (; i < count; ++i) {
