@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dsp/Flush.h"
+#include "dsp/InterpolationFilter.h"
 #include "dsp/Lanes.h"
 #include "util/Log.h"
 
@@ -41,7 +42,9 @@ PeakTracker::PeakTracker(uint32_t factor, double sampleRate, double fallRate)
 
 PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fallRate)
     : m_factor(factor),
-      m_interpolation(static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0),
+      m_interpolation(factor > 1 ? dsp::InterpolationFilter<double, double>::sharedDesign(
+                                       static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0)
+                                 : nullptr),
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),

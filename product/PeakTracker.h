@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dsp/InterpolationFilter.h"
+#include "dsp/PolyphaseUpsampler.h"
 #include "dsp/MeterHold.h"
 #include "dsp/SampleRate.h"
 
@@ -72,7 +72,8 @@ private:
     void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
-    dsp::InterpolationFilter<double, double> m_interpolation;
+    // The factor's interpolation low-pass, its design shared by every tracker of the process.
+    dsp::PolyphaseUpsampler m_interpolation;
     // Squared amplitude, counted in upsampled samples.
     dsp::MeterHold m_hold;
     double m_upsampledRate;
