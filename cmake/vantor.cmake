@@ -1,3 +1,8 @@
+# GCC's switches that keep rare conditions as branches; other compilers (the fuzzing build's
+# clang) go without.
+set(VANTOR_NO_IF_CONVERSION
+  "$<$<CXX_COMPILER_ID:GNU>:-fno-if-conversion>" "$<$<CXX_COMPILER_ID:GNU>:-fno-if-conversion2>")
+
 # vantor_library(NAME [DEPS target...] [FOLDERS folder...])
 # A static library from every source of src/NAME (and of the given sub-folders), with include/ as
 # its public include folder.

@@ -96,7 +96,9 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
         break;
     }
 
-    if (m_primePeakRequest.exchange(false, std::memory_order_relaxed)) {
+    // Raised on this thread only: no exchange needed.
+    if (m_primePeakRequest.load(std::memory_order_relaxed)) {
+        m_primePeakRequest.store(false, std::memory_order_relaxed);
         peakMeter.prime(m_recent.data(), static_cast<uint32_t>(m_recent.size()));
     }
     peakMeter.process(out, frames, stride);

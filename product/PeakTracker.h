@@ -14,8 +14,8 @@ namespace vantor {
 // of a fixed number of dB per second, optionally after upsampling by 2 to 4 so that peaks between
 // samples count. Records the largest sample at or above full scale (clip) and holds the highest
 // peak (squared) for 10 seconds unless hold is enabled. Non-finite samples, and those too large
-// to upsample and square (see dsp::METER_LIMIT), count as 0; tiny values are kept at zero. Built on the main thread; everything else on the audio thread, never
-// allocating.
+// to upsample and square (see dsp::METER_LIMIT), count as 0; tiny values are kept at zero.
+// Built on the main thread; everything else on the audio thread, never allocating.
 class PeakTracker {
 public:
     static constexpr uint32_t MAX_FACTOR = 4;

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build tools
   cmake ninja-build pkg-config g++ python3
+  # the fuzz targets: clang with its sanitizer and libFuzzer runtimes
+  clang libclang-rt-14-dev
   # libraries
   liblua5.1-0-dev libxml2-dev libfreetype-dev libpng-dev zlib1g-dev libminizip-dev
   libssl-dev libcurl4-openssl-dev libfontconfig-dev uuid-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the sanitized test configurations and runs the whole test suite:
 # every test under AddressSanitizer + UndefinedBehaviorSanitizer, then the tests of code
-# shared between threads under ThreadSanitizer.
+# shared between threads under ThreadSanitizer, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,3 +15,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
 cmake --build build/tsan -j "$jobs"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -L threads
+
+./scripts/fuzz.sh

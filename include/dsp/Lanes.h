@@ -63,6 +63,11 @@ struct Lanes {
     // routine's level is not yet known, the compiler would insert the value lane by lane.
     [[gnu::always_inline]] static Vec splat(const double& value)
     {
+#if defined(__clang__)
+        // Clang builds vectors for the function they are inlined into. value − 0 is value, −0
+        // included.
+        return value - Vec{};
+#else
         Vec v;
         if constexpr (W == 2) {
             v = Vec{value, value};
@@ -70,6 +75,25 @@ struct Lanes {
             asm("vbroadcastsd %1, %0" : "=v"(v) : "m"(value));
         }
         return v;
+#endif
+    }
+
+    // Keeps v in a register (GCC): the compiler would otherwise fold its load into every use.
+    [[gnu::always_inline]] static void keepInRegister([[maybe_unused]] Vec& v)
+    {
+#if !defined(__clang__)
+        asm("" : "+v"(v));
+#endif
+    }
+
+    // Makes the computation of v happen although nothing uses it.
+    [[gnu::always_inline]] static void use(const Vec& v)
+    {
+#if defined(__clang__)
+        asm volatile("" : : "m"(v));
+#else
+        asm volatile("" : : "v"(v));
+#endif
     }
 
     // The magnitude of every lane.

@@ -92,7 +92,7 @@ public:
     // ---- 4. Processing ----
 
     // Audio thread; never locks, allocates or logs. Before the set-up (or without a plug-in)
-    // the audio passes through unchanged. Without an input bus the outputs get silence. A block
+    // the audio passes through unchanged. Without an input bus the output bus gets silence. A block
     // whose sample size is not the one set up (or not a known one) is refused untouched: its
     // buffers cannot be read as the others.
     tresult process(Steinberg::Vst::ProcessData& data) override;

@@ -26,9 +26,8 @@ template <class L, int Phases, int Vectors>
 #pragma GCC unroll 8
             for (int j = 0; j < Vectors; ++j) {
                 samples[j] = L::load(p + i + j * W);
-                // Kept in a register: the compiler would otherwise fold the load into every
-                // multiplication that uses it, loading (and splitting across cache lines) as often.
-                asm("" : "+v"(samples[j]));
+                // Loaded once for every multiplication that uses it (across cache lines as often).
+                L::keepInRegister(samples[j]);
             }
 #pragma GCC unroll 8
             for (int k = 0; k < Phases; ++k) {

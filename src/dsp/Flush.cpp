@@ -16,7 +16,7 @@ void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t 
         const Vec limit = L::splat(FLUSH_LIMIT);
         const Vec largest = L::splat(METER_LIMIT);
         const auto usable = [&](Vec x) __attribute__((always_inline)) {
-            return ~L::magnitudeBelow(x, limit) & L::magnitudeBelow(x, largest) ? x : Vec{};
+            return (~L::magnitudeBelow(x, limit) & L::magnitudeBelow(x, largest)) ? x : Vec{};
         };
         uint32_t i = 0;
         if (stride == 1) {

@@ -74,8 +74,7 @@ template <class L, int Sections, bool Exact, class Emit>
     // The outputs of the last SKEW steps, the oldest first.
     Vec recent[SKEW][R] = {};
     const auto probe = [](Vec y, Mask active) __attribute__((always_inline)) {
-        const Vec scaled = active ? y * TINY_PROBE : Vec{};
-        asm volatile("" : : "v"(scaled));
+        L::use(active ? y * TINY_PROBE : Vec{});
     };
     [[maybe_unused]] uint32_t callerCsr = 0;
     if constexpr (!Exact) {

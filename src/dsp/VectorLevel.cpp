@@ -24,9 +24,17 @@ VectorLevel processorLevel()
     int level = g_processorLevel.load(std::memory_order_relaxed);
     if (level < 0) [[unlikely]] {
         __builtin_cpu_init();
-        level = __builtin_cpu_supports("x86-64-v4")   ? VECTOR_LEVEL_AVX512
-                : __builtin_cpu_supports("x86-64-v3") ? VECTOR_LEVEL_AVX2
-                                                      : VECTOR_LEVEL_SSE2;
+#if defined(__clang__)
+        // Clang (the fuzzing build) knows the features, not the levels.
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+                          __builtin_cpu_supports("bmi2");
+        const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+#else
+        const bool avx2 = __builtin_cpu_supports("x86-64-v3");
+        const bool avx512 = __builtin_cpu_supports("x86-64-v4");
+#endif
+        level = avx512 ? VECTOR_LEVEL_AVX512 : avx2 ? VECTOR_LEVEL_AVX2 : VECTOR_LEVEL_SSE2;
         g_processorLevel.store(level, std::memory_order_relaxed);
     }
     return static_cast<VectorLevel>(level);

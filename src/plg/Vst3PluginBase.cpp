@@ -57,6 +57,7 @@ void writeSilenceFlags(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32
     output.silenceFlags = flags;
 }
 
+// Audio thread. Zeros in every channel of the output bus, with its silence flags.
 template <typename S>
 void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
 {
@@ -68,14 +69,6 @@ void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
         }
     }
     writeSilenceFlags<S>(output, std::max<Steinberg::int32>(frames, 0));
-}
-
-// Audio thread. Zeros in every channel of output buses `first` on, with their silence flags.
-void silenceOutputs(Steinberg::Vst::ProcessData& data, Steinberg::int32 first, bool is64)
-{
-    for (Steinberg::int32 b = first; b < data.numOutputs; ++b) {
-        is64 ? silence<double>(data.outputs[b], data.numSamples) : silence<float>(data.outputs[b], data.numSamples);
-    }
 }
 
 // Audio thread. Input channels to the output channels unchanged, zeros beyond them.
@@ -315,12 +308,12 @@ Steinberg::tresult Vst3PluginBase::process(Steinberg::Vst::ProcessData& data)
     const bool hasOutput = data.numOutputs > 0 && data.outputs != nullptr;
     const bool is64 = data.symbolicSampleSize == Steinberg::Vst::kSample64;
     if (!m_prepared.load(std::memory_order_acquire) || m_plugin == nullptr) {
-        if (hasOutput) {
-            if (hasInput) {
-                is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                     : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
-            }
-            silenceOutputs(data, hasInput ? 1 : 0, is64);
+        if (hasOutput && hasInput) {
+            is64 ? passThrough<double>(data.inputs[0], data.outputs[0], data.numSamples)
+                 : passThrough<float>(data.inputs[0], data.outputs[0], data.numSamples);
+        } else if (hasOutput) {
+            is64 ? silence<double>(data.outputs[0], data.numSamples)
+                 : silence<float>(data.outputs[0], data.numSamples);
         }
         return Steinberg::kResultOk;
     }
@@ -340,12 +333,11 @@ Steinberg::tresult Vst3PluginBase::process(Steinberg::Vst::ProcessData& data)
     m_plugin->updateParameters(&m_current, &transport);
     m_shared.publish(m_current);
 
-    if (hasOutput) {
-        if (hasInput) {
-            is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
-                 : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
-        }
-        silenceOutputs(data, hasInput ? 1 : 0, is64);
+    if (hasOutput && hasInput) {
+        is64 ? processBlock<double>(data.inputs[0], data.outputs[0], data.numSamples)
+             : processBlock<float>(data.inputs[0], data.outputs[0], data.numSamples);
+    } else if (hasOutput) {
+        is64 ? silence<double>(data.outputs[0], data.numSamples) : silence<float>(data.outputs[0], data.numSamples);
     }
     writeOutputChanges(data.outputParameterChanges);
     return Steinberg::kResultOk;

@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "VectorLevels.h"
+#include "dsp/Flush.h"
 #include "dsp/RmsMeter.h"
 
 namespace {
@@ -110,9 +111,10 @@ TEST(RmsMeterTest, SilenceAfterLoudNoiseReadsTheFloorExactly)
 
 TEST(RmsMeterTest, NonFiniteSamplesCountAsZero)
 {
+    // So do finite samples whose squares (or the window's sum of them) would overflow.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (double bad : {nan, inf, -inf}) {
+    for (double bad : {nan, inf, -inf, 1e155, -std::numeric_limits<double>::max(), dsp::METER_LIMIT}) {
         auto clean = std::make_unique<RmsMeter>(48000);
         auto poisoned = std::make_unique<RmsMeter>(48000);
         std::vector<double> x = sine(1.0, 1000.0, 48000, 2.0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -518,6 +519,58 @@ TEST(KernelTest, UpsampleChangeResetsThePeakMetersOnce)
     run(*k, silence(48000, 0.01));
     EXPECT_EQ(k->getPeakHold(), PEAK_FLOOR_DB);
     EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
+}
+
+TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesOfTheSameStreamOnly)
+{
+    // A clipping sine, then a change to factor 4 with silence: the restarted meter interpolates
+    // on from the sine's last samples and finds its crests. When processing restarted as well,
+    // those samples belong to another stream and the meter starts from silence.
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        auto k = kernel();
+        run(*k, sine(1.5, 1000.0, 48000, 4800));
+        if (restarted) {
+            k->requestReset();
+        }
+        k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
+        run(*k, silence(48000, 0.01));
+        if (restarted) {
+            EXPECT_EQ(k->getPeakClip(), PEAK_FLOOR_DB);
+        } else {
+            EXPECT_NEAR(k->getPeakClip(), 20.0 * std::log10(1.5), 0.1);
+        }
+    }
+}
+
+TEST(KernelTest, EveryReadingStaysFiniteWhateverTheSamples)
+{
+    // Random 64-bit patterns (NaNs, infinities, subnormals and magnitudes up to the largest
+    // double among them), now and then a sine between them, at every factor with and without
+    // hold: every published reading is a finite number after every block.
+    std::mt19937_64 random(7);
+    for (int32_t index = 0; index < 4; ++index) {
+        for (const bool hold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "index " << index << " hold " << hold);
+            auto k = kernel();
+            k->setUpsampleRate(index);
+            k->setPeakHoldEnabled(hold);
+            std::vector<double> x(512);
+            std::vector<double> y(512);
+            for (int block = 0; block < 200; ++block) {
+                for (size_t n = 0; n < x.size(); ++n) {
+                    const uint64_t bits = random();
+                    x[n] = block % 3 == 2 ? std::sin(0.05 * static_cast<double>(n)) : std::bit_cast<double>(bits);
+                }
+                bool silent = false;
+                k->process(x.data(), y.data(), 512, 1, &silent);
+                for (const double reading :
+                    {k->getPeak(), k->getPeakClip(), k->getPeakHold(), k->getLoudness(), k->getLoudnessHold()}) {
+                    ASSERT_TRUE(std::isfinite(reading)) << "block " << block;
+                }
+            }
+        }
+    }
 }
 
 TEST(KernelTest, SettingsOutsideTheirRangeAreClamped)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/Flush.h"
 #include "dsp/InterpolationFilter.h"
 #include "product/PeakTracker.h"
 #include "util/Log.h"
@@ -143,10 +144,11 @@ TEST(PeakTrackerTest, InterpolationRunsAcrossBlocksOnTheChannel)
 
 TEST(PeakTrackerTest, NonFiniteSamplesCountAsZero)
 {
+    // So do finite samples too large to upsample and square.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (uint32_t factor : {1u, 4u}) {
-        for (double bad : {nan, inf, -inf}) {
+    for (uint32_t factor : {1u, 3u, 4u}) {
+        for (double bad : {nan, inf, -inf, 1e155, -std::numeric_limits<double>::max(), dsp::METER_LIMIT}) {
             std::vector<double> x(6000);
             for (size_t n = 0; n < x.size(); ++n) {
                 x[n] = 0.5 * std::sin(0.1 * n);
@@ -346,4 +348,50 @@ TEST(PeakTrackerTest, ChunkedMeteringFollowsTheStepsSampleBySample)
         EXPECT_GT(samples, static_cast<uint64_t>(80 * fs));
         EXPECT_TRUE(flushed);
     }
+}
+
+TEST(PeakTrackerTest, APrimedMeterInterpolatesAsOneThatRanAllAlong)
+{
+    // A quiet sine, then a short clipping burst: the burst's interpolated crests depend on the
+    // samples before it. A meter primed with the last samples of the quiet part (and a few more,
+    // and huge or non-finite ones that count as 0) finds the same clip as one that metered the
+    // quiet part; a meter reset without priming finds another.
+    std::vector<double> x(1200);
+    for (size_t n = 0; n < x.size(); ++n) {
+        x[n] = (n < 1000 ? 0.9 : 1.5) * std::sin(0.7 * static_cast<double>(n));
+    }
+    const size_t split = 1000;
+    for (uint32_t factor : {2u, 3u, 4u}) {
+        SCOPED_TRACE(factor);
+        auto continuous = tracker(factor);
+        continuous->process(x.data(), static_cast<uint32_t>(split), 1);
+        continuous->resetClip();
+        continuous->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
+
+        // Exactly the interpolation's memory, and more than it (whose oldest samples it forgets).
+        for (const uint32_t extra : {0u, 8u}) {
+            auto primed = tracker(factor);
+            std::vector<double> recent(x.begin() + split - PeakTracker::HISTORY_LENGTH - extra, x.begin() + split);
+            if (extra > 0) {
+                recent[0] = std::numeric_limits<double>::infinity();
+                recent[1] = 1e300;
+            }
+            primed->process(x.data(), 500, 1);
+            primed->reset();
+            primed->prime(recent.data(), static_cast<uint32_t>(recent.size()));
+            EXPECT_EQ(primed->getPeak(), 0.0);
+            EXPECT_EQ(primed->getHoldValue(), 0.0);
+            primed->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
+            EXPECT_NEAR(primed->getClip(), continuous->getClip(), 1e-12) << extra;
+        }
+
+        auto restarted = tracker(factor);
+        restarted->process(x.data() + split, static_cast<uint32_t>(x.size() - split), 1);
+        EXPECT_GT(continuous->getClip(), 1.4);
+        EXPECT_GT(std::fabs(restarted->getClip() - continuous->getClip()), 1e-6);
+    }
+    // Factor 1 has nothing to prime.
+    auto plain = tracker(1);
+    plain->prime(x.data(), 100);
+    EXPECT_EQ(plain->getPeak(), 0.0);
 }
