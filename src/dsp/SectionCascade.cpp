@@ -323,6 +323,8 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
                 scratch[i] = value;
                 if constexpr (!checked) {
                     smootheds[i] = run.smoothed;
+                } else {
+                    (void)smootheds;
                 }
             };
         };
