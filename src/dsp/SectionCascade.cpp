@@ -62,7 +62,6 @@ template <class L, int Sections, bool Exact, class Emit>
         c2[r] = L::load(lanes.c2 + r * W);
         a1[r] = L::load(lanes.a1 + r * W);
         a2[r] = L::load(lanes.a2 + r * W);
-        // First-order sections take c2·x2 and a2·y2 as +0.
         second[r] = L::loadMask(lanes.secondOrder + r * W);
         x1[r] = L::load(lanes.x1 + r * W);
         x2[r] = L::load(lanes.x2 + r * W);
@@ -107,9 +106,9 @@ template <class L, int Sections, bool Exact, class Emit>
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             const Vec x = gain[r] * L::shiftIn(r == 0 ? input : recent[0][r - 1], recent[0][r]);
-            Vec yr = (((x + c1[r] * x1[r]) + (second[r] ? c2[r] * x2[r] : zero)) -
-                         (second[r] ? a2[r] * y2[r] : zero)) -
-                     a1[r] * y1[r];
+            // A first-order lane's c2 and a2 are 0: its terms are zeros, whatever x2 and y2 hold
+            // within the block (a zero's sign reaches no reading).
+            Vec yr = (((x + c1[r] * x1[r]) + c2[r] * x2[r]) - a2[r] * y2[r]) - a1[r] * y1[r];
             Mask active = Mask{} - 1;
             if constexpr (decltype(masked)::value) {
                 const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
