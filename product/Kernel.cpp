@@ -13,8 +13,6 @@ namespace {
 
 // The smallest positive normal double: the floor of the dB formulas.
 constexpr double DMIN = std::numeric_limits<double>::min();
-// 10·log10(2): a full-scale sine reads 0 dB on the loudness scale.
-constexpr double SINE_LOUDNESS_OFFSET = 3.010299956639812;
 
 // Calibration gain by K-scale: K-12 0, K-14 1, K-20 and Full Scale 2.
 constexpr std::array<uint32_t, KSCALE__count> GAIN_OF_SCALE = {2, 0, 1, 2};
@@ -26,7 +24,7 @@ double amplitudeDb(double amplitude)
 
 double loudnessDb(double sum)
 {
-    return 10.0 * std::log10(std::max(sum / dsp::RmsMeter<double, double>::WINDOW, DMIN)) + SINE_LOUDNESS_OFFSET;
+    return dsp::RmsMeter<double, double>::levelOfSum(sum);
 }
 
 } // namespace

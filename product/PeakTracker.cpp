@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "dsp/Flush.h"
+#include "dsp/InterpolationFilter.h"
+#include "dsp/Lanes.h"
 #include "util/Log.h"
 
 namespace vantor {
@@ -21,16 +23,6 @@ uint32_t usableFactor(uint32_t factor)
     return usable;
 }
 
-double usableRate(double sampleRate)
-{
-    if (sampleRate > 0.0 && std::isfinite(sampleRate)) {
-        return sampleRate;
-    }
-    UTIL_LOG(util::LOG_LEVEL_WARNING) << "PeakTracker: sample rate " << sampleRate << " is unusable; using "
-                                      << PeakTracker::FALLBACK_SAMPLE_RATE << ".";
-    return PeakTracker::FALLBACK_SAMPLE_RATE;
-}
-
 // A negative fall would make the peak grow without bound.
 double usableFallRate(double fallRate)
 {
@@ -44,13 +36,15 @@ double usableFallRate(double fallRate)
 } // namespace
 
 PeakTracker::PeakTracker(uint32_t factor, double sampleRate, double fallRate)
-    : PeakTracker(Checked{}, usableFactor(factor), usableRate(sampleRate), fallRate)
+    : PeakTracker(Checked{}, usableFactor(factor), dsp::usableSampleRate(sampleRate, "PeakTracker"), fallRate)
 {
 }
 
 PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fallRate)
     : m_factor(factor),
-      m_interpolation(static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0),
+      m_interpolation(factor > 1 ? dsp::InterpolationFilter<double, double>::sharedDesign(
+                                       static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0)
+                                 : nullptr),
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),
@@ -118,43 +112,34 @@ void PeakTracker::meter(uint32_t count)
 
 namespace {
 
-typedef double Quad __attribute__((vector_size(32)));
-typedef long long QuadMask __attribute__((vector_size(32)));
-
-#if defined(__SANITIZE_THREAD__)
-#define MAGNITUDE_CLONES
-#else
-#define MAGNITUDE_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-
-// The largest magnitude of n samples (non-finite ones were made 0 before). AVX2 where the
-// processor has it.
-MAGNITUDE_CLONES
+// The largest magnitude of n samples (non-finite ones were made 0 before).
 double largestMagnitude(const double x[], uint32_t n)
 {
-    const QuadMask magnitude = QuadMask{} + 0x7FFFFFFFFFFFFFFFLL;
-    Quad m0 = {};
-    Quad m1 = {};
-    uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Quad a;
-        Quad b;
-        std::memcpy(&a, x + i, sizeof(a));
-        std::memcpy(&b, x + i + 4, sizeof(b));
-        a = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(a) & magnitude);
-        b = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(b) & magnitude);
-        m0 = a > m0 ? a : m0;
-        m1 = b > m1 ? b : m1;
-    }
-    m0 = m1 > m0 ? m1 : m0;
-    double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
-    for (; i < n; ++i) {
-        largest = std::max(largest, std::fabs(x[i]));
-    }
-    return largest;
+    return dsp::runVectorized([&](auto lanes) __attribute__((always_inline)) {
+        using L = decltype(lanes);
+        using Vec = typename L::Vec;
+        constexpr uint32_t W = L::WIDTH;
+        Vec m0 = {};
+        Vec m1 = {};
+        uint32_t i = 0;
+        for (; i + 2 * W <= n; i += 2 * W) {
+            const Vec a = L::abs(L::load(x + i));
+            const Vec b = L::abs(L::load(x + i + W));
+            m0 = L::below(m0, a) ? a : m0;
+            m1 = L::below(m1, b) ? b : m1;
+        }
+        m0 = L::below(m0, m1) ? m1 : m0;
+        double largest = 0.0;
+        for (uint32_t k = 0; k < W; ++k) {
+            largest = std::max(largest, m0[k]);
+        }
+        for (; i < n; ++i) {
+            largest = std::max(largest, std::fabs(x[i]));
+        }
+        return largest;
+    });
 }
 
-#undef MAGNITUDE_CLONES
 
 } // namespace
 
@@ -166,9 +151,8 @@ double largestMagnitude(const double x[], uint32_t n)
 bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
 {
     const double largest = largestMagnitude(x, n);
-    const double holdSamples = m_holdTime * m_upsampledRate;
-    const uint32_t counterStep = m_holdEnabled ? 0 : 1;
-    if (!m_holdEnabled && static_cast<double>(m_holdCounter + n - 1) >= holdSamples) {
+    const uint32_t counterStep = m_hold.counterStep();
+    if (uint64_t{m_hold.counter} + n - 1 >= m_hold.releaseCount(m_upsampledRate)) {
         return false;
     }
     const double peak = m_peak;
@@ -177,11 +161,11 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
         if (largest != 0.0) {
             return false;
         }
-        if (m_holdValue <= 0.0) {
-            m_holdValue = 0.0;
-            m_holdCounter = counterStep;
+        if (m_hold.value <= 0.0) {
+            m_hold.value = 0.0;
+            m_hold.counter = counterStep;
         } else {
-            m_holdCounter += n * counterStep;
+            m_hold.counter += n * counterStep;
         }
         return true;
     }
@@ -189,7 +173,7 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
     if (squared < dsp::FLUSH_LIMIT) {
         squared = 0.0;
     }
-    if (m_holdValue <= squared) {
+    if (m_hold.value <= squared) {
         return false;
     }
     // The peak before the last fall is the smallest that a sample is compared with.
@@ -199,7 +183,7 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
         return false;
     }
     m_peak = after;
-    m_holdCounter += n * counterStep;
+    m_hold.counter += n * counterStep;
     m_loudest = std::max(m_loudest, largest);
     return true;
 }
@@ -209,12 +193,11 @@ bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
 void PeakTracker::meterChunk(const double x[], uint32_t n)
 {
     double peak = m_peak;
-    double hold = m_holdValue;
-    uint32_t counter = m_holdCounter;
+    double hold = m_hold.value;
+    uint32_t counter = m_hold.counter;
     const double fall = m_fall;
-    const double holdSamples = m_holdTime * m_upsampledRate;
-    const bool holdEnabled = m_holdEnabled;
-    const uint32_t counterStep = holdEnabled ? 0 : 1;
+    const uint64_t release = m_hold.releaseCount(m_upsampledRate);
+    const uint32_t counterStep = m_hold.counterStep();
     double loudest = m_loudest;
     for (uint32_t i = 0; i < n; ++i) {
         const double a = std::fabs(x[i]);
@@ -226,22 +209,15 @@ void PeakTracker::meterChunk(const double x[], uint32_t n)
         if (squared < dsp::FLUSH_LIMIT) [[unlikely]] {
             squared = 0.0;
         }
-        if (hold <= squared) [[unlikely]] {
-            hold = squared;
-            counter = 0;
-        } else if (counter >= holdSamples && !holdEnabled) [[unlikely]] {
-            hold = squared;
-            counter = 0;
-        }
         peak *= fall;
         if (peak < dsp::FLUSH_LIMIT) [[unlikely]] {
             peak = 0.0;
         }
-        counter += counterStep;
+        dsp::MeterHold::follow(hold, counter, squared, release, counterStep);
     }
     m_peak = peak;
-    m_holdValue = hold;
-    m_holdCounter = counter;
+    m_hold.value = hold;
+    m_hold.counter = counter;
     m_loudest = loudest;
 }
 
@@ -273,16 +249,12 @@ void PeakTracker::resetClip()
 
 void PeakTracker::resetHold()
 {
-    m_holdValue = 0.0;
-    m_holdCounter = 0;
+    m_hold.reset();
 }
 
 void PeakTracker::setHoldEnabled(bool enabled)
 {
-    if (enabled != m_holdEnabled) {
-        m_holdEnabled = enabled;
-        m_holdCounter = 0;
-    }
+    m_hold.setEnabled(enabled);
 }
 
 } // namespace vantor

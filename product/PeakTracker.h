@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "dsp/InterpolationFilter.h"
+#include "dsp/PolyphaseUpsampler.h"
+#include "dsp/MeterHold.h"
+#include "dsp/SampleRate.h"
 
 namespace vantor {
 
@@ -19,11 +21,10 @@ public:
     static constexpr uint32_t MAX_FACTOR = 4;
     static constexpr uint32_t BLOCK_LENGTH = 4096;
     static constexpr uint32_t TAPS_PER_PHASE = 32;
-    static constexpr double HOLD_TIME = 10.0;
+    static constexpr double HOLD_TIME = dsp::MeterHold::HOLD_TIME;
     // Past input samples that the interpolation's outputs depend on.
     static constexpr uint32_t HISTORY_LENGTH = 2 * TAPS_PER_PHASE;
-    // Rate used when the one given is unusable.
-    static constexpr double FALLBACK_SAMPLE_RATE = 48000.0;
+    static constexpr double FALLBACK_SAMPLE_RATE = dsp::FALLBACK_SAMPLE_RATE;
 
     // Main thread; allocates. A factor outside 1 … 4 is clamped, an unusable rate replaced by
     // FALLBACK_SAMPLE_RATE and a negative or non-finite fall rate by 0, each with a warning.
@@ -53,10 +54,10 @@ public:
     // Linear amplitude; 0 until a sample reaches full scale.
     double getClip() const { return m_clip; }
     // Squared amplitude.
-    double getHoldValue() const { return m_holdValue; }
+    double getHoldValue() const { return m_hold.value; }
     // Upsampled samples since the hold value was last set.
-    uint32_t getHoldCounter() const { return m_holdCounter; }
-    bool isHoldEnabled() const { return m_holdEnabled; }
+    uint32_t getHoldCounter() const { return m_hold.counter; }
+    bool isHoldEnabled() const { return m_hold.enabled; }
 
 private:
     struct Checked {};
@@ -71,12 +72,11 @@ private:
     void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
-    dsp::InterpolationFilter<double, double> m_interpolation;
-    double m_holdValue = 0.0;
-    double m_holdTime = HOLD_TIME;
+    // The factor's interpolation low-pass, its design shared by every tracker of the process.
+    dsp::PolyphaseUpsampler m_interpolation;
+    // Squared amplitude, counted in upsampled samples.
+    dsp::MeterHold m_hold;
     double m_upsampledRate;
-    uint32_t m_holdCounter = 0;
-    bool m_holdEnabled = false;
     std::vector<double> m_work;
     // The piece's samples, non-finite ones as 0, before upsampling.
     std::vector<double> m_input;

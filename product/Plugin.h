@@ -70,7 +70,9 @@ public:
 
     // Any thread. The loudness properties read 0.0 unless this is AVERAGE_TYPE_RMS.
     AverageType getAverageType() const { return static_cast<AverageType>(m_averageType.load(std::memory_order_relaxed)); }
-    // The metering kernel of a channel; null without one.
+    // The metering kernel of a channel; null without one. Invalidated like the base's getKernel:
+    // setupProcessing (through setChannelCount or setSampleRate) may delete it, so the main
+    // thread uses it only between set-ups and the audio thread only within a block.
     Kernel<double>* getMeteringKernel(uint32_t channel) const;
 
 protected:

@@ -3,13 +3,21 @@
 # (for example --benchmark_filter=peak); without any, nine repetitions in random order report
 # their medians, so that every case sees the same spells of a busy machine.
 # VANTOR_BENCH_PROGRAM=vantor_toolkit_bench runs the toolkit's benchmarks instead of the meter's.
+# VANTOR_AVX512=OFF builds (in build/release-avx2) without the AVX-512 versions of the vector
+# routines: on a processor with AVX-512 it measures what processors without it run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON
+build=build/release
+avx512=${VANTOR_AVX512:-ON}
+if [ "$avx512" = OFF ]; then
+  build=build/release-avx2
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON \
+  -DVANTOR_AVX512="$avx512"
 program="${VANTOR_BENCH_PROGRAM:-vantor_bench}"
-cmake --build build/release -j "$(nproc)" --target "$program"
+cmake --build "$build" -j "$(nproc)" --target "$program"
 if [ $# -eq 0 ]; then
   set -- --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
 fi
-build/release/bench/"$program" "$@"
+"$build"/bench/"$program" "$@"

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "dsp/Flush.h"
@@ -27,6 +30,9 @@ enum FilterType : int32_t {
 // the identity and isDesigned() answers false, so that users skip it.
 template <class T, class C>
 class ChebyshevFilter : public IirFilter<T, C> {
+    // The sections run in vector lanes of doubles.
+    static_assert(std::is_same_v<T, double> && std::is_same_v<C, double>, "the filter runs on doubles");
+
 public:
     // Highest cutoff, as a fraction of the sample rate, that is designed (44.1 kHz still takes a
     // 20 kHz cutoff).
@@ -47,6 +53,7 @@ public:
     uint32_t getOrder() const { return m_order; }
     int32_t getType() const { return m_type; }
 
+    // The sections run side by side in vector lanes (runSections()), a chunk at a time.
     void process(const T in[], T out[], uint32_t count, uint32_t stride, bool flush) override
     {
         if (!m_designed) {
@@ -57,41 +64,31 @@ public:
             return;
         }
         const size_t step = stride;
-        const C sign = m_type == FILTER_TYPE_LOW_PASS ? C(1) : C(-1);
-        for (uint32_t s = 0; s < count; ++s) {
-            T x = m_gain * in[s * step];
-            for (Section& section : m_sections) {
-                T y;
-                if (section.secondOrder) {
-                    // (1 ± z⁻¹)²: exact for constant input at the zeros' frequency.
-                    // The term of the previous output last: the shortest chain from one output to
-                    // the next.
-                    y = (x + sign * 2 * section.x1) + section.x2 - section.a2 * section.y2 -
-                        section.a1 * section.y1;
-                    // Zero the recursion only when all of it is tiny: zeroing one value of a
-                    // slow oscillation at its zero crossing would feed it instead.
-                    if (std::fabs(y) < T(FLUSH_LIMIT) && std::fabs(section.y1) < T(FLUSH_LIMIT)) {
-                        y = T(0);
-                        section.y1 = T(0);
-                    }
-                    section.x2 = section.x1;
-                    section.y2 = section.y1;
-                } else {
-                    y = flushTiny(x + sign * section.x1 - section.a1 * section.y1);
-                }
-                section.x1 = x;
-                section.y1 = y;
-                x = y;
+        for (uint32_t done = 0; done < count;) {
+            const uint32_t n = std::min(CHUNK, count - done);
+            double* from = m_scratch.data();
+            double* to = m_scratch.data() + CHUNK;
+            for (uint32_t i = 0; i < n; ++i) {
+                from[i] = in[(done + i) * step];
             }
-            out[s * step] = x;
+            for (SectionLanes& group : m_groups) {
+                runSections(group, from, to, n);
+                std::swap(from, to);
+            }
+            for (uint32_t i = 0; i < n; ++i) {
+                out[(done + i) * step] = from[i];
+            }
+            done += n;
         }
     }
 
     void reset() override
     {
         IirFilter<T, C>::reset();
-        for (Section& section : m_sections) {
-            section.x1 = section.x2 = section.y1 = section.y2 = T(0);
+        for (SectionLanes& group : m_groups) {
+            for (uint32_t k = 0; k < SECTION_LANES; ++k) {
+                group.x1[k] = group.x2[k] = group.y1[k] = group.y2[k] = 0.0;
+            }
         }
     }
 
@@ -115,18 +112,7 @@ public:
         if (!m_designed || lanes.count + m_sections.size() > SECTION_LANES) {
             return false;
         }
-        const double sign = m_type == FILTER_TYPE_LOW_PASS ? 1.0 : -1.0;
-        for (size_t i = 0; i < m_sections.size(); ++i) {
-            const Section& section = m_sections[i];
-            const uint32_t k = lanes.count++;
-            lanes.gain[k] = i == 0 ? static_cast<double>(m_gain) : 1.0;
-            lanes.c1[k] = section.secondOrder ? sign * 2 : sign;
-            lanes.c2[k] = section.secondOrder ? 1.0 : 0.0;
-            lanes.a1[k] = static_cast<double>(section.a1);
-            lanes.a2[k] = section.secondOrder ? static_cast<double>(section.a2) : 0.0;
-            lanes.secondOrder[k] = section.secondOrder ? ~uint64_t{0} : 0;
-            lanes.x1[k] = lanes.x2[k] = lanes.y1[k] = lanes.y2[k] = 0.0;
-        }
+        appendSectionRange(lanes, 0, m_sections.size());
         return true;
     }
 
@@ -150,16 +136,16 @@ public:
     }
 
 private:
-    // Direct form I section with numerator (1 ± z⁻¹)² or, first order, (1 ± z⁻¹).
+    // Direct form I section with numerator (1 ± z⁻¹)² or, first order, (1 ± z⁻¹): exact for
+    // constant input at the zeros' frequency. Its state lives in the lanes.
     struct Section {
         bool secondOrder = true;
         C a1 = C(0);
         C a2 = C(0);
-        T x1 = T(0);
-        T x2 = T(0);
-        T y1 = T(0);
-        T y2 = T(0);
     };
+
+    // Samples that process() runs through the lanes at a time.
+    static constexpr uint32_t CHUNK = 1024;
 
     static bool sectionIsStable(const Section& section)
     {
@@ -169,10 +155,29 @@ private:
         return std::fabs(section.a2) < 1.0 && std::fabs(section.a1) < 1.0 + section.a2;
     }
 
+    // Sections first … end − 1 after those in lanes (which has room), the gain on section 0.
+    void appendSectionRange(SectionLanes& lanes, size_t first, size_t end) const
+    {
+        const double sign = m_type == FILTER_TYPE_LOW_PASS ? 1.0 : -1.0;
+        for (size_t i = first; i < end; ++i) {
+            const Section& section = m_sections[i];
+            const uint32_t k = lanes.count++;
+            lanes.gain[k] = i == 0 ? static_cast<double>(m_gain) : 1.0;
+            lanes.c1[k] = section.secondOrder ? sign * 2 : sign;
+            lanes.c2[k] = section.secondOrder ? 1.0 : 0.0;
+            lanes.a1[k] = static_cast<double>(section.a1);
+            lanes.a2[k] = section.secondOrder ? static_cast<double>(section.a2) : 0.0;
+            lanes.secondOrder[k] = section.secondOrder ? ~uint64_t{0} : 0;
+            lanes.x1[k] = lanes.x2[k] = lanes.y1[k] = lanes.y2[k] = 0.0;
+        }
+    }
+
     void dropDesign()
     {
         m_designed = false;
         m_sections.clear();
+        m_groups.clear();
+        m_scratch.clear();
     }
 
     void design()
@@ -267,6 +272,18 @@ private:
         m_sections.swap(sections);
         m_gain = static_cast<C>(zpk.gain.real());
         m_designed = true;
+        // The sections in groups of SECTION_LANES, the gain on the first.
+        for (size_t first = 0; first < m_sections.size(); first += SECTION_LANES) {
+            SectionLanes& group = m_groups.emplace_back();
+            group.count = 0;
+            appendSectionRange(group, first, std::min<size_t>(m_sections.size(), first + SECTION_LANES));
+            for (uint32_t k = group.count; k < SECTION_LANES; ++k) {
+                group.gain[k] = group.c1[k] = group.c2[k] = group.a1[k] = group.a2[k] = 0.0;
+                group.secondOrder[k] = 0;
+                group.x1[k] = group.x2[k] = group.y1[k] = group.y2[k] = 0.0;
+            }
+        }
+        m_scratch.assign(2 * CHUNK, 0.0);
     }
 
     double m_cutoff;
@@ -274,6 +291,10 @@ private:
     uint32_t m_order;
     int32_t m_type;
     std::vector<Section> m_sections;
+    // The sections with their state, SECTION_LANES to a group.
+    std::vector<SectionLanes> m_groups;
+    // Two chunks for process().
+    std::vector<double> m_scratch;
     C m_gain = C(1);
     bool m_designed = false;
 };

@@ -38,7 +38,7 @@ inline T meterableOrZero(T x)
 }
 
 // Audio thread. out[i] = flushTiny(meterableOrZero(in[i · stride])) for i < count; out must not
-// overlap in. Uses AVX-512 where the processor has it.
+// overlap in. In vector registers at the processor's level (see Lanes.h).
 void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count);
 
 } // namespace dsp

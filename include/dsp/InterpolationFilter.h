@@ -4,13 +4,14 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "dsp/Correlate.h"
 #include "dsp/FirFilter.h"
+#include "dsp/PolyphaseUpsampler.h"
 #include "util/Log.h"
 
 namespace dsp {
@@ -25,18 +26,32 @@ public:
     // Largest taps per phase designed (the sample matrix has (2a)² entries).
     static constexpr uint32_t MAX_TAPS_PER_PHASE = 256;
     // Input samples that upsample() takes per pass.
-    static constexpr uint32_t UPSAMPLE_CHUNK = 1024;
-    // A phase whose taps are one 1.0 and others whose magnitudes add up to no more than this runs
-    // as a pure delay (phase 0 of the sinc, whose other taps are sin(kπ)/(kπ), about 1e−17).
-    static constexpr double DELAY_TOLERANCE = 1e-13;
+    static constexpr uint32_t UPSAMPLE_CHUNK = PolyphaseUpsampler::CHUNK;
 
     // Main thread; allocates. Factor 0 leaves the identity; unusable parameters (negative factor,
     // no taps, too many taps, a non-positive or non-finite cutoff) too, with a warning.
     InterpolationFilter(int32_t factor, uint32_t tapsPerPhase, double cutoff)
         : m_cutoff(cutoff), m_factor(factor), m_tapsPerPhase(tapsPerPhase)
     {
-        design();
+        const std::vector<C> taps = designTaps(factor, tapsPerPhase, cutoff);
+        if (!taps.empty()) {
+            const C denominator[] = {C(1)};
+            this->setCoefficients(taps.data(), static_cast<uint32_t>(taps.size()), denominator, 1);
+        }
         buildPhases();
+    }
+
+    // Main thread; allocates the first time only. The phases of the design, made once for the
+    // whole process and shared read-only (see PolyphaseUpsampler); null for unusable parameters.
+    static std::shared_ptr<const PolyphaseUpsampler::Design> sharedDesign(
+        int32_t factor, uint32_t tapsPerPhase, double cutoff)
+        requires(std::is_same_v<C, double>)
+    {
+        if (factor <= 0) {
+            return nullptr;
+        }
+        return PolyphaseUpsampler::sharedDesign(static_cast<uint32_t>(factor), tapsPerPhase, cutoff,
+            [=] { return designTaps(factor, tapsPerPhase, cutoff); });
     }
 
     using IirFilter<T, C>::setCoefficients;
@@ -53,7 +68,7 @@ public:
     void reset() override
     {
         IirFilter<T, C>::reset();
-        std::fill_n(m_input.begin(), m_history, T(0));
+        m_upsampler.reset();
     }
 
     // Audio thread; never allocates. What process() gives for the count samples (stride apart)
@@ -61,14 +76,15 @@ public:
     // must not overlap in). Computed phase by phase from the samples alone; keeps its own memory
     // of past samples, apart from that of process(). Nothing for a factor below 1.
     void upsample(const T in[], T out[], uint32_t count, uint32_t stride)
+        requires(std::is_same_v<T, double> && std::is_same_v<C, double>)
     {
-        const size_t factor = m_phases.size();
+        const size_t factor = m_factor > 0 ? static_cast<size_t>(m_factor) : 0;
         if (in == nullptr || out == nullptr || factor == 0) {
             return;
         }
-        const size_t step = stride;
         if (this->getDenominatorCount() > 1) {
             // Not a finite impulse response: zero-stuff and filter.
+            const size_t step = stride;
             std::fill_n(out, count * factor, T(0));
             for (uint32_t i = 0; i < count; ++i) {
                 out[i * factor] = in[i * step];
@@ -76,45 +92,7 @@ public:
             this->process(out, out, static_cast<uint32_t>(count * factor), 1, false);
             return;
         }
-        for (uint32_t done = 0; done < count;) {
-            const uint32_t n = std::min(UPSAMPLE_CHUNK, count - done);
-            T* samples = m_input.data() + m_history;
-            for (uint32_t i = 0; i < n; ++i) {
-                samples[i] = in[(done + i) * step];
-            }
-            T* block = out + done * factor;
-            if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
-                // Phases of one length together, a few at a time; delays and others alone.
-                const double* taps[MAX_CORRELATE_PHASES];
-                double* outs[MAX_CORRELATE_PHASES];
-                uint32_t together = 0;
-                const size_t length = m_phases.back().reversed.size();
-                for (size_t p = 0; p < factor; ++p) {
-                    const Phase& phase = m_phases[p];
-                    if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
-                        upsamplePhase(phase, samples, block + p, factor, n);
-                        continue;
-                    }
-                    taps[together] = phase.reversed.data();
-                    outs[together] = block + p;
-                    if (++together == MAX_CORRELATE_PHASES || p + 1 == factor) {
-                        correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
-                            factor, n);
-                        together = 0;
-                    }
-                }
-                if (together > 0) {
-                    correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs,
-                        factor, n);
-                }
-            } else {
-                for (size_t p = 0; p < factor; ++p) {
-                    upsamplePhase(m_phases[p], samples, block + p, factor, n);
-                }
-            }
-            std::copy_n(m_input.begin() + n, m_history, m_input.begin());
-            done += n;
-        }
+        m_upsampler.upsample(in, out, count, stride);
     }
 
     double getCutoff() const { return m_cutoff; }
@@ -172,103 +150,43 @@ public:
     }
 
 private:
-    // The taps h[p + jL] of one output phase p, which give y[qL + p] = Σ h[p + jL]·x[q − j].
-    struct Phase {
-        // Reversed: reversed[i] multiplies x[q − (count − 1) + i].
-        std::vector<C> reversed;
-        // j of the single 1.0 tap when the phase is a pure delay, else −1.
-        int64_t delay = -1;
-    };
-
-    // Main thread; allocates. Splits the numerator into the factor's phases.
+    // Main thread; allocates. The upsampler's phases of the coefficients.
     void buildPhases()
     {
-        m_phases.clear();
-        const uint32_t factor = m_factor > 0 ? static_cast<uint32_t>(m_factor) : 0;
-        const C* taps = this->getNumerator();
-        const uint32_t tapCount = this->getNumeratorCount();
-        size_t longest = 1;
-        for (uint32_t p = 0; p < factor; ++p) {
-            Phase phase;
-            for (uint32_t at = p; at < tapCount; at += factor) {
-                phase.reversed.insert(phase.reversed.begin(), taps[at]);
-            }
-            const size_t length = phase.reversed.size();
-            for (size_t j = 0; j < length; ++j) {
-                if (phase.reversed[length - 1 - j] != C(1)) {
-                    continue;
-                }
-                double others = 0.0;
-                for (size_t i = 0; i < length; ++i) {
-                    others += i == length - 1 - j ? 0.0 : std::fabs(static_cast<double>(phase.reversed[i]));
-                }
-                if (others <= DELAY_TOLERANCE) {
-                    phase.delay = static_cast<int64_t>(j);
-                }
-                break;
-            }
-            longest = std::max(longest, length);
-            m_phases.push_back(std::move(phase));
-        }
-        m_history = longest - 1;
-        // A whole block's room after the chunk for correlatePhases().
-        m_input.assign(m_history + UPSAMPLE_CHUNK + CORRELATE_BLOCK, T(0));
-    }
-
-    // One phase's outputs for the n samples at x (the history lies before them), factor apart.
-    void upsamplePhase(const Phase& phase, const T x[], T out[], size_t factor, uint32_t n) const
-    {
-        const size_t length = phase.reversed.size();
-        if (phase.delay >= 0) {
-            const T* from = x - phase.delay;
-            for (uint32_t q = 0; q < n; ++q) {
-                out[q * factor] = from[q];
-            }
-        } else if (length == 0) {
-            for (uint32_t q = 0; q < n; ++q) {
-                out[q * factor] = T(0);
-            }
-        } else if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
-            correlate(x - (length - 1), phase.reversed.data(), static_cast<uint32_t>(length), out, factor, n);
-        } else {
-            const T* first = x - (length - 1);
-            for (uint32_t q = 0; q < n; ++q) {
-                T sum = T(0);
-                for (size_t i = 0; i < length; ++i) {
-                    sum += phase.reversed[i] * first[q + i];
-                }
-                out[q * factor] = sum;
-            }
+        if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
+            const uint32_t factor = m_factor > 0 ? static_cast<uint32_t>(m_factor) : 0;
+            m_upsampler = PolyphaseUpsampler(
+                factor > 0 ? PolyphaseUpsampler::makeDesign(this->getNumerator(), this->getNumeratorCount(), factor)
+                           : nullptr);
         }
     }
 
-    // sin(cπd)/(cπd) for the sample distance d, 1 when |d| < 1e−10.
-    double sinc(double distance) const
+    // The taps of a design: none for factor 0 and for unusable parameters (with a warning).
+    static std::vector<C> designTaps(int32_t designFactor, uint32_t tapsPerPhase, double cutoff)
     {
-        if (std::fabs(distance) < 1e-10) {
-            return 1.0;
+        if (designFactor == 0) {
+            return {};
         }
-        const double x = m_cutoff * std::numbers::pi * distance;
-        return std::sin(x) / x;
-    }
-
-    void design()
-    {
-        if (m_factor == 0) {
-            return;
-        }
-        const uint64_t m = 2 * uint64_t{m_tapsPerPhase};
-        if (m_factor < 0 || m_tapsPerPhase == 0 || m_tapsPerPhase > MAX_TAPS_PER_PHASE ||
-            m * static_cast<uint64_t>(m_factor) + 1 > IirFilter<T, C>::MAX_COEFFICIENTS ||
-            !(m_cutoff > 0.0) || !std::isfinite(m_cutoff)) {
+        const uint64_t m = 2 * uint64_t{tapsPerPhase};
+        if (designFactor < 0 || tapsPerPhase == 0 || tapsPerPhase > MAX_TAPS_PER_PHASE ||
+            m * static_cast<uint64_t>(designFactor) + 1 > IirFilter<T, C>::MAX_COEFFICIENTS || !(cutoff > 0.0) ||
+            !std::isfinite(cutoff)) {
             UTIL_LOG(util::LOG_LEVEL_WARNING)
-                << "InterpolationFilter: cannot design factor " << m_factor << " with "
-                << m_tapsPerPhase << " taps per phase and cutoff " << m_cutoff << ".";
-            return;
+                << "InterpolationFilter: cannot design factor " << designFactor << " with " << tapsPerPhase
+                << " taps per phase and cutoff " << cutoff << ".";
+            return {};
         }
+        // sin(cπd)/(cπd) for the sample distance d, 1 when |d| < 1e−10.
+        const auto sinc = [cutoff](double distance) {
+            if (std::fabs(distance) < 1e-10) {
+                return 1.0;
+            }
+            const double x = cutoff * std::numbers::pi * distance;
+            return std::sin(x) / x;
+        };
         const uint32_t size = static_cast<uint32_t>(m);
-        const uint32_t factor = static_cast<uint32_t>(m_factor);
-        const double a = m_tapsPerPhase;
+        const uint32_t factor = static_cast<uint32_t>(designFactor);
+        const double a = tapsPerPhase;
         // 2.-3. Sample matrix and its inverse.
         std::vector<std::vector<double>> s(size, std::vector<double>(size));
         for (uint32_t j = 0; j < size; ++j) {
@@ -293,17 +211,13 @@ private:
             last += s[size - 1][k] * sinc(k - a + 1.0);
         }
         taps[size * factor] = static_cast<C>(last);
-        const C denominator[] = {C(1)};
-        this->setCoefficients(taps.data(), static_cast<uint32_t>(taps.size()), denominator, 1);
+        return taps;
     }
 
     double m_cutoff;
     int32_t m_factor;
     uint32_t m_tapsPerPhase;
-    std::vector<Phase> m_phases;
-    // The last m_history samples given to upsample(), then room for one chunk.
-    size_t m_history = 0;
-    std::vector<T> m_input;
+    PolyphaseUpsampler m_upsampler;
 };
 
 } // namespace dsp

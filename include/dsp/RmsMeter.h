@@ -10,9 +10,10 @@
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/Flush.h"
 #include "dsp/LevelMeter.h"
+#include "dsp/MeterHold.h"
 #include "dsp/RmsSums.h"
+#include "dsp/SampleRate.h"
 #include "dsp/SectionCascade.h"
-#include "util/Log.h"
 
 namespace dsp {
 
@@ -24,19 +25,22 @@ namespace dsp {
 // from its window once per window length, so rounding never drifts.
 template <class T, class C>
 class RmsMeter : public LevelMeter<T, C> {
+    // The filters' sections run side by side in vector lanes of doubles.
+    static_assert(std::is_same_v<T, double> && std::is_same_v<C, double>, "the meter runs on doubles");
+
 public:
     static constexpr uint32_t WINDOW = 4096;
-    static constexpr double HOLD_TIME = 10.0;
-    // Rate used when the one given is unusable.
-    static constexpr double FALLBACK_SAMPLE_RATE = 48000.0;
+    static constexpr double HOLD_TIME = MeterHold::HOLD_TIME;
+    static constexpr double FALLBACK_SAMPLE_RATE = dsp::FALLBACK_SAMPLE_RATE;
+    // 10·log10(2): a full-scale sine reads 0 dB.
+    static constexpr double SINE_OFFSET_DB = 3.010299956639812;
 
-    // Main thread; allocates.
+    // Main thread; allocates. An unusable rate is replaced by FALLBACK_SAMPLE_RATE.
     explicit RmsMeter(double sampleRate)
-        : m_sampleRate(usableRate(sampleRate)),
+        : m_sampleRate(usableSampleRate(sampleRate, "RmsMeter")),
           m_lowPass(7, FILTER_TYPE_LOW_PASS, m_sampleRate, 20000.0, 0.1),
           m_highPass(4, FILTER_TYPE_HIGH_PASS, m_sampleRate, 20.0, 0.1),
-          m_smoothing(std::pow(0.001, 1.0 / (0.6 * m_sampleRate))),
-          m_holdSamples(HOLD_TIME * m_sampleRate)
+          m_smoothing(std::pow(0.001, 1.0 / (0.6 * m_sampleRate)))
     {
         m_sections.count = 0;
         m_lowPass.appendSections(m_sections);
@@ -45,10 +49,13 @@ public:
     }
 
     // 10·log10(smoothed sum / 4096) + 3.0103 dB: a full-scale sine reads 0 dB.
-    double getLevel() const override
+    double getLevel() const override { return levelOfSum(m_smoothedSum); }
+
+    // The level in dB of a sum of squares over the window (the smoothed sum or the hold value),
+    // floored at the smallest normal double.
+    static double levelOfSum(double sum)
     {
-        return 10.0 * std::log10(std::max(m_smoothedSum / WINDOW, std::numeric_limits<double>::min())) +
-               3.010299956639812;
+        return 10.0 * std::log10(std::max(sum / WINDOW, std::numeric_limits<double>::min())) + SINE_OFFSET_DB;
     }
 
     void reset() override
@@ -79,103 +86,34 @@ public:
     }
 
     // Audio thread. Hold value and hold counter to 0.
-    void resetHold()
-    {
-        m_holdValue = 0.0;
-        m_holdCounter = 0;
-    }
+    void resetHold() { m_hold.reset(); }
 
     // Audio thread. A change restarts the hold count.
-    void setHoldEnabled(bool enabled)
-    {
-        if (enabled != m_holdEnabled) {
-            m_holdEnabled = enabled;
-            m_holdCounter = 0;
-        }
-    }
+    void setHoldEnabled(bool enabled) { m_hold.setEnabled(enabled); }
 
-    bool isHoldEnabled() const { return m_holdEnabled; }
+    bool isHoldEnabled() const { return m_hold.enabled; }
     double getSampleRate() const { return m_sampleRate; }
-    double getHoldValue() const { return m_holdValue; }
-    uint32_t getHoldCounter() const { return m_holdCounter; }
+    double getHoldValue() const { return m_hold.value; }
+    uint32_t getHoldCounter() const { return m_hold.counter; }
     double getRunningSum() const { return m_runningSum; }
     double getSmoothedSum() const { return m_smoothedSum; }
     bool isLowPassUsed() const { return m_lowPass.isDesigned(); }
 
 private:
-    static double usableRate(double sampleRate)
-    {
-        if (sampleRate > 0.0 && std::isfinite(sampleRate)) {
-            return sampleRate;
-        }
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "RmsMeter: sample rate " << sampleRate
-                                          << " is unusable; using " << FALLBACK_SAMPLE_RATE << ".";
-        return FALLBACK_SAMPLE_RATE;
-    }
-
     void processPiece(const T samples[], uint32_t count, size_t step)
     {
-        if constexpr (std::is_same_v<T, double>) {
-            copyFiniteFlushed(samples, step, m_input.data(), count);
-        } else {
-            for (uint32_t i = 0; i < count; ++i) {
-                m_input[i] = flushTiny(meterableOrZero(samples[i * step]));
-            }
-        }
-        if constexpr (std::is_same_v<T, double> && std::is_same_v<C, double>) {
-            // Both filters' sections side by side, the same operations, so the same output; the
-            // window, smoothing and hold steps in the same pass.
-            RmsSums sums{m_runningSum, m_smoothedSum, m_holdValue, m_holdCounter, m_ringIndex, m_freshSum};
-            runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_holdSamples, m_holdEnabled,
-                m_input.data(), m_block.data(), count);
-            m_runningSum = sums.running;
-            m_smoothedSum = sums.smoothed;
-            m_holdValue = sums.hold;
-            m_holdCounter = sums.counter;
-            m_ringIndex = sums.index;
-            m_freshSum = sums.fresh;
-            return;
-        }
-        std::copy_n(m_input.begin(), count, m_block.begin());
-        if (m_lowPass.isDesigned()) {
-            m_lowPass.process(m_block.data(), m_block.data(), count, 1, false);
-        }
-        if (m_highPass.isDesigned()) {
-            m_highPass.process(m_block.data(), m_block.data(), count, 1, false);
-        }
-        double running = m_runningSum;
-        double smoothed = m_smoothedSum;
-        double hold = m_holdValue;
-        uint32_t counter = m_holdCounter;
-        uint32_t index = m_ringIndex;
-        const double b = m_smoothing;
-        for (uint32_t i = 0; i < count; ++i) {
-            const double x = m_block[i];
-            const double old = m_ring[index];
-            // Rounding may leave a tiny negative residue when the window empties.
-            running = flushTiny(std::max(running - old * old + x * x, 0.0));
-            smoothed = flushTiny(running * (1.0 - b) + smoothed * b);
-            if (hold <= smoothed) {
-                hold = smoothed;
-                counter = 0;
-            } else if (counter >= m_holdSamples && !m_holdEnabled) {
-                hold = smoothed;
-                counter = 0;
-            }
-            m_ring[index] = x;
-            if (!m_holdEnabled) {
-                ++counter;
-            }
-            if (++index == WINDOW) {
-                index = 0;
-                running = windowSum();
-            }
-        }
-        m_runningSum = running;
-        m_smoothedSum = smoothed;
-        m_holdValue = hold;
-        m_holdCounter = counter;
-        m_ringIndex = index;
+        copyFiniteFlushed(samples, step, m_input.data(), count);
+        // Both filters' sections side by side, the same operations as the filters', so the same
+        // output; the window, smoothing and hold steps in the same pass.
+        RmsSums sums{m_runningSum, m_smoothedSum, m_hold.value, m_hold.counter, m_ringIndex, m_freshSum};
+        runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_hold.releaseCount(m_sampleRate),
+            m_hold.counterStep(), m_input.data(), m_block.data(), count);
+        m_runningSum = sums.running;
+        m_smoothedSum = sums.smoothed;
+        m_hold.value = sums.hold;
+        m_hold.counter = sums.counter;
+        m_ringIndex = sums.index;
+        m_freshSum = sums.fresh;
     }
 
     void clearSections()
@@ -190,24 +128,11 @@ private:
         }
     }
 
-    // The sum of the squares of the window, from scratch.
-    double windowSum() const
-    {
-        double sum = 0.0;
-        for (const T x : m_ring) {
-            sum += static_cast<double>(x) * x;
-        }
-        return flushTiny(sum);
-    }
-
     double m_sampleRate;
     ChebyshevFilter<T, C> m_lowPass;
     ChebyshevFilter<T, C> m_highPass;
     double m_smoothing;
-    double m_holdSamples;
-    double m_holdValue = 0.0;
-    uint32_t m_holdCounter = 0;
-    bool m_holdEnabled = false;
+    MeterHold m_hold;
     // The low-pass's sections, then the high-pass's (those designed), with their state.
     SectionLanes m_sections{};
     // The piece's samples before and after the filters.

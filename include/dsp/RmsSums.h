@@ -20,8 +20,9 @@ struct RmsSums {
 // in order, with the ring of the last `window` samples: the running sum of squares (recomputed
 // from the ring whenever the index wraps, as the sum of the ring's squares in index order, which
 // `fresh` has added up meanwhile), the one-pole smoothing by `smoothing`, the hold and its
-// release after holdSamples unless hold is enabled. Tiny sums are kept at zero.
-void accumulateSquares(RmsSums& sums, double ring[], uint32_t window, double smoothing, double holdSamples,
-    bool holdEnabled, const double x[], uint32_t count);
+// release once the counter reaches holdRelease, the counter advancing by holdCounterStep (see
+// MeterHold). Tiny sums are kept at zero.
+void accumulateSquares(RmsSums& sums, double ring[], uint32_t window, double smoothing, uint64_t holdRelease,
+    uint32_t holdCounterStep, const double x[], uint32_t count);
 
 } // namespace dsp

@@ -31,19 +31,15 @@ struct SectionLanes {
 
 // Audio thread; never allocates. The count samples of in through the sections 0 … count − 1 in
 // order, into out (in and out must not overlap). The sections run side by side in vector lanes,
-// section k two samples behind section k − 1; every lane performs its section's operations in
-// the order above, so the output is the same to the bit as running the sections one after the
-// other. A block in which a value would be zeroed is run again with the zeroing.
-// Uses AVX-512 where the processor has it, else AVX2 where it has that.
+// each a few samples behind the one before; every lane performs its section's operations in the
+// order above, so the output is the same to the bit as running the sections one after the other,
+// at every vector level. A block in which a value would be zeroed is run again with the zeroing.
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count);
 
 // Audio thread; never allocates. The same, each output going straight on to the RMS meter's
 // steps (see accumulateSquares()) instead of to memory, so that both run in one pass. scratch holds
 // window values; afterwards it holds nothing of use.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
-    double holdSamples, bool holdEnabled, const double in[], double scratch[], uint32_t count);
-
-// Audio thread. The same one section after the other, sample by sample.
-void runSectionsInOrder(SectionLanes& lanes, const double in[], double out[], uint32_t count);
+    uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count);
 
 } // namespace dsp

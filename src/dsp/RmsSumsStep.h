@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dsp/Flush.h"
+#include "dsp/MeterHold.h"
 #include "dsp/RmsSums.h"
 
 namespace dsp {
@@ -23,26 +24,18 @@ struct RmsSumsRun {
     double* ringEnd;
     double smoothing;
     double keep;
-    // The hold release as a whole count: counter ≥ holdSamples exactly when counter ≥ its ceiling.
-    // With hold enabled, a count never reached, and the counter stands still.
+    // The hold release as a whole count (see MeterHold::releaseCount()); the counter stands still
+    // while hold is enabled.
     uint64_t releaseCount;
     uint32_t counterStep;
 
     RmsSumsRun(const RmsSums& sums, double* ringValues, uint32_t windowLength, double smoothingFactor,
-        double holdLength, bool holdOn)
+        uint64_t holdRelease, uint32_t holdCounterStep)
         : running(sums.running), smoothed(sums.smoothed), hold(sums.hold), counter(sums.counter),
           fresh(sums.fresh), ring(ringValues), slot(ringValues + sums.index), ringEnd(ringValues + windowLength),
-          smoothing(smoothingFactor), keep(1.0 - smoothingFactor),
-          releaseCount(holdOn ? UINT64_MAX : wholeCount(holdLength)), counterStep(holdOn ? 0 : 1)
+          smoothing(smoothingFactor), keep(1.0 - smoothingFactor), releaseCount(holdRelease),
+          counterStep(holdCounterStep)
     {
-    }
-
-    static uint64_t wholeCount(double samples)
-    {
-        if (!(samples > 0.0)) {
-            return 0;
-        }
-        return samples < 0x1p40 ? static_cast<uint64_t>(std::ceil(samples)) : uint64_t{1} << 40;
     }
 
     void store(RmsSums& sums) const
@@ -104,17 +97,10 @@ struct RmsSumsRun {
         if (OutcomesChecked && smoothed < FLUSH_LIMIT) [[unlikely]] {
             smoothed = 0.0;
         }
-        if (HoldChecked && hold <= smoothed) [[unlikely]] {
-            hold = smoothed;
-            counter = 0;
-        } else if (OutcomesChecked && counter >= releaseCount) [[unlikely]] {
-            hold = smoothed;
-            counter = 0;
-        }
+        MeterHold::follow<HoldChecked, OutcomesChecked>(hold, counter, smoothed, releaseCount, counterStep);
         // The sum of the squares of the ring from index 0, in that order: at the wrap, the sum of
         // the whole window from scratch.
         fresh += value * value;
-        counter += counterStep;
         if (++slot == ringEnd) [[unlikely]] {
             slot = ring;
             running = flushTiny(fresh);
@@ -131,11 +117,7 @@ struct RmsSumsRun {
         }
         counter = counterBefore;
         for (uint32_t i = 0; i < count; ++i) {
-            if (hold <= smootheds[i]) {
-                hold = smootheds[i];
-                counter = 0;
-            }
-            counter += counterStep;
+            MeterHold::follow<true, false>(hold, counter, smootheds[i], releaseCount, counterStep);
         }
     }
 };

@@ -277,3 +277,40 @@ TEST(ChebyshevFilterTest, NewCoefficientsReplaceTheDesign)
 }
 
 } // namespace
+
+namespace {
+
+// More sections than one set of lanes holds (order 20: ten sections) run through every set in
+// order: an even-order low-pass settles on a constant at 10^(−ripple/20) (its ripple's trough at
+// DC), and a stride-2 pass in place, in uneven blocks, gives the contiguous pass's samples.
+TEST(ChebyshevFilterTest, HighOrdersRunAllTheirSections)
+{
+    ChebyshevFilter filter(20, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 1000.0, 0.1);
+    ASSERT_TRUE(filter.isDesigned());
+    std::vector<double> constant(48000, 1.0);
+    filter.process(constant.data(), constant.data(), 48000, 1, false);
+    EXPECT_NEAR(constant.back(), std::pow(10.0, -0.1 / 20.0), 1e-9);
+
+    filter.reset();
+    std::vector<double> x(5000);
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = std::sin(0.05 * static_cast<double>(i)) + 0.25 * std::sin(0.9 * static_cast<double>(i));
+    }
+    std::vector<double> contiguous = x;
+    filter.process(contiguous.data(), contiguous.data(), 5000, 1, false);
+    filter.reset();
+    std::vector<double> interleaved(2 * x.size(), -7.0);
+    for (size_t i = 0; i < x.size(); ++i) {
+        interleaved[2 * i] = x[i];
+    }
+    for (uint32_t done = 0, block = 1; done < 5000; done += block, block = block * 3 + 1) {
+        const uint32_t n = std::min<uint32_t>(block, 5000 - done);
+        filter.process(interleaved.data() + 2 * done, interleaved.data() + 2 * done, n, 2, false);
+    }
+    for (size_t i = 0; i < x.size(); ++i) {
+        ASSERT_EQ(interleaved[2 * i], contiguous[i]) << i;
+        ASSERT_EQ(interleaved[2 * i + 1], -7.0) << i;
+    }
+}
+
+} // namespace

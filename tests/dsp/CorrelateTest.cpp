@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dsp/Correlate.h"
-#include "VectorWidth.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 void checkPhasesTogetherEqualEachPhaseAlone()
 {
     constexpr uint32_t taps = 64;
-    constexpr uint32_t room = 2 * dsp::CORRELATE_BLOCK;
+    constexpr uint32_t room = dsp::CORRELATE_ROOM;
     std::mt19937 random(3);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     std::vector<double> x(taps + 700 + room);
@@ -41,16 +41,29 @@ void checkPhasesTogetherEqualEachPhaseAlone()
                 dsp::correlate(x.data(), tapSets[p], taps, alone.data() + p, stride, count);
             }
             EXPECT_EQ(together, alone);
+            // Summed tap by tap in order, as a plain loop does.
+            std::vector<double> plain(count * stride, 99.0);
+            for (uint32_t p = 0; p < phases; ++p) {
+                for (uint32_t q = 0; q < count; ++q) {
+                    double sum = 0.0;
+                    for (uint32_t i = 0; i < taps; ++i) {
+                        sum += tapSets[p][i] * x[q + i];
+                    }
+                    plain[q * stride + p] = sum;
+                }
+            }
+            EXPECT_EQ(alone, plain);
         }
     }
 }
 
-TEST(CorrelateTest, PhasesTogetherEqualEachPhaseAlone)
+class CorrelateLevelsTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(CorrelateLevelsTest, PhasesTogetherEqualEachPhaseAlone)
 {
-    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
-        const dsp::test::VectorWidthScope scope(width);
-        checkPhasesTogetherEqualEachPhaseAlone();
-    }
+    checkPhasesTogetherEqualEachPhaseAlone();
 }
+
+VECTOR_LEVEL_TESTS(CorrelateLevelsTest);
 
 } // namespace

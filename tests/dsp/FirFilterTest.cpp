@@ -177,6 +177,40 @@ TEST(InterpolationFilterTest, UpsampleEqualsFilteringTheZeroStuffedSignal)
     }
 }
 
+// One design per factor for the whole process, read-only: every upsampler made from it gives
+// what the filter's own upsample() gives, to the bit, with its own memory of past samples.
+TEST(InterpolationFilterTest, SharedDesignIsMadeOnceAndUpsamplesAsTheFilter)
+{
+    for (const int32_t factor : {2, 3, 4}) {
+        const auto design = InterpolationFilter::sharedDesign(factor, 32, 1.0);
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(InterpolationFilter::sharedDesign(factor, 32, 1.0), design);
+        EXPECT_EQ(design->phases.size(), static_cast<size_t>(factor));
+        dsp::PolyphaseUpsampler first(design);
+        dsp::PolyphaseUpsampler second(design);
+        InterpolationFilter filter(factor, 32, 1.0);
+        std::mt19937 random(9);
+        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+        std::vector<double> in(700);
+        for (double& x : in) {
+            x = uniform(random);
+        }
+        std::vector<double> expected(in.size() * factor);
+        std::vector<double> a(expected.size());
+        std::vector<double> b(expected.size());
+        filter.upsample(in.data(), expected.data(), 700, 1);
+        first.upsample(in.data(), a.data(), 700, 1);
+        // The other upsampler's memory is its own: a block of silence first changes nothing here.
+        std::vector<double> silence(300 * factor);
+        second.upsample(std::vector<double>(300, 0.0).data(), silence.data(), 300, 1);
+        second.reset();
+        second.upsample(in.data(), b.data(), 700, 1);
+        EXPECT_EQ(a, expected) << factor;
+        EXPECT_EQ(b, expected) << factor;
+    }
+    EXPECT_EQ(InterpolationFilter::sharedDesign(0, 32, 1.0), nullptr);
+}
+
 TEST(GainFilterTest, MultipliesByItsGain)
 {
     struct Case {

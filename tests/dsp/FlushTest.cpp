@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dsp/Flush.h"
-#include "VectorWidth.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -43,12 +43,13 @@ void checkCopyTakesFiniteValuesAboveTheLimit()
     }
 }
 
-TEST(FlushTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
+class FlushLevelsTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(FlushLevelsTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
 {
-    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
-        const dsp::test::VectorWidthScope scope(width);
-        checkCopyTakesFiniteValuesAboveTheLimit();
-    }
+    checkCopyTakesFiniteValuesAboveTheLimit();
 }
+
+VECTOR_LEVEL_TESTS(FlushLevelsTest);
 
 } // namespace

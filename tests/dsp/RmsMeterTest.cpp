@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "VectorWidth.h"
+#include "VectorLevels.h"
 #include "dsp/Flush.h"
 #include "dsp/RmsMeter.h"
 
@@ -314,10 +314,11 @@ static void checkOnePassEqualsTheFiltersAndSteps()
     }
 }
 
-TEST(RmsMeterTest, OnePassEqualsTheFiltersAndStepsToTheBit)
+class RmsMeterLevelsTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(RmsMeterLevelsTest, OnePassEqualsTheFiltersAndStepsToTheBit)
 {
-    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
-        const dsp::test::VectorWidthScope scope(width);
-        checkOnePassEqualsTheFiltersAndSteps();
-    }
+    checkOnePassEqualsTheFiltersAndSteps();
 }
+
+VECTOR_LEVEL_TESTS(RmsMeterLevelsTest);

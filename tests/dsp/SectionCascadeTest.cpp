@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/SectionCascade.h"
-#include "VectorWidth.h"
+#include "VectorLevels.h"
 
 namespace {
 
@@ -36,6 +37,39 @@ std::vector<double> signal(uint32_t length, uint32_t silenceFrom, uint32_t silen
     return x;
 }
 
+// The sections one after the other, sample by sample, as written: y = (((g·x + c1·x1) + c2·x2) −
+// a2·y2) − a1·y1; a second-order section's output and previous output zeroed together once both
+// are below the flush limit, a first-order section's output alone. From the lanes' state, which
+// is left as it was.
+std::vector<double> inOrder(const dsp::SectionLanes& lanes, const std::vector<double>& x)
+{
+    dsp::SectionLanes state = lanes;
+    std::vector<double> out(x.size());
+    for (size_t n = 0; n < x.size(); ++n) {
+        double value = x[n];
+        for (uint32_t k = 0; k < state.count; ++k) {
+            const double in = state.gain[k] * value;
+            double y = (((in + state.c1[k] * state.x1[k]) + state.c2[k] * state.x2[k]) - state.a2[k] * state.y2[k]) -
+                       state.a1[k] * state.y1[k];
+            if (state.secondOrder[k] != 0) {
+                if (std::fabs(y) < dsp::FLUSH_LIMIT && std::fabs(state.y1[k]) < dsp::FLUSH_LIMIT) {
+                    y = 0.0;
+                    state.y1[k] = 0.0;
+                }
+                state.x2[k] = state.x1[k];
+                state.y2[k] = state.y1[k];
+            } else if (std::fabs(y) < dsp::FLUSH_LIMIT) {
+                y = 0.0;
+            }
+            state.x1[k] = in;
+            state.y1[k] = y;
+            value = y;
+        }
+        out[n] = value;
+    }
+    return out;
+}
+
 void checkLanesGiveTheFiltersOutput()
 {
     const Case cases[] = {{48000.0, 6}, {44100.0, 6}, {96000.0, 6}, {32000.0, 2}, {8000.0, 2}};
@@ -50,11 +84,14 @@ void checkLanesGiveTheFiltersOutput()
 
         const uint32_t length = static_cast<uint32_t>(8 * c.rate);
         const std::vector<double> x = signal(length, length / 8, 7 * length / 8);
-        std::vector<double> expected = x;
+        const std::vector<double> expected = inOrder(lanes, x);
+        // The filters themselves run their sections in lanes too.
+        std::vector<double> filtered = x;
         if (lowPass.isDesigned()) {
-            lowPass.process(expected.data(), expected.data(), length, 1, false);
+            lowPass.process(filtered.data(), filtered.data(), length, 1, false);
         }
-        highPass.process(expected.data(), expected.data(), length, 1, false);
+        highPass.process(filtered.data(), filtered.data(), length, 1, false);
+        EXPECT_EQ(filtered, expected) << c.rate;
 
         std::vector<double> out(length, -1.0);
         uint32_t done = 0;
@@ -75,13 +112,14 @@ void checkLanesGiveTheFiltersOutput()
     }
 }
 
-TEST(SectionCascadeTest, LanesGiveTheFiltersOutputToTheBit)
+class SectionCascadeLevelsTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(SectionCascadeLevelsTest, LanesGiveTheFiltersOutputToTheBit)
 {
-    for (const dsp::test::VectorWidth width : dsp::test::VECTOR_WIDTHS) {
-        const dsp::test::VectorWidthScope scope(width);
-        checkLanesGiveTheFiltersOutput();
-    }
+    checkLanesGiveTheFiltersOutput();
 }
+
+VECTOR_LEVEL_TESTS(SectionCascadeLevelsTest);
 
 // The lanes may look for tiny values with the processor's underflow flag: a caller (a host, a
 // debugger) that has the underflow trap enabled must still get the filters' output, not a trap.
@@ -94,9 +132,7 @@ TEST(SectionCascadeTest, DecayRunsWithTheUnderflowTrapEnabled)
     highPass.appendSections(lanes);
     const uint32_t length = 6 * 48000;
     const std::vector<double> x = signal(length, 4800, length);
-    std::vector<double> expected = x;
-    lowPass.process(expected.data(), expected.data(), length, 1, false);
-    highPass.process(expected.data(), expected.data(), length, 1, false);
+    const std::vector<double> expected = inOrder(lanes, x);
 
     struct TrapScope {
         int before = fegetexcept();
@@ -129,13 +165,9 @@ TEST(SectionCascadeTest, FullLanesAndNoSectionsAreHandled)
     EXPECT_FALSE(highPass.appendSections(lanes));
     EXPECT_EQ(lanes.count, dsp::SECTION_LANES);
 
-    // Eight sections side by side against four high-passes in a row.
+    // Eight sections side by side against the same in a row.
     std::vector<double> x = signal(3000, 1000, 2000);
-    std::vector<double> expected = x;
-    for (int i = 0; i < 4; ++i) {
-        ChebyshevFilter filter(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
-        filter.process(expected.data(), expected.data(), 3000, 1, false);
-    }
+    const std::vector<double> expected = inOrder(lanes, x);
     std::vector<double> out(3000);
     dsp::runSections(lanes, x.data(), out.data(), 1000);
     dsp::runSections(lanes, x.data() + 1000, out.data() + 1000, 2000);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dsp {
+
+// Upsampling by an interpolation low-pass, computed phase by phase from the input samples alone
+// (no zeros multiplied): what the low-pass gives for each sample followed by factor − 1 zeros.
+// The design (the phases) is read-only and shared by any number of upsamplers, on any thread;
+// each upsampler keeps its own memory of past samples.
+class PolyphaseUpsampler {
+public:
+    // The taps h[p + jL] of one output phase p, which give y[qL + p] = Σ h[p + jL]·x[q − j].
+    struct Phase {
+        // Reversed: reversed[i] multiplies x[q − (count − 1) + i].
+        std::vector<double> reversed;
+        // j of the single 1.0 tap when the phase is a pure delay, else −1.
+        int64_t delay = -1;
+    };
+
+    struct Design {
+        std::vector<Phase> phases;
+        // Past input samples that the outputs depend on.
+        size_t history = 0;
+    };
+
+    // Input samples that upsample() takes per pass.
+    static constexpr uint32_t CHUNK = 1024;
+    // A phase whose taps are one 1.0 and others whose magnitudes add up to no more than this runs
+    // as a pure delay (phase 0 of the sinc, whose other taps are sin(kπ)/(kπ), about 1e−17).
+    static constexpr double DELAY_TOLERANCE = 1e-13;
+
+    // Main thread; allocates. The factor's phases of the tapCount taps.
+    static std::shared_ptr<const Design> makeDesign(const double taps[], uint32_t tapCount, uint32_t factor);
+
+    // Main thread; allocates, the first time for a key only. One design per factor, taps per
+    // phase and cutoff for the whole process, made from the taps that design() gives.
+    static std::shared_ptr<const Design> sharedDesign(uint32_t factor, uint32_t tapsPerPhase, double cutoff,
+        const std::function<std::vector<double>()>& design);
+
+    // Main thread; allocates. A null design upsamples nothing.
+    explicit PolyphaseUpsampler(std::shared_ptr<const Design> design = nullptr);
+
+    // Audio thread; never allocates. The count samples (stride apart) upsampled: count · factor
+    // values, written contiguously to out (which must not overlap in).
+    void upsample(const double in[], double out[], uint32_t count, uint32_t stride);
+    // Audio thread. Forgets the past samples.
+    void reset();
+
+    uint32_t getFactor() const { return m_design != nullptr ? static_cast<uint32_t>(m_design->phases.size()) : 0; }
+
+private:
+    void upsamplePhase(const Phase& phase, const double x[], double out[], size_t factor, uint32_t n) const;
+
+    std::shared_ptr<const Design> m_design;
+    // The last m_design->history samples given, then room for one chunk and the correlations.
+    std::vector<double> m_input;
+};
+
+} // namespace dsp
