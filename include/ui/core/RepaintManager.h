@@ -59,6 +59,18 @@ public:
     void update();
     void repaint();
 
+    // Test seam: told of each replayed frame that has panels (under the first panel's view
+    // lock, on the replaying thread) and of each prune that drops reports (under the manager's
+    // lock): the panel, the oldest report dropped and the frame number of the prune.
+    class _Observer {
+    public:
+        virtual ~_Observer();
+        virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativePanel*>& panels) = 0;
+        virtual void reportsPruned(NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
+    };
+    // Not owned; null: none. Set while no timer runs.
+    void setObserver(_Observer* observer) { m_observer = observer; }
+
     struct _DirtyRegion {
         _DirtyRegion* next = nullptr;
         Rectangle rectangle;
@@ -98,6 +110,7 @@ private:
     uint32_t m_nextFrameNumber = 1;
     std::atomic<uint32_t> m_lastReplayed{0};
     bool m_asyncPainting = false;
+    _Observer* m_observer = nullptr;
 };
 
 } // namespace ui

@@ -52,6 +52,8 @@ void deleteList(RepaintManager::_DirtyRegion* node)
 
 } // namespace
 
+RepaintManager::_Observer::~_Observer() = default;
+
 RepaintManager::RepaintManager()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::RepaintManager: this=" << this << " thread=" << thisThread();
@@ -227,6 +229,9 @@ void RepaintManager::replayFrame(_Frame& frame)
         panel->beginDraw();
         if (!claimed) {
             claimed = claimFrame(n);
+            if (claimed && m_observer != nullptr) {
+                m_observer->frameReplayed(n, frame.panels);
+            }
         }
         // A newer frame drawn meanwhile by the other thread: this one is stale.
         const bool current = claimed && m_lastReplayed.load() == n;
@@ -257,6 +262,15 @@ void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
     AutoLock lock(m_lock);
     for (auto it = m_dirtyRegions.begin(); it != m_dirtyRegions.end();) {
         _DirtyRegion* head = it->second;
+        if (m_observer != nullptr) {
+            const _DirtyRegion* oldest = head;
+            while (oldest->next != nullptr) {
+                oldest = oldest->next;
+            }
+            if (oldest->frameNumber <= frameNumber) {
+                m_observer->reportsPruned(it->first, oldest->frameNumber, frameNumber);
+            }
+        }
         if (head->frameNumber <= frameNumber) {
             deleteList(head);
             m_releaseList.push_back(it->first);
