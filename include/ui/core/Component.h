@@ -36,6 +36,7 @@ class MouseEvent;
 class MouseWheelEvent;
 class PropertyChangeListener;
 class PropertyChangeSupport;
+class RootPane;
 
 // Bits of the event mask that enable the branches of processEvent.
 enum EventMask : int32_t {
@@ -56,6 +57,10 @@ enum EventMask : int32_t {
 // Main thread only. A component outside a displayable tree has no graphics and no global:
 // its repaints and revalidations are dropped and it never becomes valid.
 class Component : public Object {
+    // They deliver the events they build through processEvent.
+    friend class EventDispatcher;
+    friend class KeyboardFocusManager;
+
 public:
     // Every creator passes null: the container sets the parent when the component is added.
     explicit Component(Container* parent = nullptr);
@@ -124,7 +129,8 @@ public:
     virtual void removeMouseListener(MouseListener* listener);
     virtual void removeMouseMotionListener(MouseMotionListener* listener);
     virtual void removeMouseWheelListener(MouseWheelListener* listener);
-    // The component is leaving a displayable tree: unregisters from the tool tips.
+    // The component is leaving a displayable tree: unregisters from the tool tips and gives up
+    // the focus (focus lost is sent).
     virtual void removeNotify();
     virtual void removePropertyChangeListener(PropertyChangeListener* listener);
     virtual void repaint();
@@ -179,6 +185,9 @@ public:
     bool isMaximumSizeSet() const { return m_maximumSizeSet; }
     bool isMinimumSizeSet() const { return m_minimumSizeSet; }
     bool isPreferredSizeSet() const { return m_preferredSizeSet; }
+    // The nearest root pane among the component and its ancestors, or null.
+    RootPane* getRootPane();
+    const RootPane* getRootPane() const;
     // Called by the container only, when the component is added or removed.
     void setParent(Container* parent);
 

@@ -19,6 +19,7 @@
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
+#include "ui/widgets/RootPane.h"
 #include "ui/widgets/ToolTipManager.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
@@ -516,7 +517,27 @@ void Component::removeNotify()
         if (ToolTipManager* toolTips = global->getToolTipManager()) {
             toolTips->unregisterComponent(*this);
         }
+        EventDispatcher* dispatcher = global->getEventDispatcher();
+        KeyboardFocusManager* focus = dispatcher != nullptr ? dispatcher->getKeyboardFocusManager() : nullptr;
+        if (focus != nullptr && focus->getFocusOwner() == this) {
+            focus->setFocusOwner(nullptr);
+        }
     }
+}
+
+RootPane* Component::getRootPane()
+{
+    return const_cast<RootPane*>(static_cast<const Component*>(this)->getRootPane());
+}
+
+const RootPane* Component::getRootPane() const
+{
+    for (const Component* c = this; c != nullptr; c = c->getParent()) {
+        if (const auto* rootPane = dynamic_cast<const RootPane*>(c)) {
+            return rootPane;
+        }
+    }
+    return nullptr;
 }
 
 void Component::invalidate()

@@ -494,7 +494,7 @@ TEST(ComponentTest, FocusRequestsNeedADisplayableFocusableVisibleComponent)
     EXPECT_TRUE(c->requestFocusInWindow());
     EXPECT_TRUE(c->hasFocus());
     c->setVisible(false);
-    tree.global().focusOwner = nullptr;
+    tree.global().focus().setFocusOwner(nullptr);
     EXPECT_FALSE(c->requestFocusInWindow());
     EXPECT_FALSE(c->hasFocus());
     util::release(c);

@@ -8,6 +8,7 @@
 #include "ui/core/BorderLayout.h"
 #include "ui/core/FlowLayout.h"
 #include "ui/core/LineBorder.h"
+#include "ui/widgets/ToolTipManager.h"
 #include "util/AutoRef.h"
 #include "util/services.h"
 
@@ -86,9 +87,15 @@ TEST(ContainerTest, ShowingAndHidingTheTreeNotifiesParentsFirstThenChildrenInRev
     EXPECT_EQ(log, (ProbeLog{"leaf removeNotify", "inner removeNotify", "outer removeNotify"}));
     tree.root().show();
     // Displayable components register with the tool tips, and leave them again.
-    EXPECT_EQ(tree.global().toolTipComponents.size(), 4u);
+    const ui::ToolTipManager& toolTips = *tree.global().getToolTipManager();
+    for (const ui::Component* c : std::vector<const ui::Component*>{&tree.root(), outer, inner, leaf}) {
+        EXPECT_TRUE(toolTips.isRegistered(*c)) << c->getName();
+    }
     tree.root().remove(outer);
-    EXPECT_EQ(tree.global().toolTipComponents.size(), 1u);
+    EXPECT_TRUE(toolTips.isRegistered(tree.root()));
+    for (const ui::Component* c : std::vector<const ui::Component*>{outer, inner, leaf}) {
+        EXPECT_FALSE(toolTips.isRegistered(*c)) << c->getName();
+    }
 }
 
 TEST(ContainerTest, AddingAChildOfAnotherContainerMovesIt)

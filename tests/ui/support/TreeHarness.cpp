@@ -1,63 +1,39 @@
 #include "TreeHarness.h"
 
-#include <algorithm>
-
 #include "ui/graphics/Graphics.h"
 
 namespace test {
 
 // --- TestGlobal ---
 
-TestGlobal::TestGlobal() = default;
+namespace {
+
+// Records what the tree reports into the global's lists.
+class RecordingRepaintManager : public ui::RepaintManager {
+public:
+    explicit RecordingRepaintManager(TestGlobal& global) : m_global(global) {}
+
+    void addDirtyRegion(ui::Component& component, int x, int y, int width, int height) override
+    {
+        m_global.dirtyRegions.push_back({&component, ui::Rectangle(x, y, width, height)});
+    }
+
+    void addInvalidComponent(ui::Component& component) override { m_global.invalidComponents.push_back(&component); }
+
+private:
+    TestGlobal& m_global;
+};
+
+} // namespace
+
+TestGlobal::TestGlobal() { setRepaintManager(new RecordingRepaintManager(*this)); }
+
 TestGlobal::~TestGlobal() = default;
-
-ui::EventDispatcher* TestGlobal::getEventDispatcher() const
-{
-    return const_cast<ui::EventDispatcher*>(static_cast<const ui::EventDispatcher*>(this));
-}
-
-ui::RepaintManager* TestGlobal::getRepaintManager() const
-{
-    return const_cast<ui::RepaintManager*>(static_cast<const ui::RepaintManager*>(this));
-}
-
-ui::ToolTipManager* TestGlobal::getToolTipManager() const
-{
-    return const_cast<ui::ToolTipManager*>(static_cast<const ui::ToolTipManager*>(this));
-}
-
-ui::KeyboardFocusManager* TestGlobal::getKeyboardFocusManager() const
-{
-    return const_cast<ui::KeyboardFocusManager*>(static_cast<const ui::KeyboardFocusManager*>(this));
-}
 
 void TestGlobal::clear()
 {
     dirtyRegions.clear();
     invalidComponents.clear();
-}
-
-ui::Component* TestGlobal::getFocusOwner() const { return focusOwner; }
-void TestGlobal::setFocusOwner(ui::Component* component) { focusOwner = component; }
-
-void TestGlobal::addDirtyRegion(ui::Component& component, int x, int y, int width, int height)
-{
-    dirtyRegions.push_back({&component, ui::Rectangle(x, y, width, height)});
-}
-
-void TestGlobal::addInvalidComponent(ui::Component& component) { invalidComponents.push_back(&component); }
-
-void TestGlobal::registerComponent(ui::Component& component)
-{
-    if (std::find(toolTipComponents.begin(), toolTipComponents.end(), &component) == toolTipComponents.end()) {
-        toolTipComponents.push_back(&component);
-    }
-}
-
-void TestGlobal::unregisterComponent(ui::Component& component)
-{
-    toolTipComponents.erase(std::remove(toolTipComponents.begin(), toolTipComponents.end(), &component),
-        toolTipComponents.end());
 }
 
 // --- TestRoot ---
@@ -77,6 +53,16 @@ ui::Graphics* TestRoot::getGraphics() const { return m_shown ? const_cast<ui::De
 ui::Graphics* TestRoot::getGraphics() { return m_shown ? &m_graphics : nullptr; }
 
 bool TestRoot::isValidateRoot() const { return true; }
+
+ui::Point TestRoot::toLocalCoordinates(const ui::Point& point) const
+{
+    return ui::Point(point.x - m_screenOrigin.x, point.y - m_screenOrigin.y);
+}
+
+ui::Point TestRoot::toGlobalCoordinates(const ui::Point& point) const
+{
+    return ui::Point(point.x + m_screenOrigin.x, point.y + m_screenOrigin.y);
+}
 
 void TestRoot::show()
 {

@@ -10,14 +10,15 @@
 #include "ui/core/Global.h"
 #include "ui/core/KeyboardFocusManager.h"
 #include "ui/core/RepaintManager.h"
+#include "ui/core/Utilities.h"
 #include "ui/graphics/DeferredGraphics.h"
-#include "ui/widgets/ToolTipManager.h"
+#include "ui/platform/NativePanel.h"
 
 // A component tree without a window, for tests of components, layouts and widgets:
-// - TestGlobal records repaint reports, revalidations and tool-tip registrations, and holds
-//   the focus owner;
+// - TestGlobal is a real global (dispatcher, focus, menus, tool tips, transitions) whose
+//   repaint manager records repaint reports and revalidations;
 // - TestRoot stands in for the native panel: a validate root that is displayable (has a
-//   graphics and a global) while shown;
+//   graphics and a global) while shown, with screen coordinates offset by a settable origin;
 // - TreeHarness owns both, validates like the repaint manager and paints into recorded
 //   graphics, replayed into a RecordingGraphics for inspection;
 // - Probe and ProbeContainer log their notifications, layouts and paints into a shared log
@@ -25,8 +26,7 @@
 //   test's own references and its probes log until it is gone.
 namespace test {
 
-class TestGlobal : public ui::Global, private ui::EventDispatcher, private ui::KeyboardFocusManager,
-                   private ui::RepaintManager, private ui::ToolTipManager {
+class TestGlobal : public ui::Global {
 public:
     struct DirtyRegion {
         ui::Component* component;
@@ -36,30 +36,16 @@ public:
     TestGlobal();
     ~TestGlobal() override;
 
-    ui::EventDispatcher* getEventDispatcher() const override;
-    ui::RepaintManager* getRepaintManager() const override;
-    ui::ToolTipManager* getToolTipManager() const override;
-
     void clear();
+    ui::KeyboardFocusManager& focus() { return *getEventDispatcher()->getKeyboardFocusManager(); }
 
     // What the tree reported, in order. Component pointers are only compared, never followed.
     std::vector<DirtyRegion> dirtyRegions;
     std::vector<ui::Component*> invalidComponents;
-    std::vector<ui::Component*> toolTipComponents;
-    ui::Component* focusOwner = nullptr;
-
-private:
-    ui::KeyboardFocusManager* getKeyboardFocusManager() const override;
-    ui::Component* getFocusOwner() const override;
-    void setFocusOwner(ui::Component* component) override;
-    void addDirtyRegion(ui::Component& component, int x, int y, int width, int height) override;
-    void addInvalidComponent(ui::Component& component) override;
-    void registerComponent(ui::Component& component) override;
-    void unregisterComponent(ui::Component& component) override;
 };
 
 // The root of a test tree: a validate root with no layout, displayable while shown.
-class TestRoot : public ui::Container {
+class TestRoot : public ui::NativePanel {
 public:
     explicit TestRoot(TestGlobal& global);
     ~TestRoot() override;
@@ -68,6 +54,10 @@ public:
     ui::Graphics* getGraphics() const override;
     ui::Graphics* getGraphics() override;
     bool isValidateRoot() const override;
+    ui::Point toLocalCoordinates(const ui::Point& point) const override;
+    ui::Point toGlobalCoordinates(const ui::Point& point) const override;
+    // Where the root's top-left corner lies on the screen.
+    void setScreenOrigin(const ui::Point& origin) { m_screenOrigin = origin; }
 
     // Makes the tree displayable (children get addNotify) or takes that away (removeNotify).
     void show();
@@ -79,6 +69,7 @@ private:
     // Measuring through the root's graphics answers the recording graphics' fixed metrics.
     RecordingGraphics m_measuring;
     ui::DeferredGraphics m_graphics;
+    ui::Point m_screenOrigin;
     bool m_shown = false;
 };
 

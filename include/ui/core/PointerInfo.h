@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/core/Point.h"
+
+namespace ui {
+
+// Where the pointer is on screen.
+class PointerInfo {
+public:
+    explicit PointerInfo(const Point& location) : m_location(location) {}
+
+    Point getLocation() const { return m_location; }
+
+private:
+    Point m_location;
+};
+
+} // namespace ui

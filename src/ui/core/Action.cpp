@@ -1,0 +1,7 @@
+#include "ui/core/Action.h"
+
+namespace ui {
+
+Action::~Action() = default;
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/platform/NativePanel.h"
+
+namespace ui {
+
+NativePanel::~NativePanel() = default;
+
+} // namespace ui
