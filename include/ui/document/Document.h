@@ -20,6 +20,8 @@ class RefCount;
 namespace ui {
 
 class Border;
+class EmptyBorder;
+class LineBorder;
 class Color;
 class Component;
 class Container;
@@ -72,9 +74,9 @@ public:
     Font* createFont(const char* path);
     Font* createFont(const char* family, int style, int size);
 
-    Border* createEmptyBorder(const Insets& insets);
-    Border* createEmptyBorder(int top, int left, int bottom, int right);
-    Border* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
+    EmptyBorder* createEmptyBorder(const Insets& insets);
+    EmptyBorder* createEmptyBorder(int top, int left, int bottom, int right);
+    LineBorder* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
 
     // Hooks calling the named Lua global; null, logged, without a name.
     Action* createAction(const char* function);

@@ -426,7 +426,7 @@ Font* Document::createFont(const char* family, int style, int size)
     return font;
 }
 
-Border* Document::createEmptyBorder(const Insets& insets)
+EmptyBorder* Document::createEmptyBorder(const Insets& insets)
 {
     if (!isOpen("creating a border")) {
         return nullptr;
@@ -436,12 +436,12 @@ Border* Document::createEmptyBorder(const Insets& insets)
     return border;
 }
 
-Border* Document::createEmptyBorder(int top, int left, int bottom, int right)
+EmptyBorder* Document::createEmptyBorder(int top, int left, int bottom, int right)
 {
     return createEmptyBorder(Insets(top, left, bottom, right));
 }
 
-Border* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
+LineBorder* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
 {
     if (!isOpen("creating a border")) {
         return nullptr;
