@@ -152,6 +152,13 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 %ignore operator=;
 %ignore operator!=;
 %ignore ui::Document::Document(NativePeerType, NativePanel*);
+/* Classes that scripts do not construct. */
+%ignore ui::Component::Component;
+%ignore ui::Event::Event;
+%ignore ui::InputEvent::InputEvent;
+%ignore ui::Border::Border;
+%ignore ui::PaintPattern::PaintPattern;
+%ignore ui::LayoutManager::LayoutManager;
 %ignore ui::Document::isClosing;
 %ignore ui::Document::getState;
 %ignore ui::Utilities::getNativePanel(const Component&);
