@@ -28,6 +28,26 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/LineMetrics.h"
 #include "ui/graphics/FontMetrics.h"
+#include "ui/graphics/ColorSpace.h"
+#include "ui/graphics/LinearRgbColorSpace.h"
+#include "ui/graphics/ColorModel.h"
+#include "ui/graphics/ComponentRgbColorModel.h"
+#include "ui/graphics/PackedRgbColorModel.h"
+#include "ui/graphics/Raster.h"
+#include "ui/graphics/ImageListener.h"
+#include "ui/graphics/TileListener.h"
+#include "ui/graphics/ImageConsumer.h"
+#include "ui/graphics/ImageProducer.h"
+#include "ui/graphics/Image.h"
+#include "ui/graphics/MultiResolutionImage.h"
+#include "ui/graphics/AbstractMultiResolutionImage.h"
+#include "ui/graphics/BaseMultiResolutionImage.h"
+#include "ui/graphics/BufferedImage.h"
+#include "ui/graphics/BufferedImageProducer.h"
+#include "ui/graphics/ImageIcon.h"
+#include "ui/graphics/GlyphMetrics.h"
+#include "ui/graphics/GlyphBitmap.h"
+#include "ui/graphics/GlyphVector.h"
 #include "ui/core/Event.h"
 #include "ui/core/EventListener.h"
 #include "ui/core/ActionListener.h"
@@ -88,6 +108,12 @@
 #include "ui/core/Transition.h"
 #include "ui/core/TransitionManager.h"
 #include "ui/core/Global.h"
+#include "ui/core/KeyboardFocusManager.h"
+#include "ui/core/EventDispatcher.h"
+#include "ui/core/RepaintManager.h"
+#include "ui/core/LookAndFeel.h"
+#include "ui/core/DefaultLookAndFeel.h"
+#include "ui/core/LookAndFeelRegistry.h"
 #include "ui/platform/NativePeer.h"
 #include "ui/platform/Lock.h"
 #include "ui/platform/RecursiveLock.h"
@@ -100,10 +126,26 @@
 #include "ui/widgets/Separator.h"
 #include "ui/widgets/Filler.h"
 #include "ui/widgets/SpinnerIcon.h"
+#include "ui/widgets/PanelUi.h"
+#include "ui/widgets/RoundedPanelUi.h"
+#include "ui/widgets/SeparatorUi.h"
+#include "ui/widgets/MenuElement.h"
+#include "ui/widgets/MenuSelectionManager.h"
+#include "ui/widgets/ToolTipManager.h"
+#include "ui/widgets/RootLayout.h"
+#include "ui/widgets/LayeredPane.h"
+#include "ui/widgets/RootPane.h"
 #include "ui/document/Document.h"
 
 namespace ui {
 // The enumerations' values in declaration order, for scripts.
+ColorModelStorage COLOR_MODEL_STORAGE[7] = {COLOR_MODEL_STORAGE_BYTE, COLOR_MODEL_STORAGE_FLOAT, COLOR_MODEL_STORAGE_INT, COLOR_MODEL_STORAGE_SHORT, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, COLOR_MODEL_STORAGE_UNSIGNED_INT, COLOR_MODEL_STORAGE_UNSIGNED_SHORT};
+ColorSpaceType COLOR_SPACE_TYPE[5] = {COLOR_SPACE_TYPE_CIEXYZ, COLOR_SPACE_TYPE_GRAY, COLOR_SPACE_TYPE_LINEAR_RGB, COLOR_SPACE_TYPE_PYCC, COLOR_SPACE_TYPE_SRGB};
+ColorSpaceGroup COLOR_SPACE_GROUP[25] = {COLOR_SPACE_GROUP_CMY, COLOR_SPACE_GROUP_CMYK, COLOR_SPACE_GROUP_GENERIC2, COLOR_SPACE_GROUP_GENERIC3, COLOR_SPACE_GROUP_GENERIC4, COLOR_SPACE_GROUP_GENERIC5, COLOR_SPACE_GROUP_GENERIC6, COLOR_SPACE_GROUP_GENERIC7, COLOR_SPACE_GROUP_GENERIC8, COLOR_SPACE_GROUP_GENERIC9, COLOR_SPACE_GROUP_GENERIC10, COLOR_SPACE_GROUP_GENERIC11, COLOR_SPACE_GROUP_GENERIC12, COLOR_SPACE_GROUP_GENERIC13, COLOR_SPACE_GROUP_GENERIC14, COLOR_SPACE_GROUP_GENERIC15, COLOR_SPACE_GROUP_GRAY, COLOR_SPACE_GROUP_HLS, COLOR_SPACE_GROUP_HSV, COLOR_SPACE_GROUP_LAB, COLOR_SPACE_GROUP_LUV, COLOR_SPACE_GROUP_RGB, COLOR_SPACE_GROUP_XYZ, COLOR_SPACE_GROUP_YCBCR, COLOR_SPACE_GROUP_YXY};
+ImageUpdateType IMAGE_UPDATE_TYPE[2] = {IMAGE_UPDATE_TYPE_DIMENSIONS, IMAGE_UPDATE_TYPE_PIXELS};
+BufferedImageType BUFFERED_IMAGE_TYPE[2] = {BUFFERED_IMAGE_TYPE_INT_RGB, BUFFERED_IMAGE_TYPE_INT_RGBA};
+ImageHint IMAGE_HINT[4] = {IMAGE_HINT_RANDOM, IMAGE_HINT_SCANLINES, IMAGE_HINT_SINGLE_PASS, IMAGE_HINT_TOPDOWNLEFTRIGHT};
+ImageStatus IMAGE_STATUS[3] = {IMAGE_STATUS_ABORTED, IMAGE_STATUS_DONE, IMAGE_STATUS_ERROR};
 HorizontalAlignment HORIZONTAL_ALIGNMENT[3] = {ALIGN_HORIZONTAL_CENTER, ALIGN_HORIZONTAL_LEFT, ALIGN_HORIZONTAL_RIGHT};
 Axis AXIS[2] = {AXIS_X, AXIS_Y};
 NativePeerType NATIVE_PEER_TYPE[3] = {NATIVE_PEER_TYPE_HIVIEW, NATIVE_PEER_TYPE_HWND, NATIVE_PEER_TYPE_NSVIEW};
@@ -147,6 +189,8 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 %include <stdint.i>
 
 %import "util.i"
+
+namespace ui { class ImageListener; class TileListener; }
 
 /* What scripts do not reach. */
 %ignore operator=;
@@ -558,6 +602,32 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 %include "ui/core/Transition.h"
 %include "ui/core/TransitionManager.h"
 %include "ui/core/Global.h"
+%include "ui/core/KeyboardFocusManager.h"
+%include "ui/core/EventDispatcher.h"
+%include "ui/core/RepaintManager.h"
+%include "ui/core/LookAndFeel.h"
+%include "ui/core/DefaultLookAndFeel.h"
+%include "ui/core/LookAndFeelRegistry.h"
+%include "ui/graphics/ColorSpace.h"
+%include "ui/graphics/LinearRgbColorSpace.h"
+%include "ui/graphics/ColorModel.h"
+%include "ui/graphics/ComponentRgbColorModel.h"
+%include "ui/graphics/PackedRgbColorModel.h"
+%include "ui/graphics/Raster.h"
+%include "ui/graphics/ImageConsumer.h"
+%include "ui/graphics/ImageProducer.h"
+%include "ui/graphics/Image.h"
+%include "ui/graphics/MultiResolutionImage.h"
+%include "ui/graphics/AbstractMultiResolutionImage.h"
+%include "ui/graphics/BaseMultiResolutionImage.h"
+%include "ui/graphics/BufferedImage.h"
+%include "ui/graphics/BufferedImageProducer.h"
+%include "ui/graphics/ImageListener.h"
+%include "ui/graphics/TileListener.h"
+%include "ui/graphics/ImageIcon.h"
+%include "ui/graphics/GlyphMetrics.h"
+%include "ui/graphics/GlyphBitmap.h"
+%include "ui/graphics/GlyphVector.h"
 %include "ui/platform/NativePeer.h"
 %include "ui/platform/Lock.h"
 %include "ui/platform/RecursiveLock.h"
@@ -570,6 +640,15 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 %include "ui/widgets/Separator.h"
 %include "ui/widgets/Filler.h"
 %include "ui/widgets/SpinnerIcon.h"
+%include "ui/widgets/PanelUi.h"
+%include "ui/widgets/RoundedPanelUi.h"
+%include "ui/widgets/SeparatorUi.h"
+%include "ui/widgets/MenuElement.h"
+%include "ui/widgets/MenuSelectionManager.h"
+%include "ui/widgets/ToolTipManager.h"
+%include "ui/widgets/RootLayout.h"
+%include "ui/widgets/LayeredPane.h"
+%include "ui/widgets/RootPane.h"
 %include "ui/document/Document.h"
 
 %clear void* object;
@@ -677,6 +756,13 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 
 
 namespace ui {
+ColorModelStorage COLOR_MODEL_STORAGE[7];
+ColorSpaceType COLOR_SPACE_TYPE[5];
+ColorSpaceGroup COLOR_SPACE_GROUP[25];
+ImageUpdateType IMAGE_UPDATE_TYPE[2];
+BufferedImageType BUFFERED_IMAGE_TYPE[2];
+ImageHint IMAGE_HINT[4];
+ImageStatus IMAGE_STATUS[3];
 HorizontalAlignment HORIZONTAL_ALIGNMENT[3];
 Axis AXIS[2];
 NativePeerType NATIVE_PEER_TYPE[3];
@@ -709,6 +795,7 @@ ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
 %enddef
 BINDINGS_CAST(castToContainer, Component, Container)
 BINDINGS_CAST(castToPanel, Component, Panel)
+BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
 BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
 BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)
 BINDINGS_CAST(castToBoxLayout, LayoutManager, BoxLayout)

@@ -82,3 +82,21 @@ check_equal(ui.KeyEvent.KEY_TAB, 48, "KeyEvent.KEY_TAB")
 check_equal(ui.KeyEvent_CHAR_UNDEFINED, 255, "KeyEvent_CHAR_UNDEFINED")
 check_error(function() ui.KeyEvent_KEY_TAB = 1 end, here() .. "This variable is immutable")
 check_equal(ui.ComponentSearch_NAMESPACE_SEPARATOR, ".", "ComponentSearch_NAMESPACE_SEPARATOR")
+
+-- Classes of each layer, with inherited methods through their bases.
+for _, name in ipairs({ "Object", "Component", "Container", "Panel", "Separator", "Filler", "SpinnerIcon",
+                        "Color", "Gradient", "Font", "BufferedImage", "ColorSpace", "Raster", "Timer", "VideoTimer",
+                        "Lock", "RecursiveLock", "AutoLock", "BorderLayout", "FlowLayout", "GridLayout", "BoxLayout",
+                        "CardLayout", "AbsoluteLayout", "RootLayout", "RootPane", "LayeredPane", "MenuSelectionManager",
+                        "ToolTipManager", "KeyboardFocusManager", "EventDispatcher", "RepaintManager", "AbstractAction",
+                        "String", "Integer", "Transition", "TransitionManager", "Document", "NativePanel",
+                        "MouseEvent", "FocusEvent", "ActionEvent", "KeyStroke", "EmptyBorder", "LineBorder" }) do
+  check(ui[name] ~= nil, "class " .. name)
+end
+local separator2 = ui.Separator(ui.ORIENT_VERTICAL)
+separator2:setVisible(false)
+check(not separator2:isVisible(), "setVisible of Component on a Separator")
+check_equal(ui.COLOR_SPACE_GROUP__count, 25, "COLOR_SPACE_GROUP__count")
+check_equal(type(ui.COLOR_SPACE_GROUP), "userdata", "COLOR_SPACE_GROUP")
+check_equal(ui.castToRootLayout(ui.BorderLayout()), nil, "castToRootLayout of a border layout")
+check_equal(ui.String("text"):toString(), "text", "a boxed text")
