@@ -13,6 +13,10 @@ local parent = panel:getParent()
 check_equal(swig_type(parent), "ui::Container *", "getParent")
 check(parent == container, "a Container wrapper equals the Panel it wraps")
 check(parent ~= panel, "different components differ")
+local asComponent = container:getComponent(0)
+check_equal(swig_type(asComponent), "ui::Component *", "getComponent")
+check(asComponent == panel, "a Component wrapper equals the Panel it wraps")
+check(panel == asComponent, "and the other way round")
 
 -- A component made by a script lives while a container holds it.
 local held = ui.Panel()
