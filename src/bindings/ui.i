@@ -204,6 +204,10 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::PaintPattern::PaintPattern;
 %ignore ui::LayoutManager::LayoutManager;
 %ignore ui::Document::isClosing;
+%ignore ui::NativePanel::beginDraw;
+%ignore ui::NativePanel::endDraw;
+%ignore ui::NativePanel::getContext;
+%ignore ui::NativePanel::getView;
 %ignore ui::Document::getState;
 %ignore ui::Utilities::getNativePanel(const Component&);
 
@@ -492,6 +496,7 @@ namespace ui { class ImageListener; class TileListener; }
 
 /* Objects made for the caller. */
 %newobject ui::Timer::create;
+%newobject ui::NativePanel::create;
 %newobject ui::VideoTimer::create;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;

@@ -45,7 +45,8 @@ public:
 
     // A document whose panel is made for the peer kind (none for kinds without a panel).
     explicit Document(NativePeerType type);
-    // A document over a panel its caller made (retained; may be null).
+    // A document over a panel its caller made (retained; may be null), such as a test's
+    // windowless stand-in.
     Document(NativePeerType type, NativePanel* panel);
     ~Document();
     Document(const Document&) = delete;

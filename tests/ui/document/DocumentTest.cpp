@@ -11,6 +11,7 @@
 #include "ui/core/Insets.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
+#include "ui/platform/NativePanel.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/Separator.h"
 #include "util/RefCount.h"
@@ -69,7 +70,7 @@ TEST_F(Document, ComponentsItDidNotCreateHaveNoRecord)
     EXPECT_EQ(document->getComponentType(&harness.root()), nullptr);
     EXPECT_EQ(document->getComponentSwigType(&harness.root()), nullptr);
     EXPECT_EQ(document->getComponentAddress(&harness.root()), nullptr);
-    EXPECT_EQ(document->getRootContentPane(), &harness.root());
+    EXPECT_EQ(document->getRootContentPane(), nullptr);
 }
 
 TEST_F(Document, RegisteringReplacesAndUnregisteringRemoves)
@@ -198,14 +199,38 @@ TEST(DocumentWithoutPanel, ScriptsRunWithPanelNil)
     EXPECT_TRUE(document.runScript("assert(document:getRootContentPane() == nil)"));
 }
 
-TEST_F(Document, ItsPanelIsReleasedAndEmptiedAtTheEnd)
+TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
+{
+    auto document = std::make_unique<ui::Document>(ui::NATIVE_PEER_TYPE_NSVIEW);
+    ui::NativePanel* panel = document->getNativePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getView(), nullptr);
+    ASSERT_NE(document->getRootContentPane(), nullptr);
+    EXPECT_EQ(document->getRootContentPane(), panel->getContentPane());
+    EXPECT_TRUE(document->runScript(R"(
+        assert(swig_type(panel) == "ui::NativePanel *")
+        local content = document:getRootContentPane()
+        assert(swig_type(content) == "ui::Component *")
+        local p = document:createComponent("p", "panel")
+        ui.castToContainer(content):add(p)
+        assert(p:getParent() == content)
+        assert(document:getComponentType(content) == nil)
+    )"));
+    ASSERT_EQ(document->getRootContentPane()->getComponentCount(), 1u);
+    util::retain(panel);
+    document.reset();
+    EXPECT_EQ(panel->getView(), nullptr);
+    EXPECT_EQ(panel->getRefCount(), 1);
+    util::release(panel);
+}
+
+TEST_F(Document, ItsPanelIsReleasedAtTheEnd)
 {
     ui::Component* panel = document->createComponent("p", "panel");
     harness.add(panel);
     ASSERT_GT(harness.root().getRefCount(), 1);
     document.reset();
     EXPECT_EQ(harness.root().getRefCount(), 1);
-    EXPECT_EQ(harness.root().getComponentCount(), 0u);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(DocumentFixture, AScriptMadeComponentAddedToAContainerOutlivesItsWrapper)
     run(R"(
         local p = ui.Panel()
         p:setName("made by a script")
-        ui.castToContainer(document:getRootContentPane()):add(p)
+        panel:add(p)
         p = nil
         collectgarbage()
         collectgarbage()

@@ -32,7 +32,7 @@ TEST_F(ScriptHook, AMouseListenerCallsItsFunctionForItsEventIdOnly)
         end
         target = document:createComponent("target", "panel")
         target:setBounds(0, 0, 100, 100)
-        ui.castToContainer(document:getRootContentPane()):add(target)
+        panel:add(target)
         target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
     )");
     for (uint32_t id : {ui::MOUSE_EVENT_TYPE_PRESSED, ui::MOUSE_EVENT_TYPE_RELEASED, ui::MOUSE_EVENT_TYPE_CLICKED,
@@ -47,7 +47,7 @@ TEST_F(ScriptHook, AMissingFunctionIsLoggedOnEachEventUntilItIsDefined)
     run(R"(
         target = document:createComponent("target", "panel")
         target:setBounds(0, 0, 100, 100)
-        ui.castToContainer(document:getRootContentPane()):add(target)
+        panel:add(target)
         target:addMouseListener(document:createMouseListener("later", ui.MOUSE_EVENT_TYPE_RELEASED))
     )");
     dispatch(harness, ui::MOUSE_EVENT_TYPE_RELEASED);
@@ -65,7 +65,7 @@ TEST_F(ScriptHook, AFailingListenerLeavesTheStackAsFoundAtAnyReportingLevel)
         function fails(event) error({}) end
         target = document:createComponent("target", "panel")
         target:setBounds(0, 0, 100, 100)
-        ui.castToContainer(document:getRootContentPane()):add(target)
+        panel:add(target)
         target:addMouseListener(document:createMouseListener("fails", ui.MOUSE_EVENT_TYPE_PRESSED))
     )");
     const int previous = util::Log::getReportingLevel();
@@ -146,7 +146,7 @@ TEST_F(ScriptHook, TheDocumentGoesWithTimersListenersAndFocusLive)
           document:createTimer("x = 1", 0, 1, false)
           document:createFocusListener("onLost", ui.FOCUS_EVENT_TYPE_LOST)
         end
-        local root = ui.castToContainer(document:getRootContentPane())
+        local root = panel
         for i = 1, 2 do
           local p = document:createComponent("focusable" .. i, "panel")
           p:setBounds(0, 0, 20, 20)

@@ -3,7 +3,7 @@
 check_equal(swig_type(document), "ui::Document *", "document")
 check(panel ~= nil, "panel")
 check(document:getNativePanel() == panel, "the native panel")
-check(document:getRootContentPane() == panel, "the content pane")
+check_equal(document:getRootContentPane(), nil, "the content pane of a panel without root pane")
 check_equal(document:createComponent("b", "box"), nil, "an unknown tag")
 local label = document:createComponent(nil, "separator")
 check_equal(label:getName(), "", "a null name")

@@ -4,7 +4,7 @@ check_error(function() document:createComponent("a") end,
   line_above() .. "Error in ui::Document::createComponent expected 3..3 args, got 2")
 check_error(function() document:createTimer("x = 1", 0, 1, 1) end,
   line_above() .. "Error in ui::Document::createTimer (arg 5), expected 'bool' got 'number'")
-check_error(function() ui.castToContainer(document:getRootContentPane()):add(document) end,
+check_error(function() panel:add(document) end,
   line_above() .. "Wrong arguments for overloaded function 'Container_add'\n" ..
   "  Possible C/C++ prototypes are:\n" ..
   "    ui::Container::add(ui::Component *,uint32_t,void const *)\n" ..
