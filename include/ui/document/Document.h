@@ -43,6 +43,11 @@ public:
     // is given and answers its component part.
     using Allocator = Component* (*)(void** object);
 
+    // How many objects of each kind (components, hooks, timers, resources) a document makes;
+    // beyond it a create operation answers null, logged, since scripts could otherwise fill the
+    // host's memory outside the Lua state's limit.
+    static constexpr size_t MAX_OBJECTS = 65536;
+
     // A document whose panel is made for the peer kind (none for kinds without a panel).
     explicit Document(NativePeerType type);
     // A document over a panel its caller made (retained; may be null), such as a test's
@@ -112,6 +117,8 @@ private:
     void initialize(NativePeerType type);
     void registerComponentTypes();
     bool isOpen(const char* what) const;
+    // isOpen, and room for one more object in a list of the given size.
+    bool canMake(size_t count, const char* what) const;
     // Calls the named global with the event pushed as the type, in protected mode.
     void callScript(const char* function, void* event, const char* typeName);
 

@@ -264,6 +264,19 @@ bool Document::isOpen(const char* what) const
     return true;
 }
 
+bool Document::canMake(size_t count, const char* what) const
+{
+    if (!isOpen(what)) {
+        return false;
+    }
+    if (count >= MAX_OBJECTS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: " << what << " refused: the document holds " << MAX_OBJECTS
+                                          << " already.";
+        return false;
+    }
+    return true;
+}
+
 bool Document::runScript(const char* chunk)
 {
     if (m_state == nullptr || m_closing) {
@@ -312,7 +325,7 @@ bool Document::bindGlobal(const char* name, const char* typeName, void* object)
 
 Component* Document::createComponent(const char* name, const char* tag)
 {
-    if (!isOpen("creating a component")) {
+    if (!canMake(m_components.size(), "creating a component")) {
         return nullptr;
     }
     auto type = tag != nullptr ? m_types.find(tag) : m_types.end();
@@ -385,7 +398,7 @@ void* Document::getComponentAddress(const Component* component) const
 
 bool Document::registerFont(Font* font)
 {
-    if (font == nullptr || !isOpen("registering a font")) {
+    if (font == nullptr || !canMake(m_fonts.size(), "registering a font")) {
         return false;
     }
     const char* family = font->getFamily();
@@ -405,7 +418,7 @@ Font* Document::getFont(const char* family) const
 
 Font* Document::createFont(const char* path)
 {
-    if (path == nullptr || !isOpen("creating a font")) {
+    if (path == nullptr || !canMake(m_resources.size(), "creating a font")) {
         return nullptr;
     }
     Font* font = Font::createFont(path);
@@ -417,7 +430,7 @@ Font* Document::createFont(const char* path)
 
 Font* Document::createFont(const char* family, int style, int size)
 {
-    if (!isOpen("creating a font")) {
+    if (!canMake(m_resources.size(), "creating a font")) {
         return nullptr;
     }
     auto* font = new Font(family, style, size);
@@ -427,7 +440,7 @@ Font* Document::createFont(const char* family, int style, int size)
 
 EmptyBorder* Document::createEmptyBorder(const Insets& insets)
 {
-    if (!isOpen("creating a border")) {
+    if (!canMake(m_resources.size(), "creating a border")) {
         return nullptr;
     }
     auto* border = new EmptyBorder(insets);
@@ -442,7 +455,7 @@ EmptyBorder* Document::createEmptyBorder(int top, int left, int bottom, int righ
 
 LineBorder* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
 {
-    if (!isOpen("creating a border")) {
+    if (!canMake(m_resources.size(), "creating a border")) {
         return nullptr;
     }
     auto* border = new LineBorder(color, thickness, roundedCorners);
@@ -465,7 +478,7 @@ bool hasFunction(const char* function, const char* what)
 
 Action* Document::createAction(const char* function)
 {
-    if (!hasFunction(function, "action") || !isOpen("creating an action")) {
+    if (!hasFunction(function, "action") || !canMake(m_hooks.size(), "creating an action")) {
         return nullptr;
     }
     auto* action = new _ScriptAction(*this, function);
@@ -475,7 +488,7 @@ Action* Document::createAction(const char* function)
 
 FocusListener* Document::createFocusListener(const char* function, uint32_t eventId)
 {
-    if (!hasFunction(function, "focus listener") || !isOpen("creating a listener")) {
+    if (!hasFunction(function, "focus listener") || !canMake(m_hooks.size(), "creating a listener")) {
         return nullptr;
     }
     auto* listener = new _ScriptFocusListener(*this, function, eventId);
@@ -485,7 +498,7 @@ FocusListener* Document::createFocusListener(const char* function, uint32_t even
 
 MouseListener* Document::createMouseListener(const char* function, uint32_t eventId)
 {
-    if (!hasFunction(function, "mouse listener") || !isOpen("creating a listener")) {
+    if (!hasFunction(function, "mouse listener") || !canMake(m_hooks.size(), "creating a listener")) {
         return nullptr;
     }
     auto* listener = new _ScriptMouseListener(*this, function, eventId);
@@ -495,7 +508,7 @@ MouseListener* Document::createMouseListener(const char* function, uint32_t even
 
 MouseMotionListener* Document::createMouseMotionListener(const char* function, uint32_t eventId)
 {
-    if (!hasFunction(function, "mouse-motion listener") || !isOpen("creating a listener")) {
+    if (!hasFunction(function, "mouse-motion listener") || !canMake(m_hooks.size(), "creating a listener")) {
         return nullptr;
     }
     auto* listener = new _ScriptMouseMotionListener(*this, function, eventId);
@@ -509,7 +522,7 @@ Timer* Document::createTimer(const char* chunk, double delay, double interval, b
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer refused: it needs a script.";
         return nullptr;
     }
-    if (!isOpen("creating a timer")) {
+    if (!canMake(m_timers.size(), "creating a timer")) {
         return nullptr;
     }
     auto* task = new _ScriptTask(*this, chunk);
@@ -526,12 +539,10 @@ void Document::addResource(util::RefCount* object)
     if (object == nullptr) {
         return;
     }
-    util::retain(object);
-    if (m_closing) {
-        // Released at once: the resources have been let go already.
-        util::release(object);
+    if (!canMake(m_resources.size(), "adding a resource")) {
         return;
     }
+    util::retain(object);
     m_resources.push_back(object);
 }
 

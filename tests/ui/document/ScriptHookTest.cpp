@@ -179,3 +179,20 @@ TEST_F(ScriptHook, TheDocumentGoesWithTimersListenersAndFocusLive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptHook, AScriptCannotMakeHooksWithoutBound)
+{
+    run(R"(
+        made = 0
+        while document:createAction("f") ~= nil do
+          made = made + 1
+          if made > 70000 then break end
+        end
+    )");
+    EXPECT_EQ(number("made"), static_cast<double>(ui::Document::MAX_OBJECTS));
+    EXPECT_EQ(lastMessage(), "Document: creating an action refused: the document holds 65536 already.");
+}
+
+} // namespace
