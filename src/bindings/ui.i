@@ -512,18 +512,19 @@ namespace ui { class ImageListener; class TileListener; }
 %typemap(out) ui::Container* ui::Document::getRootContentPane
 %{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
 
-/* A global is bound only to a wrapped object that is of the named type or derives from it. */
-%typemap(in, checkfn="lua_isuserdata") void* object
+/* A global is bound only to nil or to a wrapped object that is of the named type or derives
+   from it. */
+%typemap(in, checkfn="SWIG_isptrtype") void* object
 %{ {
     swig_type_info* bound = bindings::findType(L, lua_tostring(L, $input - 1));
     $1 = nullptr;
-    if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, SWIG_POINTER_NO_NULL))) {
+    if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, 0))) {
         SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected '%s' got '%s'", "$symname", $argnum,
                                 bound != nullptr ? bound->str : "a bound class", bindings::typeName(L, $input));
         SWIG_fail;
     }
 } %}
-%typemap(typecheck) void* object "$1 = lua_isuserdata(L, $input);"
+%typemap(typecheck) void* object "$1 = SWIG_isptrtype(L, $input);"
 
 %include "ui/core/Object.h"
 %include "ui/core/Point.h"

@@ -26,3 +26,7 @@ local p = document:createComponent("p", "panel")
 check(document:bindGlobal("asContainer", "_p_ui__Container", p), "a panel bound as a container")
 check_equal(swig_type(asContainer), "ui::Container *", "the bound type")
 check(asContainer == p, "the bound global is the panel")
+check(document:bindGlobal("asContainer", "_p_ui__Container", nil), "a global bound to nil")
+check_equal(asContainer, nil, "the global bound to nil")
+check_error(function() document:bindGlobal("x", "_p_ui__Panel", util.RefCount()) end,
+  line_above() .. "Error in Document_bindGlobal (arg 4), expected 'ui::Panel *' got 'util::RefCount *'")
