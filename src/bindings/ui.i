@@ -497,6 +497,10 @@ namespace ui { class ImageListener; class TileListener; }
 /* Objects made for the caller. */
 %newobject ui::Timer::create;
 %newobject ui::NativePanel::create;
+%newobject ui::PaintPattern::clone;
+%newobject ui::Color::clone;
+%newobject ui::Gradient::clone;
+%newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;

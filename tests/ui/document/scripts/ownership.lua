@@ -36,3 +36,15 @@ check_equal(child:getRefCount(), 2, "the container's and the new wrapper's refer
 -- The document's own objects are not owned by their wrappers.
 local border = document:createEmptyBorder(1, 2, 3, 4)
 check_equal(border:getRefCount(), 2, "the document's and the wrapper's references")
+
+-- Copies and new objects made for the caller belong to their wrappers.
+local red = ui.Color(1, 0, 0, 1)
+for i = 1, 3 do
+  local copy = red:clone()
+  check(copy == red, "a copy of a colour")
+end
+local space = ui.ColorSpace_getInstance(ui.COLOR_SPACE_TYPE_LINEAR_RGB)
+check_equal(space:getRefCount(), 1, "the wrapper's reference on a new colour space")
+local glue = ui.Box_createHorizontalGlue()
+check_equal(glue:getRefCount(), 1, "the wrapper's reference on new glue")
+collectgarbage()
