@@ -204,6 +204,9 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::PaintPattern::PaintPattern;
 %ignore ui::LayoutManager::LayoutManager;
 %ignore ui::Document::isClosing;
+/* A panel and its native view hold each other until the panel is disposed, which a script may
+   never do: scripts reach the panels of their document and windows only. */
+%ignore ui::NativePanel::create;
 %ignore ui::NativePanel::beginDraw;
 %ignore ui::NativePanel::endDraw;
 %ignore ui::NativePanel::getContext;
@@ -496,7 +499,6 @@ namespace ui { class ImageListener; class TileListener; }
 
 /* Objects made for the caller. */
 %newobject ui::Timer::create;
-%newobject ui::NativePanel::create;
 %newobject ui::PaintPattern::clone;
 %newobject ui::Color::clone;
 %newobject ui::Gradient::clone;

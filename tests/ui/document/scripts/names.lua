@@ -100,3 +100,5 @@ check_equal(ui.COLOR_SPACE_GROUP__count, 25, "COLOR_SPACE_GROUP__count")
 check_equal(type(ui.COLOR_SPACE_GROUP), "userdata", "COLOR_SPACE_GROUP")
 check_equal(ui.castToRootLayout(ui.BorderLayout()), nil, "castToRootLayout of a border layout")
 check_equal(ui.String("text"):toString(), "text", "a boxed text")
+-- Panels come from the document only.
+check_equal(ui.NativePanel_create, nil, "NativePanel_create")
