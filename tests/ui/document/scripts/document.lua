@@ -21,3 +21,12 @@ check_equal(line:getThickness(), 1, "the default thickness")
 check(not document:runScript("error('inner')"), "a failing nested script")
 check(document:runScript("nested = 1"), "a nested script")
 check_equal(nested, 1, "what the nested script set")
+
+-- A second document has a Lua state of its own, and its wrapper owns it.
+local other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+check(other:runScript("secret = 1; assert(document ~= nil and panel == nil)"), "a script of the other document")
+check_equal(secret, nil, "the other document's global")
+check(other ~= document, "two documents")
+other = nil
+collectgarbage()
+collectgarbage()
