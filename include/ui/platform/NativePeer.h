@@ -11,8 +11,9 @@ enum NativePeerType : int32_t {
     NATIVE_PEER_TYPE__count = 3,
 };
 
-// The native view handle of a panel with its kind. For NATIVE_PEER_TYPE_NSVIEW peers here the
-// view is the platform::GlDrawable that the panel's contexts draw into.
+// The native view handle of a panel with its kind. In a native panel's record the view is its
+// CocoaPanel; in a context's creation (Context::create) it is the platform::GlDrawable that the
+// context draws into.
 struct NativePeer {
     void* view = nullptr;
     NativePeerType type = NATIVE_PEER_TYPE_NSVIEW;

@@ -10,6 +10,7 @@
 #include "platform/ManualClock.h"
 #include "platform/RunLoop.h"
 #include "ui/core/RepaintManager.h"
+#include "ui/platform/CocoaPanel.h"
 #include "ui/platform/NativePanel.h"
 #include "ui/widgets/Panel.h"
 
@@ -107,6 +108,55 @@ TEST(RepaintManagerThreads, FramesReplayOnceInOrderAndReportsAreShownBeforeTheyA
         util::release(children[i]);
         panels[i]->dispose();
         util::release(panels[i]);
+    }
+}
+
+// The display thread has found its frame newer than the last one replayed and waits for the view
+// lock; meanwhile the main thread paints synchronously a newer frame. The older frame must not
+// be replayed after it.
+TEST(RepaintManagerThreads, AnOlderFrameIsNeverReplayedAfterANewerSynchronousOne)
+{
+    ui::NativePanel* a = ui::NativePanel::create();
+    ui::NativePanel* b = ui::NativePanel::create();
+    // front is replayed first in a frame that holds both (frames are in address order).
+    ui::NativePanel* front = a < b ? a : b;
+    ui::NativePanel* back = a < b ? b : a;
+    ui::Panel* frontChild = new ui::Panel();
+    ui::Panel* backChild = new ui::Panel();
+    front->getContentPane()->add(frontChild);
+    back->getContentPane()->add(backChild);
+    Checker checker;
+    {
+        ui::RepaintManager manager;
+        manager.setObserver(&checker);
+        manager.addDirtyRegion(*backChild, 0, 0, 4, 4);
+        manager.update(); // frame 1: the back panel only
+        // A replay elsewhere holds the back panel's view.
+        ui::CocoaPanel* backView = back->getView();
+        backView->beginDraw();
+        std::thread display([&] { manager.repaint(); });
+        // Let the display thread reach the view lock (it cannot pass it); the outcome does not
+        // depend on whether it got there.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        manager.addDirtyRegion(*frontChild, 0, 0, 4, 4);
+        std::thread painter([&] { manager.paintDirtyRegions(); }); // frame 2: both panels
+        // Frame 2 is claimed under the front panel's lock, which is free.
+        ASSERT_TRUE(awaitReplay(manager, 2));
+        backView->endDraw();
+        display.join();
+        painter.join();
+        manager.setObserver(nullptr);
+    }
+    EXPECT_EQ(checker.violations, 0);
+    EXPECT_EQ(checker.replayed, std::vector<uint32_t>{2});
+    util::release(frontChild);
+    util::release(backChild);
+    for (ui::NativePanel* panel : {a, b}) {
+        panel->dispose();
+        util::release(panel);
     }
 }
 

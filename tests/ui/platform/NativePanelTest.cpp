@@ -104,6 +104,8 @@ public:
     ui::NativePanel* panel = nullptr;
     // The first resize moves the panel once more (a host that corrects the size).
     bool correct = false;
+    // Every resize changes the size again (a layout that never settles).
+    bool restless = false;
 
     void componentHidden(ui::ComponentEvent&) override {}
     void componentMoved(ui::ComponentEvent&) override { notices.push_back("moved"); }
@@ -113,6 +115,8 @@ public:
         if (correct) {
             correct = false;
             panel->setBounds(ui::Rectangle(0, 0, 50, 35));
+        } else if (restless) {
+            panel->setBounds(ui::Rectangle(0, 0, panel->getWidth() + 1, 35));
         }
     }
     void componentShown(ui::ComponentEvent&) override {}
@@ -251,6 +255,19 @@ TEST_F(NativePanelTest, AResizeThatTheListenerCorrectsEndsWithTheFinalSizeNotice
     EXPECT_EQ(listener.notices.front(), "resized 60x40");
     EXPECT_EQ(listener.notices.back(), "resized 50x35");
     EXPECT_EQ(panel->getBounds(), ui::Rectangle(0, 0, 50, 35));
+}
+
+TEST_F(NativePanelTest, ALayoutThatNeverSettlesDoesNotHangTheReshape)
+{
+    SizeListener listener;
+    listener.panel = panel;
+    listener.restless = true;
+    panel->addComponentListener(&listener);
+    panel->setBounds(ui::Rectangle(0, 0, 60, 40));
+    panel->removeComponentListener(&listener);
+    // A bounded number of rounds, each noticed once.
+    EXPECT_GE(listener.notices.size(), 2u);
+    EXPECT_LE(listener.notices.size(), 8u);
 }
 
 TEST_F(NativePanelTest, ClicksReachTheTargetInToolkitUnitsWithCountsAndModifiers)
