@@ -1,7 +1,7 @@
 // Arbitrary Lua text run against the util, plg and ui script modules, in a state limited to 64 MiB
 // and half a second per run, without io, os, print, the util functions that reach the network,
-// the browser, files or folders, and the ui classes that make states, fonts from files or
-// display-link threads.
+// the browser, files or folders, and the ui classes that make states, read fonts or images
+// from files or start display-link threads.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +28,7 @@ const char* const UNSAFE[][2] = {
 // The same for ui.
 const char* const UI_UNSAFE[][2] = {
     {"Document", nullptr}, {"Font_createFont", "Font"}, {"VideoTimer_create", "VideoTimer"},
+    {"ImageReader_createImageReader", "ImageReader"},
 };
 
 void removeFunctions(lua_State* L, const char* module, const char* const (*entries)[2], size_t count)

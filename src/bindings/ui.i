@@ -47,6 +47,9 @@
 #include "ui/graphics/ImageIcon.h"
 #include "ui/graphics/GlyphMetrics.h"
 #include "ui/graphics/GlyphBitmap.h"
+#include "ui/graphics/ImageReader.h"
+#include "ui/core/IndexedPropertyChangeEvent.h"
+#include "ui/core/KeyState.h"
 #include "ui/graphics/GlyphVector.h"
 #include "ui/core/Event.h"
 #include "ui/core/EventListener.h"
@@ -208,6 +211,12 @@ namespace ui { class ImageListener; class TileListener; }
    never do: scripts reach the panels of their document and windows only. */
 %ignore ui::NativePanel::create;
 %ignore ui::NativePanel::beginDraw;
+%ignore ui::KeyState::setKeyboardSource;
+%ignore ui::KeyState::KeyState(const KeyMap&);
+%ignore ui::KeyState::MAP_SIZE;
+%ignore ui::KeyState::KeyMap;
+%ignore ui::KeyState::KeyboardSource;
+%ignore ui::ImageReader::ImageReader;
 %ignore ui::NativePanel::endDraw;
 %ignore ui::NativePanel::getContext;
 %ignore ui::NativePanel::getView;
@@ -500,6 +509,8 @@ namespace ui { class ImageListener; class TileListener; }
 /* Objects made for the caller. */
 %newobject ui::Timer::create;
 %newobject ui::PaintPattern::clone;
+%newobject ui::ImageReader::createImageReader;
+%newobject ui::ImageReader::read;
 %newobject ui::Color::clone;
 %newobject ui::Gradient::clone;
 %newobject ui::ColorSpace::getInstance;
@@ -584,8 +595,10 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/core/MouseEvent.h"
 %include "ui/core/MouseWheelEvent.h"
 %include "ui/core/PropertyChangeEvent.h"
+%include "ui/core/IndexedPropertyChangeEvent.h"
 %include "ui/core/ListDataEvent.h"
 %include "ui/core/ListSelectionEvent.h"
+%include "ui/core/KeyState.h"
 %include "ui/core/KeyStroke.h"
 %include "ui/core/Adjustable.h"
 %include "ui/core/ItemSelectable.h"
@@ -636,6 +649,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/graphics/BufferedImageProducer.h"
 %include "ui/graphics/ImageListener.h"
 %include "ui/graphics/TileListener.h"
+%include "ui/graphics/ImageReader.h"
 %include "ui/graphics/ImageIcon.h"
 %include "ui/graphics/GlyphMetrics.h"
 %include "ui/graphics/GlyphBitmap.h"
