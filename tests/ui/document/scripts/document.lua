@@ -30,3 +30,9 @@ check(other ~= document, "two documents")
 other = nil
 collectgarbage()
 collectgarbage()
+
+-- A component type needs an allocator, which a script cannot make.
+check(not document:registerComponent("mine", "_p_ui__Panel", nil), "a type without allocator")
+check_equal(document:createComponent("m", "mine"), nil, "the refused type")
+document:unregisterComponent("panel")
+check_equal(document:createComponent("q", "panel"), nil, "an unregistered type")
