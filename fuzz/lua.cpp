@@ -1,6 +1,7 @@
-// Arbitrary Lua text run against the util and plg script modules, in a state limited to 64 MiB
-// and half a second per run, without io, os, print and the util functions that reach the
-// network, the browser, files or folders.
+// Arbitrary Lua text run against the util, plg and ui script modules, in a state limited to 64 MiB
+// and half a second per run, without io, os, print, the util functions that reach the network,
+// the browser, files or folders, and the ui classes that make states, fonts from files or
+// display-link threads.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,7 +25,32 @@ const char* const UNSAFE[][2] = {
     {"IffReader_parse", "IffReader"}, {"Log_setFile", "Log"},
 };
 
+// The same for ui.
+const char* const UI_UNSAFE[][2] = {
+    {"Document", nullptr}, {"Font_createFont", "Font"}, {"VideoTimer_create", "VideoTimer"},
+};
+
+void removeFunctions(lua_State* L, const char* module, const char* const (*entries)[2], size_t count)
+{
+    lua_getglobal(L, module);
+    for (size_t i = 0; i < count; ++i) {
+        // stack: module
+        const char* name = entries[i][0];
+        lua_pushnil(L);
+        lua_setfield(L, -2, name);
+        if (entries[i][1] != nullptr) {
+            lua_getfield(L, -1, entries[i][1]);
+            lua_pushnil(L);
+            lua_setfield(L, -2, name + std::strlen(entries[i][1]) + 1);
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 } // namespace
+
+extern "C" int luaopen_ui(lua_State* L);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -42,19 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bindings::openModule(L, luaopen_plg);
     lua_pushcfunction(L, ignore);
     lua_setglobal(L, "print");
-    lua_getglobal(L, "util");
-    for (const auto& entry : UNSAFE) {
-        // stack: util
-        const char* name = entry[0];
-        lua_pushnil(L);
-        lua_setfield(L, -2, name);
-        if (entry[1] != nullptr) {
-            lua_getfield(L, -1, entry[1]);
-            lua_pushnil(L);
-            lua_setfield(L, -2, name + std::strlen(entry[1]) + 1);
-            lua_pop(L, 1);
-        }
-    }
+    bindings::openModule(L, luaopen_ui);
+    removeFunctions(L, "util", UNSAFE, sizeof(UNSAFE) / sizeof(UNSAFE[0]));
+    removeFunctions(L, "ui", UI_UNSAFE, sizeof(UI_UNSAFE) / sizeof(UI_UNSAFE[0]));
     lua_settop(L, 0);
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0) {
         bindings::protectedCall(L, 0, 0, 0.5);

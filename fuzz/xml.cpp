@@ -1,4 +1,4 @@
-// Arbitrary interface files read into a document on a windowless panel. The file lies in a
+// Arbitrary interface files read into a document whose panel is in no window. The file lies in a
 // folder of its own beside a PNG image, a script and a zip archive holding both, so that the
 // seeds' relative paths and zip entries reach real files; the temporary files of zip entries go
 // there too, and go with each document. Scripts run without io, os, file loading and the util
@@ -16,17 +16,8 @@
 
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
-#include "ui/platform/NativePanel.h"
-#include "util/RefCount.h"
 
 namespace {
-
-// A panel without a native view.
-class HeadlessPanel : public ui::NativePanel {
-public:
-    ui::Point toLocalCoordinates(const ui::Point& point) const override { return point; }
-    ui::Point toGlobalCoordinates(const ui::Point& point) const override { return point; }
-};
 
 // A 1 x 1 red RGB image.
 const unsigned char PNG[] = {
@@ -145,13 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writeFixture(path, std::string(reinterpret_cast<const char*>(data), size))) {
         return 0;
     }
-    auto* panel = new HeadlessPanel();
-    {
-        ui::Document document(ui::NATIVE_PEER_TYPE_NSVIEW, panel);
-        document.runScript("io = nil os = nil dofile = nil loadfile = nil util = nil");
-        ui::XmlReader reader(path.c_str(), &document);
-        reader.read();
-    }
-    util::release(panel);
+    ui::Document document(ui::NATIVE_PEER_TYPE_NSVIEW);
+    document.runScript("io = nil os = nil dofile = nil loadfile = nil util = nil");
+    ui::XmlReader reader(path.c_str(), &document);
+    reader.read();
     return 0;
 }

@@ -20,6 +20,8 @@ class RefCount;
 namespace ui {
 
 class Border;
+class EmptyBorder;
+class LineBorder;
 class Color;
 class Component;
 class Container;
@@ -43,7 +45,8 @@ public:
 
     // A document whose panel is made for the peer kind (none for kinds without a panel).
     explicit Document(NativePeerType type);
-    // A document over a panel its caller made (retained; may be null).
+    // A document over a panel its caller made (retained; may be null), such as a test's
+    // windowless stand-in.
     Document(NativePeerType type, NativePanel* panel);
     ~Document();
     Document(const Document&) = delete;
@@ -72,9 +75,9 @@ public:
     Font* createFont(const char* path);
     Font* createFont(const char* family, int style, int size);
 
-    Border* createEmptyBorder(const Insets& insets);
-    Border* createEmptyBorder(int top, int left, int bottom, int right);
-    Border* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
+    EmptyBorder* createEmptyBorder(const Insets& insets);
+    EmptyBorder* createEmptyBorder(int top, int left, int bottom, int right);
+    LineBorder* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
 
     // Hooks calling the named Lua global; null, logged, without a name.
     Action* createAction(const char* function);

@@ -153,9 +153,8 @@ private:
 
 // --- Document -------------------------------------------------------------------------------
 
-Document::Document(NativePeerType type)
+Document::Document(NativePeerType type) : m_panel(NativePanel::create(type))
 {
-    // The native panel of the platform joins here; until then no kind has one.
     initialize(type);
 }
 
@@ -230,7 +229,7 @@ Document::~Document()
     if (m_panel != nullptr) {
         NativePanel* panel = m_panel;
         m_panel = nullptr;
-        panel->removeAll();
+        panel->dispose();
         util::release(panel);
     }
 
@@ -251,9 +250,7 @@ Document::~Document()
 
 Container* Document::getRootContentPane() const
 {
-    // The panel's root pane and its content pane come with the platform's panel; until then
-    // the panel itself holds the top-level components.
-    return m_panel;
+    return m_panel != nullptr ? m_panel->getContentPane() : nullptr;
 }
 
 bool Document::isOpen(const char* what) const
@@ -426,7 +423,7 @@ Font* Document::createFont(const char* family, int style, int size)
     return font;
 }
 
-Border* Document::createEmptyBorder(const Insets& insets)
+EmptyBorder* Document::createEmptyBorder(const Insets& insets)
 {
     if (!isOpen("creating a border")) {
         return nullptr;
@@ -436,12 +433,12 @@ Border* Document::createEmptyBorder(const Insets& insets)
     return border;
 }
 
-Border* Document::createEmptyBorder(int top, int left, int bottom, int right)
+EmptyBorder* Document::createEmptyBorder(int top, int left, int bottom, int right)
 {
     return createEmptyBorder(Insets(top, left, bottom, right));
 }
 
-Border* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
+LineBorder* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
 {
     if (!isOpen("creating a border")) {
         return nullptr;

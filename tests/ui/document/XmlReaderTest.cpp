@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "TreeHarness.h"
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
 #include "ui/core/Box.h"
@@ -129,7 +128,8 @@ protected:
         ::setenv("TMPDIR", m_folder.file("tmp").c_str(), 1);
         const std::string script = m_folder.write("make.py", MAKE_FILES);
         ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + m_folder.path()).c_str()), 0);
-        m_document = std::make_unique<ui::Document>(ui::NATIVE_PEER_TYPE_NSVIEW, &m_tree.root());
+        m_document = std::make_unique<ui::Document>(ui::NATIVE_PEER_TYPE_NSVIEW);
+        ASSERT_NE(m_document->getRootContentPane(), nullptr);
         m_document->registerComponent("layered-pane", "_p_ui__LayeredPane", &allocateLayeredPane);
         m_log.take();
     }
@@ -189,7 +189,6 @@ protected:
     testsupport::TempFolder m_folder;
     std::string m_savedTmp;
     bool m_hadTmp = false;
-    test::TreeHarness m_tree;
     std::unique_ptr<ui::Document> m_document;
 };
 
