@@ -1,3 +1,5 @@
+// The interface reader, in sections: value parsing (free functions), the parser's handlers,
+// reading the file, elements, attribute groups (the widgets' groups last), values, paths.
 #include "ui/document/XmlReader.h"
 
 #include <strings.h>
