@@ -15,7 +15,7 @@ packages=(
   swig
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
-  xvfb xauth python3-numpy python3-scipy locales
+  xvfb xauth libxtst-dev python3-numpy python3-scipy locales
   # fonts embedded into the module
   ttf-bitstream-vera fonts-dseg
 )

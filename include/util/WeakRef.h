@@ -17,7 +17,7 @@ public:
     WeakRef& operator=(const WeakRef&) { return *this; }
     virtual ~WeakRef();
 
-    // Registers the listener, or counts one more registration of it.
+    // Registers the listener, or counts one more registration of it; null is ignored.
     void addReferenceListener(ReferenceListener* listener);
     // Drops one registration; the entry goes when its count reaches 0. Unknown listeners are ignored.
     void removeReferenceListener(ReferenceListener* listener);

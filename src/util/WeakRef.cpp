@@ -28,6 +28,10 @@ WeakRef::~WeakRef()
 
 void WeakRef::addReferenceListener(ReferenceListener* listener)
 {
+    // A null entry would end the notices early: the listeners after it would never hear.
+    if (listener == nullptr) {
+        return;
+    }
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it != m_listeners.end()) {
         ++m_counts[static_cast<size_t>(it - m_listeners.begin())];

@@ -138,6 +138,20 @@ TEST(WeakRef, RemovingAnUnknownListenerChangesNothing)
     EXPECT_EQ(journal, std::vector<std::string>{"known"});
 }
 
+TEST(WeakRef, NullListenerIsIgnoredAndTheOthersAreTold)
+{
+    std::vector<std::string> journal;
+    Recorder first(&journal, "first");
+    Recorder second(&journal, "second");
+    auto* object = new util::RefCount();
+    object->addReferenceListener(&first);
+    object->addReferenceListener(nullptr);
+    object->addReferenceListener(&second);
+    EXPECT_FALSE(object->isReferenceListener(nullptr));
+    util::release(object);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+}
+
 // Listeners that unregister during their notice must neither skip nor repeat the others.
 TEST(WeakRef, EveryListenerHearsOneNoticeWhenListenersUnregisterDuringNotices)
 {

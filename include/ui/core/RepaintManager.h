@@ -1,20 +1,116 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "ui/core/Rectangle.h"
+#include "ui/platform/Lock.h"
+
 namespace ui {
 
 class Component;
+class DeferredGraphics;
+class NativePanel;
+class Timer;
+class VideoTimer;
 
-// Collects what must be painted and validated again, for the next frame. Main thread.
+// The paint road of one native panel. Components report dirty areas and invalid layouts here;
+// every 0.03 s the main thread validates and records every dirty root panel into a frame, and
+// at every display refresh the display-link thread replays the newest finished frame into the
+// panels' OpenGL graphics. Frames pass between the threads through three slots (recording,
+// ready, display) exchanged under the manager's lock, which is a leaf. Without a display link a
+// 0.001 s main-thread timer replays. With asynchronous painting off, reports ask the native view
+// to draw, and its draw calls paintDirtyRegions.
 //
-// Only what the component tree calls is declared here.
+// Main thread, except the replay (display-link thread). Owned by the panel's global.
 class RepaintManager {
 public:
+    RepaintManager();
     virtual ~RepaintManager();
+    RepaintManager(const RepaintManager&) = delete;
+    RepaintManager& operator=(const RepaintManager&) = delete;
 
-    // A repaint report in the component's own coordinates.
-    virtual void addDirtyRegion(Component& component, int x, int y, int width, int height) = 0;
+    // A repaint report in the component's own coordinates; dropped outside a native panel.
+    virtual void addDirtyRegion(Component& component, int x, int y, int width, int height);
     // The component (a validate root) is validated before the next frame.
-    virtual void addInvalidComponent(Component& component) = 0;
+    virtual void addInvalidComponent(Component& component);
+    void removeInvalidComponent(Component& component);
+    void removeAllInvalidComponents();
+    // Validates each component that was invalid when called, once.
+    void validateInvalidComponents();
+    // Records and replays now, on the calling (main) thread.
+    void paintDirtyRegions();
+
+    bool isAsyncPaintingEnabled() const { return m_asyncPainting; }
+    // On: the update timer and the display link (or the fallback timer) run. Off: they are
+    // stopped and deleted, waiting for a replay in progress; never call it under a view lock.
+    void setAsyncPaintingEnabled(bool enabled);
+
+    // The number of the newest frame shown; any thread.
+    uint32_t getLastReplayedFrameNumber() const { return m_lastReplayed.load(); }
+    // The number the next recorded frame gets. Main thread.
+    uint32_t getNextFrameNumber() const { return m_nextFrameNumber; }
+
+    // The update tick (main thread) and the display tick (display-link thread); public for the
+    // timers' tasks and for tests that drive the two halves by hand.
+    void update();
+    void repaint();
+
+    // Test seam: told of each replayed frame that has panels (under the first panel's view
+    // lock, on the replaying thread) and of each prune that drops reports (under the manager's
+    // lock): the panel, the oldest report dropped and the frame number of the prune.
+    class _Observer {
+    public:
+        virtual ~_Observer();
+        virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativePanel*>& panels) = 0;
+        virtual void reportsPruned(NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
+    };
+    // Not owned; null: none. Set while no timer runs.
+    void setObserver(_Observer* observer) { m_observer = observer; }
+
+    struct _DirtyRegion {
+        _DirtyRegion* next = nullptr;
+        Rectangle rectangle;
+        uint32_t frameNumber = 0;
+    };
+
+    struct _Frame {
+        std::vector<NativePanel*> panels;
+        std::vector<DeferredGraphics*> recordings;
+        uint32_t frameNumber = 0;
+    };
+
+private:
+    class _UpdateTask;
+    class _RepaintTask;
+
+    // Releases the frame's panels and deletes its recordings. Main thread.
+    static void resetFrame(_Frame& frame);
+    void recordFrame(_Frame& frame);
+    void replayFrame(_Frame& frame);
+    void pruneDirtyRegions(uint32_t frameNumber);
+    void releaseComponents();
+    // Raises the last replayed number to n unless it is there already; false when a newer frame
+    // was replayed meanwhile.
+    bool claimFrame(uint32_t frameNumber);
+
+    std::map<NativePanel*, _DirtyRegion*> m_dirtyRegions;
+    std::vector<NativePanel*> m_releaseList;
+    std::set<Component*> m_invalidComponents;
+    _Frame* m_displayFrame;
+    _Frame* m_readyFrame;
+    _Frame* m_recordingFrame;
+    VideoTimer* m_videoTimer = nullptr;
+    Timer* m_fallbackTimer = nullptr;
+    Timer* m_updateTimer = nullptr;
+    Lock m_lock;
+    uint32_t m_nextFrameNumber = 1;
+    std::atomic<uint32_t> m_lastReplayed{0};
+    bool m_asyncPainting = false;
+    _Observer* m_observer = nullptr;
 };
 
 } // namespace ui

@@ -1,7 +1,392 @@
 #include "ui/core/RepaintManager.h"
 
+#include <cmath>
+#include <thread>
+#include <utility>
+
+#include "ui/core/Component.h"
+#include "ui/core/Utilities.h"
+#include "ui/graphics/DeferredGraphics.h"
+#include "ui/graphics/Graphics2d.h"
+#include "ui/graphics/MeasuringGraphics.h"
+#include "ui/graphics/OglGraphics.h"
+#include "ui/platform/AutoLock.h"
+#include "ui/platform/Context.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/platform/Timer.h"
+#include "ui/platform/TimerTask.h"
+#include "ui/platform/VideoTimer.h"
+#include "util/Log.h"
+
 namespace ui {
 
-RepaintManager::~RepaintManager() = default;
+class RepaintManager::_UpdateTask : public TimerTask {
+public:
+    explicit _UpdateTask(RepaintManager* manager) : m_manager(manager) {}
+    void run() override { m_manager->update(); }
+
+private:
+    RepaintManager* m_manager;
+};
+
+class RepaintManager::_RepaintTask : public TimerTask {
+public:
+    explicit _RepaintTask(RepaintManager* manager) : m_manager(manager) {}
+    void run() override { m_manager->repaint(); }
+
+private:
+    RepaintManager* m_manager;
+};
+
+namespace {
+
+// Main thread or display-link thread, for the log lines.
+std::thread::id thisThread() { return std::this_thread::get_id(); }
+
+void deleteList(RepaintManager::_DirtyRegion* node)
+{
+    while (node != nullptr) {
+        delete std::exchange(node, node->next);
+    }
+}
+
+} // namespace
+
+RepaintManager::_Observer::~_Observer() = default;
+
+RepaintManager::RepaintManager()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::RepaintManager: this=" << this << " thread=" << thisThread();
+    m_displayFrame = new _Frame();
+    m_readyFrame = new _Frame();
+    m_recordingFrame = new _Frame();
+}
+
+// The timers go first: deleting them waits for a replay in progress, and none runs after.
+// Every release happens here, on the main thread.
+RepaintManager::~RepaintManager()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::~RepaintManager: this=" << this << " thread=" << thisThread()
+                                    << " asyncPainting=" << m_asyncPainting << " start";
+    delete std::exchange(m_videoTimer, nullptr);
+    delete std::exchange(m_fallbackTimer, nullptr);
+    delete std::exchange(m_updateTimer, nullptr);
+    for (_Frame* frame : {m_displayFrame, m_readyFrame, m_recordingFrame}) {
+        resetFrame(*frame);
+        delete frame;
+    }
+    m_displayFrame = m_readyFrame = m_recordingFrame = nullptr;
+    removeAllInvalidComponents();
+    pruneDirtyRegions(m_nextFrameNumber);
+    releaseComponents();
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::~RepaintManager: this=" << this << " thread=" << thisThread()
+                                    << " asyncPainting=" << m_asyncPainting << " end";
+}
+
+void RepaintManager::addDirtyRegion(Component& component, int x, int y, int width, int height)
+{
+    // 1: the panel; none drops the report.
+    NativePanel* panel = Utilities::getNativePanel(component);
+    if (panel == nullptr) {
+        return;
+    }
+    // 2, 3: the node in the panel's coordinates.
+    const Point screen = Utilities::convertPointToScreen(Point(x, y), component);
+    const Point local = panel->toLocalCoordinates(screen);
+    auto* node = new _DirtyRegion();
+    node->rectangle = Rectangle(static_cast<int>(std::trunc(local.x)), static_cast<int>(std::trunc(local.y)), width, height);
+    node->frameNumber = m_nextFrameNumber;
+    // 4: into the map.
+    {
+        AutoLock lock(m_lock);
+        auto found = m_dirtyRegions.find(panel);
+        if (found == m_dirtyRegions.end()) {
+            util::retain(panel);
+            m_dirtyRegions.emplace(panel, node);
+        } else {
+            node->next = found->second;
+            found->second = node;
+        }
+    }
+    // 5: drawn by the view's next draw.
+    if (!m_asyncPainting) {
+        panel->setNeedsDisplay(true);
+    }
+}
+
+void RepaintManager::addInvalidComponent(Component& component)
+{
+    if (m_invalidComponents.insert(&component).second) {
+        util::retain(&component);
+    }
+}
+
+void RepaintManager::removeInvalidComponent(Component& component)
+{
+    if (m_invalidComponents.erase(&component) != 0) {
+        util::release(&component);
+    }
+}
+
+void RepaintManager::removeAllInvalidComponents()
+{
+    while (!m_invalidComponents.empty()) {
+        removeInvalidComponent(**m_invalidComponents.begin());
+    }
+}
+
+void RepaintManager::validateInvalidComponents()
+{
+    std::set<Component*> components;
+    components.swap(m_invalidComponents);
+    for (Component* component : components) {
+        component->validate();
+        util::release(component);
+    }
+}
+
+void RepaintManager::resetFrame(_Frame& frame)
+{
+    for (NativePanel* panel : frame.panels) {
+        util::release(panel);
+    }
+    for (DeferredGraphics* recording : frame.recordings) {
+        delete recording;
+    }
+    frame.panels.clear();
+    frame.recordings.clear();
+    frame.frameNumber = 0;
+}
+
+void RepaintManager::recordFrame(_Frame& frame)
+{
+    const uint32_t n = m_nextFrameNumber;
+    // 1: the panels with a report of this frame or an earlier one.
+    std::vector<NativePanel*> panels;
+    {
+        AutoLock lock(m_lock);
+        for (const auto& [panel, head] : m_dirtyRegions) {
+            // The list is newest first: its last node is its oldest.
+            const _DirtyRegion* oldest = head;
+            while (oldest->next != nullptr) {
+                oldest = oldest->next;
+            }
+            if (oldest->frameNumber <= n) {
+                panels.push_back(panel);
+            }
+        }
+        // Retained under the lock, so that a prune on the display thread cannot hand the last
+        // reference to the release list first.
+        for (NativePanel* panel : panels) {
+            util::retain(panel);
+        }
+    }
+    // 2: the frame starts afresh.
+    resetFrame(frame);
+    frame.frameNumber = n;
+    m_nextFrameNumber = n + 1;
+    // 3: each panel whole. Measuring goes through the measuring cache, never through the
+    // OpenGL graphics that the display thread may be replaying into.
+    for (NativePanel* panel : panels) {
+        GraphicsConfiguration configuration;
+        if (auto* device = dynamic_cast<Graphics2d*>(panel->getGraphics())) {
+            configuration = device->getDeviceConfiguration();
+        }
+        MeasuringGraphics measuring(configuration);
+        auto* recording = new DeferredGraphics();
+        recording->setTarget(&measuring);
+        panel->paint(*recording);
+        recording->setTarget(nullptr);
+        frame.panels.push_back(panel);
+        frame.recordings.push_back(recording);
+    }
+}
+
+bool RepaintManager::claimFrame(uint32_t frameNumber)
+{
+    uint32_t last = m_lastReplayed.load();
+    while (last < frameNumber) {
+        if (m_lastReplayed.compare_exchange_weak(last, frameNumber)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The frame is claimed under the first panel's view lock, so that a newer frame replayed by the
+// other thread meanwhile wins, and an older one is never drawn after it.
+void RepaintManager::replayFrame(_Frame& frame)
+{
+    const uint32_t n = frame.frameNumber;
+    if (frame.panels.empty()) {
+        claimFrame(n);
+        return;
+    }
+    bool claimed = false;
+    for (size_t i = 0; i < frame.panels.size(); ++i) {
+        NativePanel* panel = frame.panels[i];
+        // 1: the view lock.
+        panel->beginDraw();
+        if (!claimed) {
+            claimed = claimFrame(n);
+            if (claimed && m_observer != nullptr) {
+                m_observer->frameReplayed(n, frame.panels);
+            }
+        }
+        // A newer frame drawn meanwhile by the other thread: this one is stale.
+        const bool current = claimed && m_lastReplayed.load() == n;
+        // 2: the drawing, under the context's lock.
+        Context* context = current ? panel->getContext() : nullptr;
+        if (context != nullptr) {
+            context->lock();
+            context->makeCurrent();
+            if (auto* graphics = dynamic_cast<OglGraphics*>(panel->getGraphics())) {
+                graphics->beginFrame();
+                frame.recordings[i]->replay(*graphics);
+                graphics->endFrame();
+                context->swapBuffers();
+            }
+            Context::setCurrent(nullptr);
+            context->unlock();
+        }
+        // 3.
+        panel->endDraw();
+        if (!claimed) {
+            return;
+        }
+    }
+}
+
+void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
+{
+    AutoLock lock(m_lock);
+    for (auto it = m_dirtyRegions.begin(); it != m_dirtyRegions.end();) {
+        _DirtyRegion* head = it->second;
+        if (m_observer != nullptr) {
+            const _DirtyRegion* oldest = head;
+            while (oldest->next != nullptr) {
+                oldest = oldest->next;
+            }
+            if (oldest->frameNumber <= frameNumber) {
+                m_observer->reportsPruned(it->first, oldest->frameNumber, frameNumber);
+            }
+        }
+        if (head->frameNumber <= frameNumber) {
+            deleteList(head);
+            m_releaseList.push_back(it->first);
+            it = m_dirtyRegions.erase(it);
+            continue;
+        }
+        for (_DirtyRegion* node = head; node->next != nullptr; node = node->next) {
+            if (node->next->frameNumber <= frameNumber) {
+                deleteList(std::exchange(node->next, nullptr));
+                break;
+            }
+        }
+        ++it;
+    }
+}
+
+void RepaintManager::releaseComponents()
+{
+    std::vector<NativePanel*> panels;
+    {
+        AutoLock lock(m_lock);
+        panels.swap(m_releaseList);
+    }
+    for (NativePanel* panel : panels) {
+        util::release(panel);
+    }
+}
+
+void RepaintManager::update()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
+                                     << " asyncPainting=" << m_asyncPainting << " start";
+    validateInvalidComponents();
+    recordFrame(*m_recordingFrame);
+    {
+        AutoLock lock(m_lock);
+        std::swap(m_recordingFrame, m_readyFrame);
+    }
+    // The frame that came back from the ready slot was never shown, or was shown and pruned:
+    // either way its panels are released here, on the main thread, at its next recording.
+    releaseComponents();
+    UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
+                                     << " asyncPainting=" << m_asyncPainting << " end";
+}
+
+void RepaintManager::repaint()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::repaint: this=" << this << " thread=" << thisThread()
+                                     << " asyncPainting=" << m_asyncPainting << " start";
+    _Frame* frame;
+    {
+        AutoLock lock(m_lock);
+        std::swap(m_displayFrame, m_readyFrame);
+        frame = m_displayFrame;
+    }
+    const uint32_t n = frame->frameNumber;
+    if (n > m_lastReplayed.load()) {
+        replayFrame(*frame);
+    }
+    pruneDirtyRegions(n);
+    UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::repaint: this=" << this << " thread=" << thisThread()
+                                     << " asyncPainting=" << m_asyncPainting << " end";
+}
+
+void RepaintManager::paintDirtyRegions()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::paintDirtyRegions: this=" << this << " thread=" << thisThread()
+                                    << " asyncPainting=" << m_asyncPainting << " start";
+    _Frame frame;
+    validateInvalidComponents();
+    recordFrame(frame);
+    const uint32_t n = frame.frameNumber;
+    if (n > m_lastReplayed.load()) {
+        replayFrame(frame);
+    }
+    pruneDirtyRegions(n);
+    releaseComponents();
+    resetFrame(frame);
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::paintDirtyRegions: this=" << this << " thread=" << thisThread()
+                                    << " asyncPainting=" << m_asyncPainting << " end";
+}
+
+void RepaintManager::setAsyncPaintingEnabled(bool enabled)
+{
+    if (enabled == m_asyncPainting) {
+        return;
+    }
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::setAsyncPaintingEnabled: this=" << this
+                                    << " thread=" << thisThread() << " asyncPainting=" << m_asyncPainting
+                                    << " enabled=" << enabled;
+    if (enabled) {
+        m_asyncPainting = true;
+        auto* updateTask = new _UpdateTask(this);
+        m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
+        auto* repaintTask = new _RepaintTask(this);
+        m_videoTimer = VideoTimer::create(repaintTask);
+        if (m_videoTimer == nullptr) {
+            m_fallbackTimer = Timer::create(repaintTask, 0.0, 0.001, true);
+        }
+        util::release(updateTask);
+        util::release(repaintTask);
+        return;
+    }
+    // Deleting the video timer stops the display link and waits for a replay in progress.
+    if (m_videoTimer != nullptr) {
+        m_videoTimer->cancel();
+    } else if (m_fallbackTimer != nullptr) {
+        m_fallbackTimer->cancel();
+    }
+    if (m_updateTimer != nullptr) {
+        m_updateTimer->cancel();
+    }
+    delete std::exchange(m_videoTimer, nullptr);
+    delete std::exchange(m_fallbackTimer, nullptr);
+    delete std::exchange(m_updateTimer, nullptr);
+    m_asyncPainting = false;
+}
 
 } // namespace ui

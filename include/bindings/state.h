@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <lua.hpp>
+
+struct swig_type_info;
+
+// Lua states for scripts and the calls into them. Main thread.
+namespace bindings {
+
+// How long one protected call may run before it is stopped with an error, in seconds.
+constexpr double DEFAULT_TIME_LIMIT = 5.0;
+// How much memory one Lua state may hold, in bytes.
+constexpr size_t DEFAULT_MEMORY_LIMIT = size_t(256) << 20;
+
+// A new Lua state whose allocations stop at the limit (an allocation beyond it fails as out of
+// memory); null when it cannot be made. Close it with closeState.
+lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
+void closeState(lua_State* L);
+
+// Opens base (with coroutine), io, math, os, string and table, each through a protected call;
+// os.exit is replaced by a function that raises an error, since it would end the host. False,
+// logged, when one fails. The stack is left as found.
+bool openStandardLibraries(lua_State* L);
+
+// Opens a script module (luaopen_util, ...) through a protected call and leaves the stack as
+// found. False, logged, when opening fails.
+bool openModule(lua_State* L, lua_CFunction opener);
+
+// Calls the function below its nargs arguments in protected mode. A call that runs longer than
+// timeLimit seconds is stopped with an error. On failure the error is logged at level 1 and
+// popped, and the result is false; otherwise nresults results are left on the stack.
+bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
+
+// Logs the error value on top of the stack at level 1 and pops it. A value without a text form
+// is reported by its type.
+void reportError(lua_State* L);
+
+// The type record of a script type name ("_p_ui__Button"), or else of a type text
+// ("ui::Button *", blanks ignored), in the state's shared type list; null when none matches.
+swig_type_info* findType(lua_State* L, const char* name);
+
+// Pushes the object as a wrapped object of the named type (nil for null). False, with nothing
+// pushed, when the type is unknown.
+bool pushObject(lua_State* L, void* object, const char* typeName, bool own);
+
+// Sets the global to the object as a non-owning wrapped object of the type. Refused, logged,
+// for a missing name, an unknown type and a type that is not a bound class (a plain or function
+// pointer, which a script could then hand to functions as if it were real).
+bool bindGlobal(lua_State* L, const char* name, const char* typeName, void* object);
+
+} // namespace bindings

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/InputTranslator.h"
+#include "platform/NativeInput.h"
+
+struct _XDisplay;
+
+namespace platform {
+
+class PeerViewClient;
+
+// A rectangle in native points: the view's frame in its parent's coordinates (origin top-left).
+struct PeerRect {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    bool operator==(const PeerRect&) const = default;
+};
+
+// The native side of a toolkit panel: a surface inside a host's parent window that reports
+// draws, reshapes and input to its client, with two back ends (X11PeerView, HeadlessPeerView).
+// Main thread, except getX11Drawable's connection, which belongs to the rendering thread.
+class PeerView {
+public:
+    // Where a GLX context draws: the view's rendering connection and window; null and 0 when the
+    // view has none (headless, or not attached). Valid from peerAttached to peerDetaching.
+    struct X11Drawable {
+        _XDisplay* display = nullptr;
+        unsigned long window = 0;
+    };
+
+    PeerView();
+    PeerView(const PeerView&) = delete;
+    PeerView& operator=(const PeerView&) = delete;
+    // Leaves the window without telling the client (its owner tears its own side down first).
+    virtual ~PeerView();
+
+    // The receiver of the view's reports; not owned; null drops them (events unhandled).
+    void setClient(PeerViewClient* client) { m_client = client; }
+    PeerViewClient* getClient() const { return m_client; }
+
+    // Enters a parent window (X11: the host's window id); a view in a window leaves it first.
+    // Tells the client peerAttached. False, logged, when it cannot.
+    virtual bool attach(uint64_t parent) = 0;
+    // Leaves the window (peerDetaching first); nothing when not attached.
+    virtual void detach() = 0;
+    virtual bool isAttached() const = 0;
+
+    // The frame in native points; setFrame reports the change through peerReshape before it
+    // returns.
+    virtual PeerRect getFrame() const = 0;
+    virtual void setFrame(const PeerRect& frame) = 0;
+    // Backing pixels per native point.
+    virtual double getBackingScale() const = 0;
+    // Asks for a draw: peerDraw follows from the run loop.
+    virtual void setNeedsDisplay() = 0;
+
+    // Point conversions between view coordinates and the screen (origin at the top-left of the
+    // screen, y down). False, with the point unchanged, without a window.
+    virtual bool viewToScreen(double& x, double& y) const = 0;
+    virtual bool screenToView(double& x, double& y) const = 0;
+
+    virtual X11Drawable getX11Drawable() const;
+
+protected:
+    // Translates native input and hands the events to the client; answers whether one was
+    // handled. `alive` (the view's own flag, held here) turns false when the client deletes the view.
+    bool deliver(const NativeInput& input, double when, std::shared_ptr<bool> alive);
+    void notifyAttached();
+    void notifyDetaching();
+    void notifyDraw();
+    void notifyReshape();
+
+private:
+    PeerViewClient* m_client = nullptr;
+    InputTranslator m_translator;
+};
+
+} // namespace platform

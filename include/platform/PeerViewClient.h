@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/PeerEvent.h"
+
+namespace platform {
+
+// What a peer view reports to the toolkit's native view. Every call on the main thread, from the
+// thread's run loop or from inside a call on the view; the client may detach or delete the view
+// from any of them.
+class PeerViewClient {
+public:
+    virtual ~PeerViewClient();
+
+    // The view entered a parent window: its own window exists now.
+    virtual void peerAttached() = 0;
+    // The view is leaving its window (detach, or the host destroyed the window): the drawable
+    // goes away after this returns, so every use of it must end here.
+    virtual void peerDetaching() = 0;
+    // Part of the view was exposed: draw it now.
+    virtual void peerDraw() = 0;
+    // The frame or the backing scale changed.
+    virtual void peerReshape() = 0;
+    // An input event; answers whether it was handled.
+    virtual bool peerEvent(const PeerEvent& event) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/PeerView.h"
+
+union _XEvent;
+
+namespace platform {
+
+class RunLoop;
+
+// A child window inside a host's X11 window (the window id that Linux hosts pass as
+// "X11EmbedWindowID"), with two connections of its own: the main connection, whose events the
+// main thread's run loop watches, and the rendering connection for the display-link thread's
+// GLX context (getX11Drawable). Both are under X11ErrorTrap.
+//
+// The window is created unmapped, with _XEMBED_INFO (version 1, flags 0) set in the same batch
+// of requests, then mapped by us; an XEmbed embedder's EMBEDDED_NOTIFY maps it again, harmlessly.
+// Expose events draw, ConfigureNotify reshapes, pointer and key events go through the
+// InputTranslator. When the host destroys its window first, the view reports peerDetaching as it
+// learns of it; errors of requests that were under way meanwhile are logged, never fatal.
+// Main thread.
+class X11PeerView : public PeerView {
+public:
+    using KeyMap = std::array<uint8_t, 16>;
+
+    // The display to connect to (null: $DISPLAY). Time stamps come from the clock (not owned;
+    // null: the event clock).
+    explicit X11PeerView(const char* displayName = nullptr, Clock* clock = nullptr);
+    // Destroys the window and closes both connections, whatever the host did to its window; the
+    // client is not told.
+    ~X11PeerView() override;
+
+    // Needs a current run loop on the calling thread, which must outlive the attachment. The
+    // parent must exist and take a drawable child.
+    bool attach(uint64_t parent) override;
+    void detach() override;
+    bool isAttached() const override { return m_window != 0; }
+
+    // Frames are whole pixels: positions from -32768 to 32767, sides from 0 to 32767 (a window
+    // of side 0 is 1 pixel wide on the server). Values outside are brought within, NaN to 0.
+    PeerRect getFrame() const override { return m_frame; }
+    void setFrame(const PeerRect& frame) override;
+    double getBackingScale() const override { return 1.0; }
+    void setNeedsDisplay() override;
+    bool viewToScreen(double& x, double& y) const override;
+    bool screenToView(double& x, double& y) const override;
+    X11Drawable getX11Drawable() const override;
+
+    // The visual of windows made by later attaches (the GL context's); 0: the parent's.
+    void setVisualId(unsigned long visualId) { m_visualId = visualId; }
+
+    // The main connection (main thread); null while not attached.
+    _XDisplay* getDisplay() const { return m_display; }
+    unsigned long getWindow() const { return m_window; }
+
+    // The keys down now as macOS key codes (bit k of byte k / 8), from the main connection of the
+    // most recently attached view. False, with the map cleared, when no view is attached.
+    // Main thread.
+    static bool readKeyboard(KeyMap& map);
+
+private:
+    struct Atoms;
+
+    void processEvents();
+    void handleEvent(_XEvent& event);
+    void handlePointer(_XEvent& event);
+    void handleKey(_XEvent& event);
+    // Drains events that Xlib read while we made other requests (any call may read): the
+    // descriptor stays quiet for them. After every call on the main connection outside
+    // processEvents.
+    void scheduleDrain() const;
+    // Ends the attachment; the window is destroyed unless the server has done so already.
+    void teardown();
+    // The server's event time in seconds, continued across the 32-bit wrap.
+    double serverSeconds(unsigned long time);
+
+    std::string m_displayName;
+    bool m_useDefaultDisplay;
+    Clock* m_clock;
+    std::shared_ptr<bool> m_alive;
+    _XDisplay* m_display = nullptr;
+    _XDisplay* m_renderDisplay = nullptr;
+    unsigned long m_window = 0;
+    // The root window of the parent's screen: the screen coordinates' origin.
+    unsigned long m_root = 0;
+    unsigned long m_colormap = 0;
+    unsigned long m_visualId = 0;
+    unsigned long m_embedder = 0;
+    unsigned long m_configureSerial = 0;
+    std::unique_ptr<Atoms> m_atoms;
+    uint64_t m_watch = 0;
+    RunLoop* m_loop = nullptr;
+    PeerRect m_frame;
+    bool m_windowDestroyed = false;
+    mutable bool m_drainPosted = false;
+    bool m_processing = false;
+    uint32_t m_lastServerTime = 0;
+    double m_serverSeconds = 0.0;
+    bool m_haveServerTime = false;
+};
+
+} // namespace platform

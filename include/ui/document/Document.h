@@ -1,0 +1,130 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/core/AbstractAction.h"
+#include "ui/core/FocusListener.h"
+#include "ui/core/MouseListener.h"
+#include "ui/core/MouseMotionListener.h"
+#include "ui/platform/NativePeer.h"
+#include "ui/platform/TimerTask.h"
+
+struct lua_State;
+
+namespace util {
+class RefCount;
+}
+
+namespace ui {
+
+class Border;
+class EmptyBorder;
+class LineBorder;
+class Color;
+class Component;
+class Container;
+class Font;
+class Insets;
+class NativePanel;
+class Timer;
+
+// The owner of one scripted GUI: a native panel, a Lua state with the util and ui modules, the
+// component types that the interface file and scripts create by tag, and every component, font,
+// border, hook, timer and resource made for scripts. Main thread.
+//
+// Windows, frames, dialogs and document windows are not built yet: their tags, the document's
+// window operations and their disposal at teardown join the registry and the teardown's window
+// step when they are.
+class Document {
+public:
+    // Makes the created object with one reference, stores its own address in the slot when one
+    // is given and answers its component part.
+    using Allocator = Component* (*)(void** object);
+
+    // A document whose panel is made for the peer kind (none for kinds without a panel).
+    explicit Document(NativePeerType type);
+    // A document over a panel its caller made (retained; may be null), such as a test's
+    // windowless stand-in.
+    Document(NativePeerType type, NativePanel* panel);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    NativePanel* getNativePanel() const { return m_panel; }
+    Container* getRootContentPane() const;
+    lua_State* getState() const { return m_state; }
+
+    bool runScript(const char* chunk);
+    bool runScriptFromFile(const char* path);
+    // Sets the global to the object as a non-owning wrapped object of the type (nil for null).
+    bool bindGlobal(const char* name, const char* typeName, void* object);
+
+    Component* createComponent(const char* name, const char* tag);
+    // Refused, logged, without a tag, a type name or an allocator.
+    bool registerComponent(const char* tag, const char* typeName, Allocator allocator);
+    void unregisterComponent(const char* tag);
+    Component* getComponentByName(const char* name) const;
+    const char* getComponentType(const Component* component) const;
+    const char* getComponentSwigType(const Component* component) const;
+    void* getComponentAddress(const Component* component) const;
+
+    bool registerFont(Font* font);
+    Font* getFont(const char* family) const;
+    Font* createFont(const char* path);
+    Font* createFont(const char* family, int style, int size);
+
+    EmptyBorder* createEmptyBorder(const Insets& insets);
+    EmptyBorder* createEmptyBorder(int top, int left, int bottom, int right);
+    LineBorder* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
+
+    // Hooks calling the named Lua global; null, logged, without a name.
+    Action* createAction(const char* function);
+    FocusListener* createFocusListener(const char* function, uint32_t eventId);
+    MouseListener* createMouseListener(const char* function, uint32_t eventId);
+    MouseMotionListener* createMouseMotionListener(const char* function, uint32_t eventId);
+    // A timer running the chunk; null without a chunk or a run loop.
+    Timer* createTimer(const char* chunk, double delay, double interval, bool repeats);
+
+    void addResource(util::RefCount* object);
+
+    // True from the start of the destructor: no script runs and nothing new is made.
+    bool isClosing() const { return m_closing; }
+
+private:
+    class _ScriptAction;
+    class _ScriptFocusListener;
+    class _ScriptMouseListener;
+    class _ScriptMouseMotionListener;
+    class _ScriptTask;
+
+    struct ComponentRecord {
+        std::string tag;
+        void* object;
+    };
+    struct ComponentType {
+        std::string tag;
+        std::string typeName;
+        Allocator allocator;
+    };
+
+    void initialize(NativePeerType type);
+    void registerComponentTypes();
+    bool isOpen(const char* what) const;
+    // Calls the named global with the event pushed as the type, in protected mode.
+    void callScript(const char* function, void* event, const char* typeName);
+
+    std::vector<Component*> m_components;
+    std::map<const Component*, ComponentRecord> m_records;
+    std::map<std::string, ComponentType> m_types;
+    std::map<std::string, Font*> m_fonts;
+    std::vector<util::WeakRef*> m_hooks;
+    std::vector<Timer*> m_timers;
+    std::vector<util::RefCount*> m_resources;
+    NativePanel* m_panel = nullptr;
+    lua_State* m_state = nullptr;
+    bool m_closing = false;
+};
+
+} // namespace ui

@@ -1,0 +1,809 @@
+/* Script module ui: the toolkit and the document. A widget joins with one %include below (and
+   one line in the document's component registry); its cast with one line in the casts. */
+%module ui
+
+%include "runtime.i"
+
+%{
+#include "bindings/state.h"
+#include "ui/core/Object.h"
+#include "ui/core/Point.h"
+#include "ui/core/Dimension.h"
+#include "ui/core/Insets.h"
+#include "ui/core/Rectangle.h"
+#include "ui/core/Truncate.h"
+#include "ui/core/Easing.h"
+#include "ui/core/Axis.h"
+#include "ui/core/Orientation.h"
+#include "ui/core/HorizontalAlignment.h"
+#include "ui/core/BorderLayoutLocation.h"
+#include "ui/core/FocusTraversalDirection.h"
+#include "ui/core/TransitionType.h"
+#include "ui/graphics/BlendFactor.h"
+#include "ui/graphics/PaintPattern.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Gradient.h"
+#include "ui/graphics/AffineTransform.h"
+#include "ui/graphics/Icon.h"
+#include "ui/graphics/Font.h"
+#include "ui/graphics/LineMetrics.h"
+#include "ui/graphics/FontMetrics.h"
+#include "ui/graphics/ColorSpace.h"
+#include "ui/graphics/LinearRgbColorSpace.h"
+#include "ui/graphics/ColorModel.h"
+#include "ui/graphics/ComponentRgbColorModel.h"
+#include "ui/graphics/PackedRgbColorModel.h"
+#include "ui/graphics/Raster.h"
+#include "ui/graphics/ImageListener.h"
+#include "ui/graphics/TileListener.h"
+#include "ui/graphics/ImageConsumer.h"
+#include "ui/graphics/ImageProducer.h"
+#include "ui/graphics/Image.h"
+#include "ui/graphics/MultiResolutionImage.h"
+#include "ui/graphics/AbstractMultiResolutionImage.h"
+#include "ui/graphics/BaseMultiResolutionImage.h"
+#include "ui/graphics/BufferedImage.h"
+#include "ui/graphics/BufferedImageProducer.h"
+#include "ui/graphics/ImageIcon.h"
+#include "ui/graphics/GlyphMetrics.h"
+#include "ui/graphics/GlyphBitmap.h"
+#include "ui/graphics/GlyphVector.h"
+#include "ui/core/Event.h"
+#include "ui/core/EventListener.h"
+#include "ui/core/ActionListener.h"
+#include "ui/core/AdjustmentListener.h"
+#include "ui/core/ChangeListener.h"
+#include "ui/core/ComponentListener.h"
+#include "ui/core/FocusListener.h"
+#include "ui/core/ItemListener.h"
+#include "ui/core/KeyListener.h"
+#include "ui/core/MenuDragMouseListener.h"
+#include "ui/core/MenuKeyListener.h"
+#include "ui/core/MouseListener.h"
+#include "ui/core/MouseAdapter.h"
+#include "ui/core/MouseMotionListener.h"
+#include "ui/core/MouseMotionAdapter.h"
+#include "ui/core/MouseWheelListener.h"
+#include "ui/core/PropertyChangeListener.h"
+#include "ui/core/ListDataListener.h"
+#include "ui/core/ListSelectionListener.h"
+#include "ui/core/ComponentEvent.h"
+#include "ui/core/InputEvent.h"
+#include "ui/core/ActionEvent.h"
+#include "ui/core/ChangeEvent.h"
+#include "ui/core/AdjustmentEvent.h"
+#include "ui/core/FocusEvent.h"
+#include "ui/core/ItemEvent.h"
+#include "ui/core/KeyEvent.h"
+#include "ui/core/MouseEvent.h"
+#include "ui/core/MouseWheelEvent.h"
+#include "ui/core/PropertyChangeEvent.h"
+#include "ui/core/ListDataEvent.h"
+#include "ui/core/ListSelectionEvent.h"
+#include "ui/core/KeyStroke.h"
+#include "ui/core/Adjustable.h"
+#include "ui/core/ItemSelectable.h"
+#include "ui/core/Border.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/LineBorder.h"
+#include "ui/core/ComponentUi.h"
+#include "ui/core/LayoutManager.h"
+#include "ui/core/Component.h"
+#include "ui/core/Container.h"
+#include "ui/core/AbsoluteLayout.h"
+#include "ui/core/BorderLayout.h"
+#include "ui/core/BoxLayout.h"
+#include "ui/core/CardLayout.h"
+#include "ui/core/FlowLayout.h"
+#include "ui/core/GridLayout.h"
+#include "ui/core/Box.h"
+#include "ui/core/PropertyChangeSupport.h"
+#include "ui/core/ComponentSearch.h"
+#include "ui/core/Utilities.h"
+#include "ui/core/PointerInfo.h"
+#include "ui/core/Action.h"
+#include "ui/core/AbstractAction.h"
+#include "ui/core/String.h"
+#include "ui/core/Integer.h"
+#include "ui/core/Transition.h"
+#include "ui/core/TransitionManager.h"
+#include "ui/core/Global.h"
+#include "ui/core/KeyboardFocusManager.h"
+#include "ui/core/EventDispatcher.h"
+#include "ui/core/RepaintManager.h"
+#include "ui/core/LookAndFeel.h"
+#include "ui/core/DefaultLookAndFeel.h"
+#include "ui/core/LookAndFeelRegistry.h"
+#include "ui/platform/NativePeer.h"
+#include "ui/platform/Lock.h"
+#include "ui/platform/RecursiveLock.h"
+#include "ui/platform/AutoLock.h"
+#include "ui/platform/TimerTask.h"
+#include "ui/platform/Timer.h"
+#include "ui/platform/VideoTimer.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/Separator.h"
+#include "ui/widgets/Filler.h"
+#include "ui/widgets/SpinnerIcon.h"
+#include "ui/widgets/PanelUi.h"
+#include "ui/widgets/RoundedPanelUi.h"
+#include "ui/widgets/SeparatorUi.h"
+#include "ui/widgets/MenuElement.h"
+#include "ui/widgets/MenuSelectionManager.h"
+#include "ui/widgets/ToolTipManager.h"
+#include "ui/widgets/RootLayout.h"
+#include "ui/widgets/LayeredPane.h"
+#include "ui/widgets/RootPane.h"
+#include "ui/document/Document.h"
+
+namespace ui {
+// The enumerations' values in declaration order, for scripts.
+ColorModelStorage COLOR_MODEL_STORAGE[7] = {COLOR_MODEL_STORAGE_BYTE, COLOR_MODEL_STORAGE_FLOAT, COLOR_MODEL_STORAGE_INT, COLOR_MODEL_STORAGE_SHORT, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, COLOR_MODEL_STORAGE_UNSIGNED_INT, COLOR_MODEL_STORAGE_UNSIGNED_SHORT};
+ColorSpaceType COLOR_SPACE_TYPE[5] = {COLOR_SPACE_TYPE_CIEXYZ, COLOR_SPACE_TYPE_GRAY, COLOR_SPACE_TYPE_LINEAR_RGB, COLOR_SPACE_TYPE_PYCC, COLOR_SPACE_TYPE_SRGB};
+ColorSpaceGroup COLOR_SPACE_GROUP[25] = {COLOR_SPACE_GROUP_CMY, COLOR_SPACE_GROUP_CMYK, COLOR_SPACE_GROUP_GENERIC2, COLOR_SPACE_GROUP_GENERIC3, COLOR_SPACE_GROUP_GENERIC4, COLOR_SPACE_GROUP_GENERIC5, COLOR_SPACE_GROUP_GENERIC6, COLOR_SPACE_GROUP_GENERIC7, COLOR_SPACE_GROUP_GENERIC8, COLOR_SPACE_GROUP_GENERIC9, COLOR_SPACE_GROUP_GENERIC10, COLOR_SPACE_GROUP_GENERIC11, COLOR_SPACE_GROUP_GENERIC12, COLOR_SPACE_GROUP_GENERIC13, COLOR_SPACE_GROUP_GENERIC14, COLOR_SPACE_GROUP_GENERIC15, COLOR_SPACE_GROUP_GRAY, COLOR_SPACE_GROUP_HLS, COLOR_SPACE_GROUP_HSV, COLOR_SPACE_GROUP_LAB, COLOR_SPACE_GROUP_LUV, COLOR_SPACE_GROUP_RGB, COLOR_SPACE_GROUP_XYZ, COLOR_SPACE_GROUP_YCBCR, COLOR_SPACE_GROUP_YXY};
+ImageUpdateType IMAGE_UPDATE_TYPE[2] = {IMAGE_UPDATE_TYPE_DIMENSIONS, IMAGE_UPDATE_TYPE_PIXELS};
+BufferedImageType BUFFERED_IMAGE_TYPE[2] = {BUFFERED_IMAGE_TYPE_INT_RGB, BUFFERED_IMAGE_TYPE_INT_RGBA};
+ImageHint IMAGE_HINT[4] = {IMAGE_HINT_RANDOM, IMAGE_HINT_SCANLINES, IMAGE_HINT_SINGLE_PASS, IMAGE_HINT_TOPDOWNLEFTRIGHT};
+ImageStatus IMAGE_STATUS[3] = {IMAGE_STATUS_ABORTED, IMAGE_STATUS_DONE, IMAGE_STATUS_ERROR};
+HorizontalAlignment HORIZONTAL_ALIGNMENT[3] = {ALIGN_HORIZONTAL_CENTER, ALIGN_HORIZONTAL_LEFT, ALIGN_HORIZONTAL_RIGHT};
+Axis AXIS[2] = {AXIS_X, AXIS_Y};
+NativePeerType NATIVE_PEER_TYPE[3] = {NATIVE_PEER_TYPE_HIVIEW, NATIVE_PEER_TYPE_HWND, NATIVE_PEER_TYPE_NSVIEW};
+Orientation ORIENTATION[2] = {ORIENT_HORIZONTAL, ORIENT_VERTICAL};
+FontStyle FONT_STYLE[4] = {FONT_STYLE_PLAIN, FONT_STYLE_BOLD, FONT_STYLE_ITALIC, FONT_STYLE_UNDERLINE};
+FocusTraversalDirection FOCUS_TRAVERSAL_DIRECTION[2] = {FOCUS_TRAVERSAL_DIRECTION_BACKWARD, FOCUS_TRAVERSAL_DIRECTION_FORWARD};
+AdjustmentEventType ADJUSTMENT_EVENT_TYPE[1] = {ADJUSTMENT_EVENT_TYPE_VALUE_CHANGED};
+AdjustmentType ADJUSTMENT_TYPE[5] = {ADJUSTMENT_TYPE_BLOCK_DECREMENT, ADJUSTMENT_TYPE_BLOCK_INCREMENT, ADJUSTMENT_TYPE_TRACK, ADJUSTMENT_TYPE_UNIT_DECREMENT, ADJUSTMENT_TYPE_UNIT_INCREMENT};
+ComponentEventType COMPONENT_EVENT_TYPE[4] = {COMPONENT_EVENT_TYPE_HIDDEN, COMPONENT_EVENT_TYPE_MOVED, COMPONENT_EVENT_TYPE_RESIZED, COMPONENT_EVENT_TYPE_SHOWN};
+EventModifier EVENT_MODIFIER[7] = {EVENT_MODIFIER_ALT, EVENT_MODIFIER_BUTTON1, EVENT_MODIFIER_BUTTON2, EVENT_MODIFIER_BUTTON3, EVENT_MODIFIER_CONTROL, EVENT_MODIFIER_META, EVENT_MODIFIER_SHIFT};
+FocusEventType FOCUS_EVENT_TYPE[2] = {FOCUS_EVENT_TYPE_GAINED, FOCUS_EVENT_TYPE_LOST};
+ItemEventType ITEM_EVENT_TYPE[2] = {ITEM_EVENT_TYPE_DESELECTED, ITEM_EVENT_TYPE_SELECTED};
+KeyEventType KEY_EVENT_TYPE[3] = {KEY_EVENT_TYPE_PRESSED, KEY_EVENT_TYPE_RELEASED, KEY_EVENT_TYPE_TYPED};
+MouseButton MOUSE_BUTTON[4] = {MOUSE_BUTTON_NONE, MOUSE_BUTTON1, MOUSE_BUTTON2, MOUSE_BUTTON3};
+MouseEventType MOUSE_EVENT_TYPE[8] = {MOUSE_EVENT_TYPE_CLICKED, MOUSE_EVENT_TYPE_DRAGGED, MOUSE_EVENT_TYPE_ENTERED, MOUSE_EVENT_TYPE_EXITED, MOUSE_EVENT_TYPE_MOVED, MOUSE_EVENT_TYPE_PRESSED, MOUSE_EVENT_TYPE_RELEASED, MOUSE_EVENT_TYPE_WHEEL};
+ScrollType SCROLL_TYPE[2] = {SCROLL_TYPE_BLOCK, SCROLL_TYPE_WHEEL};
+WindowEventType WINDOW_EVENT_TYPE[10] = {WINDOW_EVENT_TYPE_ACTIVATED, WINDOW_EVENT_TYPE_CLOSED, WINDOW_EVENT_TYPE_CLOSING, WINDOW_EVENT_TYPE_DEACTIVATED, WINDOW_EVENT_TYPE_DEICONIFIED, WINDOW_EVENT_TYPE_GAINED_FOCUS, WINDOW_EVENT_TYPE_ICONIFIED, WINDOW_EVENT_TYPE_LOST_FOCUS, WINDOW_EVENT_TYPE_OPENED, WINDOW_EVENT_TYPE_STATE_CHANGED};
+BorderLayoutLocation BORDER_LAYOUT_LOCATION[5] = {BORDER_LAYOUT_LOCATION_CENTER, BORDER_LAYOUT_LOCATION_EAST, BORDER_LAYOUT_LOCATION_NORTH, BORDER_LAYOUT_LOCATION_SOUTH, BORDER_LAYOUT_LOCATION_WEST};
+AffineTransformType AFFINE_TRANSFORM_TYPE[10] = {AFFINE_TRANSFORM_TYPE_FLIP, AFFINE_TRANSFORM_TYPE_GENERAL_ROTATION, AFFINE_TRANSFORM_TYPE_GENERAL_SCALE, AFFINE_TRANSFORM_TYPE_GENERAL_TRANSFORM, AFFINE_TRANSFORM_TYPE_IDENTITY, AFFINE_TRANSFORM_TYPE_MASK_ROTATION, AFFINE_TRANSFORM_TYPE_MASK_SCALE, AFFINE_TRANSFORM_TYPE_QUADRANT_ROTATION, AFFINE_TRANSFORM_TYPE_TRANSLATION, AFFINE_TRANSFORM_TYPE_UNIFORM_SCALE};
+BlendFactor BLEND_FACTOR[4] = {BLEND_FACTOR_ONE, BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, BLEND_FACTOR_SRC_ALPHA, BLEND_FACTOR_ZERO};
+Easing EASING[23] = {EASING_BACK_IN, EASING_BACK_IN_OUT, EASING_BACK_OUT, EASING_BOUNCE_IN, EASING_BOUNCE_IN_OUT, EASING_BOUNCE_OUT, EASING_CIRCLE_IN, EASING_CIRCLE_IN_OUT, EASING_CIRCLE_OUT, EASING_CUBIC_IN, EASING_CUBIC_IN_OUT, EASING_CUBIC_OUT, EASING_ELASTIC_IN, EASING_ELASTIC_IN_OUT, EASING_ELASTIC_OUT, EASING_EXPONENTIAL_IN, EASING_EXPONENTIAL_IN_OUT, EASING_EXPONENTIAL_OUT, EASING_LINEAR, EASING_NONE, EASING_QUAD_IN, EASING_QUAD_IN_OUT, EASING_QUAD_OUT};
+TransitionType TRANSITION_TYPE[2] = {TRANSITION_TYPE_BACKGROUND_COLOR, TRANSITION_TYPE_LOCATION};
+}
+
+// Components handed to scripts by the document arrive typed by their registered type.
+static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui::Component* component)
+{
+    if (component == nullptr) {
+        lua_pushnil(L);
+        return;
+    }
+    const char* typeName = document->getComponentSwigType(component);
+    void* object = document->getComponentAddress(component);
+    if (typeName != nullptr && object != nullptr && bindings::pushObject(L, object, typeName, false)) {
+        return;
+    }
+    bindings::pushPointer(L, component, SWIGTYPE_p_ui__Component, 0);
+}
+%}
+
+%include <stdint.i>
+
+%import "util.i"
+
+namespace ui { class ImageListener; class TileListener; }
+
+/* What scripts do not reach. */
+%ignore operator=;
+%ignore operator!=;
+%ignore ui::Document::Document(NativePeerType, NativePanel*);
+/* Classes that scripts do not construct. */
+%ignore ui::Component::Component;
+%ignore ui::Event::Event;
+%ignore ui::InputEvent::InputEvent;
+%ignore ui::Border::Border;
+%ignore ui::PaintPattern::PaintPattern;
+%ignore ui::LayoutManager::LayoutManager;
+%ignore ui::Document::isClosing;
+%ignore ui::NativePanel::beginDraw;
+%ignore ui::NativePanel::endDraw;
+%ignore ui::NativePanel::getContext;
+%ignore ui::NativePanel::getView;
+%ignore ui::Document::getState;
+%ignore ui::Utilities::getNativePanel(const Component&);
+
+/* The classes' named values are read-only variables: assigning one raises an error. */
+%ignore ui::KeyEvent::CHAR_UNDEFINED;
+%ignore ui::KeyEvent::KEY_TAB;
+%ignore ui::KeyEvent::KEY_RETURN;
+%ignore ui::KeyEvent::KEY_CAPS_LOCK;
+%ignore ui::KeyEvent::KEY_ESCAPE;
+%ignore ui::KeyEvent::KEY_SPACE;
+%ignore ui::KeyEvent::KEY_BACKSPACE;
+%ignore ui::KeyEvent::KEY_PAGE_UP;
+%ignore ui::KeyEvent::KEY_PAGE_DOWN;
+%ignore ui::KeyEvent::KEY_END;
+%ignore ui::KeyEvent::KEY_HOME;
+%ignore ui::KeyEvent::KEY_LEFT;
+%ignore ui::KeyEvent::KEY_UP;
+%ignore ui::KeyEvent::KEY_RIGHT;
+%ignore ui::KeyEvent::KEY_DOWN;
+%ignore ui::KeyEvent::KEY_INSERT;
+%ignore ui::KeyEvent::KEY_DELETE;
+%ignore ui::KeyEvent::KEY_NUM_LOCK;
+%ignore ui::KeyEvent::KEY_SCROLL;
+%ignore ui::KeyEvent::KEY_F1;
+%ignore ui::KeyEvent::KEY_F2;
+%ignore ui::KeyEvent::KEY_F3;
+%ignore ui::KeyEvent::KEY_F4;
+%ignore ui::KeyEvent::KEY_F5;
+%ignore ui::KeyEvent::KEY_F6;
+%ignore ui::KeyEvent::KEY_F7;
+%ignore ui::KeyEvent::KEY_F8;
+%ignore ui::KeyEvent::KEY_F9;
+%ignore ui::KeyEvent::KEY_F10;
+%ignore ui::KeyEvent::KEY_F11;
+%ignore ui::KeyEvent::KEY_F12;
+%ignore ui::KeyEvent::KEY_F13;
+%ignore ui::KeyEvent::KEY_F14;
+%ignore ui::KeyEvent::KEY_F15;
+%ignore ui::KeyEvent::KEY_F16;
+%ignore ui::KeyEvent::KEY_LEFT_SHIFT;
+%ignore ui::KeyEvent::KEY_RIGHT_SHIFT;
+%ignore ui::KeyEvent::KEY_LEFT_CONTROL;
+%ignore ui::KeyEvent::KEY_RIGHT_CONTROL;
+%ignore ui::KeyEvent::KEY_LEFT_ALT;
+%ignore ui::KeyEvent::KEY_RIGHT_ALT;
+%ignore ui::KeyEvent::KEY_APPLE;
+%ignore ui::KeyEvent::KEY_1;
+%ignore ui::KeyEvent::KEY_2;
+%ignore ui::KeyEvent::KEY_3;
+%ignore ui::KeyEvent::KEY_4;
+%ignore ui::KeyEvent::KEY_5;
+%ignore ui::KeyEvent::KEY_6;
+%ignore ui::KeyEvent::KEY_7;
+%ignore ui::KeyEvent::KEY_8;
+%ignore ui::KeyEvent::KEY_9;
+%ignore ui::KeyEvent::KEY_0;
+%ignore ui::KeyEvent::KEY_A;
+%ignore ui::KeyEvent::KEY_B;
+%ignore ui::KeyEvent::KEY_C;
+%ignore ui::KeyEvent::KEY_D;
+%ignore ui::KeyEvent::KEY_E;
+%ignore ui::KeyEvent::KEY_F;
+%ignore ui::KeyEvent::KEY_G;
+%ignore ui::KeyEvent::KEY_H;
+%ignore ui::KeyEvent::KEY_I;
+%ignore ui::KeyEvent::KEY_J;
+%ignore ui::KeyEvent::KEY_K;
+%ignore ui::KeyEvent::KEY_L;
+%ignore ui::KeyEvent::KEY_M;
+%ignore ui::KeyEvent::KEY_N;
+%ignore ui::KeyEvent::KEY_O;
+%ignore ui::KeyEvent::KEY_P;
+%ignore ui::KeyEvent::KEY_Q;
+%ignore ui::KeyEvent::KEY_R;
+%ignore ui::KeyEvent::KEY_S;
+%ignore ui::KeyEvent::KEY_T;
+%ignore ui::KeyEvent::KEY_U;
+%ignore ui::KeyEvent::KEY_V;
+%ignore ui::KeyEvent::KEY_W;
+%ignore ui::KeyEvent::KEY_X;
+%ignore ui::KeyEvent::KEY_Y;
+%ignore ui::KeyEvent::KEY_Z;
+%ignore ui::KeyEvent::KEY_MINUS;
+%ignore ui::KeyEvent::KEY_EQUAL;
+%ignore ui::KeyEvent::KEY_LEFT_BRACKET;
+%ignore ui::KeyEvent::KEY_RIGHT_BRACKET;
+%ignore ui::KeyEvent::KEY_BACKWARD_SLASH;
+%ignore ui::KeyEvent::KEY_SEMICOLON;
+%ignore ui::KeyEvent::KEY_QUOTE;
+%ignore ui::KeyEvent::KEY_COMMA;
+%ignore ui::KeyEvent::KEY_PERIOD;
+%ignore ui::KeyEvent::KEY_FORWARD_SLASH;
+%ignore ui::KeyEvent::KEY_GRAVE;
+%ignore ui::Dimension::MAX_WIDTH;
+%ignore ui::Dimension::MAX_HEIGHT;
+%ignore ui::ComponentSearch::NAMESPACE_SEPARATOR;
+%rename(CHAR_UNDEFINED) ui::KeyEvent::CHAR_UNDEFINED_value;
+%rename(KEY_TAB) ui::KeyEvent::KEY_TAB_value;
+%rename(KEY_RETURN) ui::KeyEvent::KEY_RETURN_value;
+%rename(KEY_CAPS_LOCK) ui::KeyEvent::KEY_CAPS_LOCK_value;
+%rename(KEY_ESCAPE) ui::KeyEvent::KEY_ESCAPE_value;
+%rename(KEY_SPACE) ui::KeyEvent::KEY_SPACE_value;
+%rename(KEY_BACKSPACE) ui::KeyEvent::KEY_BACKSPACE_value;
+%rename(KEY_PAGE_UP) ui::KeyEvent::KEY_PAGE_UP_value;
+%rename(KEY_PAGE_DOWN) ui::KeyEvent::KEY_PAGE_DOWN_value;
+%rename(KEY_END) ui::KeyEvent::KEY_END_value;
+%rename(KEY_HOME) ui::KeyEvent::KEY_HOME_value;
+%rename(KEY_LEFT) ui::KeyEvent::KEY_LEFT_value;
+%rename(KEY_UP) ui::KeyEvent::KEY_UP_value;
+%rename(KEY_RIGHT) ui::KeyEvent::KEY_RIGHT_value;
+%rename(KEY_DOWN) ui::KeyEvent::KEY_DOWN_value;
+%rename(KEY_INSERT) ui::KeyEvent::KEY_INSERT_value;
+%rename(KEY_DELETE) ui::KeyEvent::KEY_DELETE_value;
+%rename(KEY_NUM_LOCK) ui::KeyEvent::KEY_NUM_LOCK_value;
+%rename(KEY_SCROLL) ui::KeyEvent::KEY_SCROLL_value;
+%rename(KEY_F1) ui::KeyEvent::KEY_F1_value;
+%rename(KEY_F2) ui::KeyEvent::KEY_F2_value;
+%rename(KEY_F3) ui::KeyEvent::KEY_F3_value;
+%rename(KEY_F4) ui::KeyEvent::KEY_F4_value;
+%rename(KEY_F5) ui::KeyEvent::KEY_F5_value;
+%rename(KEY_F6) ui::KeyEvent::KEY_F6_value;
+%rename(KEY_F7) ui::KeyEvent::KEY_F7_value;
+%rename(KEY_F8) ui::KeyEvent::KEY_F8_value;
+%rename(KEY_F9) ui::KeyEvent::KEY_F9_value;
+%rename(KEY_F10) ui::KeyEvent::KEY_F10_value;
+%rename(KEY_F11) ui::KeyEvent::KEY_F11_value;
+%rename(KEY_F12) ui::KeyEvent::KEY_F12_value;
+%rename(KEY_F13) ui::KeyEvent::KEY_F13_value;
+%rename(KEY_F14) ui::KeyEvent::KEY_F14_value;
+%rename(KEY_F15) ui::KeyEvent::KEY_F15_value;
+%rename(KEY_F16) ui::KeyEvent::KEY_F16_value;
+%rename(KEY_LEFT_SHIFT) ui::KeyEvent::KEY_LEFT_SHIFT_value;
+%rename(KEY_RIGHT_SHIFT) ui::KeyEvent::KEY_RIGHT_SHIFT_value;
+%rename(KEY_LEFT_CONTROL) ui::KeyEvent::KEY_LEFT_CONTROL_value;
+%rename(KEY_RIGHT_CONTROL) ui::KeyEvent::KEY_RIGHT_CONTROL_value;
+%rename(KEY_LEFT_ALT) ui::KeyEvent::KEY_LEFT_ALT_value;
+%rename(KEY_RIGHT_ALT) ui::KeyEvent::KEY_RIGHT_ALT_value;
+%rename(KEY_APPLE) ui::KeyEvent::KEY_APPLE_value;
+%rename(KEY_1) ui::KeyEvent::KEY_1_value;
+%rename(KEY_2) ui::KeyEvent::KEY_2_value;
+%rename(KEY_3) ui::KeyEvent::KEY_3_value;
+%rename(KEY_4) ui::KeyEvent::KEY_4_value;
+%rename(KEY_5) ui::KeyEvent::KEY_5_value;
+%rename(KEY_6) ui::KeyEvent::KEY_6_value;
+%rename(KEY_7) ui::KeyEvent::KEY_7_value;
+%rename(KEY_8) ui::KeyEvent::KEY_8_value;
+%rename(KEY_9) ui::KeyEvent::KEY_9_value;
+%rename(KEY_0) ui::KeyEvent::KEY_0_value;
+%rename(KEY_A) ui::KeyEvent::KEY_A_value;
+%rename(KEY_B) ui::KeyEvent::KEY_B_value;
+%rename(KEY_C) ui::KeyEvent::KEY_C_value;
+%rename(KEY_D) ui::KeyEvent::KEY_D_value;
+%rename(KEY_E) ui::KeyEvent::KEY_E_value;
+%rename(KEY_F) ui::KeyEvent::KEY_F_value;
+%rename(KEY_G) ui::KeyEvent::KEY_G_value;
+%rename(KEY_H) ui::KeyEvent::KEY_H_value;
+%rename(KEY_I) ui::KeyEvent::KEY_I_value;
+%rename(KEY_J) ui::KeyEvent::KEY_J_value;
+%rename(KEY_K) ui::KeyEvent::KEY_K_value;
+%rename(KEY_L) ui::KeyEvent::KEY_L_value;
+%rename(KEY_M) ui::KeyEvent::KEY_M_value;
+%rename(KEY_N) ui::KeyEvent::KEY_N_value;
+%rename(KEY_O) ui::KeyEvent::KEY_O_value;
+%rename(KEY_P) ui::KeyEvent::KEY_P_value;
+%rename(KEY_Q) ui::KeyEvent::KEY_Q_value;
+%rename(KEY_R) ui::KeyEvent::KEY_R_value;
+%rename(KEY_S) ui::KeyEvent::KEY_S_value;
+%rename(KEY_T) ui::KeyEvent::KEY_T_value;
+%rename(KEY_U) ui::KeyEvent::KEY_U_value;
+%rename(KEY_V) ui::KeyEvent::KEY_V_value;
+%rename(KEY_W) ui::KeyEvent::KEY_W_value;
+%rename(KEY_X) ui::KeyEvent::KEY_X_value;
+%rename(KEY_Y) ui::KeyEvent::KEY_Y_value;
+%rename(KEY_Z) ui::KeyEvent::KEY_Z_value;
+%rename(KEY_MINUS) ui::KeyEvent::KEY_MINUS_value;
+%rename(KEY_EQUAL) ui::KeyEvent::KEY_EQUAL_value;
+%rename(KEY_LEFT_BRACKET) ui::KeyEvent::KEY_LEFT_BRACKET_value;
+%rename(KEY_RIGHT_BRACKET) ui::KeyEvent::KEY_RIGHT_BRACKET_value;
+%rename(KEY_BACKWARD_SLASH) ui::KeyEvent::KEY_BACKWARD_SLASH_value;
+%rename(KEY_SEMICOLON) ui::KeyEvent::KEY_SEMICOLON_value;
+%rename(KEY_QUOTE) ui::KeyEvent::KEY_QUOTE_value;
+%rename(KEY_COMMA) ui::KeyEvent::KEY_COMMA_value;
+%rename(KEY_PERIOD) ui::KeyEvent::KEY_PERIOD_value;
+%rename(KEY_FORWARD_SLASH) ui::KeyEvent::KEY_FORWARD_SLASH_value;
+%rename(KEY_GRAVE) ui::KeyEvent::KEY_GRAVE_value;
+%rename(MAX_WIDTH) ui::Dimension::MAX_WIDTH_value;
+%rename(MAX_HEIGHT) ui::Dimension::MAX_HEIGHT_value;
+%rename(NAMESPACE_SEPARATOR) ui::ComponentSearch::NAMESPACE_SEPARATOR_value;
+%{
+#define ui_KeyEvent_CHAR_UNDEFINED_value_get() (ui::KeyEvent::CHAR_UNDEFINED)
+#define ui_KeyEvent_KEY_TAB_value_get() (ui::KeyEvent::KEY_TAB)
+#define ui_KeyEvent_KEY_RETURN_value_get() (ui::KeyEvent::KEY_RETURN)
+#define ui_KeyEvent_KEY_CAPS_LOCK_value_get() (ui::KeyEvent::KEY_CAPS_LOCK)
+#define ui_KeyEvent_KEY_ESCAPE_value_get() (ui::KeyEvent::KEY_ESCAPE)
+#define ui_KeyEvent_KEY_SPACE_value_get() (ui::KeyEvent::KEY_SPACE)
+#define ui_KeyEvent_KEY_BACKSPACE_value_get() (ui::KeyEvent::KEY_BACKSPACE)
+#define ui_KeyEvent_KEY_PAGE_UP_value_get() (ui::KeyEvent::KEY_PAGE_UP)
+#define ui_KeyEvent_KEY_PAGE_DOWN_value_get() (ui::KeyEvent::KEY_PAGE_DOWN)
+#define ui_KeyEvent_KEY_END_value_get() (ui::KeyEvent::KEY_END)
+#define ui_KeyEvent_KEY_HOME_value_get() (ui::KeyEvent::KEY_HOME)
+#define ui_KeyEvent_KEY_LEFT_value_get() (ui::KeyEvent::KEY_LEFT)
+#define ui_KeyEvent_KEY_UP_value_get() (ui::KeyEvent::KEY_UP)
+#define ui_KeyEvent_KEY_RIGHT_value_get() (ui::KeyEvent::KEY_RIGHT)
+#define ui_KeyEvent_KEY_DOWN_value_get() (ui::KeyEvent::KEY_DOWN)
+#define ui_KeyEvent_KEY_INSERT_value_get() (ui::KeyEvent::KEY_INSERT)
+#define ui_KeyEvent_KEY_DELETE_value_get() (ui::KeyEvent::KEY_DELETE)
+#define ui_KeyEvent_KEY_NUM_LOCK_value_get() (ui::KeyEvent::KEY_NUM_LOCK)
+#define ui_KeyEvent_KEY_SCROLL_value_get() (ui::KeyEvent::KEY_SCROLL)
+#define ui_KeyEvent_KEY_F1_value_get() (ui::KeyEvent::KEY_F1)
+#define ui_KeyEvent_KEY_F2_value_get() (ui::KeyEvent::KEY_F2)
+#define ui_KeyEvent_KEY_F3_value_get() (ui::KeyEvent::KEY_F3)
+#define ui_KeyEvent_KEY_F4_value_get() (ui::KeyEvent::KEY_F4)
+#define ui_KeyEvent_KEY_F5_value_get() (ui::KeyEvent::KEY_F5)
+#define ui_KeyEvent_KEY_F6_value_get() (ui::KeyEvent::KEY_F6)
+#define ui_KeyEvent_KEY_F7_value_get() (ui::KeyEvent::KEY_F7)
+#define ui_KeyEvent_KEY_F8_value_get() (ui::KeyEvent::KEY_F8)
+#define ui_KeyEvent_KEY_F9_value_get() (ui::KeyEvent::KEY_F9)
+#define ui_KeyEvent_KEY_F10_value_get() (ui::KeyEvent::KEY_F10)
+#define ui_KeyEvent_KEY_F11_value_get() (ui::KeyEvent::KEY_F11)
+#define ui_KeyEvent_KEY_F12_value_get() (ui::KeyEvent::KEY_F12)
+#define ui_KeyEvent_KEY_F13_value_get() (ui::KeyEvent::KEY_F13)
+#define ui_KeyEvent_KEY_F14_value_get() (ui::KeyEvent::KEY_F14)
+#define ui_KeyEvent_KEY_F15_value_get() (ui::KeyEvent::KEY_F15)
+#define ui_KeyEvent_KEY_F16_value_get() (ui::KeyEvent::KEY_F16)
+#define ui_KeyEvent_KEY_LEFT_SHIFT_value_get() (ui::KeyEvent::KEY_LEFT_SHIFT)
+#define ui_KeyEvent_KEY_RIGHT_SHIFT_value_get() (ui::KeyEvent::KEY_RIGHT_SHIFT)
+#define ui_KeyEvent_KEY_LEFT_CONTROL_value_get() (ui::KeyEvent::KEY_LEFT_CONTROL)
+#define ui_KeyEvent_KEY_RIGHT_CONTROL_value_get() (ui::KeyEvent::KEY_RIGHT_CONTROL)
+#define ui_KeyEvent_KEY_LEFT_ALT_value_get() (ui::KeyEvent::KEY_LEFT_ALT)
+#define ui_KeyEvent_KEY_RIGHT_ALT_value_get() (ui::KeyEvent::KEY_RIGHT_ALT)
+#define ui_KeyEvent_KEY_APPLE_value_get() (ui::KeyEvent::KEY_APPLE)
+#define ui_KeyEvent_KEY_1_value_get() (ui::KeyEvent::KEY_1)
+#define ui_KeyEvent_KEY_2_value_get() (ui::KeyEvent::KEY_2)
+#define ui_KeyEvent_KEY_3_value_get() (ui::KeyEvent::KEY_3)
+#define ui_KeyEvent_KEY_4_value_get() (ui::KeyEvent::KEY_4)
+#define ui_KeyEvent_KEY_5_value_get() (ui::KeyEvent::KEY_5)
+#define ui_KeyEvent_KEY_6_value_get() (ui::KeyEvent::KEY_6)
+#define ui_KeyEvent_KEY_7_value_get() (ui::KeyEvent::KEY_7)
+#define ui_KeyEvent_KEY_8_value_get() (ui::KeyEvent::KEY_8)
+#define ui_KeyEvent_KEY_9_value_get() (ui::KeyEvent::KEY_9)
+#define ui_KeyEvent_KEY_0_value_get() (ui::KeyEvent::KEY_0)
+#define ui_KeyEvent_KEY_A_value_get() (ui::KeyEvent::KEY_A)
+#define ui_KeyEvent_KEY_B_value_get() (ui::KeyEvent::KEY_B)
+#define ui_KeyEvent_KEY_C_value_get() (ui::KeyEvent::KEY_C)
+#define ui_KeyEvent_KEY_D_value_get() (ui::KeyEvent::KEY_D)
+#define ui_KeyEvent_KEY_E_value_get() (ui::KeyEvent::KEY_E)
+#define ui_KeyEvent_KEY_F_value_get() (ui::KeyEvent::KEY_F)
+#define ui_KeyEvent_KEY_G_value_get() (ui::KeyEvent::KEY_G)
+#define ui_KeyEvent_KEY_H_value_get() (ui::KeyEvent::KEY_H)
+#define ui_KeyEvent_KEY_I_value_get() (ui::KeyEvent::KEY_I)
+#define ui_KeyEvent_KEY_J_value_get() (ui::KeyEvent::KEY_J)
+#define ui_KeyEvent_KEY_K_value_get() (ui::KeyEvent::KEY_K)
+#define ui_KeyEvent_KEY_L_value_get() (ui::KeyEvent::KEY_L)
+#define ui_KeyEvent_KEY_M_value_get() (ui::KeyEvent::KEY_M)
+#define ui_KeyEvent_KEY_N_value_get() (ui::KeyEvent::KEY_N)
+#define ui_KeyEvent_KEY_O_value_get() (ui::KeyEvent::KEY_O)
+#define ui_KeyEvent_KEY_P_value_get() (ui::KeyEvent::KEY_P)
+#define ui_KeyEvent_KEY_Q_value_get() (ui::KeyEvent::KEY_Q)
+#define ui_KeyEvent_KEY_R_value_get() (ui::KeyEvent::KEY_R)
+#define ui_KeyEvent_KEY_S_value_get() (ui::KeyEvent::KEY_S)
+#define ui_KeyEvent_KEY_T_value_get() (ui::KeyEvent::KEY_T)
+#define ui_KeyEvent_KEY_U_value_get() (ui::KeyEvent::KEY_U)
+#define ui_KeyEvent_KEY_V_value_get() (ui::KeyEvent::KEY_V)
+#define ui_KeyEvent_KEY_W_value_get() (ui::KeyEvent::KEY_W)
+#define ui_KeyEvent_KEY_X_value_get() (ui::KeyEvent::KEY_X)
+#define ui_KeyEvent_KEY_Y_value_get() (ui::KeyEvent::KEY_Y)
+#define ui_KeyEvent_KEY_Z_value_get() (ui::KeyEvent::KEY_Z)
+#define ui_KeyEvent_KEY_MINUS_value_get() (ui::KeyEvent::KEY_MINUS)
+#define ui_KeyEvent_KEY_EQUAL_value_get() (ui::KeyEvent::KEY_EQUAL)
+#define ui_KeyEvent_KEY_LEFT_BRACKET_value_get() (ui::KeyEvent::KEY_LEFT_BRACKET)
+#define ui_KeyEvent_KEY_RIGHT_BRACKET_value_get() (ui::KeyEvent::KEY_RIGHT_BRACKET)
+#define ui_KeyEvent_KEY_BACKWARD_SLASH_value_get() (ui::KeyEvent::KEY_BACKWARD_SLASH)
+#define ui_KeyEvent_KEY_SEMICOLON_value_get() (ui::KeyEvent::KEY_SEMICOLON)
+#define ui_KeyEvent_KEY_QUOTE_value_get() (ui::KeyEvent::KEY_QUOTE)
+#define ui_KeyEvent_KEY_COMMA_value_get() (ui::KeyEvent::KEY_COMMA)
+#define ui_KeyEvent_KEY_PERIOD_value_get() (ui::KeyEvent::KEY_PERIOD)
+#define ui_KeyEvent_KEY_FORWARD_SLASH_value_get() (ui::KeyEvent::KEY_FORWARD_SLASH)
+#define ui_KeyEvent_KEY_GRAVE_value_get() (ui::KeyEvent::KEY_GRAVE)
+#define ui_Dimension_MAX_WIDTH_value_get() (ui::Dimension::MAX_WIDTH)
+#define ui_Dimension_MAX_HEIGHT_value_get() (ui::Dimension::MAX_HEIGHT)
+#define ui_ComponentSearch_NAMESPACE_SEPARATOR_value_get() (ui::ComponentSearch::NAMESPACE_SEPARATOR)
+%}
+
+/* Operators as the metamethod "__eq", also callable as a method. */
+%rename(__eq) operator==;
+
+/* Objects made for the caller. */
+%newobject ui::Timer::create;
+%newobject ui::NativePanel::create;
+%newobject ui::VideoTimer::create;
+%newobject ui::Font::deriveFont;
+%newobject ui::Font::deriveFontWithSize;
+%newobject ui::Font::deriveFontWithStyle;
+%newobject ui::Font::createFont;
+%newobject ui::Box::createHorizontalGlue;
+%newobject ui::Box::createVerticalGlue;
+%newobject ui::Box::createRigidArea;
+
+/* The document's components arrive typed by their registered type. */
+%typemap(out) ui::Component* ui::Document::createComponent, ui::Component* ui::Document::getComponentByName
+%{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
+%typemap(out) ui::Container* ui::Document::getRootContentPane
+%{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
+
+/* A global is bound only to a wrapped object that is of the named type or derives from it. */
+%typemap(in, checkfn="lua_isuserdata") void* object
+%{ {
+    swig_type_info* bound = bindings::findType(L, lua_tostring(L, $input - 1));
+    $1 = nullptr;
+    if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, SWIG_POINTER_NO_NULL))) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected '%s' got '%s'", "$symname", $argnum,
+                                bound != nullptr ? bound->str : "a bound class", bindings::typeName(L, $input));
+        SWIG_fail;
+    }
+} %}
+%typemap(typecheck) void* object "$1 = lua_isuserdata(L, $input);"
+
+%include "ui/core/Object.h"
+%include "ui/core/Point.h"
+%include "ui/core/Dimension.h"
+%include "ui/core/Insets.h"
+%include "ui/core/Rectangle.h"
+%include "ui/core/Truncate.h"
+%include "ui/core/Easing.h"
+%include "ui/core/Axis.h"
+%include "ui/core/Orientation.h"
+%include "ui/core/HorizontalAlignment.h"
+%include "ui/core/BorderLayoutLocation.h"
+%include "ui/core/FocusTraversalDirection.h"
+%include "ui/core/TransitionType.h"
+%include "ui/graphics/BlendFactor.h"
+%include "ui/graphics/PaintPattern.h"
+%include "ui/graphics/Color.h"
+%include "ui/graphics/Gradient.h"
+%include "ui/graphics/AffineTransform.h"
+%include "ui/graphics/Icon.h"
+%include "ui/graphics/Font.h"
+%include "ui/graphics/LineMetrics.h"
+%include "ui/graphics/FontMetrics.h"
+%include "ui/core/Event.h"
+%include "ui/core/EventListener.h"
+%include "ui/core/ActionListener.h"
+%include "ui/core/AdjustmentListener.h"
+%include "ui/core/ChangeListener.h"
+%include "ui/core/ComponentListener.h"
+%include "ui/core/FocusListener.h"
+%include "ui/core/ItemListener.h"
+%include "ui/core/KeyListener.h"
+%include "ui/core/MenuDragMouseListener.h"
+%include "ui/core/MenuKeyListener.h"
+%include "ui/core/MouseListener.h"
+%include "ui/core/MouseAdapter.h"
+%include "ui/core/MouseMotionListener.h"
+%include "ui/core/MouseMotionAdapter.h"
+%include "ui/core/MouseWheelListener.h"
+%include "ui/core/PropertyChangeListener.h"
+%include "ui/core/ListDataListener.h"
+%include "ui/core/ListSelectionListener.h"
+%include "ui/core/ComponentEvent.h"
+%include "ui/core/InputEvent.h"
+%include "ui/core/ActionEvent.h"
+%include "ui/core/ChangeEvent.h"
+%include "ui/core/AdjustmentEvent.h"
+%include "ui/core/FocusEvent.h"
+%include "ui/core/ItemEvent.h"
+%include "ui/core/KeyEvent.h"
+%include "ui/core/MouseEvent.h"
+%include "ui/core/MouseWheelEvent.h"
+%include "ui/core/PropertyChangeEvent.h"
+%include "ui/core/ListDataEvent.h"
+%include "ui/core/ListSelectionEvent.h"
+%include "ui/core/KeyStroke.h"
+%include "ui/core/Adjustable.h"
+%include "ui/core/ItemSelectable.h"
+%include "ui/core/Border.h"
+%include "ui/core/EmptyBorder.h"
+%include "ui/core/LineBorder.h"
+%include "ui/core/ComponentUi.h"
+%include "ui/core/LayoutManager.h"
+%include "ui/core/Component.h"
+%include "ui/core/Container.h"
+%include "ui/core/AbsoluteLayout.h"
+%include "ui/core/BorderLayout.h"
+%include "ui/core/BoxLayout.h"
+%include "ui/core/CardLayout.h"
+%include "ui/core/FlowLayout.h"
+%include "ui/core/GridLayout.h"
+%include "ui/core/Box.h"
+%include "ui/core/PropertyChangeSupport.h"
+%include "ui/core/ComponentSearch.h"
+%include "ui/core/Utilities.h"
+%include "ui/core/PointerInfo.h"
+%include "ui/core/Action.h"
+%include "ui/core/AbstractAction.h"
+%include "ui/core/String.h"
+%include "ui/core/Integer.h"
+%include "ui/core/Transition.h"
+%include "ui/core/TransitionManager.h"
+%include "ui/core/Global.h"
+%include "ui/core/KeyboardFocusManager.h"
+%include "ui/core/EventDispatcher.h"
+%include "ui/core/RepaintManager.h"
+%include "ui/core/LookAndFeel.h"
+%include "ui/core/DefaultLookAndFeel.h"
+%include "ui/core/LookAndFeelRegistry.h"
+%include "ui/graphics/ColorSpace.h"
+%include "ui/graphics/LinearRgbColorSpace.h"
+%include "ui/graphics/ColorModel.h"
+%include "ui/graphics/ComponentRgbColorModel.h"
+%include "ui/graphics/PackedRgbColorModel.h"
+%include "ui/graphics/Raster.h"
+%include "ui/graphics/ImageConsumer.h"
+%include "ui/graphics/ImageProducer.h"
+%include "ui/graphics/Image.h"
+%include "ui/graphics/MultiResolutionImage.h"
+%include "ui/graphics/AbstractMultiResolutionImage.h"
+%include "ui/graphics/BaseMultiResolutionImage.h"
+%include "ui/graphics/BufferedImage.h"
+%include "ui/graphics/BufferedImageProducer.h"
+%include "ui/graphics/ImageListener.h"
+%include "ui/graphics/TileListener.h"
+%include "ui/graphics/ImageIcon.h"
+%include "ui/graphics/GlyphMetrics.h"
+%include "ui/graphics/GlyphBitmap.h"
+%include "ui/graphics/GlyphVector.h"
+%include "ui/platform/NativePeer.h"
+%include "ui/platform/Lock.h"
+%include "ui/platform/RecursiveLock.h"
+%include "ui/platform/AutoLock.h"
+%include "ui/platform/TimerTask.h"
+%include "ui/platform/Timer.h"
+%include "ui/platform/VideoTimer.h"
+%include "ui/platform/NativePanel.h"
+%include "ui/widgets/Panel.h"
+%include "ui/widgets/Separator.h"
+%include "ui/widgets/Filler.h"
+%include "ui/widgets/SpinnerIcon.h"
+%include "ui/widgets/PanelUi.h"
+%include "ui/widgets/RoundedPanelUi.h"
+%include "ui/widgets/SeparatorUi.h"
+%include "ui/widgets/MenuElement.h"
+%include "ui/widgets/MenuSelectionManager.h"
+%include "ui/widgets/ToolTipManager.h"
+%include "ui/widgets/RootLayout.h"
+%include "ui/widgets/LayeredPane.h"
+%include "ui/widgets/RootPane.h"
+%include "ui/document/Document.h"
+
+%clear void* object;
+
+%immutable;
+%extend ui::KeyEvent {
+    static const int32_t CHAR_UNDEFINED_value;
+    static const int32_t KEY_TAB_value;
+    static const int32_t KEY_RETURN_value;
+    static const int32_t KEY_CAPS_LOCK_value;
+    static const int32_t KEY_ESCAPE_value;
+    static const int32_t KEY_SPACE_value;
+    static const int32_t KEY_BACKSPACE_value;
+    static const int32_t KEY_PAGE_UP_value;
+    static const int32_t KEY_PAGE_DOWN_value;
+    static const int32_t KEY_END_value;
+    static const int32_t KEY_HOME_value;
+    static const int32_t KEY_LEFT_value;
+    static const int32_t KEY_UP_value;
+    static const int32_t KEY_RIGHT_value;
+    static const int32_t KEY_DOWN_value;
+    static const int32_t KEY_INSERT_value;
+    static const int32_t KEY_DELETE_value;
+    static const int32_t KEY_NUM_LOCK_value;
+    static const int32_t KEY_SCROLL_value;
+    static const int32_t KEY_F1_value;
+    static const int32_t KEY_F2_value;
+    static const int32_t KEY_F3_value;
+    static const int32_t KEY_F4_value;
+    static const int32_t KEY_F5_value;
+    static const int32_t KEY_F6_value;
+    static const int32_t KEY_F7_value;
+    static const int32_t KEY_F8_value;
+    static const int32_t KEY_F9_value;
+    static const int32_t KEY_F10_value;
+    static const int32_t KEY_F11_value;
+    static const int32_t KEY_F12_value;
+    static const int32_t KEY_F13_value;
+    static const int32_t KEY_F14_value;
+    static const int32_t KEY_F15_value;
+    static const int32_t KEY_F16_value;
+    static const int32_t KEY_LEFT_SHIFT_value;
+    static const int32_t KEY_RIGHT_SHIFT_value;
+    static const int32_t KEY_LEFT_CONTROL_value;
+    static const int32_t KEY_RIGHT_CONTROL_value;
+    static const int32_t KEY_LEFT_ALT_value;
+    static const int32_t KEY_RIGHT_ALT_value;
+    static const int32_t KEY_APPLE_value;
+    static const int32_t KEY_1_value;
+    static const int32_t KEY_2_value;
+    static const int32_t KEY_3_value;
+    static const int32_t KEY_4_value;
+    static const int32_t KEY_5_value;
+    static const int32_t KEY_6_value;
+    static const int32_t KEY_7_value;
+    static const int32_t KEY_8_value;
+    static const int32_t KEY_9_value;
+    static const int32_t KEY_0_value;
+    static const int32_t KEY_A_value;
+    static const int32_t KEY_B_value;
+    static const int32_t KEY_C_value;
+    static const int32_t KEY_D_value;
+    static const int32_t KEY_E_value;
+    static const int32_t KEY_F_value;
+    static const int32_t KEY_G_value;
+    static const int32_t KEY_H_value;
+    static const int32_t KEY_I_value;
+    static const int32_t KEY_J_value;
+    static const int32_t KEY_K_value;
+    static const int32_t KEY_L_value;
+    static const int32_t KEY_M_value;
+    static const int32_t KEY_N_value;
+    static const int32_t KEY_O_value;
+    static const int32_t KEY_P_value;
+    static const int32_t KEY_Q_value;
+    static const int32_t KEY_R_value;
+    static const int32_t KEY_S_value;
+    static const int32_t KEY_T_value;
+    static const int32_t KEY_U_value;
+    static const int32_t KEY_V_value;
+    static const int32_t KEY_W_value;
+    static const int32_t KEY_X_value;
+    static const int32_t KEY_Y_value;
+    static const int32_t KEY_Z_value;
+    static const int32_t KEY_MINUS_value;
+    static const int32_t KEY_EQUAL_value;
+    static const int32_t KEY_LEFT_BRACKET_value;
+    static const int32_t KEY_RIGHT_BRACKET_value;
+    static const int32_t KEY_BACKWARD_SLASH_value;
+    static const int32_t KEY_SEMICOLON_value;
+    static const int32_t KEY_QUOTE_value;
+    static const int32_t KEY_COMMA_value;
+    static const int32_t KEY_PERIOD_value;
+    static const int32_t KEY_FORWARD_SLASH_value;
+    static const int32_t KEY_GRAVE_value;
+}
+%extend ui::Dimension {
+    static const double MAX_WIDTH_value;
+    static const double MAX_HEIGHT_value;
+}
+%extend ui::ComponentSearch {
+    static const char NAMESPACE_SEPARATOR_value;
+}
+%mutable;
+
+
+namespace ui {
+ColorModelStorage COLOR_MODEL_STORAGE[7];
+ColorSpaceType COLOR_SPACE_TYPE[5];
+ColorSpaceGroup COLOR_SPACE_GROUP[25];
+ImageUpdateType IMAGE_UPDATE_TYPE[2];
+BufferedImageType BUFFERED_IMAGE_TYPE[2];
+ImageHint IMAGE_HINT[4];
+ImageStatus IMAGE_STATUS[3];
+HorizontalAlignment HORIZONTAL_ALIGNMENT[3];
+Axis AXIS[2];
+NativePeerType NATIVE_PEER_TYPE[3];
+Orientation ORIENTATION[2];
+FontStyle FONT_STYLE[4];
+FocusTraversalDirection FOCUS_TRAVERSAL_DIRECTION[2];
+AdjustmentEventType ADJUSTMENT_EVENT_TYPE[1];
+AdjustmentType ADJUSTMENT_TYPE[5];
+ComponentEventType COMPONENT_EVENT_TYPE[4];
+EventModifier EVENT_MODIFIER[7];
+FocusEventType FOCUS_EVENT_TYPE[2];
+ItemEventType ITEM_EVENT_TYPE[2];
+KeyEventType KEY_EVENT_TYPE[3];
+MouseButton MOUSE_BUTTON[4];
+MouseEventType MOUSE_EVENT_TYPE[8];
+ScrollType SCROLL_TYPE[2];
+WindowEventType WINDOW_EVENT_TYPE[10];
+BorderLayoutLocation BORDER_LAYOUT_LOCATION[5];
+AffineTransformType AFFINE_TRANSFORM_TYPE[10];
+BlendFactor BLEND_FACTOR[4];
+Easing EASING[23];
+TransitionType TRANSITION_TYPE[2];
+}
+
+/* Down-casts: the same object as the named class, or nil. */
+%define BINDINGS_CAST(NAME, FROM, TO)
+%inline %{
+ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
+%}
+%enddef
+BINDINGS_CAST(castToContainer, Component, Container)
+BINDINGS_CAST(castToPanel, Component, Panel)
+BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
+BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
+BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)
+BINDINGS_CAST(castToBoxLayout, LayoutManager, BoxLayout)
+BINDINGS_CAST(castToCardLayout, LayoutManager, CardLayout)
+BINDINGS_CAST(castToFlowLayout, LayoutManager, FlowLayout)
+BINDINGS_CAST(castToGridLayout, LayoutManager, GridLayout)

@@ -1,0 +1,7 @@
+#include "platform/PeerViewClient.h"
+
+namespace platform {
+
+PeerViewClient::~PeerViewClient() = default;
+
+} // namespace platform

@@ -1,0 +1,551 @@
+#include "ui/document/Document.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+#include <thread>
+
+#include "bindings/modules.h"
+#include "bindings/state.h"
+#include "ui/core/ActionEvent.h"
+#include "ui/core/Container.h"
+#include "ui/core/Dimension.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/FocusEvent.h"
+#include "ui/core/Insets.h"
+#include "ui/core/LineBorder.h"
+#include "ui/core/MouseEvent.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Font.h"
+#include "ui/graphics/FontFile.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/platform/Timer.h"
+#include "ui/widgets/Filler.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/Separator.h"
+#include "util/Log.h"
+
+extern "C" int luaopen_ui(lua_State* L);
+
+namespace ui {
+namespace {
+
+template <typename T>
+Component* allocate(void** object)
+{
+    T* created = new T();
+    if (object != nullptr) {
+        *object = created;
+    }
+    return created;
+}
+
+Component* allocateFiller(void** object)
+{
+    auto* filler = new Filler(Dimension(0, 0), Dimension(0, 0), Dimension(0, 0));
+    if (object != nullptr) {
+        *object = filler;
+    }
+    return filler;
+}
+
+Component* allocateSeparator(void** object)
+{
+    auto* separator = new Separator(ORIENT_HORIZONTAL);
+    if (object != nullptr) {
+        *object = separator;
+    }
+    return separator;
+}
+
+} // namespace
+
+// --- Script hooks ---------------------------------------------------------------------------
+
+class Document::_ScriptAction : public AbstractAction {
+public:
+    _ScriptAction(Document& document, const char* function) : m_document(document), m_function(function) {}
+    void actionPerformed(ActionEvent& event) override
+    {
+        m_document.callScript(m_function.c_str(), &event, "_p_ui__ActionEvent");
+    }
+
+private:
+    Document& m_document;
+    std::string m_function;
+};
+
+class Document::_ScriptFocusListener : public FocusListener {
+public:
+    _ScriptFocusListener(Document& document, const char* function, uint32_t eventId)
+        : m_document(document), m_function(function), m_eventId(eventId)
+    {
+    }
+    void focusGained(FocusEvent& event) override { deliver(event); }
+    void focusLost(FocusEvent& event) override { deliver(event); }
+
+private:
+    void deliver(FocusEvent& event)
+    {
+        if (event.getId() == m_eventId) {
+            m_document.callScript(m_function.c_str(), &event, "_p_ui__FocusEvent");
+        }
+    }
+    Document& m_document;
+    std::string m_function;
+    uint32_t m_eventId;
+};
+
+class Document::_ScriptMouseListener : public MouseListener {
+public:
+    _ScriptMouseListener(Document& document, const char* function, uint32_t eventId)
+        : m_document(document), m_function(function), m_eventId(eventId)
+    {
+    }
+    void mouseClicked(MouseEvent& event) override { deliver(event); }
+    void mouseEntered(MouseEvent& event) override { deliver(event); }
+    void mouseExited(MouseEvent& event) override { deliver(event); }
+    void mousePressed(MouseEvent& event) override { deliver(event); }
+    void mouseReleased(MouseEvent& event) override { deliver(event); }
+
+private:
+    void deliver(MouseEvent& event)
+    {
+        if (event.getId() == m_eventId) {
+            m_document.callScript(m_function.c_str(), &event, "_p_ui__MouseEvent");
+        }
+    }
+    Document& m_document;
+    std::string m_function;
+    uint32_t m_eventId;
+};
+
+class Document::_ScriptMouseMotionListener : public MouseMotionListener {
+public:
+    _ScriptMouseMotionListener(Document& document, const char* function, uint32_t eventId)
+        : m_document(document), m_function(function), m_eventId(eventId)
+    {
+    }
+    void mouseDragged(MouseEvent& event) override { deliver(event); }
+    void mouseMoved(MouseEvent& event) override { deliver(event); }
+
+private:
+    void deliver(MouseEvent& event)
+    {
+        if (event.getId() == m_eventId) {
+            m_document.callScript(m_function.c_str(), &event, "_p_ui__MouseEvent");
+        }
+    }
+    Document& m_document;
+    std::string m_function;
+    uint32_t m_eventId;
+};
+
+class Document::_ScriptTask : public TimerTask {
+public:
+    _ScriptTask(Document& document, const char* chunk) : m_document(document), m_chunk(chunk) {}
+    void run() override { m_document.runScript(m_chunk.c_str()); }
+
+private:
+    Document& m_document;
+    std::string m_chunk;
+};
+
+// --- Document -------------------------------------------------------------------------------
+
+Document::Document(NativePeerType type) : m_panel(NativePanel::create(type))
+{
+    initialize(type);
+}
+
+Document::Document(NativePeerType type, NativePanel* panel) : m_panel(panel)
+{
+    if (m_panel != nullptr) {
+        util::retain(m_panel);
+    }
+    initialize(type);
+}
+
+void Document::initialize(NativePeerType type)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::Document this=" << this << " thread=" << std::this_thread::get_id()
+                                    << " type=" << type;
+    m_state = bindings::newState();
+    if (m_state == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
+        return;
+    }
+    // Each opener runs through a protected call: called directly they would raise outside one.
+    bindings::openStandardLibraries(m_state);
+    bindings::openModule(m_state, luaopen_util);
+    bindings::openModule(m_state, luaopen_ui);
+    registerComponentTypes();
+    bindGlobal("document", "_p_ui__Document", this);
+    bindGlobal("panel", "_p_ui__NativePanel", m_panel);
+}
+
+// One line per component type.
+void Document::registerComponentTypes()
+{
+    registerComponent("filler", "_p_ui__Filler", &allocateFiller);
+    registerComponent("panel", "_p_ui__Panel", &allocate<Panel>);
+    registerComponent("separator", "_p_ui__Separator", &allocateSeparator);
+}
+
+Document::~Document()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::~Document this=" << this
+                                    << " thread=" << std::this_thread::get_id() << " start";
+    // From here on no hook calls a script and nothing new is made, so nothing that runs while
+    // the lists below are walked (a component's or window's teardown reaching a listener) can
+    // touch a list or an object being freed. Each list is taken out before it is walked.
+    m_closing = true;
+
+    std::vector<Timer*> timers;
+    timers.swap(m_timers);
+    for (Timer* timer : timers) {
+        delete timer;
+    }
+
+    std::vector<Component*> components;
+    components.swap(m_components);
+    m_records.clear();
+    for (Component* component : components) {
+        util::release(component);
+    }
+
+    std::map<std::string, Font*> fonts;
+    fonts.swap(m_fonts);
+    for (auto& entry : fonts) {
+        util::release(entry.second);
+    }
+
+    std::vector<util::WeakRef*> hooks;
+    hooks.swap(m_hooks);
+    for (util::WeakRef* hook : hooks) {
+        delete hook;
+    }
+
+    if (m_panel != nullptr) {
+        NativePanel* panel = m_panel;
+        m_panel = nullptr;
+        panel->dispose();
+        util::release(panel);
+    }
+
+    if (m_state != nullptr) {
+        lua_State* state = m_state;
+        m_state = nullptr;
+        bindings::closeState(state);
+    }
+
+    std::vector<util::RefCount*> resources;
+    resources.swap(m_resources);
+    for (util::RefCount* resource : resources) {
+        util::release(resource);
+    }
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::~Document this=" << this
+                                    << " thread=" << std::this_thread::get_id() << " end";
+}
+
+Container* Document::getRootContentPane() const
+{
+    return m_panel != nullptr ? m_panel->getContentPane() : nullptr;
+}
+
+bool Document::isOpen(const char* what) const
+{
+    if (m_closing) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: " << what << " refused while the document closes.";
+        return false;
+    }
+    return true;
+}
+
+bool Document::runScript(const char* chunk)
+{
+    if (m_state == nullptr || m_closing) {
+        return false;
+    }
+    if (chunk == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: no script to run.";
+        return false;
+    }
+    if (luaL_loadbuffer(m_state, chunk, std::strlen(chunk), chunk) != 0) {
+        bindings::reportError(m_state);
+        return false;
+    }
+    return bindings::protectedCall(m_state, 0, 0);
+}
+
+bool Document::runScriptFromFile(const char* path)
+{
+    if (m_state == nullptr || m_closing) {
+        return false;
+    }
+    if (path == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: no script file to run.";
+        return false;
+    }
+    if (luaL_loadfile(m_state, path) != 0) {
+        bindings::reportError(m_state);
+        return false;
+    }
+    return bindings::protectedCall(m_state, 0, 0);
+}
+
+bool Document::bindGlobal(const char* name, const char* typeName, void* object)
+{
+    if (m_state == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document: No state.";
+        return false;
+    }
+    if (bindings::findType(m_state, typeName) == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document: Failed to get SWIG type info for \""
+                                        << (typeName != nullptr ? typeName : "") << "\".";
+        return false;
+    }
+    return bindings::bindGlobal(m_state, name, typeName, object);
+}
+
+Component* Document::createComponent(const char* name, const char* tag)
+{
+    if (!isOpen("creating a component")) {
+        return nullptr;
+    }
+    auto type = tag != nullptr ? m_types.find(tag) : m_types.end();
+    if (type == m_types.end()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create component of unknown type '"
+                                          << (tag != nullptr ? tag : "") << "'.";
+        return nullptr;
+    }
+    void* object = nullptr;
+    Component* component = type->second.allocator(&object);
+    if (component == nullptr) {
+        return nullptr;
+    }
+    component->setName(name != nullptr ? name : "");
+    m_components.push_back(component);
+    m_records[component] = ComponentRecord{type->second.tag, object != nullptr ? object : component};
+    return component;
+}
+
+bool Document::registerComponent(const char* tag, const char* typeName, Allocator allocator)
+{
+    if (tag == nullptr || typeName == nullptr || allocator == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: component type '" << (tag != nullptr ? tag : "")
+                                          << "' refused: it needs a tag, a type name and an allocator.";
+        return false;
+    }
+    m_types[tag] = ComponentType{tag, typeName, allocator};
+    return true;
+}
+
+void Document::unregisterComponent(const char* tag)
+{
+    if (tag != nullptr) {
+        m_types.erase(tag);
+    }
+}
+
+Component* Document::getComponentByName(const char* name) const
+{
+    for (Component* component : m_components) {
+        const char* own = component->getName();
+        if (name == nullptr ? own == nullptr : (own != nullptr && std::strcmp(own, name) == 0)) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+const char* Document::getComponentType(const Component* component) const
+{
+    auto record = m_records.find(component);
+    return record != m_records.end() ? record->second.tag.c_str() : nullptr;
+}
+
+const char* Document::getComponentSwigType(const Component* component) const
+{
+    auto record = m_records.find(component);
+    if (record == m_records.end()) {
+        return nullptr;
+    }
+    auto type = m_types.find(record->second.tag);
+    return type != m_types.end() ? type->second.typeName.c_str() : nullptr;
+}
+
+void* Document::getComponentAddress(const Component* component) const
+{
+    auto record = m_records.find(component);
+    return record != m_records.end() ? record->second.object : nullptr;
+}
+
+bool Document::registerFont(Font* font)
+{
+    if (font == nullptr || !isOpen("registering a font")) {
+        return false;
+    }
+    const char* family = font->getFamily();
+    if (m_fonts.count(family) != 0) {
+        return false;
+    }
+    util::retain(font);
+    m_fonts[family] = font;
+    return true;
+}
+
+Font* Document::getFont(const char* family) const
+{
+    auto entry = family != nullptr ? m_fonts.find(family) : m_fonts.end();
+    return entry != m_fonts.end() ? entry->second : nullptr;
+}
+
+Font* Document::createFont(const char* path)
+{
+    if (path == nullptr || !isOpen("creating a font")) {
+        return nullptr;
+    }
+    Font* font = Font::createFont(path);
+    if (font != nullptr) {
+        m_resources.push_back(font);
+    }
+    return font;
+}
+
+Font* Document::createFont(const char* family, int style, int size)
+{
+    if (!isOpen("creating a font")) {
+        return nullptr;
+    }
+    auto* font = new Font(family, style, size);
+    m_resources.push_back(font);
+    return font;
+}
+
+EmptyBorder* Document::createEmptyBorder(const Insets& insets)
+{
+    if (!isOpen("creating a border")) {
+        return nullptr;
+    }
+    auto* border = new EmptyBorder(insets);
+    m_resources.push_back(border);
+    return border;
+}
+
+EmptyBorder* Document::createEmptyBorder(int top, int left, int bottom, int right)
+{
+    return createEmptyBorder(Insets(top, left, bottom, right));
+}
+
+LineBorder* Document::createLineBorder(const Color& color, int thickness, bool roundedCorners)
+{
+    if (!isOpen("creating a border")) {
+        return nullptr;
+    }
+    auto* border = new LineBorder(color, thickness, roundedCorners);
+    m_resources.push_back(border);
+    return border;
+}
+
+namespace {
+
+bool hasFunction(const char* function, const char* what)
+{
+    if (function == nullptr || function[0] == '\0') {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: " << what << " refused: it needs a function name.";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Action* Document::createAction(const char* function)
+{
+    if (!hasFunction(function, "action") || !isOpen("creating an action")) {
+        return nullptr;
+    }
+    auto* action = new _ScriptAction(*this, function);
+    m_hooks.push_back(action);
+    return action;
+}
+
+FocusListener* Document::createFocusListener(const char* function, uint32_t eventId)
+{
+    if (!hasFunction(function, "focus listener") || !isOpen("creating a listener")) {
+        return nullptr;
+    }
+    auto* listener = new _ScriptFocusListener(*this, function, eventId);
+    m_hooks.push_back(listener);
+    return listener;
+}
+
+MouseListener* Document::createMouseListener(const char* function, uint32_t eventId)
+{
+    if (!hasFunction(function, "mouse listener") || !isOpen("creating a listener")) {
+        return nullptr;
+    }
+    auto* listener = new _ScriptMouseListener(*this, function, eventId);
+    m_hooks.push_back(listener);
+    return listener;
+}
+
+MouseMotionListener* Document::createMouseMotionListener(const char* function, uint32_t eventId)
+{
+    if (!hasFunction(function, "mouse-motion listener") || !isOpen("creating a listener")) {
+        return nullptr;
+    }
+    auto* listener = new _ScriptMouseMotionListener(*this, function, eventId);
+    m_hooks.push_back(listener);
+    return listener;
+}
+
+Timer* Document::createTimer(const char* chunk, double delay, double interval, bool repeats)
+{
+    if (chunk == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer refused: it needs a script.";
+        return nullptr;
+    }
+    if (!isOpen("creating a timer")) {
+        return nullptr;
+    }
+    auto* task = new _ScriptTask(*this, chunk);
+    Timer* timer = Timer::create(task, delay, interval, repeats);
+    util::release(task);
+    if (timer != nullptr) {
+        m_timers.push_back(timer);
+    }
+    return timer;
+}
+
+void Document::addResource(util::RefCount* object)
+{
+    if (object == nullptr) {
+        return;
+    }
+    util::retain(object);
+    if (m_closing) {
+        // Released at once: the resources have been let go already.
+        util::release(object);
+        return;
+    }
+    m_resources.push_back(object);
+}
+
+void Document::callScript(const char* function, void* event, const char* typeName)
+{
+    if (m_state == nullptr || m_closing) {
+        return;
+    }
+    const int top = lua_gettop(m_state);
+    lua_getglobal(m_state, function);
+    if (!bindings::pushObject(m_state, event, typeName, false)) {
+        lua_settop(m_state, top);
+        return;
+    }
+    bindings::protectedCall(m_state, 1, 0);
+    lua_settop(m_state, top);
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+// Runs each Lua test script against the util and plg modules. A script fails by raising an error.
+
+#include <fstream>
+#include <sstream>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class LuaScript : public ScriptFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LuaScript, Passes)
+{
+    const std::string path = std::string(SCRIPT_DIR) + "/" + GetParam();
+    ASSERT_TRUE(run(readFile(std::string(SCRIPT_DIR) + "/prelude.lua"), "=prelude")) << lastMessage();
+    const std::string name = std::string("=") + GetParam();
+    EXPECT_TRUE(run(readFile(path), name.c_str())) << lastMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, LuaScript,
+                         ::testing::Values("names.lua", "errors.lua", "ownership.lua", "conversions.lua", "probe.lua"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace

@@ -1,0 +1,121 @@
+// The state helpers: library opening, protected calls, error reports, type lookup and globals.
+
+#include "ScriptFixture.h"
+#include "util/RefCount.h"
+
+namespace {
+
+using StateTest = ScriptFixture;
+
+TEST_F(StateTest, OpensLibrariesAndModulesLeavingTheStackAsFound)
+{
+    lua_pushinteger(L, 42);
+    EXPECT_TRUE(bindings::openStandardLibraries(L));
+    EXPECT_TRUE(bindings::openModule(L, luaopen_util));
+    ASSERT_EQ(lua_gettop(L), 1);
+    EXPECT_EQ(lua_tointeger(L, 1), 42);
+    EXPECT_TRUE(run("assert(type(string.format) == 'function' and type(coroutine.wrap) == 'function')"));
+    EXPECT_TRUE(run("assert(type(io.write) == 'function' and math.pi and table.concat and os.time)"));
+}
+
+TEST_F(StateTest, OsExitIsRefused)
+{
+    EXPECT_FALSE(run("os.exit(1)"));
+    EXPECT_EQ(lastMessage(), "test:1: os.exit is not available to scripts");
+}
+
+TEST_F(StateTest, ErrorsArePoppedAndReportedWhateverTheirValue)
+{
+    const struct {
+        const char* chunk;
+        const char* message;
+    } cases[] = {
+        {"error('plain')", "test:1: plain"},
+        {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
+        {"error(true)", "(error object is a boolean value)"},
+        {"error(7)", "test:1: 7"},
+        {"x = ", "test:1: unexpected symbol near '<eof>'"},
+    };
+    for (const auto& c : cases) {
+        s_lines.clear();
+        EXPECT_FALSE(run(c.chunk)) << c.chunk;
+        EXPECT_EQ(lastMessage(), c.message) << c.chunk;
+        EXPECT_EQ(lua_gettop(L), 0) << c.chunk;
+    }
+}
+
+TEST_F(StateTest, ARunawayScriptIsStopped)
+{
+    luaL_loadstring(L, "while true do end");
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.05));
+    EXPECT_NE(lastMessage().find("ran longer than its time limit"), std::string::npos) << lastMessage();
+    // Also inside a coroutine, and the state stays usable.
+    luaL_loadstring(L, "coroutine.wrap(function() while true do end end)()");
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.05));
+    EXPECT_TRUE(run("x = 1 + 1"));
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(StateTest, MemoryIsBounded)
+{
+    EXPECT_FALSE(run("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 2^20) .. i end"));
+    EXPECT_NE(lastMessage().find("not enough memory"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(run("collectgarbage() x = 1"));
+}
+
+TEST_F(StateTest, FindsTypesByScriptNameAndByText)
+{
+    EXPECT_NE(bindings::findType(L, "_p_util__RefCount"), nullptr);
+    EXPECT_EQ(bindings::findType(L, "util::RefCount*"), bindings::findType(L, "_p_util__RefCount"));
+    EXPECT_EQ(bindings::findType(L, "_p_plg__Controller"), bindings::findType(L, "plg :: Controller *"));
+    EXPECT_EQ(bindings::findType(L, "_p_ui__Nothing"), nullptr);
+}
+
+TEST_F(StateTest, BindsGlobalsOfBoundClassesOnly)
+{
+    auto* object = new util::RefCount;
+    EXPECT_TRUE(bindings::bindGlobal(L, "shared", "_p_util__RefCount", object));
+    EXPECT_EQ(object->getRefCount(), 2) << "the wrapper holds a reference";
+    EXPECT_TRUE(run("assert(shared:getRefCount() == 2 and swig_type(shared) == 'util::RefCount *')"));
+
+    EXPECT_FALSE(bindings::bindGlobal(L, "bad", "_p_unknown", object));
+    EXPECT_FALSE(bindings::bindGlobal(L, "bad", "_p_f_unsigned_int_p_q_const__void_unsigned_int_p_void__int", object));
+    EXPECT_FALSE(bindings::bindGlobal(L, "", "_p_util__RefCount", object));
+    EXPECT_FALSE(bindings::bindGlobal(L, nullptr, "_p_util__RefCount", object));
+    EXPECT_TRUE(run("assert(bad == nil)"));
+
+    EXPECT_TRUE(bindings::bindGlobal(L, "missing", "_p_util__RefCount", nullptr));
+    EXPECT_TRUE(run("assert(missing == nil)"));
+
+    EXPECT_TRUE(run("shared = nil collectgarbage()"));
+    EXPECT_EQ(object->getRefCount(), 1) << "collection released the wrapper's reference";
+    util::release(object);
+}
+
+TEST_F(StateTest, ClosingTheStateDropsTheReferencesAScriptKept)
+{
+    auto* object = new util::RefCount;
+    ASSERT_TRUE(bindings::bindGlobal(L, "shared", "_p_util__RefCount", object));
+    EXPECT_TRUE(run("util.retain(shared) shared:incrRef()"));
+    EXPECT_EQ(object->getRefCount(), 4);
+    bindings::closeState(L);
+    L = nullptr;
+    EXPECT_EQ(object->getRefCount(), 1);
+    util::release(object);
+}
+
+TEST_F(StateTest, WrappersOfOneObjectThroughDifferentTypesAreEqual)
+{
+    auto* object = new util::RefCount;
+    ASSERT_TRUE(bindings::pushObject(L, object, "_p_util__RefCount", false));
+    lua_setglobal(L, "a");
+    ASSERT_TRUE(bindings::pushObject(L, object, "_p_util__WeakRef", false));
+    lua_setglobal(L, "b");
+    EXPECT_TRUE(run("assert(a == b and swig_equals(a, b) and swig_type(b) == 'util::WeakRef *')"));
+    EXPECT_TRUE(run("a = nil b = nil collectgarbage()"));
+    EXPECT_EQ(object->getRefCount(), 1);
+    util::release(object);
+}
+
+} // namespace

@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "LogCapture.h"
+#include "RecordingClient.h"
+#include "XvfbServer.h"
+#include "platform/RunLoop.h"
+#include "platform/X11ErrorTrap.h"
+#include "platform/X11PeerView.h"
+
+namespace {
+
+using platform::PeerEvent;
+using platform::PeerRect;
+using platform::X11ErrorTrap;
+using platform::X11PeerView;
+
+bool contains(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A host on its own Xvfb: a connection of the host, its top-level window (the parent) at (30, 40)
+// on the screen, and our view in it at (10, 20), 100 x 80.
+struct X11PeerViewTest : testing::Test {
+    XvfbServer server;
+    platform::RunLoop loop;
+    Display* host = nullptr;
+    Window parent = 0;
+    RecordingClient client;
+    std::unique_ptr<X11PeerView> view;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        host = X11ErrorTrap::open(server.name().c_str());
+        ASSERT_NE(host, nullptr);
+        parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 30, 40, 300, 200, 0, 0, 0);
+        XSelectInput(host, parent, SubstructureNotifyMask);
+        XMapWindow(host, parent);
+        XSync(host, False);
+        view = std::make_unique<X11PeerView>(server.name().c_str());
+        view->setClient(&client);
+        view->setFrame({10, 20, 100, 80});
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        X11ErrorTrap::close(host);
+        EXPECT_EQ(X11ErrorTrap::getOpenCount(), 0);
+    }
+
+    // Runs the loop until the condition holds; false after 10 s of real time (events come from
+    // the server, so there is no clock to drive).
+    bool pumpUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            loop.runOnce(0.05);
+        }
+        return true;
+    }
+
+    std::vector<PeerEvent> eventsOf(PeerEvent::Type type) const
+    {
+        std::vector<PeerEvent> found;
+        for (const PeerEvent& event : client.events) {
+            if (event.type == type) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+
+    // The pointer to a point of the view (the parent is at (30, 40), the view at (10, 20) in it).
+    void movePointerToView(int x, int y)
+    {
+        XTestFakeMotionEvent(host, DefaultScreen(host), 30 + 10 + x, 40 + 20 + y, 0);
+        XFlush(host);
+    }
+
+    void fakeKey(KeySym keySym, bool down)
+    {
+        XTestFakeKeyEvent(host, XKeysymToKeycode(host, keySym), down ? True : False, 0);
+        XFlush(host);
+    }
+
+    void fakeButton(unsigned int button, bool down)
+    {
+        XTestFakeButtonEvent(host, button, down ? True : False, 0);
+        XFlush(host);
+    }
+};
+
+TEST_F(X11PeerViewTest, TheEmbedderFindsXembedInfoWhenItFirstSeesTheWindow)
+{
+    // An embedder on a connection of its own reads the property the moment it learns of the window.
+    Display* embedder = X11ErrorTrap::open(server.name().c_str());
+    ASSERT_NE(embedder, nullptr);
+    XSelectInput(embedder, parent, SubstructureNotifyMask);
+    XSync(embedder, False);
+    const Atom infoAtom = XInternAtom(embedder, "_XEMBED_INFO", False);
+    std::atomic<Window> seen{0};
+    std::vector<long> info;
+    Atom infoType = 0;
+    int infoFormat = 0;
+    std::thread reader([&] {
+        XEvent event;
+        do {
+            XNextEvent(embedder, &event);
+        } while (event.type != CreateNotify);
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(embedder, event.xcreatewindow.window, infoAtom, 0, 2, False, AnyPropertyType,
+                &infoType, &infoFormat, &count, &after, &data)
+                == Success
+            && data != nullptr) {
+            const long* values = reinterpret_cast<const long*>(data);
+            info.assign(values, values + count);
+            XFree(data);
+        }
+        seen = event.xcreatewindow.window;
+    });
+
+    ASSERT_TRUE(view->attach(parent));
+    reader.join();
+    X11ErrorTrap::close(embedder);
+
+    EXPECT_EQ(seen.load(), view->getWindow());
+    EXPECT_EQ(infoType, infoAtom);
+    EXPECT_EQ(infoFormat, 32);
+    EXPECT_EQ(info, (std::vector<long>{1, 0})); // version 1, not asking to be mapped
+    EXPECT_EQ(client.attached, 1);
+
+    // Then we map it ourselves.
+    ASSERT_TRUE(pumpUntil([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(host, view->getWindow(), &attributes) != 0
+            && attributes.map_state == IsViewable;
+    }));
+    EXPECT_EQ(view->getFrame(), (PeerRect{10, 20, 100, 80}));
+}
+
+TEST_F(X11PeerViewTest, ExposeDraws)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    const int draws = client.draws;
+    view->setNeedsDisplay();
+    ASSERT_TRUE(pumpUntil([&] { return client.draws > draws; }));
+    EXPECT_NE(view->getX11Drawable().display, nullptr);
+    EXPECT_NE(view->getX11Drawable().display, view->getDisplay());
+    EXPECT_EQ(view->getX11Drawable().window, view->getWindow());
+}
+
+TEST_F(X11PeerViewTest, ClicksReachThePointerCallback)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; })); // mapped and viewable
+
+    movePointerToView(25, 15);
+    fakeKey(XK_Control_L, true);
+    for (int i = 0; i < 2; ++i) {
+        fakeButton(1, true);
+        fakeButton(1, false);
+    }
+    fakeKey(XK_Control_L, false);
+    ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::MOUSE_RELEASED).size() == 2; }));
+
+    const auto presses = eventsOf(PeerEvent::MOUSE_PRESSED);
+    const auto releases = eventsOf(PeerEvent::MOUSE_RELEASED);
+    ASSERT_EQ(presses.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(presses[i].x, 25.0);
+        EXPECT_EQ(presses[i].y, 15.0);
+        EXPECT_EQ(presses[i].modifiers, PeerEvent::MODIFIER_META | PeerEvent::MODIFIER_BUTTON1);
+        EXPECT_EQ(presses[i].clickCount, i + 1);
+        EXPECT_EQ(releases[i].clickCount, i + 1);
+        EXPECT_EQ(releases[i].modifiers, PeerEvent::MODIFIER_META | PeerEvent::MODIFIER_BUTTON1);
+    }
+}
+
+TEST_F(X11PeerViewTest, DragsFollowThePointerOutsideTheView)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+
+    movePointerToView(50, 40);
+    fakeButton(3, true);
+    movePointerToView(200, 150); // outside the view
+    fakeButton(3, false);
+    movePointerToView(50, 40);
+    fakeButton(4, true);
+    fakeButton(4, false);
+    ASSERT_TRUE(pumpUntil([&] { return !eventsOf(PeerEvent::MOUSE_WHEEL).empty(); }));
+
+    const auto drags = eventsOf(PeerEvent::MOUSE_DRAGGED);
+    ASSERT_FALSE(drags.empty());
+    EXPECT_EQ(drags.back().x, 200.0);
+    EXPECT_EQ(drags.back().y, 150.0);
+    EXPECT_EQ(drags.back().modifiers, 0u);
+    const auto releases = eventsOf(PeerEvent::MOUSE_RELEASED);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].modifiers, PeerEvent::MODIFIER_BUTTON3);
+    EXPECT_EQ(releases[0].x, 200.0);
+    const auto wheels = eventsOf(PeerEvent::MOUSE_WHEEL);
+    EXPECT_EQ(wheels[0].deltaY, 1.0);
+}
+
+TEST_F(X11PeerViewTest, KeysAndTheKeyboardSnapshot)
+{
+    X11PeerView::KeyMap map;
+    EXPECT_FALSE(X11PeerView::readKeyboard(map)); // no view attached
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    movePointerToView(5, 5); // the focus follows the pointer on a bare server
+
+    fakeKey(XK_a, true);
+    ASSERT_TRUE(pumpUntil([&] { return !eventsOf(PeerEvent::KEY_PRESSED).empty(); }));
+    ASSERT_TRUE(X11PeerView::readKeyboard(map));
+    EXPECT_EQ(map[0] & 1, 1); // KEY_A is 0
+    EXPECT_EQ(map[11 / 8] & (1 << (11 % 8)), 0); // KEY_B is up
+    fakeKey(XK_a, false);
+    fakeKey(XK_Control_L, true);
+    fakeKey(XK_c, true);
+    fakeKey(XK_c, false);
+    fakeKey(XK_Control_L, false);
+    ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::KEY_RELEASED).size() == 2; }));
+    ASSERT_TRUE(X11PeerView::readKeyboard(map));
+    EXPECT_EQ(map, X11PeerView::KeyMap{});
+    // Held keys repeat as presses without releases in between.
+    Bool supported = False;
+    EXPECT_TRUE(XkbGetDetectableAutoRepeat(view->getDisplay(), &supported));
+
+    const auto presses = eventsOf(PeerEvent::KEY_PRESSED);
+    ASSERT_EQ(presses.size(), 2u); // Ctrl alone sends nothing
+    EXPECT_EQ(presses[0].keyCode, 0);
+    EXPECT_STREQ(presses[0].text, "a");
+    EXPECT_EQ(presses[0].modifiers, 0u);
+    EXPECT_EQ(presses[1].keyCode, 8);
+    EXPECT_EQ(presses[1].modifiers, PeerEvent::MODIFIER_META);
+}
+
+TEST_F(X11PeerViewTest, AFloodOfEventsLeavesTheLoopItsTurn)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    constexpr size_t FLOOD = 600;
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = host;
+    key.xkey.window = view->getWindow();
+    key.xkey.root = DefaultRootWindow(host);
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(host, XK_a);
+    for (size_t i = 0; i < FLOOD; ++i) {
+        XSendEvent(host, view->getWindow(), False, KeyPressMask, &key);
+    }
+    XSync(host, False);
+    size_t seenByTask = FLOOD;
+    loop.post([&] { seenByTask = client.events.size(); });
+    ASSERT_TRUE(pumpUntil([&] { return client.events.size() == FLOOD; }));
+    EXPECT_LT(seenByTask, FLOOD);
+    EXPECT_EQ(client.events.back().keyCode, 0);
+}
+
+TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
+{
+    ASSERT_TRUE(view->attach(parent));
+    client.reshapes = 0;
+    view->setFrame({0, 0, 120, 90});
+    view->setFrame({5, 6, 140, 70});
+    EXPECT_EQ(client.reshapes, 2); // each at once
+    // The server's notices of the first request are stale and change nothing.
+    ASSERT_TRUE(pumpUntil([&] {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(host, view->getWindow(), &attributes);
+        return attributes.width == 140 && client.draws >= 1;
+    }));
+    loop.runOnce(0.1);
+    EXPECT_EQ(client.reshapes, 2);
+    EXPECT_EQ(view->getFrame(), (PeerRect{5, 6, 140, 70}));
+
+    XResizeWindow(host, view->getWindow(), 50, 60);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return client.reshapes == 3; }));
+    EXPECT_EQ(view->getFrame(), (PeerRect{5, 6, 50, 60}));
+
+    double x = 1;
+    double y = 2;
+    ASSERT_TRUE(view->viewToScreen(x, y));
+    EXPECT_EQ(x, 30 + 5 + 1);
+    EXPECT_EQ(y, 40 + 6 + 2);
+    ASSERT_TRUE(view->screenToView(x, y));
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 2.0);
+}
+
+TEST_F(X11PeerViewTest, FramesOutsideX11sLimitsAreBroughtWithin)
+{
+    view->setFrame({std::nan(""), 1e12, -5, 1e9});
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 32767, 0, 32767}));
+    view->setFrame({-1e6, 2.6, 0, 0.4});
+    EXPECT_EQ(view->getFrame(), (PeerRect{-32768, 3, 0, 0}));
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(host, view->getWindow(), &attributes) != 0 && attributes.width == 1
+            && attributes.height == 1 && attributes.x == -32768 && attributes.y == 3;
+    }));
+    view->setFrame({1, 2, 3, 4});
+    XSync(view->getDisplay(), False);
+    EXPECT_EQ(X11ErrorTrap::getErrorCount(view->getDisplay()), 0u); // no request was refused
+    EXPECT_EQ(view->getFrame(), (PeerRect{1, 2, 3, 4}));
+}
+
+TEST_F(X11PeerViewTest, TheClientMayDeleteTheViewFromAnEvent)
+{
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    client.onEvent = [&] { view.reset(); };
+    movePointerToView(20, 20);
+    fakeButton(1, true);
+    fakeButton(1, false);
+    movePointerToView(30, 30);
+    ASSERT_TRUE(pumpUntil([&] { return view == nullptr; }));
+    loop.runOnce(0.1); // the rest of the events find no view and no watch
+    EXPECT_EQ(client.events.size(), 1u);
+    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 1); // only the host's connection is left
+}
+
+TEST_F(X11PeerViewTest, RemovingTheViewDestroysItsWindow)
+{
+    ASSERT_TRUE(view->attach(parent));
+    const Window window = view->getWindow();
+    view.reset();
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    ASSERT_NE(XQueryTree(host, parent, &root, &parentOfParent, &children, &count), 0);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    EXPECT_EQ(count, 0u);
+    EXPECT_NE(window, 0u);
+    EXPECT_EQ(client.detaching, 0); // the owner tears its side down itself
+}
+
+TEST_F(X11PeerViewTest, RemovingTheViewAfterTheHostDestroyedItsWindowIsHarmless)
+{
+    LogCapture log;
+    ASSERT_TRUE(view->attach(parent));
+    XDestroyWindow(host, parent);
+    XSync(host, False);
+    view.reset(); // before the view heard of it: its destroy request fails, trapped
+    EXPECT_TRUE(contains(log.lines(), "X11: request 4.0 failed with error 3")) << "BadWindow of DestroyWindow";
+}
+
+TEST_F(X11PeerViewTest, TheHostDestroysItsWindowWhileAnotherThreadDraws)
+{
+    LogCapture log;
+    ASSERT_TRUE(view->attach(parent));
+    const platform::PeerView::X11Drawable drawable = view->getX11Drawable();
+    std::atomic<bool> drawing{true};
+    std::atomic<uint64_t> drawErrors{0};
+    std::thread renderer([&] {
+        GC gc = XCreateGC(drawable.display, drawable.window, 0, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Draws until the window is gone and the errors came back, as a display link would.
+        while (drawErrors == 0 && std::chrono::steady_clock::now() < deadline) {
+            XFillRectangle(drawable.display, drawable.window, gc, 0, 0, 100, 80);
+            XSync(drawable.display, False);
+            drawErrors = X11ErrorTrap::getErrorCount(drawable.display);
+        }
+        XFreeGC(drawable.display, gc);
+        XSync(drawable.display, False);
+        drawing = false;
+    });
+    // The view's owner stops its drawing when told that the window goes.
+    client.onDetaching = [&] { renderer.join(); };
+
+    XDestroyWindow(host, parent);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return client.detaching == 1; }));
+    EXPECT_FALSE(drawing.load());
+    EXPECT_FALSE(view->isAttached());
+    EXPECT_GE(drawErrors.load(), 1u);
+    EXPECT_TRUE(contains(log.lines(), "failed with error 9 (BadDrawable")) << "BadDrawable of the drawing";
+    view.reset();
+}
+
+TEST_F(X11PeerViewTest, AttachFailuresAreLogged)
+{
+    LogCapture log;
+    EXPECT_FALSE(view->attach(0));
+    EXPECT_FALSE(view->attach(0x7654321)); // no such window
+    std::thread noLoop([&] {
+        X11PeerView other(server.name().c_str());
+        EXPECT_FALSE(other.attach(parent));
+    });
+    noLoop.join();
+    X11PeerView nowhere(":32760");
+    EXPECT_FALSE(nowhere.attach(parent));
+    const Window inputOnly = XCreateWindow(host, DefaultRootWindow(host), 0, 0, 10, 10, 0, 0, InputOnly,
+        CopyFromParent, 0, nullptr);
+    XSync(host, False);
+    EXPECT_FALSE(view->attach(inputOnly)); // no drawable child in an input-only window
+    EXPECT_EQ(client.attached, 0);
+    const auto lines = log.lines();
+    EXPECT_TRUE(contains(lines, "X11PeerView: no parent window."));
+    EXPECT_TRUE(contains(lines, "X11PeerView: parent window 0x7654321 not found."));
+    EXPECT_TRUE(contains(lines, "X11PeerView: no run loop on this thread."));
+    EXPECT_TRUE(contains(lines, "X11: cannot open display ':32760'."));
+    EXPECT_TRUE(contains(lines, "X11PeerView: cannot create the window."));
+    EXPECT_EQ(X11ErrorTrap::getOpenCount(), 1); // the host's
+}
+
+TEST_F(X11PeerViewTest, TheEmbeddersNoticeMapsAgainAndClicksAskItForTheFocus)
+{
+    ASSERT_TRUE(view->attach(parent));
+    const Atom xembed = XInternAtom(host, "_XEMBED", False);
+    XEvent notice{};
+    notice.xclient.type = ClientMessage;
+    notice.xclient.window = view->getWindow();
+    notice.xclient.message_type = xembed;
+    notice.xclient.format = 32;
+    notice.xclient.data.l[1] = 0; // EMBEDDED_NOTIFY
+    notice.xclient.data.l[3] = static_cast<long>(parent);
+    notice.xclient.data.l[4] = 1;
+    XSendEvent(host, view->getWindow(), False, NoEventMask, &notice);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    loop.runOnce(0.05);
+
+    movePointerToView(3, 3);
+    fakeButton(1, true);
+    fakeButton(1, false);
+    ASSERT_TRUE(pumpUntil([&] { return !eventsOf(PeerEvent::MOUSE_RELEASED).empty(); }));
+    XSync(view->getDisplay(), False); // the server has taken our request...
+    XSync(host, False);               // ...and the host has the message
+    bool asked = false;
+    XEvent event;
+    while (XCheckTypedEvent(host, ClientMessage, &event)) {
+        asked = asked || (event.xclient.message_type == xembed && event.xclient.data.l[1] == 3);
+    }
+    EXPECT_TRUE(asked);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/core/RepaintManager.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/widgets/Panel.h"
+
+namespace {
+
+// What the manager showed and forgot, in order.
+struct Observer : ui::RepaintManager::_Observer {
+    struct Pruned {
+        ui::NativePanel* panel;
+        uint32_t oldestReport;
+        uint32_t frameNumber;
+    };
+    std::vector<uint32_t> replayed;
+    std::vector<std::vector<ui::NativePanel*>> replayedPanels;
+    std::vector<Pruned> pruned;
+
+    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativePanel*>& panels) override
+    {
+        replayed.push_back(frameNumber);
+        replayedPanels.push_back(panels);
+    }
+    void reportsPruned(ui::NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) override
+    {
+        pruned.push_back({panel, oldestReport, frameNumber});
+    }
+};
+
+// A panel outside any window (no context: replays take the view lock and draw nothing) with
+// two children, and a manager driven by hand.
+struct RepaintManagerTest : testing::Test {
+    ui::NativePanel* panel = ui::NativePanel::create();
+    ui::Panel* first = new ui::Panel();
+    ui::Panel* second = new ui::Panel();
+    ui::RepaintManager manager;
+    Observer observer;
+
+    void SetUp() override
+    {
+        ASSERT_NE(panel, nullptr);
+        panel->getContentPane()->add(first);
+        panel->getContentPane()->add(second);
+        manager.setObserver(&observer);
+    }
+    void TearDown() override
+    {
+        manager.setObserver(nullptr);
+        util::release(first);
+        util::release(second);
+        panel->dispose();
+        util::release(panel);
+    }
+};
+
+TEST_F(RepaintManagerTest, TwoReportsOfOnePanelGiveOneRecordingAndOneReplay)
+{
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.addDirtyRegion(*second, 2, 3, 4, 5);
+    manager.update();
+    manager.repaint();
+    ASSERT_EQ(observer.replayed, std::vector<uint32_t>{1});
+    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativePanel*>{panel});
+    ASSERT_EQ(observer.pruned.size(), 1u);
+    EXPECT_EQ(observer.pruned[0].panel, panel);
+    EXPECT_EQ(observer.pruned[0].frameNumber, 1u);
+    EXPECT_EQ(manager.getLastReplayedFrameNumber(), 1u);
+}
+
+TEST_F(RepaintManagerTest, EveryTickMakesAFrameAndRefreshesWithoutOneDrawNothing)
+{
+    manager.update();
+    manager.repaint();
+    EXPECT_EQ(manager.getLastReplayedFrameNumber(), 1u);
+    EXPECT_TRUE(observer.replayed.empty());
+
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.update();
+    for (int i = 0; i < 5; ++i) {
+        manager.repaint();
+    }
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{2});
+    EXPECT_EQ(manager.getLastReplayedFrameNumber(), 2u);
+    EXPECT_EQ(manager.getNextFrameNumber(), 3u);
+}
+
+TEST_F(RepaintManagerTest, AFrameReplacedBeforeDisplayIsRecycledAndItsReportsMoveOn)
+{
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.update(); // frame 1, never shown
+    manager.update(); // frame 2 takes its place and holds the same report
+    EXPECT_TRUE(observer.pruned.empty());
+    manager.repaint();
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{2});
+    ASSERT_EQ(observer.pruned.size(), 1u);
+    EXPECT_EQ(observer.pruned[0].oldestReport, 1u);
+    EXPECT_EQ(observer.pruned[0].frameNumber, 2u);
+    // The recycled frame comes back into the slots and is never replayed.
+    manager.update();
+    manager.repaint();
+    manager.repaint();
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{2});
+}
+
+TEST_F(RepaintManagerTest, AReportAfterTheCollectionWaitsForTheNextFrame)
+{
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.update(); // frame 1
+    manager.addDirtyRegion(*second, 0, 0, 10, 10);
+    manager.repaint(); // shows frame 1 and keeps the newer report
+    ASSERT_EQ(observer.pruned.size(), 1u);
+    manager.update(); // frame 2
+    manager.repaint();
+    EXPECT_EQ(observer.replayed, (std::vector<uint32_t>{1, 2}));
+    ASSERT_EQ(observer.pruned.size(), 2u);
+    EXPECT_EQ(observer.pruned[1].oldestReport, 2u);
+}
+
+TEST_F(RepaintManagerTest, ASynchronousPaintMakesTheReadyFrameStale)
+{
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.update(); // frame 1 waits in the ready slot
+    manager.addDirtyRegion(*first, 0, 0, 10, 10);
+    manager.paintDirtyRegions(); // frame 2, shown now
+    manager.repaint();
+    manager.repaint();
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{2});
+    EXPECT_EQ(manager.getLastReplayedFrameNumber(), 2u);
+}
+
+TEST_F(RepaintManagerTest, ReportsOutsideANativePanelAreDropped)
+{
+    ui::Panel* loose = new ui::Panel();
+    manager.addDirtyRegion(*loose, 0, 0, 10, 10);
+    manager.update();
+    manager.repaint();
+    EXPECT_TRUE(observer.replayed.empty());
+    util::release(loose);
+}
+
+// Validation that reports the component again: it waits for the next run.
+struct Revalidating : ui::Panel {
+    ui::RepaintManager* manager = nullptr;
+    int validations = 0;
+    void validate() override
+    {
+        ++validations;
+        manager->addInvalidComponent(*this);
+    }
+};
+
+TEST_F(RepaintManagerTest, EachInvalidComponentIsValidatedOncePerRun)
+{
+    auto* probe = new Revalidating();
+    probe->manager = &manager;
+    manager.addInvalidComponent(*probe);
+    manager.addInvalidComponent(*probe);
+    manager.validateInvalidComponents();
+    EXPECT_EQ(probe->validations, 1);
+    manager.validateInvalidComponents();
+    EXPECT_EQ(probe->validations, 2);
+    manager.removeInvalidComponent(*probe);
+    manager.validateInvalidComponents();
+    EXPECT_EQ(probe->validations, 2);
+    util::release(probe);
+}
+
+// The panel's only references are the manager's: it lives until the frame that shows its
+// reports was pruned and the main thread released it.
+TEST_F(RepaintManagerTest, APanelReleasedWithUnshownReportsLivesUntilTheyAreShown)
+{
+    ui::NativePanel* other = ui::NativePanel::create();
+    ui::Panel* child = new ui::Panel();
+    other->getContentPane()->add(child);
+    manager.addDirtyRegion(*child, 0, 0, 5, 5);
+    util::release(child);
+    other->dispose();
+    util::release(other); // the map holds the last reference
+    manager.update();
+    manager.repaint();
+    ASSERT_EQ(observer.replayedPanels.size(), 1u);
+    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativePanel*>{other});
+    manager.update(); // releases on the main thread; ASan reports a use after free or a leak
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ManualClock.h"
+#include "platform/RunLoop.h"
+#include "ui/core/RepaintManager.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/widgets/Panel.h"
+
+namespace {
+
+// Checks the paint road's invariants as the two threads go: frames replayed at most once and
+// in increasing order, and reports forgotten only after a frame that holds them was replayed.
+struct Checker : ui::RepaintManager::_Observer {
+    std::mutex lock;
+    std::vector<uint32_t> replayed;
+    // The newest replayed frame that held each panel.
+    std::map<ui::NativePanel*, uint32_t> shown;
+    int violations = 0;
+
+    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativePanel*>& panels) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!replayed.empty() && frameNumber <= replayed.back()) {
+            ++violations;
+        }
+        replayed.push_back(frameNumber);
+        for (ui::NativePanel* panel : panels) {
+            shown[panel] = frameNumber;
+        }
+    }
+    void reportsPruned(ui::NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // Everything dropped up to frameNumber, the oldest at least, must have been shown.
+        auto found = shown.find(panel);
+        if (found == shown.end() || found->second < oldestReport || oldestReport > frameNumber) {
+            ++violations;
+        }
+    }
+};
+
+// Waits, without sleeping, until the display thread has replayed the frame; false after 10 s.
+bool awaitReplay(const ui::RepaintManager& manager, uint32_t frameNumber)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (manager.getLastReplayedFrameNumber() < frameNumber) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(RepaintManagerThreads, FramesReplayOnceInOrderAndReportsAreShownBeforeTheyAreForgotten)
+{
+    platform::ManualClock clock;
+    platform::RunLoop loop(&clock);
+    ui::NativePanel* panels[2] = {ui::NativePanel::create(), ui::NativePanel::create()};
+    ui::Panel* children[2] = {new ui::Panel(), new ui::Panel()};
+    for (int i = 0; i < 2; ++i) {
+        panels[i]->getContentPane()->add(children[i]);
+    }
+    Checker checker;
+    {
+        ui::RepaintManager manager;
+        manager.setObserver(&checker);
+        manager.setAsyncPaintingEnabled(true);
+        ASSERT_TRUE(manager.isAsyncPaintingEnabled());
+        uint32_t lastWaited = 0;
+        for (int tick = 0; tick < 300; ++tick) {
+            manager.addDirtyRegion(*children[tick % 2], tick % 7, tick % 5, 3, 3);
+            if (tick % 3 == 0) {
+                manager.addDirtyRegion(*children[(tick + 1) % 2], 0, 0, 1, 1);
+            }
+            if (tick % 11 == 0) {
+                // A synchronous paint races the display thread's replay of older frames.
+                manager.paintDirtyRegions();
+            }
+            clock.advance(0.03);
+            loop.runDue();
+            if (tick % 10 == 0) {
+                const uint32_t frame = manager.getNextFrameNumber() - 1;
+                ASSERT_TRUE(awaitReplay(manager, frame));
+                lastWaited = frame;
+            }
+        }
+        EXPECT_GT(lastWaited, 0u);
+        // Switching off waits for a replay in progress; nothing runs afterwards.
+        manager.setAsyncPaintingEnabled(false);
+        const uint32_t after = manager.getLastReplayedFrameNumber();
+        clock.advance(1.0);
+        loop.runDue();
+        EXPECT_EQ(manager.getLastReplayedFrameNumber(), after);
+        manager.setObserver(nullptr);
+    }
+    std::lock_guard<std::mutex> guard(checker.lock);
+    EXPECT_EQ(checker.violations, 0);
+    EXPECT_GE(checker.replayed.size(), 30u);
+    for (int i = 0; i < 2; ++i) {
+        util::release(children[i]);
+        panels[i]->dispose();
+        util::release(panels[i]);
+    }
+}
+
+// Deleting a manager whose display link runs: the link stops before the manager goes.
+TEST(RepaintManagerThreads, DeletingTheManagerWaitsForTheDisplayThread)
+{
+    platform::ManualClock clock;
+    platform::RunLoop loop(&clock);
+    ui::NativePanel* panel = ui::NativePanel::create();
+    ui::Panel* child = new ui::Panel();
+    panel->getContentPane()->add(child);
+    for (int round = 0; round < 5; ++round) {
+        auto* manager = new ui::RepaintManager();
+        manager->setAsyncPaintingEnabled(true);
+        for (int tick = 0; tick < 5; ++tick) {
+            manager->addDirtyRegion(*child, 0, 0, 4, 4);
+            clock.advance(0.03);
+            loop.runDue();
+        }
+        ASSERT_TRUE(awaitReplay(*manager, manager->getNextFrameNumber() - 1));
+        delete manager;
+    }
+    util::release(child);
+    panel->dispose();
+    util::release(panel);
+}
+
+} // namespace

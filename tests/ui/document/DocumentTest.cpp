@@ -1,0 +1,236 @@
+// The document: its component registry, fonts and resources, scripts and globals, and its
+// teardown.
+
+#include <cstring>
+
+#include "DocumentFixture.h"
+#include "ui/core/Border.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/LineBorder.h"
+#include "ui/core/Container.h"
+#include "ui/core/Insets.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Font.h"
+#include "ui/platform/NativePanel.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/Separator.h"
+#include "util/RefCount.h"
+
+namespace {
+
+using Document = DocumentFixture;
+
+ui::Component* allocateNothing(void**)
+{
+    return nullptr;
+}
+
+TEST_F(Document, CreatesEachRegisteredTagWithItsRecord)
+{
+    struct Case {
+        const char* tag;
+        const char* typeName;
+    };
+    const Case cases[] = {{"panel", "_p_ui__Panel"}, {"separator", "_p_ui__Separator"}, {"filler", "_p_ui__Filler"}};
+    for (const Case& c : cases) {
+        ui::Component* component = document->createComponent(c.tag, c.tag);
+        ASSERT_NE(component, nullptr) << c.tag;
+        EXPECT_STREQ(component->getName(), c.tag);
+        EXPECT_STREQ(document->getComponentType(component), c.tag);
+        EXPECT_STREQ(document->getComponentSwigType(component), c.typeName);
+        EXPECT_EQ(document->getComponentAddress(component), static_cast<void*>(component));
+        EXPECT_EQ(document->getComponentByName(c.tag), component);
+        // The document holds the creation reference and nothing else.
+        EXPECT_EQ(component->getRefCount(), 1);
+    }
+    EXPECT_NE(dynamic_cast<ui::Separator*>(document->getComponentByName("separator")), nullptr);
+}
+
+TEST_F(Document, AnUnknownTagIsLoggedAndRecordsNothing)
+{
+    EXPECT_EQ(document->createComponent("b", "box"), nullptr);
+    EXPECT_EQ(lastMessage(), "Document: failed to create component of unknown type 'box'.");
+    EXPECT_EQ(document->getComponentByName("b"), nullptr);
+    EXPECT_EQ(document->createComponent("b", nullptr), nullptr);
+    EXPECT_EQ(lastMessage(), "Document: failed to create component of unknown type ''.");
+}
+
+TEST_F(Document, ANullNameBecomesTheEmptyText)
+{
+    ui::Component* panel = document->createComponent(nullptr, "panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getName(), nullptr);
+    EXPECT_STREQ(panel->getName(), "");
+    EXPECT_EQ(document->getComponentByName(""), panel);
+    EXPECT_EQ(document->getComponentByName("other"), nullptr);
+}
+
+TEST_F(Document, ComponentsItDidNotCreateHaveNoRecord)
+{
+    EXPECT_EQ(document->getComponentType(&harness.root()), nullptr);
+    EXPECT_EQ(document->getComponentSwigType(&harness.root()), nullptr);
+    EXPECT_EQ(document->getComponentAddress(&harness.root()), nullptr);
+    EXPECT_EQ(document->getRootContentPane(), nullptr);
+}
+
+TEST_F(Document, RegisteringReplacesAndUnregisteringRemoves)
+{
+    ASSERT_TRUE(document->registerComponent("panel", "_p_ui__Container", &allocateNothing));
+    EXPECT_EQ(document->createComponent("p", "panel"), nullptr);
+    document->unregisterComponent("panel");
+    document->unregisterComponent("never-registered");
+    EXPECT_EQ(document->createComponent("p", "panel"), nullptr);
+    EXPECT_EQ(lastMessage(), "Document: failed to create component of unknown type 'panel'.");
+}
+
+TEST_F(Document, ATypeWithoutAllocatorTagOrTypeNameIsRefused)
+{
+    EXPECT_FALSE(document->registerComponent("kept", "_p_ui__Panel", nullptr));
+    EXPECT_NE(lastMessage().find("needs a tag, a type name and an allocator"), std::string::npos) << lastMessage();
+    EXPECT_FALSE(document->registerComponent(nullptr, "_p_ui__Panel", &allocateNothing));
+    EXPECT_FALSE(document->registerComponent("x", nullptr, &allocateNothing));
+    // The refused entry did not replace the panel's.
+    EXPECT_FALSE(document->registerComponent("panel", "_p_ui__Panel", nullptr));
+    EXPECT_NE(document->createComponent("p", "panel"), nullptr);
+}
+
+TEST_F(Document, TheFirstFontOfAFamilyStays)
+{
+    auto* first = new ui::Font("Sans", ui::FONT_STYLE_PLAIN, 12);
+    auto* second = new ui::Font("Sans", ui::FONT_STYLE_BOLD, 14);
+    EXPECT_TRUE(document->registerFont(first));
+    EXPECT_FALSE(document->registerFont(second));
+    EXPECT_EQ(document->getFont("Sans"), first);
+    EXPECT_EQ(document->getFont("Serif"), nullptr);
+    EXPECT_EQ(first->getRefCount(), 2);
+    EXPECT_EQ(second->getRefCount(), 1);
+    util::release(second);
+    document.reset();
+    EXPECT_EQ(first->getRefCount(), 1);
+    util::release(first);
+}
+
+TEST_F(Document, MadeObjectsAreHeldUntilTheDocumentGoes)
+{
+    ui::Font* font = document->createFont("Sans", ui::FONT_STYLE_ITALIC, 10);
+    ui::Border* empty = document->createEmptyBorder(ui::Insets(1, 2, 3, 4));
+    ui::Border* line = document->createLineBorder(ui::Color(1.0f, 0.0f, 0.0f), 2, true);
+    EXPECT_EQ(document->createFont("/no/such/font.ttf"), nullptr);
+    auto* extra = new ui::Panel();
+    document->addResource(extra);
+    const std::vector<util::RefCount*> objects = {font, empty, line, extra};
+    for (util::RefCount* object : objects) {
+        ASSERT_NE(object, nullptr);
+        util::retain(object);
+    }
+    EXPECT_EQ(extra->getRefCount(), 3);
+    document.reset();
+    // The test's reference is left, and the test's creation reference of the extra one.
+    for (util::RefCount* object : objects) {
+        EXPECT_EQ(object->getRefCount(), object == extra ? 2 : 1);
+        util::release(object);
+    }
+    util::release(extra);
+}
+
+TEST_F(Document, ScriptErrorsAreLoggedAndPoppedWhateverTheirValue)
+{
+    struct Case {
+        const char* chunk;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x = ", "unexpected symbol near '<eof>'"},
+        {"error('plain', 0)", "plain"},
+        {"error({})", "(error object is a table value)"},
+        {"error(nil)", "(error object is a nil value)"},
+        {"error(true)", "(error object is a boolean value)"},
+    };
+    const int previous = util::Log::getReportingLevel();
+    for (int level : {0, 1}) {
+        util::Log::setReportingLevel(level);
+        for (const Case& c : cases) {
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_FALSE(document->runScript(c.chunk)) << c.chunk;
+            }
+            if (level >= 1) {
+                EXPECT_NE(lastMessage().find(c.message), std::string::npos) << lastMessage();
+            }
+            EXPECT_EQ(lua_gettop(document->getState()), 0) << c.chunk << " at level " << level;
+        }
+    }
+    util::Log::setReportingLevel(previous);
+    EXPECT_FALSE(document->runScript(nullptr));
+    EXPECT_FALSE(document->runScriptFromFile("/no/such/script.lua"));
+    EXPECT_NE(lastMessage().find("/no/such/script.lua"), std::string::npos) << lastMessage();
+}
+
+TEST_F(Document, AScriptThatNeverReturnsIsStopped)
+{
+    EXPECT_FALSE(document->runScript("while true do end"));
+    EXPECT_NE(lastMessage().find("ran longer than its time limit"), std::string::npos) << lastMessage();
+    // The state goes on working.
+    run("after = 1");
+    EXPECT_EQ(number("after"), 1.0);
+}
+
+TEST_F(Document, GlobalsAreBoundOnlyToKnownClassTypes)
+{
+    const int previous = util::Log::getReportingLevel();
+    util::Log::setReportingLevel(util::LOG_LEVEL_DEBUG);
+    EXPECT_TRUE(document->bindGlobal("again", "_p_ui__Document", document.get()));
+    EXPECT_TRUE(document->bindGlobal("root", "ui::Container *", &harness.root()));
+    run("assert(again == document and swig_type(root) == 'ui::Container *')");
+    EXPECT_FALSE(document->bindGlobal("x", "_p_ui__NoSuchClass", document.get()));
+    EXPECT_EQ(lastMessage(), "Document: Failed to get SWIG type info for \"_p_ui__NoSuchClass\".");
+    // The allocator type is a function pointer, not a class.
+    EXPECT_FALSE(document->bindGlobal("x", "_p_f_p_p_void__p_ui__Component", document.get()));
+    EXPECT_FALSE(document->bindGlobal(nullptr, "_p_ui__Document", document.get()));
+    run("assert(x == nil)");
+    util::Log::setReportingLevel(previous);
+}
+
+TEST(DocumentWithoutPanel, ScriptsRunWithPanelNil)
+{
+    ui::Document document(ui::NATIVE_PEER_TYPE_HIVIEW);
+    EXPECT_EQ(document.getNativePanel(), nullptr);
+    EXPECT_EQ(document.getRootContentPane(), nullptr);
+    EXPECT_TRUE(document.runScript("assert(panel == nil and document ~= nil)"));
+    EXPECT_TRUE(document.runScript("assert(document:getRootContentPane() == nil)"));
+}
+
+TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
+{
+    auto document = std::make_unique<ui::Document>(ui::NATIVE_PEER_TYPE_NSVIEW);
+    ui::NativePanel* panel = document->getNativePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getView(), nullptr);
+    ASSERT_NE(document->getRootContentPane(), nullptr);
+    EXPECT_EQ(document->getRootContentPane(), panel->getContentPane());
+    EXPECT_TRUE(document->runScript(R"(
+        assert(swig_type(panel) == "ui::NativePanel *")
+        local content = document:getRootContentPane()
+        assert(swig_type(content) == "ui::Component *")
+        local p = document:createComponent("p", "panel")
+        ui.castToContainer(content):add(p)
+        assert(p:getParent() == content)
+        assert(document:getComponentType(content) == nil)
+    )"));
+    ASSERT_EQ(document->getRootContentPane()->getComponentCount(), 1u);
+    util::retain(panel);
+    document.reset();
+    EXPECT_EQ(panel->getView(), nullptr);
+    EXPECT_EQ(panel->getRefCount(), 1);
+    util::release(panel);
+}
+
+TEST_F(Document, ItsPanelIsReleasedAtTheEnd)
+{
+    ui::Component* panel = document->createComponent("p", "panel");
+    harness.add(panel);
+    ASSERT_GT(harness.root().getRefCount(), 1);
+    document.reset();
+    EXPECT_EQ(harness.root().getRefCount(), 1);
+}
+
+} // namespace

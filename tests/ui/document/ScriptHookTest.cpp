@@ -1,0 +1,181 @@
+// Script hooks: listeners and actions calling named Lua globals, script timers on the manual
+// clock, and a document destroyed while they are live.
+
+#include "DocumentFixture.h"
+#include "ui/core/ActionEvent.h"
+#include "ui/core/EventDispatcher.h"
+#include "ui/core/Global.h"
+#include "ui/core/KeyboardFocusManager.h"
+#include "ui/core/MouseEvent.h"
+#include "ui/platform/Timer.h"
+#include "ui/widgets/Panel.h"
+#include "util/RefCount.h"
+
+namespace {
+
+using ScriptHook = DocumentFixture;
+
+void dispatch(test::TreeHarness& harness, uint32_t id)
+{
+    harness.global().getEventDispatcher()->dispatchMouseEvent(harness.root(), id, 0.0, 0, ui::Point(10, 10), 1);
+}
+
+TEST_F(ScriptHook, AMouseListenerCallsItsFunctionForItsEventIdOnly)
+{
+    run(R"(
+        presses = 0
+        function onPress(event)
+          presses = presses + 1
+          assert(swig_type(event) == "ui::MouseEvent *")
+          assert(event:getId() == ui.MOUSE_EVENT_TYPE_PRESSED)
+          assert(event:getSource() == target)
+        end
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
+    )");
+    for (uint32_t id : {ui::MOUSE_EVENT_TYPE_PRESSED, ui::MOUSE_EVENT_TYPE_RELEASED, ui::MOUSE_EVENT_TYPE_CLICKED,
+                        ui::MOUSE_EVENT_TYPE_PRESSED}) {
+        dispatch(harness, id);
+    }
+    EXPECT_EQ(number("presses"), 2.0);
+}
+
+TEST_F(ScriptHook, AMissingFunctionIsLoggedOnEachEventUntilItIsDefined)
+{
+    run(R"(
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("later", ui.MOUSE_EVENT_TYPE_RELEASED))
+    )");
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_RELEASED);
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_RELEASED);
+    EXPECT_EQ(countLines("attempt to call a nil value"), 2u);
+    EXPECT_EQ(lua_gettop(document->getState()), 0);
+    run("function later(event) calls = (calls or 0) + 1 end");
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_RELEASED);
+    EXPECT_EQ(number("calls"), 1.0);
+}
+
+TEST_F(ScriptHook, AFailingListenerLeavesTheStackAsFoundAtAnyReportingLevel)
+{
+    run(R"(
+        function fails(event) error({}) end
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("fails", ui.MOUSE_EVENT_TYPE_PRESSED))
+    )");
+    const int previous = util::Log::getReportingLevel();
+    util::Log::setReportingLevel(0);
+    for (int i = 0; i < 50; ++i) {
+        dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    }
+    util::Log::setReportingLevel(previous);
+    EXPECT_EQ(lua_gettop(document->getState()), 0);
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    EXPECT_EQ(lastMessage(), "(error object is a table value)");
+}
+
+TEST_F(ScriptHook, AnActionCallsItsFunctionWithTheEvent)
+{
+    run(R"(
+        function onAction(event) command = event:getActionCommand() end
+        action = document:createAction("onAction")
+    )");
+    run("action:actionPerformed(ui.ActionEvent(document:createComponent('source', 'panel'), 0, 0, 'go'))");
+    lua_State* L = document->getState();
+    lua_getglobal(L, "command");
+    EXPECT_STREQ(lua_tostring(L, -1), "go");
+    lua_pop(L, 1);
+}
+
+TEST_F(ScriptHook, HooksWithoutAFunctionNameAreRefused)
+{
+    run(R"(
+        assert(document:createAction(nil) == nil)
+        assert(document:createMouseListener("", ui.MOUSE_EVENT_TYPE_PRESSED) == nil)
+        assert(document:createFocusListener(nil, ui.FOCUS_EVENT_TYPE_GAINED) == nil)
+        assert(document:createMouseMotionListener(nil, ui.MOUSE_EVENT_TYPE_MOVED) == nil)
+        assert(document:createTimer(nil, 0, 1, false) == nil)
+    )");
+    EXPECT_NE(lastMessage().find("refused"), std::string::npos) << lastMessage();
+}
+
+TEST_F(ScriptHook, ATimerRunsItsChunkOnTheClock)
+{
+    run("timer = document:createTimer('ticks = (ticks or 0) + 1', 0.5, 0.25, true)");
+    runAt(0.4);
+    EXPECT_EQ(number("ticks"), -1.0);
+    runAt(0.5);
+    EXPECT_EQ(number("ticks"), 1.0);
+    runAt(0.75);
+    EXPECT_EQ(number("ticks"), 2.0);
+    run("timer:cancel()");
+    runAt(2.0);
+    EXPECT_EQ(number("ticks"), 2.0);
+}
+
+TEST_F(ScriptHook, AFailingTimerIsLoggedOnEveryFiringAndKeepsFiring)
+{
+    run("document:createTimer('fired = (fired or 0) + 1; error(\"tick failed\")', 0, 0.1, true)");
+    for (int i = 0; i < 3; ++i) {
+        runAt(0.1 * i);
+    }
+    EXPECT_EQ(number("fired"), 3.0);
+    EXPECT_EQ(countLines("tick failed"), 3u);
+}
+
+TEST(ScriptTimer, WithoutRunLoopThereIsNoTimer)
+{
+    ui::Document document(ui::NATIVE_PEER_TYPE_HIVIEW);
+    EXPECT_TRUE(document.runScript("assert(document:createTimer('x = 1', 0, 1, false) == nil)"));
+}
+
+TEST_F(ScriptHook, TheDocumentGoesWithTimersListenersAndFocusLive)
+{
+    auto* outside = new ui::Panel();
+    outside->setBounds(0, 0, 50, 50);
+    ASSERT_TRUE(document->bindGlobal("outside", "_p_ui__Panel", outside));
+    run(R"(
+        function onLost(event)
+          util.Log_log(1, "focus lost")
+          document:createComponent("late", "panel")
+          document:createTimer("x = 1", 0, 1, false)
+          document:createFocusListener("onLost", ui.FOCUS_EVENT_TYPE_LOST)
+        end
+        local root = panel
+        for i = 1, 2 do
+          local p = document:createComponent("focusable" .. i, "panel")
+          p:setBounds(0, 0, 20, 20)
+          p:setFocusable(true)
+          root:add(p)
+          p:addFocusListener(document:createFocusListener("onLost", ui.FOCUS_EVENT_TYPE_LOST))
+        end
+        outside:addMouseListener(document:createMouseListener("onLost", ui.MOUSE_EVENT_TYPE_PRESSED))
+        document:createTimer("ticks = (ticks or 0) + 1", 0, 0.1, true)
+        document:getComponentByName("focusable1"):requestFocusInWindow()
+    )");
+    runAt(0.0);
+    ui::KeyboardFocusManager& focus = harness.global().focus();
+    ASSERT_NE(focus.getFocusOwner(), nullptr);
+    run("document:getComponentByName('focusable2'):requestFocusInWindow()");
+    runAt(0.05);
+    EXPECT_EQ(countLines("focus lost"), 1u);
+    EXPECT_EQ(outside->getMouseListenerCount(), 1u);
+
+    const size_t before = s_lines.size();
+    document.reset();
+    // Teardown took the focused component away without a script running.
+    for (size_t i = before; i < s_lines.size(); ++i) {
+        EXPECT_EQ(s_lines[i].find("focus lost"), std::string::npos) << s_lines[i];
+    }
+    EXPECT_EQ(outside->getMouseListenerCount(), 0u);
+    EXPECT_EQ(outside->getRefCount(), 1);
+    runAt(5.0);
+    util::release(outside);
+}
+
+} // namespace
