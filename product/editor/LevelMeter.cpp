@@ -70,24 +70,82 @@ int32_t LevelMeter::getTickWidth() const { return m_model ? m_model->getTickWidt
 bool LevelMeter::areTickLabelsEnabled() const { return m_model && m_model->areTickLabelsEnabled(); }
 bool LevelMeter::areTicksEnabled() const { return m_model && m_model->areTicksEnabled(); }
 
-#define VANTOR_FORWARD(call) \
-    if (m_model != nullptr) { \
-        m_model->call; \
+void LevelMeter::setAmberLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setAmberLevel(level);
     }
+}
 
-void LevelMeter::setAmberLevel(float level) { VANTOR_FORWARD(setAmberLevel(level)) }
-void LevelMeter::setHeadroom(float headroom) { VANTOR_FORWARD(setHeadroom(headroom)) }
-void LevelMeter::setHoldLevel(float level) { VANTOR_FORWARD(setHoldLevel(level)) }
-void LevelMeter::setLevel(float level) { VANTOR_FORWARD(setLevel(level)) }
-void LevelMeter::setMaxLevel(float level) { VANTOR_FORWARD(setMaxLevel(level)) }
-void LevelMeter::setMinLevel(float level) { VANTOR_FORWARD(setMinLevel(level)) }
-void LevelMeter::setRedLevel(float level) { VANTOR_FORWARD(setRedLevel(level)) }
-void LevelMeter::setTickAlignment(ui::VerticalAlignment alignment) { VANTOR_FORWARD(setTickAlignment(alignment)) }
-void LevelMeter::setTickWidth(int32_t width) { VANTOR_FORWARD(setTickWidth(width)) }
-void LevelMeter::setTickLabelsEnabled(bool enabled) { VANTOR_FORWARD(setTickLabelsEnabled(enabled)) }
-void LevelMeter::setTicksEnabled(bool enabled) { VANTOR_FORWARD(setTicksEnabled(enabled)) }
+void LevelMeter::setHeadroom(float headroom)
+{
+    if (m_model != nullptr) {
+        m_model->setHeadroom(headroom);
+    }
+}
 
-#undef VANTOR_FORWARD
+void LevelMeter::setHoldLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setHoldLevel(level);
+    }
+}
+
+void LevelMeter::setLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setLevel(level);
+    }
+}
+
+void LevelMeter::setMaxLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setMaxLevel(level);
+    }
+}
+
+void LevelMeter::setMinLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setMinLevel(level);
+    }
+}
+
+void LevelMeter::setRedLevel(float level)
+{
+    if (m_model != nullptr) {
+        m_model->setRedLevel(level);
+    }
+}
+
+void LevelMeter::setTickAlignment(ui::VerticalAlignment alignment)
+{
+    if (m_model != nullptr) {
+        m_model->setTickAlignment(alignment);
+    }
+}
+
+void LevelMeter::setTickWidth(int32_t width)
+{
+    if (m_model != nullptr) {
+        m_model->setTickWidth(width);
+    }
+}
+
+void LevelMeter::setTickLabelsEnabled(bool enabled)
+{
+    if (m_model != nullptr) {
+        m_model->setTickLabelsEnabled(enabled);
+    }
+}
+
+void LevelMeter::setTicksEnabled(bool enabled)
+{
+    if (m_model != nullptr) {
+        m_model->setTicksEnabled(enabled);
+    }
+}
 
 void LevelMeter::setModel(LevelMeterModel* model)
 {

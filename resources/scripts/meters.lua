@@ -3,6 +3,8 @@
 -- meter resets its clip and holds.
 
 local CHANNELS = 2
+-- Where ticks and labels sit: below the bar.
+local ALIGN_VERTICAL_BOTTOM = 0
 local WIDTH = 600
 
 -- The scale of each K-System: 0 dB on the meter is the scale's reference level, the amber zone
@@ -34,10 +36,19 @@ local function configure(meter)
   meter:setHeadroom(0)
   meter:setTicksEnabled(true)
   meter:setTickLabelsEnabled(true)
-  meter:setTickAlignment(ui.ALIGN_VERTICAL_BOTTOM)
+  meter:setTickAlignment(ALIGN_VERTICAL_BOTTOM)
 end
 
-local mask = ui.Toolkit_getImage and ui.Toolkit_getImage(controller:getDataDirectory() .. "images/led-mask.png") or nil
+-- The image at the path, or nil.
+local function loadImage(path)
+  if ui.ImageReader_createImageReader == nil then
+    return nil
+  end
+  local reader = ui.ImageReader_createImageReader(path)
+  return reader ~= nil and reader:read() or nil
+end
+
+local mask = loadImage(controller:getDataDirectory() .. "images/led-mask.png")
 
 local panel = document:getComponentByName("meters")
 for channel = 0, CHANNELS - 1 do
