@@ -125,3 +125,47 @@ TEST(Vst3RunLoopTest, AHostThatRefusesTimersIsLogged)
 }
 
 } // namespace
+
+#include "host/HostRunLoop.h"
+#include "host/PlugFrame.h"
+
+namespace {
+
+// The in-process host's frame and poll loop drive our loop as a Linux host does: the editor
+// asks the frame for the host's run loop.
+TEST(Vst3RunLoopTest, ThroughTheHostsFrame)
+{
+    double time = 100.0;
+    auto* hostLoop = new vst3host::HostRunLoop([&] { return time; });
+    auto* frame = new vst3host::PlugFrame(hostLoop);
+    Linux::IRunLoop* queried = nullptr;
+    ASSERT_EQ(frame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&queried)), kResultOk);
+    {
+        plg::Vst3RunLoop bridge(queried);
+        EXPECT_EQ(hostLoop->getTimerCount(), 1u);
+        EXPECT_EQ(hostLoop->getEventHandlerCount(), 1u);
+        int fired = 0;
+        platform::RunLoopTimer* timer = bridge.getRunLoop().addTimer(0.0, 0.05, true, [&] { ++fired; });
+        // Our loop keeps its own (monotonic) time: its timer is due at once and then every 50 ms;
+        // the host's timer ticks every 10 ms of the host's clock.
+        time += 0.01;
+        hostLoop->pump(0.0);
+        EXPECT_EQ(fired, 1);
+
+        // A task posted from another thread wakes the host's poll and runs at once.
+        bool ran = false;
+        std::thread poster([&] { bridge.getRunLoop().post([&] { ran = true; }); });
+        poster.join();
+        hostLoop->pump(5.0);
+        EXPECT_TRUE(ran);
+        timer->invalidate();
+        util::release(timer);
+    }
+    EXPECT_EQ(hostLoop->getTimerCount(), 0u);
+    EXPECT_EQ(hostLoop->getEventHandlerCount(), 0u);
+    queried->release();
+    frame->release();
+    hostLoop->release();
+}
+
+} // namespace
