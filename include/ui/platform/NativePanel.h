@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include "ui/core/Container.h"
@@ -93,13 +94,14 @@ protected:
 
 private:
     explicit NativePanel(CocoaPanel* view);
-    // The view read under the peer lock; null without one. Valid on the main thread, which
-    // alone disposes, and inside beginDraw ... endDraw on any thread.
-    CocoaPanel* view() const;
+    // The view; null without one. Valid on the main thread, which alone disposes, and inside
+    // beginDraw ... endDraw on any thread.
+    CocoaPanel* view() const { return m_view.load(); }
 
-    // Guards the peer record's pointers against the display-link thread's beginDraw.
+    // Orders beginDraw against dispose: the view is read and its lock taken as one step, so that
+    // the view cannot go between the two. Taken before the view lock, never after it.
     mutable std::mutex m_peerLock;
-    CocoaPanel* m_view = nullptr;
+    std::atomic<CocoaPanel*> m_view{nullptr};
     NativePeer m_peer;
     // The view whose lock beginDraw took; read and cleared by endDraw under that lock.
     CocoaPanel* m_drawingView = nullptr;

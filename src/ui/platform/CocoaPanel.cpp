@@ -296,6 +296,11 @@ void CocoaPanel::reshape()
         }
         current = peerFrame();
     }
+    if (m_reshapeAgain) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "UICocoaPanel_reshape: self=" << this
+                                          << " the frame keeps changing while the panel lays out; stopped.";
+        m_reshapeAgain = false;
+    }
     m_resizing = false;
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_reshape: self=" << this << " resizing=false end";
 }

@@ -53,12 +53,6 @@ NativePanel::~NativePanel()
     setUi(nullptr);
 }
 
-CocoaPanel* NativePanel::view() const
-{
-    std::lock_guard<std::mutex> lock(m_peerLock);
-    return m_view;
-}
-
 void NativePanel::dispose()
 {
     CocoaPanel* view;
@@ -66,12 +60,12 @@ void NativePanel::dispose()
         // The view lock is taken under the peer lock, as beginDraw takes it: a replay that
         // found the view has left it before the pointer goes.
         std::lock_guard<std::mutex> lock(m_peerLock);
-        view = m_view;
+        view = m_view.load();
         if (view == nullptr) {
             return;
         }
         view->beginDraw();
-        m_view = nullptr;
+        m_view.store(nullptr);
         m_peer.view = nullptr;
         view->endDraw();
     }
@@ -85,7 +79,7 @@ void NativePanel::beginDraw()
     CocoaPanel* view;
     {
         std::lock_guard<std::mutex> lock(m_peerLock);
-        view = m_view;
+        view = m_view.load();
         if (view == nullptr) {
             return;
         }

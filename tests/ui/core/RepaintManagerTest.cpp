@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include <cerrno>
+
+#include "platform/DisplayLink.h"
+#include "platform/ManualClock.h"
+#include "platform/RunLoop.h"
 #include "ui/core/RepaintManager.h"
 #include "ui/platform/NativePanel.h"
 #include "ui/widgets/Panel.h"
@@ -184,6 +189,32 @@ TEST_F(RepaintManagerTest, APanelReleasedWithUnshownReportsLivesUntilTheyAreShow
     ASSERT_EQ(observer.replayedPanels.size(), 1u);
     EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativePanel*>{other});
     manager.update(); // releases on the main thread; ASan reports a use after free or a leak
+}
+
+// Without a display link the main thread's 0.001 s timer replays; switching on twice makes one
+// set of timers, and switching off stops them.
+TEST_F(RepaintManagerTest, WithoutDisplayLinkTheMainThreadReplays)
+{
+    platform::ManualClock clock;
+    platform::RunLoop loop(&clock);
+    platform::DisplayLink::setStartError(EAGAIN);
+    manager.setAsyncPaintingEnabled(true);
+    manager.setAsyncPaintingEnabled(true);
+    platform::DisplayLink::setStartError(0);
+    ASSERT_TRUE(manager.isAsyncPaintingEnabled());
+    loop.runDue(); // the first update and replay come at once
+    const uint32_t frame = manager.getNextFrameNumber();
+    manager.addDirtyRegion(*first, 0, 0, 4, 4);
+    clock.advance(0.03);
+    loop.runDue();
+    EXPECT_EQ(manager.getNextFrameNumber(), frame + 1); // one update timer, not two
+    clock.advance(0.001);
+    loop.runDue();
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{frame});
+    manager.setAsyncPaintingEnabled(false);
+    clock.advance(1.0);
+    loop.runDue();
+    EXPECT_EQ(manager.getNextFrameNumber(), frame + 1);
 }
 
 } // namespace

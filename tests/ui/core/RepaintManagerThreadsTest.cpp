@@ -101,7 +101,6 @@ TEST(RepaintManagerThreads, FramesReplayOnceInOrderAndReportsAreShownBeforeTheyA
         EXPECT_EQ(manager.getLastReplayedFrameNumber(), after);
         manager.setObserver(nullptr);
     }
-    std::lock_guard<std::mutex> guard(checker.lock);
     EXPECT_EQ(checker.violations, 0);
     EXPECT_GE(checker.replayed.size(), 30u);
     for (int i = 0; i < 2; ++i) {

@@ -35,6 +35,13 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
 }
 
+// Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\nrace:libglapi.so\ncalled_from_lib:swrast_dri.so\n"
+           "deadlock:libLLVM\ndeadlock:swrast_dri.so\n";
+}
+
 namespace {
 
 using platform::NativeInput;
@@ -97,6 +104,8 @@ public:
     ui::NativePanel* panel = nullptr;
     // The first resize moves the panel once more (a host that corrects the size).
     bool correct = false;
+    // Every resize changes the size again (a layout that never settles).
+    bool restless = false;
 
     void componentHidden(ui::ComponentEvent&) override {}
     void componentMoved(ui::ComponentEvent&) override { notices.push_back("moved"); }
@@ -106,6 +115,8 @@ public:
         if (correct) {
             correct = false;
             panel->setBounds(ui::Rectangle(0, 0, 50, 35));
+        } else if (restless) {
+            panel->setBounds(ui::Rectangle(0, 0, panel->getWidth() + 1, 35));
         }
     }
     void componentShown(ui::ComponentEvent&) override {}
@@ -244,6 +255,19 @@ TEST_F(NativePanelTest, AResizeThatTheListenerCorrectsEndsWithTheFinalSizeNotice
     EXPECT_EQ(listener.notices.front(), "resized 60x40");
     EXPECT_EQ(listener.notices.back(), "resized 50x35");
     EXPECT_EQ(panel->getBounds(), ui::Rectangle(0, 0, 50, 35));
+}
+
+TEST_F(NativePanelTest, ALayoutThatNeverSettlesDoesNotHangTheReshape)
+{
+    SizeListener listener;
+    listener.panel = panel;
+    listener.restless = true;
+    panel->addComponentListener(&listener);
+    panel->setBounds(ui::Rectangle(0, 0, 60, 40));
+    panel->removeComponentListener(&listener);
+    // A bounded number of rounds, each noticed once.
+    EXPECT_GE(listener.notices.size(), 2u);
+    EXPECT_LE(listener.notices.size(), 8u);
 }
 
 TEST_F(NativePanelTest, ClicksReachTheTargetInToolkitUnitsWithCountsAndModifiers)
