@@ -29,6 +29,7 @@
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3Effect.h"
 #include "plg/Vst3State.h"
+#include "plg/Vst3View.h"
 #include "util/Log.h"
 #include "util/RefCount.h"
 #include "vst3/ProgramList.h"
@@ -132,8 +133,15 @@ public:
         return SingleComponentEffect::terminate();
     }
 
-    // Main thread. No editor exists yet.
-    Steinberg::IPlugView* createView(Steinberg::FIDString) override { return nullptr; }
+    // Main thread. A new editor view for "editor" (one reference for the caller); null for
+    // other names and outside initialize and terminate.
+    Steinberg::IPlugView* createView(Steinberg::FIDString name) override
+    {
+        if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
+            return nullptr;
+        }
+        return new Vst3View(m_delegate, m_viewFactory);
+    }
 
     // Main thread. Null before initialize and after terminate.
     P* getPlugin() const { return m_plugin; }

@@ -1,0 +1,184 @@
+#include "plg/Vst3View.h"
+
+#include <cstring>
+#include <thread>
+
+#include "plg/Vst3RunLoop.h"
+#include "util/Log.h"
+#include "vst3/IRunLoop.h"
+
+namespace plg {
+
+using namespace Steinberg;
+
+namespace {
+
+bool typeIs(FIDString type, FIDString name)
+{
+    return type != nullptr && std::strcmp(type, name) == 0;
+}
+
+} // namespace
+
+Vst3View::Vst3View(ControllerDelegate* delegate, ViewFactory* factory) : BaseVstView(delegate, factory)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::Vst3View" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id()
+                                    << " delegate=" << static_cast<void*>(delegate)
+                                    << " viewFactory=" << static_cast<void*>(factory);
+}
+
+Vst3View::~Vst3View()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::~Vst3View" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id();
+    removed();
+}
+
+tresult Vst3View::isPlatformTypeSupported(FIDString type)
+{
+    return typeIs(type, kPlatformTypeNSView) || typeIs(type, kPlatformTypeX11EmbedWindowID) ? kResultTrue
+                                                                                           : kResultFalse;
+}
+
+tresult Vst3View::attached(void* parent, FIDString type)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::attached" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id() << " parent=" << parent;
+    if (type == nullptr) {
+        return kResultFalse;
+    }
+    if (typeIs(type, kPlatformTypeX11EmbedWindowID)) {
+        if (isOpen()) {
+            removed();
+        }
+        // The loop is in place before the document's scripts can start timers.
+        if (!installRunLoop()) {
+            return kResultFalse;
+        }
+        if (!open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, true)) {
+            m_hostLoop.reset();
+            return kResultFalse;
+        }
+        return kResultOk;
+    }
+    if (typeIs(type, kPlatformTypeHIView) || typeIs(type, kPlatformTypeNSView) || typeIs(type, kPlatformTypeHWND)) {
+        return open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, false) ? kResultOk : kResultFalse;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: invalid native peer type '" << type << "'.";
+    return kResultFalse;
+}
+
+bool Vst3View::installRunLoop()
+{
+    m_hostLoop.reset();
+    Linux::IRunLoop* hostLoop = nullptr;
+    if (m_frame != nullptr) {
+        void* object = nullptr;
+        if (m_frame->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk && object != nullptr) {
+            hostLoop = static_cast<Linux::IRunLoop*>(object);
+        }
+    }
+    if (hostLoop == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host offers no run loop; the editor cannot run.";
+        return false;
+    }
+    m_hostLoop = std::make_unique<Vst3RunLoop>(hostLoop);
+    hostLoop->release();
+    if (!m_hostLoop->isRegistered()) {
+        m_hostLoop.reset();
+        return false;
+    }
+    return true;
+}
+
+tresult Vst3View::removed()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id();
+    close();
+    // After the document: its window and timers leave the loop before the loop goes.
+    m_hostLoop.reset();
+    return kResultOk;
+}
+
+tresult Vst3View::getSize(ViewRect* size)
+{
+    if (size == nullptr) {
+        return kResultFalse;
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    BaseVstView::getSize(width, height);
+    size->left = 0;
+    size->top = 0;
+    size->right = width;
+    size->bottom = height;
+    return kResultOk;
+}
+
+tresult Vst3View::onKeyDown(char16, int16, int16)
+{
+    return kResultFalse;
+}
+
+tresult Vst3View::onKeyUp(char16, int16, int16)
+{
+    return kResultFalse;
+}
+
+tresult Vst3View::setFrame(IPlugFrame* frame)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::setFrame" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id()
+                                    << " frame=" << static_cast<void*>(frame);
+    m_frame = frame;
+    return kResultOk;
+}
+
+tresult Vst3View::onWheel(float)
+{
+    return kResultOk;
+}
+
+tresult Vst3View::onSize(ViewRect*)
+{
+    return kResultOk;
+}
+
+tresult Vst3View::onFocus(TBool)
+{
+    return kResultOk;
+}
+
+tresult Vst3View::canResize()
+{
+    return kResultFalse;
+}
+
+tresult Vst3View::checkSizeConstraint(ViewRect*)
+{
+    return kResultFalse;
+}
+
+void Vst3View::requestResize(int32_t width, int32_t height)
+{
+    if (m_frame == nullptr) {
+        return;
+    }
+    ViewRect rect{0, 0, width, height};
+    m_frame->resizeView(this, &rect);
+}
+
+tresult Vst3View::queryInterface(const TUID iid, void** obj)
+{
+    if (obj == nullptr) {
+        return kInvalidArgument;
+    }
+    if (queryAs<IPlugView>(this, iid, obj)) {
+        return kResultOk;
+    }
+    return FObject::queryInterface(iid, obj);
+}
+
+} // namespace plg
