@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace util {
@@ -16,6 +17,10 @@ public:
 
     // Whether the archive has the entry; names compare with case.
     bool hasFile(const char* name);
+
+    // The uncompressed size the entry claims (its central-directory record, not checked against
+    // the data); false, with the output untouched, when there is no archive or no such entry.
+    bool getFileSize(const char* name, uint64_t* size);
 
     // Appends a new copy (std::free) of every entry's name, folders included, in archive order.
     void listFiles(std::vector<char*>& list);

@@ -1,10 +1,15 @@
 #include "product/editor/ViewFactory.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "bindings/modules.h"
 #include "bindings/state.h"
 #include "product/editor/Controller.h"
 #include "product/editor/LevelMeter.h"
 #include "ui/document/Document.h"
+#include "ui/document/XmlReader.h"
+#include "util/text.h"
 
 extern "C" int luaopen_vantor(lua_State* L);
 
@@ -31,6 +36,12 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
     document->addResource(controller);
     util::release(controller);
     document->registerComponent("level-meter", "_p_vantor__LevelMeter", &allocateLevelMeter);
+    // A missing or broken interface file leaves what was built; the reader logs why.
+    if (const char* folder = controller->getDataDirectory()) {
+        char* path = util::append(strdup(folder), "interface.xml");
+        ui::XmlReader(path, document).read();
+        std::free(path);
+    }
     return document;
 }
 

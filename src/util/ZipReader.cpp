@@ -23,6 +23,19 @@ bool ZipReader::hasFile(const char* name)
     return m_archive != nullptr && name != nullptr && unzLocateFile(m_archive, name, 1) == UNZ_OK;
 }
 
+bool ZipReader::getFileSize(const char* name, uint64_t* size)
+{
+    if (size == nullptr || !hasFile(name)) {
+        return false;
+    }
+    unz_file_info64 info {};
+    if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return false;
+    }
+    *size = info.uncompressed_size;
+    return true;
+}
+
 void ZipReader::listFiles(std::vector<char*>& list)
 {
     if (m_archive == nullptr) {

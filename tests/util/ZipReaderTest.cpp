@@ -134,6 +134,36 @@ TEST_F(ZipReaderTest, BadEntriesFail)
     }
 }
 
+TEST_F(ZipReaderTest, SizesAreTheClaimedOnes)
+{
+    const struct {
+        const char* archive;
+        const char* entry;
+        uint64_t size;
+    } cases[] = {
+        {"good.zip", "data.bin", 100000},
+        {"good.zip", "Dir/UI.xml", 250},
+        {"good.zip", "empty.txt", 0},
+        {"huge.zip", "data.bin", 0xFFFFFFF0},
+        {"small.zip", "data.bin", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + " " + c.entry);
+        util::ZipReader zip(archive(c.archive).c_str());
+        uint64_t size = 77;
+        ASSERT_TRUE(zip.getFileSize(c.entry, &size));
+        EXPECT_EQ(size, c.size);
+    }
+    util::ZipReader zip(archive("good.zip").c_str());
+    uint64_t size = 77;
+    EXPECT_FALSE(zip.getFileSize("missing.bin", &size));
+    EXPECT_FALSE(zip.getFileSize(nullptr, &size));
+    EXPECT_EQ(size, 77u) << "output untouched";
+    util::ZipReader none(archive("missing.zip").c_str());
+    EXPECT_FALSE(none.getFileSize("data.bin", &size));
+    EXPECT_EQ(size, 77u);
+}
+
 TEST_F(ZipReaderTest, UnopenedArchiveFailsEverything)
 {
     for (const std::string& path : {archive("missing.zip"), archive("data.bin"), std::string()}) {

@@ -210,6 +210,8 @@ Document::~Document()
     std::vector<Component*> components;
     components.swap(m_components);
     m_records.clear();
+    // Windows, frames, dialogs and document windows are disposed here before their release,
+    // once they exist.
     for (Component* component : components) {
         util::release(component);
     }

@@ -1,0 +1,1151 @@
+// The interface reader, in sections: value parsing (free functions), the parser's handlers,
+// reading the file, elements, attribute groups (the widgets' groups last), values, paths.
+#include "ui/document/XmlReader.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <libxml/entities.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include "ui/core/AbsoluteLayout.h"
+#include "ui/core/BorderLayout.h"
+#include "ui/core/Box.h"
+#include "ui/core/BoxLayout.h"
+#include "ui/core/CardLayout.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/FlowLayout.h"
+#include "ui/core/GridLayout.h"
+#include "ui/core/LineBorder.h"
+#include "ui/document/Document.h"
+#include "ui/document/TemporaryFile.h"
+#include "ui/graphics/BaseMultiResolutionImage.h"
+#include "ui/graphics/BufferedImage.h"
+#include "ui/graphics/Font.h"
+#include "ui/graphics/FontFile.h"
+#include "ui/graphics/ImageReaderPng.h"
+#include "ui/widgets/Filler.h"
+#include "ui/widgets/LayeredPane.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/RoundedPanelUi.h"
+#include "ui/widgets/Separator.h"
+#include "util/Log.h"
+#include "util/ZipReader.h"
+#include "util/path.h"
+#include "util/text.h"
+
+namespace ui {
+namespace {
+
+// Entities inside entities, at most this deep (libxml2 refuses loops while parsing).
+constexpr int MAX_ENTITY_DEPTH = 16;
+
+// Reads in progress on this thread, one inside another through a script.
+thread_local int t_readDepth = 0;
+
+const char* text(const xmlChar* s)
+{
+    return reinterpret_cast<const char*>(s);
+}
+
+bool isNamed(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && std::strcmp(text(node->name), name) == 0;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Optional white space, an optional sign and leading digits; 0 without digits. Values beyond
+// the 32-bit range saturate.
+int32_t parseInteger(const char* s)
+{
+    while (isSpace(*s)) {
+        ++s;
+    }
+    bool negative = false;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        ++s;
+    }
+    int64_t value = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) {
+        value = std::min<int64_t>(value * 10 + (*s - '0'), int64_t(1) << 31);
+    }
+    value = negative ? -value : value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A decimal number from the start of the text (optional white space and sign, digits with an
+// optional fraction and exponent); 0 without one, and for one beyond the range of a double.
+double parseReal(const char* s)
+{
+    while (isSpace(*s)) {
+        ++s;
+    }
+    bool negative = false;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        ++s;
+    }
+    const char* start = s;
+    const char* end = s;
+    bool digits = false;
+    for (; *end >= '0' && *end <= '9'; ++end) {
+        digits = true;
+    }
+    if (*end == '.') {
+        for (++end; *end >= '0' && *end <= '9'; ++end) {
+            digits = true;
+        }
+    }
+    if (!digits) {
+        return 0.0;
+    }
+    if (*end == 'e' || *end == 'E') {
+        const char* exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-') {
+            ++exponent;
+        }
+        if (*exponent >= '0' && *exponent <= '9') {
+            for (end = exponent; *end >= '0' && *end <= '9'; ++end) {
+            }
+        }
+    }
+    // from_chars reads the C locale's form whatever the host's locale is.
+    double value = 0.0;
+    if (std::from_chars(start, end, value, std::chars_format::general).ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
+bool parseColor(const std::string& s, Color& color)
+{
+    // By length minus 4: components, digits per component and divisor; 0 components refuse.
+    static const struct {
+        int components;
+        int digits;
+        float divisor;
+    } FORMS[6] = {{3, 1, 15.0f}, {4, 1, 15.0f}, {0, 0, 0.0f}, {3, 2, 255.0f}, {0, 0, 0.0f}, {4, 2, 255.0f}};
+    if (s.size() < 4 || s.size() > 9 || s[0] != '#' || FORMS[s.size() - 4].components == 0) {
+        return false;
+    }
+    const auto& form = FORMS[s.size() - 4];
+    float components[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < form.components; ++i) {
+        int value = 0;
+        for (int d = 0; d < form.digits; ++d) {
+            const int digit = hexValue(s[1 + static_cast<size_t>(i * form.digits + d)]);
+            if (digit < 0) {
+                return false;
+            }
+            value = value * 16 + digit;
+        }
+        components[i] = static_cast<float>(value) / form.divisor;
+    }
+    color = Color(components[0], components[1], components[2], components[3]);
+    return true;
+}
+
+const char* const ERROR_FIELDS[] = {"domain: ", "code: ", "message: ", "level: ", "file: ", "line: ",
+                                    "str1: ", "str2: ", "str3: ", "int1: ", "int2: "};
+
+// The parse error's fields at the detail levels.
+void logParseError(const xmlError& error)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "XmlReader: xml parse error";
+    if (util::Log::getReportingLevel() < util::LOG_LEVEL_DEBUG1) {
+        return;
+    }
+    std::string message = error.message != nullptr ? error.message : "";
+    // libxml2 ends its messages with a line feed; the log line has its own.
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    auto orEmpty = [](const char* s) { return s != nullptr ? s : ""; };
+    const std::string values[] = {std::to_string(error.domain), std::to_string(error.code), message,
+                                  std::to_string(error.level), orEmpty(error.file), std::to_string(error.line),
+                                  orEmpty(error.str1), orEmpty(error.str2), orEmpty(error.str3),
+                                  std::to_string(error.int1), std::to_string(error.int2)};
+    for (size_t i = 0; i < sizeof ERROR_FIELDS / sizeof ERROR_FIELDS[0]; ++i) {
+        UTIL_LOG(util::LOG_LEVEL_DEBUG1) << ERROR_FIELDS[i] << values[i];
+    }
+}
+
+// The parser's own handlers would load an external subset or entity; neither is ever wanted.
+void noExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+
+xmlParserInputPtr noEntity(void*, const xmlChar*, const xmlChar*)
+{
+    return nullptr;
+}
+
+// libxml2 keeps at most 65535 as an element's line; the lines of later elements are kept here,
+// as the parser knows them when the element starts.
+void startElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
+                  const xmlChar** namespaces, int attributeCount, int defaultedCount, const xmlChar** attributes)
+{
+    xmlSAX2StartElementNs(context, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser->node != nullptr && parser->input != nullptr && parser->input->line >= 65535 &&
+        parser->_private != nullptr) {
+        (*static_cast<std::map<const xmlNode*, long>*>(parser->_private))[parser->node] = parser->input->line;
+    }
+}
+
+class ReadDepth {
+public:
+    ReadDepth() { ++t_readDepth; }
+    ~ReadDepth() { --t_readDepth; }
+    ReadDepth(const ReadDepth&) = delete;
+    ReadDepth& operator=(const ReadDepth&) = delete;
+};
+
+} // namespace
+
+const XmlReader::ElementRule XmlReader::ELEMENT_RULES[] = {
+    {"box", &XmlReader::buildBox},
+    {"button", &XmlReader::buildButton},
+    {"check-box", &XmlReader::buildButton},
+    {"combo-box", &XmlReader::buildComboBox},
+    {"dial", &XmlReader::buildDial},
+    {"font", &XmlReader::buildFont},
+    {"horizontal-glue", &XmlReader::buildGlue},
+    {"label", &XmlReader::buildLabel},
+    {"layered-pane", &XmlReader::buildLayeredPane},
+    {"list", &XmlReader::buildList},
+    {"panel", &XmlReader::buildPanel},
+    {"rigid-area", &XmlReader::buildRigidArea},
+    {"script", &XmlReader::buildScript},
+    {"scroll-pane", &XmlReader::buildScrollPane},
+    {"separator", &XmlReader::buildSeparator},
+    {"tabbed-pane", &XmlReader::buildTabbedPane},
+    {"text-field", &XmlReader::buildTextField},
+    {"toggle-button", &XmlReader::buildButton},
+    {"vertical-glue", &XmlReader::buildGlue},
+    {"viewport", &XmlReader::buildViewport},
+};
+
+XmlReader::XmlReader(const char* path, Document* document)
+    : m_path(path != nullptr ? path : ""), m_document(document)
+{
+}
+
+XmlReader::~XmlReader()
+{
+    releaseDocument();
+}
+
+void XmlReader::releaseDocument()
+{
+    m_lines.clear();
+    if (m_xml != nullptr) {
+        xmlFreeDoc(m_xml);
+        m_xml = nullptr;
+    }
+}
+
+bool XmlReader::read()
+{
+    if (m_document == nullptr || m_document->isClosing()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: no document to read '" << m_path << "' into.";
+        return false;
+    }
+    if (t_readDepth >= MAX_NESTED_READS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: '" << m_path << "' is read inside " << MAX_NESTED_READS
+                                          << " other reads; not read.";
+        return false;
+    }
+    ReadDepth readDepth;
+
+    m_extracted.clear();
+    m_extractedBytes = 0;
+    m_elementCount = 0;
+    m_entityText = 0;
+    m_imageBytes = 0;
+    m_scriptTime = 0.0;
+    releaseDocument();
+
+    // 1. Missing and unreadable files fail without a message; others that cannot be an
+    // interface file are named.
+    struct stat status {};
+    if (::stat(m_path.c_str(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: '" << m_path << "' is not a regular file.";
+        return false;
+    }
+    if (static_cast<uint64_t>(status.st_size) > MAX_FILE_SIZE) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: file '" << m_path << "' is larger than " << MAX_FILE_SIZE
+                                          << " bytes.";
+        return false;
+    }
+    char* data = nullptr;
+    size_t size = 0;
+    if (!util::get_file_contents(m_path.c_str(), &data, &size)) {
+        return false;
+    }
+    if (size > MAX_FILE_SIZE) {
+        std::free(data);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: file '" << m_path << "' is larger than " << MAX_FILE_SIZE
+                                          << " bytes.";
+        return false;
+    }
+    // 2.
+    const bool parsed = parse(data, size);
+    std::free(data);
+    if (!parsed) {
+        return false;
+    }
+    // 3.
+    xmlNode* root = xmlDocGetRootElement(m_xml);
+    if (root == nullptr || !isNamed(root, "aplgui")) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to find root element 'aplgui'.";
+        releaseDocument();
+        return false;
+    }
+    // 4.
+    char* folder = util::get_path_part(m_path.c_str());
+    m_folder = folder != nullptr ? folder : "";
+    std::free(folder);
+    Container* contentPane = m_document->getRootContentPane();
+    if (contentPane == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: the document has no panel: the components of '" << m_path
+                                          << "' are made but not shown.";
+    }
+    for (xmlNode* node = root->children; node != nullptr; node = node->next) {
+        Component* component = buildElement(node, 1);
+        if (component != nullptr && contentPane != nullptr) {
+            contentPane->add(component);
+        }
+    }
+    releaseDocument();
+    return true;
+}
+
+bool XmlReader::parse(const char* data, size_t size)
+{
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (context == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to parse file '" << m_path << "'.";
+        return false;
+    }
+    // This context's own handlers: nothing outside the file is loaded, whatever it declares.
+    context->sax->externalSubset = noExternalSubset;
+    context->sax->resolveEntity = noEntity;
+    context->sax->startElementNs = startElement;
+    context->_private = &m_lines;
+    // No entity substitution, DTD loading or validation; no network; libxml2's limits on depth
+    // and text sizes stay on; line numbers above 65535 are kept.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    m_xml = xmlCtxtReadMemory(context, data, static_cast<int>(size), m_path.c_str(), nullptr, options);
+    if (m_xml == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to parse file '" << m_path << "'.";
+        const xmlError* error = xmlCtxtGetLastError(context);
+        if (error != nullptr && error->code != XML_ERR_OK) {
+            logParseError(*error);
+        }
+    }
+    xmlFreeParserCtxt(context);
+    return m_xml != nullptr;
+}
+
+// --- elements -------------------------------------------------------------------------------
+
+Component* XmlReader::buildElement(Node* node, int depth)
+{
+    if (node->type != XML_ELEMENT_NODE) {
+        return nullptr;
+    }
+    const ElementRule* rule = nullptr;
+    for (const ElementRule& candidate : ELEMENT_RULES) {
+        if (std::strcmp(text(node->name), candidate.name) == 0) {
+            rule = &candidate;
+            break;
+        }
+    }
+    if (rule == nullptr) {
+        return nullptr;
+    }
+    if (depth > MAX_DEPTH) {
+        lineMessage("XmlReader: element nested too deeply, skipped (line ", node);
+        return nullptr;
+    }
+    if (m_elementCount >= MAX_ELEMENTS) {
+        if (m_elementCount++ == MAX_ELEMENTS) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: more than " << MAX_ELEMENTS
+                                              << " elements, the rest are skipped (line " << getLine(node) << ").";
+        }
+        return nullptr;
+    }
+    ++m_elementCount;
+    return (this->*rule->build)(node, rule->name, depth);
+}
+
+Component* XmlReader::create(Node* node, const char* tag)
+{
+    return m_document->createComponent(readText(node, "name", std::string()).c_str(), tag);
+}
+
+Component* XmlReader::buildBox(Node* node, const char* tag, int depth)
+{
+    auto* box = dynamic_cast<Box*>(create(node, tag));
+    if (box == nullptr) {
+        return nullptr;
+    }
+    applyContainerAttributes(*box, node);
+    buildContainerChildren(*box, node, depth);
+    return box;
+}
+
+Component* XmlReader::buildButton(Node* node, const char* tag, int)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyButton(*component, node) ? component : nullptr;
+}
+
+Component* XmlReader::buildComboBox(Node* node, const char* tag, int depth)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyComboBox(*component, node, depth) ? component : nullptr;
+}
+
+Component* XmlReader::buildDial(Node* node, const char* tag, int)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyDial(*component, node) ? component : nullptr;
+}
+
+Component* XmlReader::buildFont(Node* node, const char*, int)
+{
+    const std::string path = readPath(node, "src");
+    if (path.empty()) {
+        lineMessage("XmlReader: font has empty 'src' attribute (line ", node);
+        return nullptr;
+    }
+    Font* font = Font::createFont(path.c_str());
+    if (font == nullptr) {
+        lineMessage("XmlReader: failed to load font (line ", node);
+        return nullptr;
+    }
+    if (!m_document->registerFont(font)) {
+        lineMessage("XmlReader: failed to register font (line ", node);
+    }
+    util::release(font);
+    return nullptr;
+}
+
+Component* XmlReader::buildGlue(Node* node, const char* tag, int)
+{
+    Filler* glue = std::strcmp(tag, "horizontal-glue") == 0 ? Box::createHorizontalGlue() : Box::createVerticalGlue();
+    m_document->addResource(glue);
+    applyComponentAttributes(*glue, node);
+    util::release(glue);
+    return glue;
+}
+
+Component* XmlReader::buildLabel(Node* node, const char* tag, int)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyLabel(*component, node) ? component : nullptr;
+}
+
+Component* XmlReader::buildLayeredPane(Node* node, const char* tag, int depth)
+{
+    auto* pane = dynamic_cast<LayeredPane*>(create(node, tag));
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    applyContainerAttributes(*pane, node);
+    buildContainerChildren(*pane, node, depth);
+    buildLayers(*pane, node, depth);
+    return pane;
+}
+
+Component* XmlReader::buildList(Node* node, const char* tag, int depth)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyList(*component, node, depth) ? component : nullptr;
+}
+
+Component* XmlReader::buildPanel(Node* node, const char* tag, int depth)
+{
+    auto* panel = dynamic_cast<Panel*>(create(node, tag));
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    applyContainerAttributes(*panel, node);
+    buildContainerChildren(*panel, node, depth);
+    applyPanelAttributes(*panel, node);
+    return panel;
+}
+
+Component* XmlReader::buildRigidArea(Node* node, const char*, int)
+{
+    Filler* area = Box::createRigidArea(Dimension(readInteger(node, "width", 0), readInteger(node, "height", 0)));
+    m_document->addResource(area);
+    applyComponentAttributes(*area, node);
+    util::release(area);
+    return area;
+}
+
+Component* XmlReader::buildScript(Node* node, const char*, int)
+{
+    if (m_scriptTime > MAX_SCRIPT_TIME) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: scripts have run for more than " << MAX_SCRIPT_TIME
+                                          << " s in this read; script skipped (line " << getLine(node) << ").";
+        return nullptr;
+    }
+    const std::string path = readPath(node, "src");
+    std::string chunk;
+    if (path.empty() && !getContent(node, chunk)) {
+        return nullptr;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!path.empty()) {
+        if (!m_document->runScriptFromFile(path.c_str())) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to run script '" << path << "' (line "
+                                              << getLine(node) << ").";
+        }
+    } else if (!m_document->runScript(chunk.c_str())) {
+        lineMessage("XmlReader: failed to run script (line ", node);
+    }
+    m_scriptTime += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return nullptr;
+}
+
+Component* XmlReader::buildScrollPane(Node* node, const char* tag, int depth)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyScrollPane(*component, node, depth) ? component : nullptr;
+}
+
+Component* XmlReader::buildSeparator(Node* node, const char* tag, int)
+{
+    auto* separator = dynamic_cast<Separator*>(create(node, tag));
+    if (separator == nullptr) {
+        return nullptr;
+    }
+    applyComponentAttributes(*separator, node);
+    return separator;
+}
+
+Component* XmlReader::buildTabbedPane(Node* node, const char* tag, int depth)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyTabbedPane(*component, node, depth) ? component : nullptr;
+}
+
+Component* XmlReader::buildTextField(Node* node, const char* tag, int)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyTextField(*component, node) ? component : nullptr;
+}
+
+Component* XmlReader::buildViewport(Node* node, const char* tag, int depth)
+{
+    Component* component = create(node, tag);
+    return component != nullptr && applyViewport(*component, node, depth) ? component : nullptr;
+}
+
+// --- attribute groups -----------------------------------------------------------------------
+
+void XmlReader::applyComponentAttributes(Component& component, Node* node)
+{
+    component.setName(readText(node, "name", component.getName() != nullptr ? component.getName() : "").c_str());
+    component.setLocation(readInteger(node, "x", component.getX()), readInteger(node, "y", component.getY()));
+    component.setSize(readInteger(node, "width", component.getWidth()),
+                      readInteger(node, "height", component.getHeight()));
+    applySize(component, node, "minimum-width", "minimum-height",
+              static_cast<SizeSetter>(&Component::setMinimumSize));
+    applySize(component, node, "maximum-width", "maximum-height",
+              static_cast<SizeSetter>(&Component::setMaximumSize));
+    applySize(component, node, "preferred-width", "preferred-height",
+              static_cast<SizeSetter>(&Component::setPreferredSize));
+    component.setEnabled(readBoolean(node, "enabled", component.isEnabled()));
+    component.setFocusable(readBoolean(node, "focusable", component.isFocusable()));
+    component.setVisible(readBoolean(node, "visible", component.isVisible()));
+    component.setBackgroundColor(readColor(node, "background-color", component.getBackgroundColor()));
+    component.setForegroundColor(readColor(node, "foreground-color", component.getForegroundColor()));
+    applyFont(component, node);
+    applyBorder(component, node);
+    const char* current = component.getToolTipText();
+    std::string tip = current != nullptr ? current : "";
+    const bool hasTip = getAttribute(node, "tool-tip-text", tip) || current != nullptr;
+    component.setToolTipText(hasTip ? tip.c_str() : nullptr);
+}
+
+void XmlReader::applySize(Component& component, Node* node, const char* width, const char* height, SizeSetter set)
+{
+    const int32_t w = readInteger(node, width, -1);
+    const int32_t h = readInteger(node, height, -1);
+    if (w < 0 && h < 0) {
+        return;
+    }
+    (component.*set)(Dimension(std::max(w, 0), std::max(h, 0)));
+}
+
+void XmlReader::applyFont(Component& component, Node* node)
+{
+    static const Word STYLES[] = {{"plain", FONT_STYLE_PLAIN},
+                                  {"bold", FONT_STYLE_BOLD},
+                                  {"italic", FONT_STYLE_ITALIC},
+                                  {"bold-italic", FONT_STYLE_BOLD | FONT_STYLE_ITALIC}};
+    const Font* current = component.getFont();
+    const std::string family = readText(node, "font-family", current != nullptr ? current->getFamily() : "");
+    const int32_t size = readInteger(node, "font-size", current != nullptr ? current->getSize() : 0);
+    const int32_t style = readWord(node, "font-style", STYLES, 4, current != nullptr ? current->getStyle() : 0);
+    const Font* registered = m_document->getFont(family.c_str());
+    Font* font = registered != nullptr ? registered->deriveFont(style, size) : new Font(family.c_str(), style, size);
+    component.setFont(font);
+    util::release(font);
+}
+
+void XmlReader::applyBorder(Component& component, Node* node)
+{
+    std::string word;
+    if (!getAttribute(node, "border", word) || word.empty()) {
+        return;
+    }
+    Border* border = nullptr;
+    if (word == "empty") {
+        border = new EmptyBorder(readInsets(node, "border-insets", Insets(0, 0, 0, 0)));
+    } else if (word == "line") {
+        border = new LineBorder(readColor(node, "line-border-color", Color()),
+                                readInteger(node, "line-border-thickness", 1),
+                                readText(node, "line-border-rounded", std::string()) == "true");
+    }
+    component.setBorder(border);
+    util::release(border);
+}
+
+void XmlReader::applyContainerAttributes(Container& container, Node* node)
+{
+    applyComponentAttributes(container, node);
+    std::string word;
+    LayoutManager* layout = nullptr;
+    if (getAttribute(node, "layout", word)) {
+        if (word == "absolute") {
+            layout = new AbsoluteLayout();
+        } else if (word == "border") {
+            auto* border = new BorderLayout();
+            border->setHorizontalGap(readInteger(node, "border-layout-horizontal-gap", border->getHorizontalGap()));
+            border->setVerticalGap(readInteger(node, "border-layout-vertical-gap", border->getVerticalGap()));
+            layout = border;
+        } else if (word == "box") {
+            std::string axis;
+            getAttribute(node, "box-layout-axis", axis);
+            layout = new BoxLayout(strcasecmp(axis.c_str(), "y") == 0 ? AXIS_Y : AXIS_X,
+                                   readReal(node, "box-layout-alignment", 0.5));
+        } else if (word == "card") {
+            layout = new CardLayout();
+        } else if (word == "flow") {
+            layout = new FlowLayout(ALIGN_HORIZONTAL_CENTER, 6, 6);
+        } else if (word == "grid") {
+            auto* grid = new GridLayout(1, 0, 6, 6);
+            const uint32_t rows = static_cast<uint32_t>(
+                std::max<int32_t>(readInteger(node, "grid-layout-row-count", static_cast<int32_t>(grid->getRowCount())), 0));
+            const uint32_t columns = static_cast<uint32_t>(std::max<int32_t>(
+                readInteger(node, "grid-layout-column-count", static_cast<int32_t>(grid->getColumnCount())), 0));
+            // Columns first when there are rows no longer: the grid never passes through two 0
+            // counts on the way to a good pair.
+            if (rows == 0) {
+                grid->setColumnCount(columns);
+                grid->setRowCount(rows);
+            } else {
+                grid->setRowCount(rows);
+                grid->setColumnCount(columns);
+            }
+            grid->setHorizontalGap(readInteger(node, "grid-layout-horizontal-gap", grid->getHorizontalGap()));
+            grid->setVerticalGap(readInteger(node, "grid-layout-vertical-gap", grid->getVerticalGap()));
+            layout = grid;
+        }
+    }
+    if (layout != nullptr) {
+        container.setLayout(layout);
+        util::release(layout);
+    }
+    if (auto* flow = dynamic_cast<FlowLayout*>(container.getLayout())) {
+        static const Word ALIGNMENTS[] = {
+            {"left", ALIGN_HORIZONTAL_LEFT}, {"right", ALIGN_HORIZONTAL_RIGHT}, {"center", ALIGN_HORIZONTAL_CENTER}};
+        flow->setAlignment(
+            static_cast<HorizontalAlignment>(readWord(node, "flow-layout-alignment", ALIGNMENTS, 3, flow->getAlignment())));
+        flow->setHorizontalGap(readInteger(node, "flow-layout-horizontal-gap", flow->getHorizontalGap()));
+        flow->setVerticalGap(readInteger(node, "flow-layout-vertical-gap", flow->getVerticalGap()));
+    }
+}
+
+void XmlReader::buildContainerChildren(Container& container, Node* node, int depth)
+{
+    if (dynamic_cast<BorderLayout*>(container.getLayout()) == nullptr) {
+        for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+            if (Component* component = buildElement(child, depth + 1)) {
+                container.add(component);
+            }
+        }
+        return;
+    }
+    static const struct {
+        const char* name;
+        BorderLayoutLocation location;
+    } REGIONS[] = {{"north", BORDER_LAYOUT_LOCATION_NORTH},
+                   {"south", BORDER_LAYOUT_LOCATION_SOUTH},
+                   {"east", BORDER_LAYOUT_LOCATION_EAST},
+                   {"west", BORDER_LAYOUT_LOCATION_WEST},
+                   {"center", BORDER_LAYOUT_LOCATION_CENTER}};
+    for (xmlNode* region = node->children; region != nullptr; region = region->next) {
+        for (const auto& candidate : REGIONS) {
+            if (!isNamed(region, candidate.name)) {
+                continue;
+            }
+            const int32_t location = candidate.location;
+            for (xmlNode* child = region->children; child != nullptr; child = child->next) {
+                if (Component* component = buildElement(child, depth + 2)) {
+                    container.add(component, &location);
+                }
+            }
+        }
+    }
+}
+
+void XmlReader::buildLayers(Container& pane, Node* node, int depth)
+{
+    int32_t layer = 0;
+    for (xmlNode* element = node->children; element != nullptr; element = element->next) {
+        if (!isNamed(element, "layer")) {
+            continue;
+        }
+        for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+            if (Component* component = buildElement(child, depth + 2)) {
+                pane.add(component, &layer);
+            }
+        }
+        ++layer;
+    }
+}
+
+void XmlReader::applyPanelAttributes(Panel& panel, Node* node)
+{
+    if (Image* image = readImage(node, "background-image")) {
+        panel.setBackgroundImage(image);
+        util::release(image);
+    }
+    const int32_t radius = readInteger(node, "panel-radius", -1);
+    if (radius >= 0) {
+        auto* look = new RoundedPanelUi(radius);
+        panel.setUi(look);
+        util::release(look);
+    }
+}
+
+// The groups below wait for their widgets. Each is completed with its class: the class check
+// first, then what the group applies.
+
+// ui::Button (buttons, check boxes, toggle buttons): the component attributes, then the action
+// command, icons, alignments, icon-text gap, margin, rollover, selection, text and vertical
+// alignments.
+bool XmlReader::applyButton(Component&, Node*)
+{
+    return false;
+}
+
+// ui::ComboBox: the component attributes, then a new combo-box model of the children.
+bool XmlReader::applyComboBox(Component&, Node*, int)
+{
+    return false;
+}
+
+// ui::Dial: the component attributes, the action command and rollover, then the "tick" children.
+bool XmlReader::applyDial(Component&, Node*)
+{
+    return false;
+}
+
+// ui::Label: the component attributes, then icons, alignments, icon-text gap and text.
+bool XmlReader::applyLabel(Component&, Node*)
+{
+    return false;
+}
+
+// ui::List: the component attributes, then a new list model of the children.
+bool XmlReader::applyList(Component&, Node*, int)
+{
+    return false;
+}
+
+// ui::ScrollPane: the container attributes and children.
+bool XmlReader::applyScrollPane(Component&, Node*, int)
+{
+    return false;
+}
+
+// ui::TabbedPane: the container attributes and children, then the tab layout and placement.
+bool XmlReader::applyTabbedPane(Component&, Node*, int)
+{
+    return false;
+}
+
+// ui::TextField: the component attributes, then caret colour, columns, echo character,
+// alignment, scroll offset and text.
+bool XmlReader::applyTextField(Component&, Node*)
+{
+    return false;
+}
+
+// ui::Viewport: the container attributes and children.
+bool XmlReader::applyViewport(Component&, Node*, int)
+{
+    return false;
+}
+
+// --- values ---------------------------------------------------------------------------------
+
+bool XmlReader::getAttribute(Node* node, const char* name, std::string& value)
+{
+    for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+        if (std::strcmp(text(attribute->name), name) != 0) {
+            continue;
+        }
+        std::string found;
+        if (!collectText(attribute->children, found, false, 0)) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: attribute '" << name << "' is too long (line "
+                                              << getLine(node) << ").";
+            return false;
+        }
+        value.swap(found);
+        return true;
+    }
+    return false;
+}
+
+bool XmlReader::getContent(Node* node, std::string& content)
+{
+    std::string found;
+    if (!collectText(node->children, found, true, 0)) {
+        lineMessage("XmlReader: script text is too long (line ", node);
+        return false;
+    }
+    content.swap(found);
+    return true;
+}
+
+// Text and CDATA nodes in order, entity references expanded from their parsed content; with
+// descend, the text inside child elements as well. False beyond the value length, the read's
+// entity text or the entity depth.
+bool XmlReader::collectText(Node* first, std::string& out, bool descend, int depth)
+{
+    if (depth > MAX_ENTITY_DEPTH) {
+        return false;
+    }
+    for (xmlNode* node = first; node != nullptr; node = node->next) {
+        switch (node->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE: {
+            const size_t length = node->content != nullptr ? std::strlen(text(node->content)) : 0;
+            if (length > MAX_VALUE_LENGTH - out.size()) {
+                return false;
+            }
+            if (depth > 0) {
+                if (length > MAX_ENTITY_TEXT - m_entityText) {
+                    return false;
+                }
+                m_entityText += length;
+            }
+            out.append(text(node->content), length);
+            break;
+        }
+        case XML_ENTITY_REF_NODE: {
+            const xmlEntity* entity = xmlGetDocEntity(m_xml, node->name);
+            if (entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY &&
+                !collectText(entity->children, out, true, depth + 1)) {
+                return false;
+            }
+            break;
+        }
+        case XML_ELEMENT_NODE:
+            if (descend && !collectText(node->children, out, true, depth)) {
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+std::string XmlReader::readText(Node* node, const char* name, const std::string& fallback)
+{
+    std::string value;
+    return getAttribute(node, name, value) ? value : fallback;
+}
+
+bool XmlReader::readBoolean(Node* node, const char* name, bool fallback)
+{
+    std::string value;
+    if (!getAttribute(node, name, value)) {
+        return fallback;
+    }
+    return value == "true" ? true : value == "false" ? false : fallback;
+}
+
+int32_t XmlReader::readInteger(Node* node, const char* name, int32_t fallback)
+{
+    std::string value;
+    return getAttribute(node, name, value) ? parseInteger(value.c_str()) : fallback;
+}
+
+double XmlReader::readReal(Node* node, const char* name, double fallback)
+{
+    std::string value;
+    return getAttribute(node, name, value) ? parseReal(value.c_str()) : fallback;
+}
+
+Color XmlReader::readColor(Node* node, const char* name, const Color& fallback)
+{
+    std::string value;
+    if (!getAttribute(node, name, value)) {
+        return fallback;
+    }
+    Color color;
+    if (!parseColor(value, color)) {
+        lineMessage("XmlReader: failed to parse color attribute (line ", node);
+        return fallback;
+    }
+    return color;
+}
+
+Insets XmlReader::readInsets(Node* node, const char* name, const Insets& fallback)
+{
+    std::string value;
+    if (!getAttribute(node, name, value)) {
+        return fallback;
+    }
+    std::vector<std::string> pieces;
+    util::explode_s(value.c_str(), ',', pieces);
+    if (pieces.size() == 4) {
+        return Insets(parseInteger(pieces[0].c_str()), parseInteger(pieces[1].c_str()),
+                      parseInteger(pieces[2].c_str()), parseInteger(pieces[3].c_str()));
+    }
+    if (pieces.size() == 1) {
+        const int32_t all = parseInteger(pieces[0].c_str());
+        return Insets(all, all, all, all);
+    }
+    return fallback;
+}
+
+int32_t XmlReader::readWord(Node* node, const char* name, const Word* words, size_t count, int32_t fallback)
+{
+    std::string value;
+    if (getAttribute(node, name, value)) {
+        for (size_t i = 0; i < count; ++i) {
+            if (value == words[i].text) {
+                return words[i].value;
+            }
+        }
+    }
+    return fallback;
+}
+
+std::string XmlReader::readPath(Node* node, const char* name)
+{
+    std::string value;
+    return getAttribute(node, name, value) ? makePath(value, node) : std::string();
+}
+
+Image* XmlReader::readImage(Node* node, const char* name)
+{
+    std::string value;
+    if (!getAttribute(node, name, value)) {
+        return nullptr;
+    }
+    std::vector<std::string> pieces;
+    util::explode_s(value.c_str(), ',', pieces);
+    std::vector<std::string> paths;
+    for (const std::string& piece : pieces) {
+        std::string path = makePath(piece, node);
+        if (!path.empty()) {
+            paths.push_back(std::move(path));
+        }
+    }
+    if (paths.empty()) {
+        return nullptr;
+    }
+    std::vector<Image*> images;
+    bool ok = true;
+    for (const std::string& path : paths) {
+        if (m_imageBytes >= MAX_IMAGE_BYTES) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: images of more than " << MAX_IMAGE_BYTES
+                                              << " bytes in this read (line " << getLine(node) << ").";
+            ok = false;
+            break;
+        }
+        ImageReaderPng reader(path.c_str());
+        BufferedImage* image = reader.read();
+        if (image == nullptr) {
+            ok = false;
+            break;
+        }
+        m_imageBytes += uint64_t(4) * static_cast<uint64_t>(std::max(image->getWidth(), 0)) *
+                        static_cast<uint64_t>(std::max(image->getHeight(), 0));
+        images.push_back(image);
+    }
+    Image* result = nullptr;
+    if (ok) {
+        result = new BaseMultiResolutionImage(images);
+    } else {
+        lineMessage("XmlReader: failed to load image attribute (line ", node);
+    }
+    for (Image* image : images) {
+        util::release(image);
+    }
+    return result;
+}
+
+// --- paths ----------------------------------------------------------------------------------
+
+std::string XmlReader::makePath(const std::string& value, Node* node)
+{
+    if (value.empty()) {
+        return std::string();
+    }
+    const std::string path = util::is_path_relative(value.c_str()) ? m_folder + value : value;
+    const size_t bar = path.find('|');
+    if (bar == std::string::npos) {
+        return isReadable(path, node) ? path : std::string();
+    }
+    return extractEntry(path.substr(0, bar), path.substr(bar + 1), node);
+}
+
+bool XmlReader::isReadable(const std::string& path, Node* node)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        // A missing file is reported by whoever opens it.
+        return true;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: \"" << path << "\" is not a regular file (line "
+                                      << getLine(node) << ").";
+    return false;
+}
+
+std::string XmlReader::extractEntry(const std::string& archive, const std::string& entry, Node* node)
+{
+    auto failRead = [&] {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to read file \"" << entry << "\" from zip file \""
+                                          << archive << "\" (line " << getLine(node) << ").";
+        return std::string();
+    };
+    // Each entry is extracted once per read; a failed one fails again without reading.
+    const std::string key = archive + '|' + entry;
+    const auto known = m_extracted.find(key);
+    if (known != m_extracted.end()) {
+        return known->second.empty() ? failRead() : known->second;
+    }
+    if (m_extracted.size() >= MAX_EXTRACTED_ENTRIES) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: more than " << MAX_EXTRACTED_ENTRIES
+                                          << " zip entries in this read (line " << getLine(node) << ").";
+        return failRead();
+    }
+    m_extracted[key] = std::string();
+    if (!isReadable(archive, node)) {
+        return failRead();
+    }
+    util::ZipReader zip(archive.c_str());
+    uint64_t claimed = 0;
+    if (!zip.getFileSize(entry.c_str(), &claimed)) {
+        return failRead();
+    }
+    if (claimed > MAX_ENTRY_SIZE || claimed > MAX_EXTRACTED_SIZE - m_extractedBytes) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: zip entry \"" << entry << "\" claims " << claimed
+                                          << " bytes, more than this read may extract (line " << getLine(node)
+                                          << ").";
+        return failRead();
+    }
+    m_extractedBytes += claimed;
+    char* data = nullptr;
+    size_t size = 0;
+    if (!zip.readFile(entry.c_str(), &data, &size)) {
+        return failRead();
+    }
+    char* name = util::get_temp_file_name();
+    if (name == nullptr) {
+        std::free(data);
+        lineMessage("XmlReader: failed to generate temp filename (line ", node);
+        return std::string();
+    }
+    // From here on the file goes with its holder: at once on failure, with the document otherwise.
+    auto* file = new TemporaryFile(name);
+    std::free(name);
+    const std::string path = file->getPath();
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        std::free(data);
+        util::release(file);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to open temp file for writing \"" << path
+                                          << "\" (line " << getLine(node) << ").";
+        return std::string();
+    }
+    const size_t written = std::fwrite(data, 1, size, out);
+    const bool closed = std::fclose(out) == 0;
+    std::free(data);
+    if (written != size || !closed) {
+        util::release(file);
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to write " << size << " bytes to temp file \""
+                                          << path << "\" (line " << getLine(node) << ").";
+        return std::string();
+    }
+    m_document->addResource(file);
+    util::release(file);
+    m_extracted[key] = path;
+    return path;
+}
+
+void XmlReader::lineMessage(const char* message, Node* node) const
+{
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << message << getLine(node) << ").";
+}
+
+long XmlReader::getLine(Node* node) const
+{
+    if (node->type == XML_ELEMENT_NODE && node->line == 65535) {
+        const auto line = m_lines.find(node);
+        if (line != m_lines.end()) {
+            return line->second;
+        }
+    }
+    return xmlGetLineNo(node);
+}
+
+} // namespace ui
