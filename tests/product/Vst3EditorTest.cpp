@@ -18,6 +18,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -286,4 +287,36 @@ TEST_F(Vst3EditorTest, AFrameWithoutARunLoopGetsNoEditor)
     EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_EQ(view->release(), 0u);
     bare->release();
+}
+
+TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
+{
+    // The shipped interface's panel fills the editor with #141814; read back by the host.
+    start(2);
+    IPlugView* view = open();
+    ASSERT_NE(view, nullptr);
+    const std::vector<Window> windows = children();
+    ASSERT_EQ(windows.size(), 1u);
+    const Window child = windows[0];
+    run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
+    // The test's screen is 640 pixels wide: the part of the editor on it, sampled on a grid.
+    auto background = [&] {
+        XSync(host, False);
+        XImage* image = XGetImage(host, child, 0, 0, 640, 300, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        bool all = true;
+        for (int y = 0; y < 300 && all; y += 7) {
+            for (int x = 0; x < 640 && all; x += 7) {
+                all = (XGetPixel(image, x, y) & 0xffffffu) == 0x141814u;
+            }
+        }
+        XDestroyImage(image);
+        return all;
+    };
+    EXPECT_TRUE(pumpUntil(background));
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(view->release(), 0u);
 }
