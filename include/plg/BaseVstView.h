@@ -41,6 +41,11 @@ public:
     void componentResized(ui::ComponentEvent& event) override;
     void componentShown(ui::ComponentEvent& event) override;
 
+    // Host keys for the panel's focus owner; true when handled. Keys that cannot be delivered
+    // (closed, or a panel not yet in a window) count as handled.
+    bool keyPressed(char character, int32_t keyCode, uint32_t modifiers);
+    bool keyReleased(int32_t keyCode, uint32_t modifiers);
+
     virtual void requestResize(int32_t width, int32_t height) = 0;
 
 private:

@@ -38,6 +38,11 @@ public:
 
     void requestResize(int32_t width, int32_t height) override;
 
+    // A VST3 virtual key code as the toolkit's key code (KeyEvent::CHAR_UNDEFINED when unmapped),
+    // and VST3 modifier bits as the toolkit's.
+    static int32_t convertKeyCode(int32_t vst3KeyCode);
+    static uint32_t convertModifiers(int32_t vst3Modifiers);
+
     Steinberg::tresult queryInterface(const Steinberg::TUID iid, void** obj) override;
     REFCOUNT_METHODS(FObject)
     OBJ_METHODS(Vst3View, FObject)

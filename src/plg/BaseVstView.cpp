@@ -6,6 +6,10 @@
 #include "plg/ControllerDelegate.h"
 #include "plg/ViewFactory.h"
 #include "ui/core/ComponentEvent.h"
+#include "ui/core/Event.h"
+#include "ui/core/EventDispatcher.h"
+#include "ui/core/Global.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/document/Document.h"
 #include "ui/platform/CocoaPanel.h"
 #include "ui/platform/NativePanel.h"
@@ -120,6 +124,49 @@ void BaseVstView::getSize(int32_t& width, int32_t& height) const
         height = size.getHeight();
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "BaseVstView::getSize width=" << width << " height=" << height;
+}
+
+namespace {
+
+ui::EventDispatcher* dispatcherOf(ui::Document* document, ui::NativePanel*& panel)
+{
+    panel = document != nullptr ? document->getNativePanel() : nullptr;
+    ui::Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
+    return global != nullptr ? global->getEventDispatcher() : nullptr;
+}
+
+} // namespace
+
+bool BaseVstView::keyPressed(char character, int32_t keyCode, uint32_t modifiers)
+{
+    ui::NativePanel* panel = nullptr;
+    ui::EventDispatcher* dispatcher = dispatcherOf(m_document, panel);
+    if (dispatcher == nullptr) {
+        return true;
+    }
+    const double when = ui::EventDispatcher::getCurrentEventTime();
+    const bool pressed = keyCode != ui::KeyEvent::CHAR_UNDEFINED &&
+        dispatcher->dispatchKeyEvent(*panel, ui::KEY_EVENT_TYPE_PRESSED, when, modifiers, keyCode, 0);
+    const auto c = static_cast<unsigned char>(character);
+    const bool printable = c == 9 || c == 10 || c == 13 || (c >= 32 && c <= 126);
+    if ((modifiers & (ui::EVENT_MODIFIER_CONTROL | ui::EVENT_MODIFIER_META)) != 0 || !printable) {
+        return pressed;
+    }
+    const bool typed = dispatcher->dispatchKeyEvent(*panel, ui::KEY_EVENT_TYPE_TYPED, when, modifiers,
+        ui::KeyEvent::CHAR_UNDEFINED, character);
+    return pressed || typed;
+}
+
+bool BaseVstView::keyReleased(int32_t keyCode, uint32_t modifiers)
+{
+    ui::NativePanel* panel = nullptr;
+    ui::EventDispatcher* dispatcher = dispatcherOf(m_document, panel);
+    if (dispatcher == nullptr) {
+        return true;
+    }
+    const double when = ui::EventDispatcher::getCurrentEventTime();
+    return keyCode != ui::KeyEvent::CHAR_UNDEFINED &&
+        dispatcher->dispatchKeyEvent(*panel, ui::KEY_EVENT_TYPE_RELEASED, when, modifiers, keyCode, 0);
 }
 
 void BaseVstView::componentHidden(ui::ComponentEvent&) {}

@@ -4,8 +4,11 @@
 #include <thread>
 
 #include "plg/Vst3RunLoop.h"
+#include "ui/core/Event.h"
+#include "ui/core/KeyEvent.h"
 #include "util/Log.h"
 #include "vst3/IRunLoop.h"
+#include "vst3/KeyCodes.h"
 
 namespace plg {
 
@@ -18,7 +21,32 @@ bool typeIs(FIDString type, FIDString name)
     return type != nullptr && std::strcmp(type, name) == 0;
 }
 
+constexpr uint8_t U = 255;
+// By VST3 virtual key code, from 1 (KEY_BACK) to 57 (KEY_EQUALS): the macOS key codes.
+constexpr uint8_t KEY_CODES[58] = {U,
+    51, 48, U, 36, 113, 53, 49, U, 119, 115,                // back ... home
+    123, 126, 124, 125, 116, 121, U, 105, 36, 105, 114, 117, // left ... delete
+    U, U, U, U, U, U, U, U, U, U, U,                        // help, numpad 0 to 9
+    U, U, U, U, U, U,                                       // multiply ... divide
+    122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, // F1 to F12
+    71, 145, 56, 59, 55, 24};                               // num lock ... equals
+
 } // namespace
+
+int32_t Vst3View::convertKeyCode(int32_t vst3KeyCode)
+{
+    return vst3KeyCode >= 1 && vst3KeyCode <= 57 ? KEY_CODES[vst3KeyCode] : ui::KeyEvent::CHAR_UNDEFINED;
+}
+
+uint32_t Vst3View::convertModifiers(int32_t vst3Modifiers)
+{
+    uint32_t modifiers = 0;
+    modifiers |= (vst3Modifiers & kShiftKey) != 0 ? ui::EVENT_MODIFIER_SHIFT : 0u;
+    modifiers |= (vst3Modifiers & kAlternateKey) != 0 ? ui::EVENT_MODIFIER_ALT : 0u;
+    modifiers |= (vst3Modifiers & kCommandKey) != 0 ? ui::EVENT_MODIFIER_META : 0u;
+    modifiers |= (vst3Modifiers & kControlKey) != 0 ? ui::EVENT_MODIFIER_CONTROL : 0u;
+    return modifiers;
+}
 
 Vst3View::Vst3View(ControllerDelegate* delegate, ViewFactory* factory) : BaseVstView(delegate, factory)
 {
@@ -117,14 +145,16 @@ tresult Vst3View::getSize(ViewRect* size)
     return kResultOk;
 }
 
-tresult Vst3View::onKeyDown(char16, int16, int16)
+tresult Vst3View::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
-    return kResultFalse;
+    return keyPressed(static_cast<char>(key & 0xff), convertKeyCode(keyCode), convertModifiers(modifiers))
+        ? kResultTrue
+        : kResultFalse;
 }
 
-tresult Vst3View::onKeyUp(char16, int16, int16)
+tresult Vst3View::onKeyUp(char16, int16 keyCode, int16 modifiers)
 {
-    return kResultFalse;
+    return keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)) ? kResultTrue : kResultFalse;
 }
 
 tresult Vst3View::setFrame(IPlugFrame* frame)

@@ -15,6 +15,7 @@
 #include "host/PlugFrame.h"
 #include "platform/X11ErrorTrap.h"
 #include "vst3/IPlugView.h"
+#include "vst3/KeyCodes.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -217,6 +218,9 @@ TEST_F(Vst3EditorTest, AttachedMakesAMappedChildWindowWithXEmbedInfoThatRemovedD
     EXPECT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 700);
     EXPECT_EQ(size.getHeight(), 300);
+    // In a window with nothing focused, a host key reaches the dispatcher and is not handled.
+    EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyUp(0, KEY_F1, 0), kResultFalse);
 
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_TRUE(children().empty());
