@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "host/PlugFrame.h"
+#include "platform/HeadlessPeerView.h"
 #include "plg/Vst3View.h"
+#include "ui/core/ComponentEvent.h"
+#include "ui/platform/CocoaPanel.h"
+#include "ui/platform/NativePanel.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
 #include "vst3/KeyCodes.h"
@@ -48,4 +55,29 @@ TEST(Vst3ViewTest, KeysOfAClosedEditorCountAsHandled)
     EXPECT_EQ(size.right, 0);
     EXPECT_EQ(size.bottom, 0);
     EXPECT_EQ(view->release(), 0u);
+}
+
+TEST(Vst3ViewTest, APanelResizeAsksTheHostForThePanelsExtent)
+{
+    auto* view = new plg::Vst3View(nullptr, nullptr);
+    ui::NativePanel* panel = ui::NativePanel::create();
+    ASSERT_NE(panel, nullptr);
+    panel->getView()->setPeerView(std::make_unique<platform::HeadlessPeerView>());
+    panel->setBounds(ui::Rectangle(10, 0, 700, 300));
+    ui::ComponentEvent event(panel, ui::COMPONENT_EVENT_TYPE_RESIZED);
+    // Without a frame the request goes nowhere.
+    view->componentResized(event);
+    auto* frame = new vst3host::PlugFrame;
+    EXPECT_EQ(view->setFrame(frame), kResultOk);
+    view->componentResized(event);
+    ASSERT_EQ(frame->getRequests().size(), 1u);
+    const ViewRect& rect = frame->getRequests()[0];
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, 710);
+    EXPECT_EQ(rect.bottom, 300);
+    EXPECT_EQ(view->release(), 0u);
+    frame->release();
+    panel->dispose();
+    util::release(panel);
 }
