@@ -78,6 +78,27 @@ bool isProductProperty(uint32_t id)
     return id >= Plugin::PROPERTY_FIRST && id <= Plugin::PROPERTY_LAST;
 }
 
+// The range of a setting property; false for the other ids.
+bool settingRange(uint32_t id, int32_t& low, int32_t& high)
+{
+    switch (id) {
+    case Plugin::PROPERTY_K_SCALE:
+        low = KSCALE_FULL;
+        high = KSCALE_20;
+        return true;
+    case Plugin::PROPERTY_AVERAGE_TYPE:
+        low = AVERAGE_TYPE_ITU_FAST;
+        high = AVERAGE_TYPE_RMS;
+        return true;
+    case Plugin::PROPERTY_OUTPUT_MODE:
+        low = Kernel<double>::OUTPUT_MODE_PASS_THROUGH;
+        high = Kernel<double>::OUTPUT_MODE_SILENCE;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void Plugin::getParameterInfo(uint32_t index, plg::ParameterInfo* info)
@@ -125,6 +146,15 @@ void Plugin::getPropertyValue(uint32_t id, void* data)
         }
         return;
     }
+    if (int32_t low = 0, high = 0; settingRange(id, low, high)) {
+        if (data != nullptr) {
+            const int32_t value = id == PROPERTY_K_SCALE         ? m_kScale.load(std::memory_order_relaxed)
+                                  : id == PROPERTY_AVERAGE_TYPE ? m_averageType.load(std::memory_order_relaxed)
+                                                                : m_outputMode.load(std::memory_order_relaxed);
+            std::memcpy(data, &value, sizeof value);
+        }
+        return;
+    }
     const ReadingId which = readingOf(id);
     if (which.reading == Reading::NONE) {
         plg::Plugin<Plugin>::getPropertyValue(id, data);
@@ -151,6 +181,9 @@ void Plugin::getPropertyValue(uint32_t id, void* data)
 
 bool Plugin::setPropertyValue(uint32_t id, const void* data, uint32_t nBytes)
 {
+    if (int32_t low = 0, high = 0; settingRange(id, low, high)) {
+        return setSetting(id, data, nBytes, low, high);
+    }
     if (id != PROPERTY_RESET_PEAK_CLIP && id != PROPERTY_RESET_LOUDNESS_HOLD && id != PROPERTY_RESET_PEAK_HOLD) {
         return plg::Plugin<Plugin>::setPropertyValue(id, data, nBytes);
     }
@@ -177,9 +210,57 @@ bool Plugin::setPropertyValue(uint32_t id, const void* data, uint32_t nBytes)
     return true;
 }
 
+bool Plugin::setSetting(uint32_t id, const void* data, uint32_t nBytes, int32_t low, int32_t high)
+{
+    if (data == nullptr || nBytes != sizeof(int32_t)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING)
+            << "Plugin: Invalid data for property " << id << " (" << nBytes << " bytes, 4 expected).";
+        return false;
+    }
+    int32_t value = 0;
+    std::memcpy(&value, data, sizeof value);
+    if (value < low || value > high) {
+        const int32_t clamped = value < low ? low : high;
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Value " << value << " for property " << id
+                                          << " out of range; " << clamped << " used.";
+        value = clamped;
+    }
+    switch (id) {
+    case PROPERTY_K_SCALE:
+        m_kScale.store(value, std::memory_order_relaxed);
+        for (uint32_t i = 0; i < getKernelCount(); ++i) {
+            if (Kernel<double>* kernel = getMeteringKernel(i)) {
+                kernel->setKScale(static_cast<KScale>(value));
+            }
+        }
+        break;
+    case PROPERTY_AVERAGE_TYPE:
+        setAverageType(static_cast<AverageType>(value));
+        break;
+    default:
+        // The kernels take it with the next block's parameters.
+        m_outputMode.store(value, std::memory_order_relaxed);
+        break;
+    }
+    return true;
+}
+
+void Plugin::setAverageType(AverageType type)
+{
+    m_averageType.store(type, std::memory_order_relaxed);
+    for (uint32_t i = 0; i < getKernelCount(); ++i) {
+        if (Kernel<double>* kernel = getMeteringKernel(i)) {
+            kernel->setAverageType(type);
+        }
+    }
+}
+
 plg::Kernel<double>* Plugin::createKernel(double sampleRate)
 {
-    return new Kernel<double>(sampleRate);
+    auto* kernel = new Kernel<double>(sampleRate);
+    kernel->setKScale(getKScale());
+    kernel->setAverageType(getAverageType());
+    return kernel;
 }
 
 void Plugin::updateParameters(plg::ParameterList* list, plg::TransportInfo* transport)
@@ -190,11 +271,12 @@ void Plugin::updateParameters(plg::ParameterList* list, plg::TransportInfo* tran
     }
     const int32_t index = list->getParameterValueAsInt(PARAMETER_UPSAMPLE_RATE);
     const bool hold = list->getParameterValueAsBoolean(PARAMETER_PEAK_HOLD);
+    const int32_t outputMode = getOutputMode();
     for (uint32_t i = 0; i < getKernelCount(); ++i) {
         if (Kernel<double>* kernel = getMeteringKernel(i)) {
             kernel->setUpsampleRate(index);
             kernel->setPeakHoldEnabled(hold);
-            kernel->setOutputMode(Kernel<double>::OUTPUT_MODE_PASS_THROUGH);
+            kernel->setOutputMode(outputMode);
         }
     }
 }

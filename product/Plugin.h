@@ -10,6 +10,7 @@
 
 #include "plg/Plugin.h"
 #include "product/AverageType.h"
+#include "product/KScale.h"
 #include "product/Kernel.h"
 
 namespace vantor {
@@ -38,8 +39,12 @@ public:
     static constexpr uint32_t PROPERTY_PEAK_HOLD_1 = 1034;
     static constexpr uint32_t PROPERTY_PEAK_0 = 1035;
     static constexpr uint32_t PROPERTY_PEAK_1 = 1036;
+    // Settings: 4-byte integers, read and written; a value outside its range is clamped.
+    static constexpr uint32_t PROPERTY_K_SCALE = 1037;
+    static constexpr uint32_t PROPERTY_AVERAGE_TYPE = 1038;
+    static constexpr uint32_t PROPERTY_OUTPUT_MODE = 1039;
     static constexpr uint32_t PROPERTY_FIRST = PROPERTY_RESET_PEAK_CLIP;
-    static constexpr uint32_t PROPERTY_LAST = PROPERTY_PEAK_1;
+    static constexpr uint32_t PROPERTY_LAST = PROPERTY_OUTPUT_MODE;
     // Bit (id − PROPERTY_FIRST) set: an 8-byte reading; clear: a 4-byte write.
     static constexpr uint32_t READING_MASK = 7670;
 
@@ -56,16 +61,17 @@ public:
     const char* getParameterValueText(uint32_t index, int32_t value) override;
     // Main thread. Sizes of the product properties; other ids go to the base.
     void getPropertyInfo(uint32_t id, plg::PropertyInfo* info) override;
-    // Main thread. Readings (8 bytes) and the reset property 1024 (4 bytes, 0); other ids go to
-    // the base.
+    // Main thread. Readings (8 bytes), the settings and the reset property 1024 (4 bytes, 0);
+    // other ids go to the base.
     void getPropertyValue(uint32_t id, void* data) override;
     // Main thread. Reset requests by channel (4 bytes); a channel without a kernel is accepted
-    // and ignored, a wrong size is logged and refused. Other ids go to the base.
+    // and ignored, a wrong size is logged and refused. Settings (4 bytes) reach every kernel at
+    // once; an out-of-range value is logged and clamped. Other ids go to the base.
     bool setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) override;
     // Main thread, never while processing. A metering kernel at the rate.
     plg::Kernel<double>* createKernel(double sampleRate) override;
-    // Audio thread, once per block before processing; never allocates. Upsampling index and
-    // peak hold to every kernel, and pass-through output.
+    // Audio thread, once per block before processing; never allocates. Upsampling index, peak
+    // hold and the selected output mode to every kernel.
     void updateParameters(plg::ParameterList* list, plg::TransportInfo* transport) override;
 
     // Any thread. The loudness properties read 0.0 unless this is AVERAGE_TYPE_RMS.
@@ -75,12 +81,21 @@ public:
     // thread uses it only between set-ups and the audio thread only within a block.
     Kernel<double>* getMeteringKernel(uint32_t channel) const;
 
+    // Any thread. The K-System scale of the calibration noise.
+    KScale getKScale() const { return static_cast<KScale>(m_kScale.load(std::memory_order_relaxed)); }
+    // Any thread. Kernel<double>::OUTPUT_MODE_PASS_THROUGH, _NOISE or _SILENCE.
+    int32_t getOutputMode() const { return m_outputMode.load(std::memory_order_relaxed); }
+
 protected:
-    // Main thread. Nothing in the product selects another averaging type yet.
-    void setAverageType(AverageType type) { m_averageType.store(type, std::memory_order_relaxed); }
+    // Main thread. Stores the averaging type and hands it to every kernel.
+    void setAverageType(AverageType type);
 
 private:
+    bool setSetting(uint32_t id, const void* data, uint32_t nBytes, int32_t low, int32_t high);
+
     std::atomic<int32_t> m_averageType{AVERAGE_TYPE_RMS};
+    std::atomic<int32_t> m_kScale{KSCALE_14};
+    std::atomic<int32_t> m_outputMode{Kernel<double>::OUTPUT_MODE_PASS_THROUGH};
 };
 
 } // namespace vantor

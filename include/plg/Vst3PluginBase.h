@@ -18,6 +18,7 @@
 #include "plg/SharedParameterValues.h"
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3Effect.h"
+#include "plg/ViewFactory.h"
 
 namespace plg {
 
@@ -40,7 +41,7 @@ public:
     static constexpr int32_t MAX_CHUNK_FRAMES = 8192;
 
     // The view factory is the leaf's, retained here (the reference of its creation).
-    explicit Vst3PluginBase(util::RefCount* viewFactory);
+    explicit Vst3PluginBase(ViewFactory* viewFactory);
     ~Vst3PluginBase() override;
 
     // ---- 1. Construction, initialize and terminate ----
@@ -51,7 +52,9 @@ public:
     // Main thread, not processing. Deletes the plug-in; later calls that need it fail cleanly.
     tresult terminate() override;
     // Main thread. No editor exists yet.
-    Steinberg::IPlugView* createView(Steinberg::FIDString) override { return nullptr; }
+    // Main thread. A new editor view for "editor" (one reference for the caller); null for
+    // other names and outside initialize and terminate.
+    Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
 
     Vst3ControllerDelegate* getControllerDelegate() const { return m_delegate; }
 
@@ -112,7 +115,7 @@ protected:
 
     // Null before initialize and after terminate.
     PluginBase* m_plugin = nullptr;
-    util::RefCount* m_viewFactory;
+    ViewFactory* m_viewFactory;
 
 private:
     // A parameter's plain range, fixed at initialize.

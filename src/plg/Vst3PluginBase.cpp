@@ -14,6 +14,7 @@
 #include "plg/TransportInfo.h"
 #include "plg/Vst3BusArrangement.h"
 #include "plg/Vst3State.h"
+#include "plg/Vst3View.h"
 #include "util/Log.h"
 #include "util/RefCount.h"
 #include "vst3/ProgramList.h"
@@ -98,12 +99,20 @@ void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBu
 
 } // namespace
 
-Vst3PluginBase::Vst3PluginBase(util::RefCount* viewFactory)
+Vst3PluginBase::Vst3PluginBase(ViewFactory* viewFactory)
     : m_viewFactory(viewFactory), m_delegate(new Vst3ControllerDelegate(this)),
       m_parameterCount(getPluginInfo()->getParameterCount()), m_current(m_parameterCount),
       m_previous(m_parameterCount), m_shared(m_parameterCount), m_ranges(new Range[m_parameterCount]())
 {
     util::Log::setReportingLevel(util::LOG_LEVEL_WARNING);
+}
+
+Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
+{
+    if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
+        return nullptr;
+    }
+    return new Vst3View(m_delegate, m_viewFactory);
 }
 
 Vst3PluginBase::~Vst3PluginBase()

@@ -194,7 +194,7 @@ TEST_F(Vst3ComponentTest, ProcessorAnswers)
     EXPECT_EQ(processor()->canProcessSampleSize(2), kResultFalse);
     EXPECT_EQ(processor()->getLatencySamples(), test::ThreeParameterPlugin::LATENCY);
     EXPECT_EQ(processor()->getTailSamples(), 0u);
-    EXPECT_EQ(controller()->createView("editor"), nullptr);
+    EXPECT_EQ(controller()->createView("other"), nullptr);
     EXPECT_EQ(controller()->createView(nullptr), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -119,9 +120,9 @@ TEST(PluginTest, UpsampleRateTexts)
 
 TEST(PluginTest, PropertySizes)
 {
-    const uint32_t sizes[] = {4, 8, 8, 4, 8, 8, 8, 8, 8, 4, 8, 8, 8};
+    const uint32_t sizes[] = {4, 8, 8, 4, 8, 8, 8, 8, 8, 4, 8, 8, 8, 4, 4, 4};
     TestPlugin p;
-    for (uint32_t id = 1024; id <= 1036; ++id) {
+    for (uint32_t id = 1024; id <= 1039; ++id) {
         plg::PropertyInfo info;
         p.getPropertyInfo(id, &info);
         EXPECT_EQ(info.nBytes, sizes[id - 1024]) << id;
@@ -130,14 +131,14 @@ TEST(PluginTest, PropertySizes)
     p.getPropertyInfo(6, &version);
     EXPECT_EQ(version.nBytes, 44u);
     const LogCapture log;
-    for (const uint32_t id : {1023u, 1037u, 0u}) {
+    for (const uint32_t id : {1023u, 1040u, 0u}) {
         plg::PropertyInfo info;
         info.nBytes = 77;
         p.getPropertyInfo(id, &info);
         EXPECT_EQ(info.nBytes, 77u) << id;
     }
     EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"Unrecognized property: 1023.",
-                                                              "Unrecognized property: 1037.",
+                                                              "Unrecognized property: 1040.",
                                                               "Unrecognized property: 0."}));
 }
 
@@ -274,12 +275,12 @@ TEST(PluginTest, WriteOnlyAndUnknownIdsReadNothing)
 {
     auto p = plugin(2);
     const LogCapture log;
-    for (const uint32_t id : {1027u, 1033u, 1037u}) {
+    for (const uint32_t id : {1027u, 1033u, 1040u}) {
         EXPECT_EQ(read(*p, id), 12345.0) << id;
     }
     EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"Unrecognized or write-only property: 1027.",
                                                               "Unrecognized or write-only property: 1033.",
-                                                              "Unrecognized or write-only property: 1037."}));
+                                                              "Unrecognized or write-only property: 1040."}));
 }
 
 TEST(PluginTest, LoudnessReadsZeroUnlessTheAveragingIsRms)
@@ -331,7 +332,7 @@ TEST(PluginTest, UpdateParametersReachesEveryKernel)
     EXPECT_EQ(read(*p, 1035), -99.0);
     EXPECT_EQ(read(*p, 1032), -99.0);
 
-    // Peak Hold reaches the kernels; the output mode goes back to pass-through on every block.
+    // Peak Hold reaches the kernels; the output mode follows the selected one on every block.
     list.setParameterValue(1, 1.0);
     p->getMeteringKernel(1)->setOutputMode(Kernel::OUTPUT_MODE_SILENCE);
     p->updateParameters(&list, &transport);
@@ -393,3 +394,108 @@ TEST(PluginTest, KernelsFollowTheSampleRate)
 }
 
 } // namespace
+
+int32_t readSetting(Plugin& p, uint32_t id)
+{
+    int32_t value = -12345;
+    p.getPropertyValue(id, &value);
+    return value;
+}
+
+bool writeSetting(Plugin& p, uint32_t id, int32_t value)
+{
+    return p.setPropertyValue(id, &value, sizeof value);
+}
+
+TEST(PluginTest, SettingsAreCheckedClampedAndReachEveryKernel)
+{
+    struct Case {
+        uint32_t id;
+        int32_t written;
+        int32_t stored;
+        const char* log;
+    };
+    const Case cases[] = {
+        {1037, vantor::KSCALE_20, vantor::KSCALE_20, nullptr},
+        {1037, vantor::KSCALE_FULL, vantor::KSCALE_FULL, nullptr},
+        {1037, 9, vantor::KSCALE_20, "Plugin: Value 9 for property 1037 out of range; 3 used."},
+        {1037, -1, vantor::KSCALE_FULL, "Plugin: Value -1 for property 1037 out of range; 0 used."},
+        {1038, vantor::AVERAGE_TYPE_ITU_SLOW, vantor::AVERAGE_TYPE_ITU_SLOW, nullptr},
+        {1038, 3, vantor::AVERAGE_TYPE_RMS, "Plugin: Value 3 for property 1038 out of range; 2 used."},
+        {1039, Kernel::OUTPUT_MODE_NOISE, Kernel::OUTPUT_MODE_NOISE, nullptr},
+        {1039, INT32_MIN, Kernel::OUTPUT_MODE_PASS_THROUGH,
+         "Plugin: Value -2147483648 for property 1039 out of range; 0 used."},
+    };
+    auto p = plugin(2);
+    plg::BasicParameterList list(3);
+    plg::TransportInfo transport;
+    for (const Case& c : cases) {
+        const LogCapture log;
+        EXPECT_TRUE(writeSetting(*p, c.id, c.written)) << c.id << " " << c.written;
+        EXPECT_EQ(readSetting(*p, c.id), c.stored) << c.id << " " << c.written;
+        p->updateParameters(&list, &transport);
+        for (uint32_t channel = 0; channel < 2; ++channel) {
+            const Kernel* k = p->getMeteringKernel(channel);
+            const int32_t seen = c.id == 1037   ? k->getKScale()
+                                 : c.id == 1038 ? k->getAverageType()
+                                                : k->getOutputMode();
+            EXPECT_EQ(seen, c.stored) << c.id << " " << c.written;
+        }
+        EXPECT_EQ(LogCapture::lines(), c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+    }
+    // Kernels made later (a new rate) start with the selections.
+    writeSetting(*p, 1037, vantor::KSCALE_12);
+    p->setSampleRate(44100);
+    EXPECT_EQ(p->getMeteringKernel(1)->getKScale(), vantor::KSCALE_12);
+    EXPECT_EQ(p->getMeteringKernel(1)->getAverageType(), vantor::AVERAGE_TYPE_RMS);
+}
+
+TEST(PluginTest, WrongSettingWritesAreRefused)
+{
+    auto p = plugin(1);
+    const LogCapture log;
+    const double wide = 1.0;
+    EXPECT_FALSE(p->setPropertyValue(1037, &wide, sizeof wide));
+    EXPECT_FALSE(p->setPropertyValue(1039, nullptr, 4));
+    EXPECT_EQ(readSetting(*p, 1037), vantor::KSCALE_14);
+    EXPECT_EQ(readSetting(*p, 1039), Kernel::OUTPUT_MODE_PASS_THROUGH);
+    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{
+                                       "Plugin: Invalid data for property 1037 (8 bytes, 4 expected).",
+                                       "Plugin: Invalid data for property 1039 (4 bytes, 4 expected).",
+                                   }));
+}
+
+TEST(PluginTest, NoiseAndSilenceReplaceTheOutput)
+{
+    // The calibration noise reads the scale's loudness on the meter; silence reads the floor.
+    struct Case {
+        int32_t scale;
+        double loudness;
+    };
+    const Case cases[] = {{vantor::KSCALE_12, -12.0}, {vantor::KSCALE_20, -20.0}};
+    for (const Case& c : cases) {
+        auto p = plugin(1);
+        plg::BasicParameterList list(3);
+        plg::TransportInfo transport;
+        writeSetting(*p, 1037, c.scale);
+        writeSetting(*p, 1039, Kernel::OUTPUT_MODE_NOISE);
+        std::vector<double> x(512 * 300, 0.0);
+        for (size_t done = 0; done < x.size(); done += 512) {
+            p->updateParameters(&list, &transport);
+            bool silent = false;
+            p->process(x.data() + done, x.data() + done, 512, 1, &silent);
+        }
+        EXPECT_NEAR(read(*p, 1028), c.loudness, 1.0) << c.scale;
+        EXPECT_GT(std::abs(x.back()) + std::abs(x[x.size() - 2]), 0.0);
+
+        writeSetting(*p, 1039, Kernel::OUTPUT_MODE_SILENCE);
+        std::vector<double> y(48000, 0.25);
+        for (size_t done = 0; done < y.size(); done += 512) {
+            p->updateParameters(&list, &transport);
+            bool silent = false;
+            const auto n = static_cast<uint32_t>(std::min<size_t>(512, y.size() - done));
+            p->process(y.data() + done, y.data() + done, n, 1, &silent);
+        }
+        EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v == 0.0; }));
+    }
+}

@@ -98,7 +98,7 @@ TEST_F(Vst3PropertyTest, EveryProductIdHasItsSizeAndAccess)
     EXPECT_EQ(zero, 0);
 
     // Ids beside the product's are refused with the base's line.
-    for (uint32_t id : {1023u, 1037u}) {
+    for (uint32_t id : {1023u, 1040u}) {
         moduleLog().clear();
         double value = 1.5;
         nBytes = 8;

@@ -3,11 +3,10 @@
 #include "product/Vst3Plugin.h"
 #include "product/Vst3ViewFactory.h"
 
-TEST(Vst3ViewFactoryTest, NoEditorYetAndTheProductsSize)
+TEST(Vst3ViewFactoryTest, TheProductsEditorAndSize)
 {
     auto* factory = new Vst3ViewFactory;
     EXPECT_EQ(factory->getPreferredSize(), ui::Dimension(700, 300));
-    EXPECT_EQ(factory->createDocument(static_cast<ui::NativePeerType>(2), nullptr), nullptr);
     EXPECT_STREQ(factory->getBundleIdentifier(), Vst3Plugin::BUNDLE_IDENTIFIER);
     util::release(factory);
 }

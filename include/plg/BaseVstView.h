@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/core/ComponentListener.h"
+#include "ui/platform/NativePeer.h"
+
+namespace ui {
+class Document;
+}
+
+namespace plg {
+
+class ControllerDelegate;
+class ViewFactory;
+
+// The platform-neutral core of the plug-in editor: asks the view factory for the editor
+// document, puts its native panel into the host's parent window and asks the host to resize
+// when the panel's native bounds change. Main thread.
+class BaseVstView : public ui::ComponentListener {
+public:
+    // Retains both (either may be null).
+    BaseVstView(ControllerDelegate* delegate, ViewFactory* factory);
+    ~BaseVstView() override;
+    BaseVstView(const BaseVstView&) = delete;
+    BaseVstView& operator=(const BaseVstView&) = delete;
+
+    // Opens the document in the parent: an X11 window id (the value of the pointer) for a child
+    // window, or a native view of our own peers. Failures are logged and leave the view closed.
+    bool open(void* parent, ui::NativePeerType kind, bool x11Child);
+    // Deletes the document, which destroys its panel and child window. Closed: nothing.
+    void close();
+    bool isOpen() const { return m_document != nullptr; }
+    ui::Document* getDocument() const { return m_document; }
+
+    // The panel's native size while open, else the factory's preferred size (0 x 0 without).
+    void getSize(int32_t& width, int32_t& height) const;
+
+    void componentHidden(ui::ComponentEvent& event) override;
+    void componentMoved(ui::ComponentEvent& event) override;
+    void componentResized(ui::ComponentEvent& event) override;
+    void componentShown(ui::ComponentEvent& event) override;
+
+    // Host keys for the panel's focus owner; true when handled. Keys that cannot be delivered
+    // (closed, or a panel not yet in a window) count as handled.
+    bool keyPressed(char character, int32_t keyCode, uint32_t modifiers);
+    bool keyReleased(int32_t keyCode, uint32_t modifiers);
+
+    virtual void requestResize(int32_t width, int32_t height) = 0;
+
+private:
+    ControllerDelegate* m_delegate;
+    ViewFactory* m_factory;
+    ui::Document* m_document = nullptr;
+};
+
+} // namespace plg

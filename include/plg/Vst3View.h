@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "plg/BaseVstView.h"
+#include "vst3/FObject.h"
+#include "vst3/IPlugView.h"
+
+namespace platform {
+class RunLoop;
+}
+
+namespace plg {
+
+class Vst3RunLoop;
+
+// The editor as a VST3 host sees it. On Linux the host passes an X11 window id
+// ("X11EmbedWindowID") and runs our timers and X events from its IRunLoop, which the frame
+// answers; the frame is set before attached. Main thread.
+class Vst3View : public Steinberg::FObject, public Steinberg::IPlugView, public BaseVstView {
+public:
+    Vst3View(ControllerDelegate* delegate, ViewFactory* factory);
+    ~Vst3View() override;
+
+    Steinberg::tresult attached(void* parent, Steinberg::FIDString type) override;
+    Steinberg::tresult canResize() override;
+    Steinberg::tresult checkSizeConstraint(Steinberg::ViewRect* rect) override;
+    Steinberg::tresult getSize(Steinberg::ViewRect* size) override;
+    Steinberg::tresult isPlatformTypeSupported(Steinberg::FIDString type) override;
+    Steinberg::tresult onFocus(Steinberg::TBool state) override;
+    Steinberg::tresult onKeyDown(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
+    Steinberg::tresult onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override;
+    Steinberg::tresult onSize(Steinberg::ViewRect* newSize) override;
+    Steinberg::tresult onWheel(float distance) override;
+    // Closes the editor and gives the host back every timer and handler it registered.
+    Steinberg::tresult removed() override;
+    Steinberg::tresult setFrame(Steinberg::IPlugFrame* frame) override;
+
+    void requestResize(int32_t width, int32_t height) override;
+
+    // A VST3 virtual key code as the toolkit's key code (KeyEvent::CHAR_UNDEFINED when unmapped),
+    // and VST3 modifier bits as the toolkit's.
+    static int32_t convertKeyCode(int32_t vst3KeyCode);
+    static uint32_t convertModifiers(int32_t vst3Modifiers);
+
+    Steinberg::tresult queryInterface(const Steinberg::TUID iid, void** obj) override;
+    REFCOUNT_METHODS(FObject)
+    OBJ_METHODS(Vst3View, FObject)
+
+private:
+    // The main thread's run loop for the X11 editor: the host's, else none (logged).
+    bool installRunLoop();
+
+    Steinberg::IPlugFrame* m_frame = nullptr;
+    std::unique_ptr<Vst3RunLoop> m_hostLoop;
+};
+
+} // namespace plg

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plg/Controller.h"
+#include "product/AverageType.h"
+#include "product/KScale.h"
+#include "product/UpsampleRate.h"
+
+namespace vantor {
+
+// The editor scripts' "controller": the meters' readings by channel, their resets, the three
+// host parameters and the engine's settings (K-System scale, averaging, calibration noise).
+// Readings of channel 0 come from its own properties, every other channel reads channel 1.
+// Main thread; takes no lock (the audio thread publishes the readings as atomics).
+class Controller : public plg::Controller {
+public:
+    // The lowest finite float: what a failed reading returns.
+    static constexpr float NO_READING = -3.4028234663852886e38f;
+
+    // Starts from the engine's settings where the plug-in answers them, else from K-14, RMS and
+    // no noise.
+    explicit Controller(plg::ControllerDelegate* delegate);
+    ~Controller() override;
+
+    float getLoudness(uint32_t channel);
+    float getLoudnessHold(uint32_t channel);
+    float getPeak(uint32_t channel);
+    float getPeakClip(uint32_t channel);
+    float getPeakHold(uint32_t channel);
+    // The clip reading is at least 0 dB; a failed read is not clipped.
+    bool isPeakClipped(uint32_t channel);
+    void resetClip(uint32_t channel);
+    void resetLoudnessHold(uint32_t channel);
+    void resetPeakHold(uint32_t channel);
+
+    bool isMinimized();
+    void setMinimized(bool minimized);
+    bool isPeakHoldEnabled();
+    void setPeakHoldEnabled(bool enabled);
+    // A parameter value outside the rates reads as UPSAMPLE_RATE_1.
+    UpsampleRate getUpsampleRate();
+    void setUpsampleRate(UpsampleRate rate);
+
+    KScale getKScale() const { return m_kScale; }
+    // Stores the scale and hands it to the engine; a value outside the scales is logged and
+    // changes nothing.
+    void setKScale(KScale scale);
+    AverageType getAverageType() const { return m_averageType; }
+    // Stores the type and hands it to the engine; a value outside the types is logged and
+    // changes nothing.
+    void setAverageType(AverageType type);
+    bool isPinkNoiseEnabled() const { return m_pinkNoiseEnabled; }
+    // Replaces the plug-in's output with the scale's calibration noise, or passes it through.
+    void setPinkNoiseEnabled(bool enabled);
+
+private:
+    float readReading(uint32_t id);
+
+    KScale m_kScale = KSCALE_14;
+    AverageType m_averageType = AVERAGE_TYPE_RMS;
+    bool m_pinkNoiseEnabled = false;
+};
+
+} // namespace vantor

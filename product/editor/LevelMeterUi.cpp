@@ -1,0 +1,250 @@
+#include "product/editor/LevelMeterUi.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "product/editor/LevelMeter.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/FontMetrics.h"
+#include "ui/graphics/Graphics.h"
+#include "ui/graphics/Image.h"
+
+// Sections: 1. level to pixel  2. layout and size  3. painting (zones, ticks, labels)
+
+namespace vantor {
+
+namespace {
+
+// Below this level the scale gives half as many pixels per dB.
+constexpr double KNEE = -24.0;
+// Bounds the tick and label loops on extreme scales.
+constexpr int MAX_MARKS = 512;
+
+const ui::Color UNLIT[4] = {ui::Color(0.5f, 0.7f, 0.5f, 1.0f), ui::Color(0.7f, 0.7f, 0.5f, 1.0f),
+                            ui::Color(0.7f, 0.5f, 0.5f, 1.0f), ui::Color(0.5f, 0.5f, 1.0f, 1.0f)};
+const ui::Color LIT[4] = {ui::Color(0.0f, 1.0f, 0.0f, 1.0f), ui::Color(1.0f, 1.0f, 0.0f, 1.0f),
+                          ui::Color(1.0f, 0.0f, 0.0f, 1.0f), ui::Color(1.0f, 0.0f, 0.0f, 1.0f)};
+const ui::Color GREY(0.5f, 0.5f, 0.5f, 1.0f);
+
+// The scale's length from the minimum to v, in dB weighted by the pixels each gets (half below
+// the knee). v is inside [minimum, maximum]; doubles keep the widest float scales finite.
+double weightedSpan(double minimum, double v)
+{
+    const double below = std::min(v, KNEE) - minimum;
+    const double above = v - std::max(minimum, KNEE);
+    return (below > 0.0 ? below / 2.0 : 0.0) + (above > 0.0 ? above : 0.0);
+}
+
+// A value truncated towards zero into int range (no undefined conversion).
+int truncated(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double LIMIT = 1.0e9;
+    return static_cast<int>(std::clamp(value, -LIMIT, LIMIT));
+}
+
+} // namespace
+
+// 1. Level to pixel ---------------------------------------------------------------------------
+
+int LevelMeterUi::levelToPixel(float level, float minimum, float maximum, int width)
+{
+    if (width <= 0 || !std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum)) {
+        return 0;
+    }
+    const float v = std::isnan(level) ? minimum : std::max(std::min(level, maximum), minimum);
+    const double total = weightedSpan(minimum, maximum);
+    if (!(total > 0.0)) {
+        return 0;
+    }
+    const double p = static_cast<double>(width) * (weightedSpan(minimum, v) / total) + 0.5;
+    return std::clamp(truncated(p), 0, width);
+}
+
+// 2. Layout and size ----------------------------------------------------------------------------
+
+LevelMeterUi::~LevelMeterUi() = default;
+
+LevelMeterUi::Layout LevelMeterUi::layout(LevelMeter& meter)
+{
+    Layout rows;
+    ui::Image* image = meter.getLedMaskImage();
+    if (image == nullptr) {
+        return rows;
+    }
+    const int width = image->getWidth();
+    rows.bar = ui::Rectangle(0, 0, width, image->getHeight());
+    rows.ticks = ui::Rectangle(0, 0, width, meter.areTicksEnabled() ? std::max(0, meter.getTickWidth()) : 0);
+    int labelHeight = 0;
+    if (meter.areTickLabelsEnabled()) {
+        if (ui::Graphics* g = meter.getGraphics()) {
+            labelHeight = g->getStringBounds(meter.getFont(), "0123456789").getHeight();
+        }
+    }
+    rows.labels = ui::Rectangle(0, 0, width, labelHeight);
+    const int gap = meter.getTickLabelGap();
+    switch (meter.getTickAlignment()) {
+    case ui::ALIGN_VERTICAL_CENTER:
+        break;
+    case ui::ALIGN_VERTICAL_TOP:
+        rows.ticks.translate(0.0, rows.labels.y + rows.labels.height + gap);
+        rows.bar.translate(0.0, rows.ticks.y + rows.ticks.height);
+        break;
+    default:
+        rows.ticks.translate(0.0, rows.bar.y + rows.bar.height);
+        rows.labels.translate(0.0, rows.ticks.y + rows.ticks.height + gap);
+        break;
+    }
+    return rows;
+}
+
+ui::Dimension LevelMeterUi::getPreferredSize(ui::Component& component)
+{
+    auto* meter = dynamic_cast<LevelMeter*>(&component);
+    if (meter == nullptr || meter->getLedMaskImage() == nullptr) {
+        return ui::Dimension(0, 0);
+    }
+    const Layout rows = layout(*meter);
+    double right = 0.0;
+    double bottom = 0.0;
+    for (const ui::Rectangle* r : {&rows.bar, &rows.ticks, &rows.labels}) {
+        right = std::max(right, r->x + r->width);
+        bottom = std::max(bottom, r->y + r->height);
+    }
+    return ui::Dimension(right, bottom);
+}
+
+// 3. Painting ----------------------------------------------------------------------------------
+
+void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
+{
+    ui::ComponentUi::paint(g, component);
+    auto* meter = dynamic_cast<LevelMeter*>(&component);
+    if (meter == nullptr || meter->getLedMaskImage() == nullptr) {
+        return;
+    }
+    ui::Image* image = meter->getLedMaskImage();
+    const int width = meter->getWidth();
+    const float minimum = meter->getMinLevel();
+    const float maximum = meter->getMaxLevel();
+    auto pixel = [&](float level) { return levelToPixel(level, minimum, maximum, width); };
+
+    const int amber = pixel(meter->getAmberLevel());
+    const int red = pixel(meter->getRedLevel());
+    const int top = pixel(maximum - meter->getHeadroom());
+    const int level = pixel(meter->getLevel());
+    const int hold = pixel(meter->getHoldLevel());
+    const int max = pixel(maximum);
+    const int levelEnd = std::min(level, top);
+    const int holdStart = std::max(std::min(hold - 2, max), levelEnd);
+    const int holdEnd = std::max(std::min(hold + 2, max), holdStart);
+
+    struct Breakpoint {
+        int position;
+        int kind; // 0 a zone boundary, 1 a lit toggle
+    };
+    std::array<Breakpoint, 8> breakpoints = {{{amber, 0},
+                                              {red, 0},
+                                              {top, 0},
+                                              {0, 1},
+                                              {levelEnd, 1},
+                                              {holdStart, 1},
+                                              {holdEnd, 1},
+                                              {max, 1}}};
+    std::sort(breakpoints.begin(), breakpoints.end(), [](const Breakpoint& a, const Breakpoint& b) {
+        return a.position != b.position ? a.position < b.position : a.kind < b.kind;
+    });
+
+    const Layout rows = layout(*meter);
+    const int barX = rows.bar.getX();
+    const int barY = rows.bar.getY();
+    const int barHeight = rows.bar.getHeight();
+    g.translate(barX, barY);
+    g.setBlendFactors(ui::BLEND_FACTOR_SRC_ALPHA, ui::BLEND_FACTOR_ONE);
+    g.setColorModulateEnabled(true);
+    int previous = 0;
+    int zone = 0;
+    bool lit = false;
+    for (const Breakpoint& b : breakpoints) {
+        if (b.position > previous) {
+            const ui::Rectangle saved = g.getClipBounds();
+            g.clipRect(previous, 0, b.position - previous, barHeight);
+            g.setColor(UNLIT[zone]);
+            g.drawImage(image, 0, 0);
+            if (lit) {
+                g.setColor(LIT[zone]);
+                g.drawImage(image, 0, 0);
+            }
+            g.setClip(saved);
+        }
+        if (b.kind == 0) {
+            zone = std::min(zone + 1, 3);
+        } else {
+            lit = !lit;
+        }
+        previous = b.position;
+    }
+    g.translate(-barX, -barY);
+    g.setBlendFactors(ui::BLEND_FACTOR_SRC_ALPHA, ui::BLEND_FACTOR_ONE_MINUS_SRC_ALPHA);
+    g.setColor(GREY);
+
+    const int truncatedMinimum = truncated(minimum);
+    const int n = truncated(maximum + 0.5f);
+    if (meter->areTicksEnabled()) {
+        const float y1 = static_cast<float>(rows.ticks.y);
+        const float y2 = static_cast<float>(rows.ticks.y + rows.ticks.height);
+        auto tick = [&](float t) {
+            const float x = static_cast<float>(rows.ticks.getX() + pixel(std::min(t, maximum)));
+            g.drawLine(x, y1, x, y2);
+        };
+        // Downwards from −30 until the ticks reach the left end.
+        for (int t = -30, count = 0; t >= truncatedMinimum && count < MAX_MARKS; t -= 10, ++count) {
+            tick(static_cast<float>(t));
+            if (pixel(static_cast<float>(t)) == 0) {
+                break;
+            }
+        }
+        for (int t = -24; t <= 18; ++t) {
+            tick(static_cast<float>(t));
+        }
+        for (int i = 19, count = 0; i <= n && count < MAX_MARKS; ++i, ++count) {
+            tick(static_cast<float>(i) - 0.5f);
+            tick(static_cast<float>(i));
+            if (pixel(static_cast<float>(i)) >= width) {
+                break;
+            }
+        }
+    }
+    if (meter->areTickLabelsEnabled()) {
+        const ui::FontMetrics metrics = g.getFontMetrics();
+        const int left = rows.labels.getX();
+        const int right = rows.labels.getX() + rows.labels.getWidth();
+        const float y = static_cast<float>(rows.labels.y);
+        char text[16];
+        for (int value = -30, count = 0; value >= truncatedMinimum && count < MAX_MARKS; value -= 10, ++count) {
+            std::snprintf(text, sizeof text, "%d", value);
+            const int d = metrics.stringWidth(text);
+            const int x = std::max(left + pixel(static_cast<float>(value)) - d / 2, left);
+            g.drawString(text, static_cast<float>(x), y);
+            if (pixel(static_cast<float>(value)) == 0) {
+                break;
+            }
+        }
+        for (int value = -24, count = 0; value <= n && count < MAX_MARKS; value += 4, ++count) {
+            std::snprintf(text, sizeof text, "%d", value);
+            const int d = metrics.stringWidth(text);
+            // Kept inside the row at both ends.
+            const int x = std::max(std::min(left + pixel(static_cast<float>(value)) - d / 2, right - d), left);
+            g.drawString(text, static_cast<float>(x), y);
+            if (pixel(static_cast<float>(value)) >= width) {
+                break;
+            }
+        }
+    }
+}
+
+} // namespace vantor

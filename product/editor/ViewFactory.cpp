@@ -1,0 +1,50 @@
+#include "product/editor/ViewFactory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "bindings/modules.h"
+#include "bindings/state.h"
+#include "product/editor/Controller.h"
+#include "product/editor/LevelMeter.h"
+#include "ui/document/Document.h"
+#include "ui/document/XmlReader.h"
+#include "util/text.h"
+
+extern "C" int luaopen_vantor(lua_State* L);
+
+namespace vantor {
+
+ui::Component* ViewFactory::allocateLevelMeter(void** object)
+{
+    auto* meter = new LevelMeter();
+    if (object != nullptr) {
+        *object = meter;
+    }
+    return meter;
+}
+
+ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate)
+{
+    auto* controller = new Controller(delegate);
+    auto* document = new ui::Document(peerType);
+    if (lua_State* L = document->getState()) {
+        bindings::openModule(L, luaopen_plg);
+        bindings::openModule(L, luaopen_vantor);
+        document->bindGlobal("controller", "_p_vantor__Controller", controller);
+    }
+    document->addResource(controller);
+    util::release(controller);
+    document->registerComponent("level-meter", "_p_vantor__LevelMeter", &allocateLevelMeter);
+    // A missing or broken interface file leaves what was built; the reader logs why.
+    if (const char* folder = controller->getDataDirectory()) {
+        char* path = util::append(strdup(folder), "interface.xml");
+        ui::XmlReader(path, document).read();
+        std::free(path);
+    }
+    return document;
+}
+
+ui::Dimension ViewFactory::getPreferredSize() { return ui::Dimension(700, 300); }
+
+} // namespace vantor

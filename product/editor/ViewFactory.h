@@ -1,0 +1,25 @@
+#pragma once
+
+#include "plg/ViewFactory.h"
+
+namespace ui {
+class Component;
+}
+
+namespace vantor {
+
+// Assembles the product's editor: a document with the product's script modules, the
+// "controller" global (owned by the document) and the "level-meter" component type. Main thread.
+class ViewFactory : public plg::ViewFactory {
+public:
+    // A new document with a new controller over the delegate; never null.
+    ui::Document* createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate) override;
+    // 700 × 300.
+    ui::Dimension getPreferredSize() override;
+
+    // The "level-meter" component type: a meter without a mask image, one reference for the
+    // caller; its address goes to the slot when one is given.
+    static ui::Component* allocateLevelMeter(void** object);
+};
+
+} // namespace vantor

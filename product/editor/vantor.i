@@ -1,0 +1,58 @@
+/* Script module vantor: the product's controller, level meter, its model and look, and the
+   product's enumerations. Opened after util, plg and ui. */
+%module vantor
+
+%include "runtime.i"
+
+%{
+#include "product/AverageType.h"
+#include "product/KScale.h"
+#include "product/UpsampleRate.h"
+#include "product/editor/Controller.h"
+#include "product/editor/LevelMeter.h"
+#include "product/editor/LevelMeterModel.h"
+#include "product/editor/LevelMeterUi.h"
+
+namespace vantor {
+// The enumerations' values in declaration order, for scripts.
+AverageType AVERAGE_TYPE[AVERAGE_TYPE__count] = {AVERAGE_TYPE_ITU_FAST, AVERAGE_TYPE_ITU_SLOW, AVERAGE_TYPE_RMS};
+KScale KSCALE[KSCALE__count] = {KSCALE_FULL, KSCALE_12, KSCALE_14, KSCALE_20};
+UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RATE_2, UPSAMPLE_RATE_3,
+                                                    UPSAMPLE_RATE_4};
+}
+%}
+
+%include <stdint.i>
+
+/* The base classes come from modules util, plg and ui, opened first. The wrapper casts between
+   every class of ui, so it sees the headers that module includes (listed at configure time). */
+%{
+#include "ui_module_headers.h"
+%}
+%import "util.i"
+%import "plg.i"
+%import "ui.i"
+%import "ui/core/VerticalAlignment.h"
+
+%rename(VantorController) vantor::Controller;
+%ignore vantor::AVERAGE_TYPE_LABEL;
+%ignore vantor::KSCALE_LABEL;
+%ignore vantor::UPSAMPLE_RATE_LABEL;
+%ignore vantor::Controller::NO_READING;
+%ignore vantor::LevelMeterUi::Layout;
+%ignore vantor::LevelMeterUi::layout;
+%ignore vantor::LevelMeterUi::levelToPixel;
+
+%include "product/AverageType.h"
+%include "product/KScale.h"
+%include "product/UpsampleRate.h"
+%include "product/editor/Controller.h"
+%include "product/editor/LevelMeterModel.h"
+%include "product/editor/LevelMeter.h"
+%include "product/editor/LevelMeterUi.h"
+
+namespace vantor {
+AverageType AVERAGE_TYPE[AVERAGE_TYPE__count];
+KScale KSCALE[KSCALE__count];
+UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count];
+}
