@@ -17,13 +17,36 @@
 namespace {
 
 // Checks the paint road's invariants as the two threads go: frames replayed at most once and
-// in increasing order, and reports forgotten only after a frame that holds them was replayed.
+// in increasing order, and reports forgotten only when a frame that holds them is replayed. The
+// replaying thread may tell of its frame after another thread has already pruned the reports it
+// covers, so prunes are checked against the frames shown once both threads are done
+// (unshownPrunes).
 struct Checker : ui::RepaintManager::_Observer {
+    struct Prune {
+        ui::NativePanel* panel;
+        uint32_t oldestReport;
+        uint32_t frameNumber;
+    };
     std::mutex lock;
     std::vector<uint32_t> replayed;
     // The newest replayed frame that held each panel.
     std::map<ui::NativePanel*, uint32_t> shown;
+    std::vector<Prune> prunes;
     int violations = 0;
+
+    // The prunes whose reports no replayed frame of their panel covered.
+    int unshownPrunes()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        int count = 0;
+        for (const Prune& prune : prunes) {
+            auto found = shown.find(prune.panel);
+            if (found == shown.end() || found->second < prune.oldestReport) {
+                ++count;
+            }
+        }
+        return count;
+    }
 
     void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativePanel*>& panels) override
     {
@@ -39,11 +62,11 @@ struct Checker : ui::RepaintManager::_Observer {
     void reportsPruned(ui::NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) override
     {
         std::lock_guard<std::mutex> guard(lock);
-        // Everything dropped up to frameNumber, the oldest at least, must have been shown.
-        auto found = shown.find(panel);
-        if (found == shown.end() || found->second < oldestReport || oldestReport > frameNumber) {
+        // Everything dropped up to frameNumber, the oldest at least, must be shown.
+        if (oldestReport > frameNumber) {
             ++violations;
         }
+        prunes.push_back({panel, oldestReport, frameNumber});
     }
 };
 
@@ -103,6 +126,7 @@ TEST(RepaintManagerThreads, FramesReplayOnceInOrderAndReportsAreShownBeforeTheyA
         manager.setObserver(nullptr);
     }
     EXPECT_EQ(checker.violations, 0);
+    EXPECT_EQ(checker.unshownPrunes(), 0);
     EXPECT_GE(checker.replayed.size(), 30u);
     for (int i = 0; i < 2; ++i) {
         util::release(children[i]);
@@ -151,6 +175,7 @@ TEST(RepaintManagerThreads, AnOlderFrameIsNeverReplayedAfterANewerSynchronousOne
         manager.setObserver(nullptr);
     }
     EXPECT_EQ(checker.violations, 0);
+    EXPECT_EQ(checker.unshownPrunes(), 0);
     EXPECT_EQ(checker.replayed, std::vector<uint32_t>{2});
     util::release(frontChild);
     util::release(backChild);
