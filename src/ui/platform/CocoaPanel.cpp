@@ -29,10 +29,9 @@ namespace {
 // The run-time class, made when the module loads and disposed at exit.
 struct ViewClass {
     util::ClassPair* pair = util::allocate_unique_class_pair(nullptr, "UICocoaPanel", 0);
-    ViewClass()
-    {
-        std::atexit([] { util::dispose_class_pair(std::exchange(instance().pair, nullptr)); });
-    }
+    // A static destructor, not an exit handler: it runs when the module is unloaded, before its
+    // code goes away.
+    ~ViewClass() { util::dispose_class_pair(std::exchange(pair, nullptr)); }
     static ViewClass& instance()
     {
         static ViewClass viewClass;
