@@ -39,10 +39,11 @@ protected:
         EXPECT_TRUE(document->runScript(chunk.c_str())) << (s_lines.size() > before ? s_lines.back() : chunk);
     }
 
-    // Runs a test script after the prelude; the script fails by raising an error.
+    // Runs a test script after the binding tests' prelude; the script fails by raising an error.
     void runFile(const std::string& name)
     {
-        ASSERT_TRUE(document->runScriptFromFile((std::string(SCRIPT_DIR) + "/prelude.lua").c_str())) << lastMessage();
+        const std::string prelude = std::string(VANTOR_SOURCE_DIR) + "/tests/bindings/scripts/prelude.lua";
+        ASSERT_TRUE(document->runScriptFromFile(prelude.c_str())) << lastMessage();
         EXPECT_TRUE(document->runScriptFromFile((std::string(SCRIPT_DIR) + "/" + name).c_str())) << lastMessage();
     }
 
