@@ -21,17 +21,41 @@ cmake --build build/fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for name in "${targets[@]}"; do
-  echo "fuzz: $name for ${seconds} s"
+# One target, its output in its own log; the targets run side by side, one per core.
+run_target() {
+  local name=$1
   mkdir -p "$scratch/$name"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$scratch/$name-" -print_final_stats=1 "$scratch/$name" "fuzz/corpus/$name" \
-      >"$scratch/$name.log" 2>&1 || {
+      >"$scratch/$name.log" 2>&1
+}
+declare -A running=()
+failed=()
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  local name=${running[$pid]}
+  unset "running[$pid]"
+  if [ "$status" -ne 0 ]; then
     tail -n 60 "$scratch/$name.log" >&2
     echo "fuzz: $name failed" >&2
-    exit 1
-  }
-  grep -E '^stat::number_of_executed_units' "$scratch/$name.log" || true
+    failed+=("$name")
+  else
+    echo "fuzz: $name $(grep -E '^stat::number_of_executed_units' "$scratch/$name.log" || true)"
+  fi
+}
+for name in "${targets[@]}"; do
+  [ "${#running[@]}" -ge "$jobs" ] && finish_one
+  echo "fuzz: $name for ${seconds} s"
+  run_target "$name" &
+  running[$!]=$name
 done
+while [ "${#running[@]}" -gt 0 ]; do
+  finish_one
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "fuzz: ${#failed[@]} of ${#targets[@]} targets failed: ${failed[*]}" >&2
+  exit 1
+fi
 echo "fuzz: ${#targets[@]} targets ran clean"
