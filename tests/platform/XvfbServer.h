@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 // An Xvfb of the test's own on a free display (Xvfb picks it and reports it through
-// -displayfd); stopped and reaped by the destructor or by stop.
+// -displayfd), with one screen of the geometry given ("WIDTHxHEIGHTxDEPTH"); stopped and reaped
+// by the destructor or by stop.
 class XvfbServer {
 public:
-    XvfbServer()
+    explicit XvfbServer(const char* screen = "640x480x24")
     {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -27,7 +28,7 @@ public:
             if (null >= 0) {
                 dup2(null, STDERR_FILENO);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen,
                 static_cast<char*>(nullptr));
             _exit(127);
         }
