@@ -175,7 +175,7 @@ std::vector<Bar> findBars(const Picture& picture, uint32_t ground)
 struct Shown {
     float level;
     float hold;
-    int tolerance; // pixels either side of a lit edge left unchecked
+    int tolerance; // columns either side of a lit edge left unchecked
 };
 
 // Empty when the bar shows it; otherwise what differs.
@@ -246,6 +246,8 @@ protected:
         }
         ProductBundleFixture::TearDown();
         if (runLoop != nullptr) {
+            EXPECT_EQ(runLoop->getTimerCount(), 0u);
+            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
             runLoop->release();
         }
         if (host != nullptr) {
