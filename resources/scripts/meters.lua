@@ -1,6 +1,6 @@
 -- Level meters of the editor: per channel a peak meter and a loudness meter on the K-System
--- scale that the controller selects, updated from the controller on a timer; a click on a
--- meter resets its clip and holds.
+-- scale that the controller selects, updated from the controller on a timer; a press on any
+-- meter resets the clips and holds of both channels.
 
 local CHANNELS = 2
 -- Where ticks and labels sit: below the bar.
