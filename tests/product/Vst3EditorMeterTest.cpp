@@ -47,9 +47,10 @@ const bool s_kept = [] {
 
 constexpr double RATE = 48000.0;
 constexpr uint32_t PROPERTY_K_SCALE = 1037;
-constexpr uint32_t PROPERTY_PEAK_CLIP_0 = 1030;
-constexpr uint32_t PROPERTY_PEAK_HOLD_0 = 1032;
-constexpr uint32_t PROPERTY_LOUDNESS_HOLD_0 = 1025;
+// Readings by channel.
+constexpr uint32_t PROPERTY_PEAK_CLIP[2] = {1030, 1031};
+constexpr uint32_t PROPERTY_PEAK_HOLD[2] = {1032, 1034};
+constexpr uint32_t PROPERTY_LOUDNESS_HOLD[2] = {1025, 1026};
 constexpr double FLOOR = -99.0;
 
 double amplitude(double dbfs) { return std::pow(10.0, dbfs / 20.0); }
@@ -432,8 +433,10 @@ TEST_F(Vst3EditorMeterTest, AClickOnAMeterResetsTheClipAndTheHolds)
         open();
         runSines(loud, loud, 0.5);
         runSines(quiet, quiet, 3.0);
-        EXPECT_GE(reading(PROPERTY_PEAK_CLIP_0), 0.0);
-        EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD_0), loud, 0.05);
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_GE(reading(PROPERTY_PEAK_CLIP[channel]), 0.0) << channel;
+            EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD[channel]), loud, 0.05) << channel;
+        }
         ASSERT_EQ(pumpUntilShown(K14, held), "");
         // The hold marks at the top: the last segment's last lit column.
         const Picture picture = capture();
@@ -451,16 +454,21 @@ TEST_F(Vst3EditorMeterTest, AClickOnAMeterResetsTheClipAndTheHolds)
             XSync(host, False);
             // Until the next block carries the resets out, the readings show the floor.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (reading(PROPERTY_PEAK_CLIP_0) != FLOOR && std::chrono::steady_clock::now() < deadline) {
+            while (reading(PROPERTY_PEAK_CLIP[0]) != FLOOR && std::chrono::steady_clock::now() < deadline) {
                 runLoop->pump(0.02);
             }
-            EXPECT_EQ(reading(PROPERTY_PEAK_CLIP_0), FLOOR);
-            EXPECT_EQ(reading(PROPERTY_PEAK_HOLD_0), FLOOR);
-            EXPECT_EQ(reading(PROPERTY_LOUDNESS_HOLD_0), FLOOR);
+            // Both channels' resets, whichever meter was pressed.
+            for (int channel = 0; channel < 2; ++channel) {
+                EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[channel]), FLOOR) << channel;
+                EXPECT_EQ(reading(PROPERTY_PEAK_HOLD[channel]), FLOOR) << channel;
+                EXPECT_EQ(reading(PROPERTY_LOUDNESS_HOLD[channel]), FLOOR) << channel;
+            }
         }
         runSines(quiet, quiet, 0.5);
-        EXPECT_EQ(reading(PROPERTY_PEAK_CLIP_0) >= 0.0, c.clipped);
-        EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD_0), c.peakHold, 0.05);
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[channel]) >= 0.0, c.clipped) << channel;
+            EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD[channel]), c.peakHold, 0.05) << channel;
+        }
         EXPECT_EQ(pumpUntilShown(K14, c.shown), "");
         close();
     }
