@@ -1,6 +1,6 @@
 -- Level meters of the editor: per channel a peak meter and a loudness meter on the K-System
--- scale that the controller selects, updated from the controller on a timer; a click on a
--- meter resets its clip and holds.
+-- scale that the controller selects, updated from the controller on a timer; a press on any
+-- meter resets the clips and holds of both channels.
 
 local CHANNELS = 2
 -- Where ticks and labels sit: below the bar.
@@ -51,14 +51,18 @@ end
 local mask = loadImage(controller:getDataDirectory() .. "images/led-mask.png")
 
 local panel = document:getComponentByName("meters")
+-- The segments are tinted additively: they need the panel's dark ground behind them.
+local ground = panel:getBackgroundColor()
 for channel = 0, CHANNELS - 1 do
   for _, kind in ipairs({ "peak", "loudness" }) do
     local meter = document:createComponent(kind .. "-" .. channel, "level-meter")
     if mask ~= nil then
       meter:setLedMaskImage(mask)
     end
+    meter:setBackgroundColor(ground)
     configure(meter)
-    meter:addMouseListener(document:createMouseListener("resetMeters", ui.MOUSE_EVENT_TYPE_CLICKED))
+    -- The toolkit makes no clicked events (a native view sends presses and releases only).
+    meter:addMouseListener(document:createMouseListener("resetMeters", ui.MOUSE_EVENT_TYPE_PRESSED))
     panel:add(meter)
     meters[#meters + 1] = { meter = meter, channel = channel, kind = kind }
   end
@@ -92,4 +96,6 @@ function resetMeters(event)
   end
 end
 
+-- The first picture already shows the readings, not the meters' initial 0 dB.
+update()
 document:createTimer("update()", 0, 0.05, true)

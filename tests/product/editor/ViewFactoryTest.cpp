@@ -154,11 +154,21 @@ namespace {
 // that follow the controller and reset on a click.
 TEST_F(ViewFactoryTest, ShippedMeterScript)
 {
-    run("document:createComponent('meters', 'panel')");
+    run("document:createComponent('meters', 'panel'):setBackgroundColor(ui.Color(0.08, 0.09, 0.08, 1))");
     {
         const LogCapture log;
         EXPECT_TRUE(document->runScriptFromFile(VANTOR_SOURCE_DIR "/resources/scripts/meters.lua"))
             << (LogCapture::lines().empty() ? "" : LogCapture::lines().back());
+    }
+    // Before the first timer tick the meters already show the readings (-20 dBFS is -6 on
+    // K-14), not their initial 0 dB; and they stand on the panel's ground, on which the look's
+    // additive segments show.
+    ui::Component* panel = document->getComponentByName("meters");
+    for (const char* name : {"peak-0", "loudness-0", "peak-1", "loudness-1"}) {
+        auto* meter = dynamic_cast<vantor::LevelMeter*>(document->getComponentByName(name));
+        ASSERT_NE(meter, nullptr) << name;
+        EXPECT_EQ(meter->getLevel(), std::strcmp(name, "peak-0") == 0 ? -6.0f : -60.0f) << name;
+        EXPECT_TRUE(meter->getBackgroundColor() == panel->getBackgroundColor()) << name;
     }
     delegate->readings[1035] = -20.0;  // peak, channel 0
     delegate->readings[1032] = -10.0;  // peak hold, channel 0

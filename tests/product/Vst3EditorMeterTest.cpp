@@ -1,0 +1,499 @@
+// The editor's meters as a host shows them: signals run through the bundle's processing, the host
+// runs its run loop, and the child window's pixels are read back and compared with where the
+// look's scale puts the levels. Clicks reach the meters through the X server.
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../platform/XvfbServer.h"
+#include "ProductBundleFixture.h"
+#include "host/HostRunLoop.h"
+#include "host/PlugFrame.h"
+#include "platform/X11ErrorTrap.h"
+#include "vst3/IPlugView.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
+           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+}
+
+using namespace producttest;
+using platform::X11ErrorTrap;
+
+namespace {
+
+// Mesa's driver and the probed module stay loaded for the program's life (see Vst3EditorTest).
+const bool s_kept = [] {
+    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+        VANTOR_PROBE_BUNDLE "/Contents/x86_64-linux/ProbedKMeter.so"};
+    for (const char* name : names) {
+        dlopen(name, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+}();
+
+constexpr double RATE = 48000.0;
+constexpr uint32_t PROPERTY_K_SCALE = 1037;
+// Readings by channel.
+constexpr uint32_t PROPERTY_PEAK_CLIP[2] = {1030, 1031};
+constexpr uint32_t PROPERTY_PEAK_HOLD[2] = {1032, 1034};
+constexpr uint32_t PROPERTY_LOUDNESS_HOLD[2] = {1025, 1026};
+constexpr double FLOOR = -99.0;
+
+double amplitude(double dbfs) { return std::pow(10.0, dbfs / 20.0); }
+
+// The meters' scale: -60 dB to the K-System's headroom, 0 dB at the scale's reference level.
+struct Scale {
+    const char* name;
+    int32_t property; // written to the engine before the editor opens; -1: the engine's default
+    double reference; // dBFS shown as 0 dB
+    float maximum;    // the top of the meters
+};
+const Scale K12{"K-12", 1, -12.0, 12.0f};
+const Scale K14{"K-14", -1, -14.0, 14.0f};
+const Scale K20{"K-20", 3, -20.0, 20.0f};
+constexpr float MINIMUM = -60.0f;
+constexpr float AMBER = 0.0f;
+constexpr float RED = 4.0f;
+
+// Where the look puts a level on a meter of width w: below -24 dB half as many pixels per dB.
+int pixelOf(float v, float m, float top, int w)
+{
+    v = std::max(std::min(v, top), m);
+    const float k = -24.0f - m;
+    const float s = static_cast<float>(w) / (k / 2.0f + top + 24.0f);
+    const float p = v <= -24.0f ? (s / 2.0f) * (v - m) : s * (v + 24.0f) + (s / 2.0f) * k;
+    return std::clamp(static_cast<int>(p + 0.5f), 0, w);
+}
+
+// The child window's pixels (0xRRGGBB).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A meter's bar as found in a picture: its left end, width and middle row.
+struct Bar {
+    int x = 0;
+    int width = 0;
+    int y = 0;
+};
+
+// What a segment column shows.
+enum class Segment { GAP, UNLIT, GREEN, AMBER, RED, OTHER };
+
+const char* segmentName(Segment s)
+{
+    static const char* names[] = {"gap", "unlit", "lit green", "lit amber", "lit red", "other"};
+    return names[static_cast<int>(s)];
+}
+
+Segment classify(uint32_t pixel, uint32_t ground)
+{
+    if (pixel == ground) {
+        return Segment::GAP;
+    }
+    const int r = static_cast<int>(pixel >> 16 & 0xff);
+    const int g = static_cast<int>(pixel >> 8 & 0xff);
+    const int b = static_cast<int>(pixel & 0xff);
+    if (std::max({r, g, b}) < 0x80) {
+        return Segment::UNLIT;
+    }
+    if (g >= 0xb0 && r < 0x80) {
+        return Segment::GREEN;
+    }
+    if (r >= 0xb0 && g >= 0xb0) {
+        return Segment::AMBER;
+    }
+    if (r >= 0xb0 && g < 0x80) {
+        return Segment::RED;
+    }
+    return Segment::OTHER;
+}
+
+// The meters' bars from top to bottom: rows where the LED mask's pattern (three lit columns and
+// a gap in every four) runs from the editor's leftmost painted column on.
+std::vector<Bar> findBars(const Picture& picture, uint32_t ground)
+{
+    int left = picture.width;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (picture.at(x, y) != ground) {
+                left = x;
+            }
+        }
+    }
+    auto patterned = [&](int y) {
+        int segments = 0;
+        for (int x = left; x + 3 < picture.width; x += 4, ++segments) {
+            if (picture.at(x + 3, y) != ground || picture.at(x + 1, y) == ground) {
+                break;
+            }
+        }
+        return segments >= 100;
+    };
+    std::vector<Bar> bars;
+    for (int y = 0; y < picture.height;) {
+        if (!patterned(y)) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < picture.height && patterned(y)) {
+            ++y;
+        }
+        Bar bar;
+        bar.x = left;
+        bar.y = (top + y) / 2;
+        int last = left;
+        for (int x = left; x < picture.width; ++x) {
+            last = picture.at(x, bar.y) != ground ? x : last;
+        }
+        // The last segment ends one gap before the meter's right end.
+        bar.width = ((last - left) / 4 + 1) * 4;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// What a meter should show: lit up to the level, the hold mark (two pixels either side of the
+// hold level, never over the bar) lit, all else unlit, each piece in its zone's colour.
+struct Shown {
+    float level;
+    float hold;
+    int tolerance; // columns either side of a lit edge left unchecked
+};
+
+// Empty when the bar shows it; otherwise what differs.
+std::string compare(const Picture& picture, uint32_t ground, const Bar& bar, const Scale& scale, const Shown& shown)
+{
+    auto pixel = [&](float v) { return pixelOf(v, MINIMUM, scale.maximum, bar.width); };
+    const int levelEnd = pixel(shown.level);
+    const int holdStart = std::max(std::min(pixel(shown.hold) - 2, pixel(scale.maximum)), levelEnd);
+    const int holdEnd = std::max(std::min(pixel(shown.hold) + 2, pixel(scale.maximum)), holdStart);
+    const int amber = pixel(AMBER);
+    const int red = pixel(RED);
+    // Column c shows [c, c + 1); how many whole columns lie between it and the edge at e.
+    auto apart = [](int c, int e) { return c >= e ? c - e : e - 1 - c; };
+    char text[160];
+    for (int c = 0; c < bar.width && bar.x + c < picture.width; ++c) {
+        if (c % 4 == 3) {
+            continue;
+        }
+        if (std::min({apart(c, levelEnd), apart(c, holdStart), apart(c, holdEnd)}) < shown.tolerance) {
+            continue;
+        }
+        const bool lit = c < levelEnd || (c >= holdStart && c < holdEnd);
+        const Segment got = classify(picture.at(bar.x + c, bar.y), ground);
+        const Segment zone = c < amber ? Segment::GREEN : c < red ? Segment::AMBER : Segment::RED;
+        const bool zoneEdge = apart(c, amber) < 1 || apart(c, red) < 1;
+        const bool litAnyZone = got == Segment::GREEN || got == Segment::AMBER || got == Segment::RED;
+        if (lit ? (zoneEdge ? litAnyZone : got == zone) : got == Segment::UNLIT) {
+            continue;
+        }
+        std::snprintf(text, sizeof text, "column %d (level at %d, hold %d to %d): %s expected, %s (#%06x) shown", c,
+            levelEnd, holdStart, holdEnd, lit ? segmentName(zone) : "unlit", segmentName(got),
+            picture.at(bar.x + c, bar.y));
+        return text;
+    }
+    return {};
+}
+
+class Vst3EditorMeterTest : public ProductBundleFixture {
+protected:
+    // Wide enough for the whole editor.
+    XvfbServer server{"1024x512x24"};
+    Display* host = nullptr;
+    Window parent = 0;
+    vst3host::HostRunLoop* runLoop = nullptr;
+    vst3host::PlugFrame* frame = nullptr;
+    IPlugView* view = nullptr;
+    Window child = 0;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", server.name().c_str(), 1);
+        ProductBundleFixture::SetUp();
+        host = X11ErrorTrap::open(server.name().c_str());
+        ASSERT_NE(host, nullptr);
+        parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 800, 400, 0, 0, 0);
+        XMapWindow(host, parent);
+        XSync(host, False);
+        runLoop = new vst3host::HostRunLoop;
+        frame = new vst3host::PlugFrame(runLoop);
+    }
+
+    void TearDown() override
+    {
+        close();
+        if (frame != nullptr) {
+            frame->release();
+        }
+        ProductBundleFixture::TearDown();
+        if (runLoop != nullptr) {
+            EXPECT_EQ(runLoop->getTimerCount(), 0u);
+            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
+            runLoop->release();
+        }
+        if (host != nullptr) {
+            X11ErrorTrap::close(host);
+        }
+    }
+
+    // The editor attached to the parent as hosts attach it; its child window is `child`.
+    void open()
+    {
+        view = instance.getController()->createView("editor");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->setFrame(frame), kResultOk);
+        ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultOk);
+        XSync(host, False);
+        Window root = 0;
+        Window up = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        XQueryTree(host, parent, &root, &up, &list, &count);
+        child = count == 1 ? list[0] : 0;
+        if (list != nullptr) {
+            XFree(list);
+        }
+        ASSERT_NE(child, 0u);
+    }
+
+    void close()
+    {
+        if (view != nullptr) {
+            EXPECT_EQ(view->removed(), kResultOk);
+            EXPECT_EQ(view->release(), 0u);
+            view = nullptr;
+            child = 0;
+        }
+    }
+
+    Picture capture()
+    {
+        Picture picture;
+        XSync(host, False);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(host, child, &attributes) == 0 || attributes.map_state != IsViewable) {
+            return picture;
+        }
+        XImage* image = XGetImage(host, child, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return picture;
+        }
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                picture.pixels[static_cast<size_t>(y) * picture.width + x] =
+                    static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffffu);
+            }
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // Pumps the host's run loop until the four meters (peak and loudness of the left channel,
+    // then of the right) show what is expected; the last difference seen otherwise.
+    std::string pumpUntilShown(const Scale& scale, const Shown (&expected)[4])
+    {
+        std::string difference = "no picture";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            runLoop->pump(0.02);
+            const Picture picture = capture();
+            if (picture.pixels.empty()) {
+                continue;
+            }
+            // The panel's own colour in its bottom right corner.
+            const uint32_t ground = picture.at(picture.width - 1, picture.height - 1);
+            const std::vector<Bar> bars = findBars(picture, ground);
+            if (bars.size() != 4) {
+                difference = std::to_string(bars.size()) + " meters found";
+                continue;
+            }
+            difference.clear();
+            for (size_t i = 0; i < 4 && difference.empty(); ++i) {
+                const std::string d = compare(picture, ground, bars[i], scale, expected[i]);
+                if (!d.empty()) {
+                    difference = "meter " + std::to_string(i) + ": " + d;
+                }
+            }
+            if (difference.empty()) {
+                return difference;
+            }
+        }
+        return difference;
+    }
+
+    // A sine on each channel at the levels (dBFS), for `seconds`.
+    void runSines(double left, double right, double seconds)
+    {
+        const double a[2] = {amplitude(left), amplitude(right)};
+        run([a](int32 c, int64_t n) { return sine(a[c], 997.0, RATE, n); }, static_cast<int64_t>(seconds * RATE));
+    }
+
+    void selectScale(const Scale& scale)
+    {
+        if (scale.property >= 0) {
+            delegate()->setPropertyValue(PROPERTY_K_SCALE, &scale.property, sizeof scale.property);
+            int32_t selected = -1;
+            uint32_t nBytes = sizeof selected;
+            EXPECT_TRUE(delegate()->getPropertyValue(PROPERTY_K_SCALE, &selected, &nBytes));
+            EXPECT_EQ(selected, scale.property);
+        }
+    }
+
+    // Where a meter shows the steady sine of the level (dBFS) on the scale. The loudness meter
+    // reads the sine's level less its band limit's tenth of a dB: a pixel or two.
+    static Shown steady(const Scale& scale, double dbfs, bool loudness)
+    {
+        const auto shown = static_cast<float>(dbfs - scale.reference);
+        return Shown{shown, shown, loudness ? 2 : 1};
+    }
+};
+
+} // namespace
+
+TEST_F(Vst3EditorMeterTest, TheMetersLightUpToTheSinesLevelsOnTheSelectedScale)
+{
+    // Left -20 dBFS, right -14 dBFS: on K-12 both green, on K-14 the right one ends where amber
+    // begins, on K-20 it reaches into the red.
+    const double left = -20.0;
+    const double right = -14.0;
+    for (const Scale* scale : {&K14, &K20, &K12}) {
+        SCOPED_TRACE(scale->name);
+        start(2);
+        selectScale(*scale);
+        open();
+        runSines(left, right, 1.0);
+        const Shown expected[4] = {steady(*scale, left, false), steady(*scale, left, true),
+            steady(*scale, right, false), steady(*scale, right, true)};
+        EXPECT_EQ(pumpUntilShown(*scale, expected), "");
+        close();
+    }
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorMeterTest, SilenceLeavesTheMetersUnlit)
+{
+    // Before any audio and after silence: the levels at the bottom of the scale, and only the
+    // hold mark's first pixels at the left end, which the check leaves alone.
+    const Shown unlit{MINIMUM, MINIMUM, 1};
+    const Shown expected[4] = {unlit, unlit, unlit, unlit};
+    open();
+    EXPECT_EQ(pumpUntilShown(K14, expected), "");
+    start(2);
+    runSilence(1.0);
+    EXPECT_EQ(pumpUntilShown(K14, expected), "");
+}
+
+TEST_F(Vst3EditorMeterTest, AClickOnAMeterResetsTheClipAndTheHolds)
+{
+    // A clipping sine sets the clip and the holds; a -20 dBFS sine follows, long enough for the
+    // levels to fall to it, the holds staying at the top. A click on a meter then clears the
+    // clip and lets the holds follow the quiet sine; without it they stay.
+    const double loud = 1.0; // dBFS
+    const double quiet = -20.0;
+    const auto quietShown = static_cast<float>(quiet - K14.reference);
+    const Shown peakHeld{quietShown, K14.maximum, 1};
+    const Shown loudnessHeld{quietShown, K14.maximum, 2};
+    const Shown held[4] = {peakHeld, loudnessHeld, peakHeld, loudnessHeld};
+    const Shown released[4] = {steady(K14, quiet, false), steady(K14, quiet, true), steady(K14, quiet, false),
+        steady(K14, quiet, true)};
+    struct Case {
+        bool click;
+        const Shown (&shown)[4];
+        bool clipped;
+        double peakHold;
+    };
+    const Case cases[] = {{false, held, true, loud}, {true, released, false, quiet}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click ? "clicked" : "not clicked");
+        start(2);
+        open();
+        runSines(loud, loud, 0.5);
+        runSines(quiet, quiet, 3.0);
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_GE(reading(PROPERTY_PEAK_CLIP[channel]), 0.0) << channel;
+            EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD[channel]), loud, 0.05) << channel;
+        }
+        ASSERT_EQ(pumpUntilShown(K14, held), "");
+        // The hold marks at the top: the last segment's last lit column.
+        const Picture picture = capture();
+        const uint32_t ground = picture.at(picture.width - 1, picture.height - 1);
+        const std::vector<Bar> bars = findBars(picture, ground);
+        ASSERT_EQ(bars.size(), 4u);
+        for (const Bar& bar : bars) {
+            EXPECT_EQ(classify(picture.at(bar.x + bar.width - 2, bar.y), ground), Segment::RED);
+        }
+        if (c.click) {
+            // The middle of the top meter's bar, clicked through the X server as a user clicks.
+            XTestFakeMotionEvent(host, DefaultScreen(host), bars[0].x + bars[0].width / 2, bars[0].y, 0);
+            XTestFakeButtonEvent(host, 1, True, 0);
+            XTestFakeButtonEvent(host, 1, False, 0);
+            XSync(host, False);
+            // Until the next block carries the resets out, the readings show the floor.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (reading(PROPERTY_PEAK_CLIP[0]) != FLOOR && std::chrono::steady_clock::now() < deadline) {
+                runLoop->pump(0.02);
+            }
+            // Both channels' resets, whichever meter was pressed.
+            for (int channel = 0; channel < 2; ++channel) {
+                EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[channel]), FLOOR) << channel;
+                EXPECT_EQ(reading(PROPERTY_PEAK_HOLD[channel]), FLOOR) << channel;
+                EXPECT_EQ(reading(PROPERTY_LOUDNESS_HOLD[channel]), FLOOR) << channel;
+            }
+        }
+        runSines(quiet, quiet, 0.5);
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[channel]) >= 0.0, c.clipped) << channel;
+            EXPECT_NEAR(reading(PROPERTY_PEAK_HOLD[channel]), c.peakHold, 0.05) << channel;
+        }
+        EXPECT_EQ(pumpUntilShown(K14, c.shown), "");
+        close();
+    }
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorMeterTest, AReopenedEditorKeepsTheScaleAndFollowsTheLevels)
+{
+    start(2);
+    selectScale(K20);
+    open();
+    runSines(-20.0, -30.0, 1.0);
+    const Shown first[4] = {steady(K20, -20.0, false), steady(K20, -20.0, true), steady(K20, -30.0, false),
+        steady(K20, -30.0, true)};
+    EXPECT_EQ(pumpUntilShown(K20, first), "");
+    close();
+
+    // Louder while closed: the new editor starts on K-20 and shows the engine's readings. (The
+    // holds are the louder levels too.)
+    runSines(-10.0, -6.0, 1.0);
+    open();
+    const Shown second[4] = {steady(K20, -10.0, false), steady(K20, -10.0, true), steady(K20, -6.0, false),
+        steady(K20, -6.0, true)};
+    EXPECT_EQ(pumpUntilShown(K20, second), "");
+    runSines(-10.0, -6.0, 0.5);
+    EXPECT_EQ(pumpUntilShown(K20, second), "");
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
