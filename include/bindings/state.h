@@ -29,7 +29,8 @@ bool openModule(lua_State* L, lua_CFunction opener);
 
 // Calls the function below its nargs arguments in protected mode. A call that runs longer than
 // timeLimit seconds is stopped with an error. On failure the error is logged at level 1 and
-// popped, and the result is false; otherwise nresults results are left on the stack.
+// popped, and the result is false; otherwise nresults results are left on the stack. The call
+// is a lease scope (runtime.h): objects lent to the script during it expire when it returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
 
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form

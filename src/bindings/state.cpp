@@ -163,7 +163,10 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     }
     setDeadline(L, deadline);
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
+    // What the call lends to the script (a graphics) is valid only until it returns.
+    beginLeaseScope(L);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    endLeaseScope(L);
     setDeadline(L, outer);
     if (status != 0) {
         reportError(L);

@@ -21,6 +21,7 @@
 #include "ui/platform/NativePanel.h"
 #include "ui/platform/Timer.h"
 #include "ui/widgets/Filler.h"
+#include "ui/widgets/LayeredPane.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/Separator.h"
 #include "util/Log.h"
@@ -188,6 +189,7 @@ void Document::initialize(NativePeerType type)
 void Document::registerComponentTypes()
 {
     registerComponent("filler", "_p_ui__Filler", &allocateFiller);
+    registerComponent("layered-pane", "_p_ui__LayeredPane", &allocate<LayeredPane>);
     registerComponent("panel", "_p_ui__Panel", &allocate<Panel>);
     registerComponent("separator", "_p_ui__Separator", &allocateSeparator);
 }
