@@ -79,6 +79,11 @@ void scriptRetain(lua_State* L, util::RefCount* object);
 void scriptRelease(lua_State* L, util::RefCount* object);
 int32_t scriptDecrement(lua_State* L, util::RefCount* object);
 
+// Marks a call running on an object a script owns (one that runs scripts, which could reach
+// its wrapper): while marked, freeing it by hand ("__gc") raises an error. Each mark is undone
+// by one unmark.
+void markInUse(lua_State* L, void* object, bool inUse);
+
 // --- Lent objects ---
 // Some objects are lent to scripts only for the call into Lua that handed them out (a graphics
 // lives for one paint). Each protected call is a lease scope; an object lent in it is pushed as

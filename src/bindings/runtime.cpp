@@ -86,6 +86,29 @@ int raiseNotWrapper(lua_State* L, const char* function, int argument)
     return lua_error(L);
 }
 
+// --- Objects in use ---------------------------------------------------------------------------
+
+// Registry key of the table of objects with a call running on them (address -> count).
+char g_inUseKey;
+
+bool isInUse(lua_State* L, void* address)
+{
+    if (address == nullptr) {
+        return false;
+    }
+    lua_pushlightuserdata(L, &g_inUseKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    bool inUse = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, address);
+        lua_rawget(L, -2);
+        inUse = lua_tonumber(L, -1) > 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return inUse;
+}
+
 // --- Error positions --------------------------------------------------------------------------
 
 // Pushes "chunk:line: " of the innermost Lua function on the call stack, or "" when there is none.
@@ -571,6 +594,10 @@ int instanceGc(lua_State* L)
     swig_lua_userdata* wrapper = toWrapper(L, 1);
     if (wrapper == nullptr) {
         return raiseNotWrapper(L, "__gc", 1);
+    }
+    if ((wrapper->own & OWN) != 0 && isInUse(L, wrapper->ptr)) {
+        pushErrorText(L, "Error in __gc, the object is in use: a call on it has not returned");
+        return lua_error(L);
     }
     void* address = wrapper->ptr;
     const int own = wrapper->own;
@@ -1085,6 +1112,36 @@ int32_t scriptDecrement(lua_State* L, util::RefCount* object)
     }
     // A reference of the script's own and the wrapper's: this never drops the last one.
     return object->decrRef();
+}
+
+// --- Objects in use ---------------------------------------------------------------------------
+
+void markInUse(lua_State* L, void* object, bool inUse)
+{
+    lua_pushlightuserdata(L, &g_inUseKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        if (!inUse) {
+            return;
+        }
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_inUseKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushlightuserdata(L, object);
+    lua_rawget(L, -2);
+    const lua_Number count = lua_tonumber(L, -1) + (inUse ? 1 : -1);
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, object);
+    if (count > 0) {
+        lua_pushnumber(L, count);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
 }
 
 // --- Lent objects -----------------------------------------------------------------------------

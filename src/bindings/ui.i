@@ -691,6 +691,18 @@ namespace ui { class ImageListener; class TileListener; }
     SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), the file is closed", "$symname", $argnum);
     SWIG_fail;
   } %}
+/* A read runs the file's scripts, which must not free the reader under it. */
+%exception ui::XmlReader::read {
+  bindings::markInUse(L, arg1, true);
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    bindings::markInUse(L, arg1, false);
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+  bindings::markInUse(L, arg1, false);
+}
 /* A reader reads into the script's own document, which outlives it. */
 %typemap(check) ui::Document* document
 %{ if ($1 != nullptr && !isScriptDocument(L, $1)) {

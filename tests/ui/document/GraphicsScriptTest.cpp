@@ -34,6 +34,9 @@ TEST_F(GraphicsScript, AGraphicsKeptPastItsCallFailsOnEveryUse)
     expectExpired("state:restore(kept)");
     expectExpired("ui.GraphicsState(kept)");
     expectExpired("panel:paint(kept)");
+    expectExpired("document:createLineBorder(ui.Color(0, 0, 0, 1)):paintBorder(panel, kept, 0, 0, 1, 1)");
+    expectExpired("ui.PanelUi():paint(kept, panel)");
+    expectExpired("ui.SpinnerIcon():paint(kept, 0, 0)");
     // It keeps its type for swig_type.
     run("assert(swig_type(kept) == 'ui::Graphics *')");
     // A new call gets a graphics of its own.

@@ -19,6 +19,18 @@ os.remove(name)
 check(not reader:read(), "the file is gone")
 check(not ui.XmlReader(name, nil):read(), "no document to read into")
 
+-- A script that the read runs cannot free the reader under it; afterwards it can.
+file = io.open(name, "w")
+file:write('<aplgui><script>freed, why = pcall(getmetatable(busy).__gc, busy)</script></aplgui>')
+file:close()
+busy = ui.XmlReader(name, document)
+check(busy:read(), "the reader survives its file's script")
+os.remove(name)
+check_equal(freed, false, "freeing a reader while it reads")
+check(why:find("Error in __gc, the object is in use: a call on it has not returned", 1, true), why)
+getmetatable(busy).__gc(busy)
+check(not pcall(busy.read, busy), "a freed reader")
+
 -- A reader is bound to the document whose script makes it: no other document is sure to
 -- outlive it.
 local other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
