@@ -27,6 +27,9 @@ for _, name in ipairs({ "AXIS", "ORIENTATION", "EASING", "FOCUS_EVENT_TYPE", "MO
   check_equal(type(ui[name]), "userdata", name)
 end
 ui.EASING = ui.EASING
+check_equal(type(ui.COLOR_MODEL_STORAGE_SIZE), "userdata", "COLOR_MODEL_STORAGE_SIZE")
+ui.COLOR_MODEL_STORAGE_SIZE = ui.COLOR_MODEL_STORAGE_SIZE
+check(not pcall(function() ui.COLOR_MODEL_STORAGE_SIZE = ui.AXIS end), "an array of another type")
 check_error(function() ui.EASING = ui.AXIS end,
   line_above() .. "Error in EASING_set (arg 1), expected 'ui::Easing *|enum ui::Easing *' got 'ui::Axis *|enum ui::Axis *'")
 
