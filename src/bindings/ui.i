@@ -146,9 +146,9 @@
 #include "bindings/ScriptGraphics.h"
 
 namespace ui {
-// The enumerations' values in declaration order, for scripts.
 // The byte size of each storage type, in the storage types' order.
 int32_t COLOR_MODEL_STORAGE_SIZE[7] = {1, 4, 4, 2, 1, 4, 2};
+// The enumerations' values in declaration order, for scripts.
 ColorModelStorage COLOR_MODEL_STORAGE[7] = {COLOR_MODEL_STORAGE_BYTE, COLOR_MODEL_STORAGE_FLOAT, COLOR_MODEL_STORAGE_INT, COLOR_MODEL_STORAGE_SHORT, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, COLOR_MODEL_STORAGE_UNSIGNED_INT, COLOR_MODEL_STORAGE_UNSIGNED_SHORT};
 ColorSpaceType COLOR_SPACE_TYPE[5] = {COLOR_SPACE_TYPE_CIEXYZ, COLOR_SPACE_TYPE_GRAY, COLOR_SPACE_TYPE_LINEAR_RGB, COLOR_SPACE_TYPE_PYCC, COLOR_SPACE_TYPE_SRGB};
 ColorSpaceGroup COLOR_SPACE_GROUP[25] = {COLOR_SPACE_GROUP_CMY, COLOR_SPACE_GROUP_CMYK, COLOR_SPACE_GROUP_GENERIC2, COLOR_SPACE_GROUP_GENERIC3, COLOR_SPACE_GROUP_GENERIC4, COLOR_SPACE_GROUP_GENERIC5, COLOR_SPACE_GROUP_GENERIC6, COLOR_SPACE_GROUP_GENERIC7, COLOR_SPACE_GROUP_GENERIC8, COLOR_SPACE_GROUP_GENERIC9, COLOR_SPACE_GROUP_GENERIC10, COLOR_SPACE_GROUP_GENERIC11, COLOR_SPACE_GROUP_GENERIC12, COLOR_SPACE_GROUP_GENERIC13, COLOR_SPACE_GROUP_GENERIC14, COLOR_SPACE_GROUP_GENERIC15, COLOR_SPACE_GROUP_GRAY, COLOR_SPACE_GROUP_HLS, COLOR_SPACE_GROUP_HSV, COLOR_SPACE_GROUP_LAB, COLOR_SPACE_GROUP_LUV, COLOR_SPACE_GROUP_RGB, COLOR_SPACE_GROUP_XYZ, COLOR_SPACE_GROUP_YCBCR, COLOR_SPACE_GROUP_YXY};
@@ -643,7 +643,6 @@ namespace ui { class ImageListener; class TileListener; }
 } %}
 %typemap(typecheck) void* object "$1 = SWIG_isptrtype(L, $input);"
 
-
 /* Graphics. Scripts reach a graphics only as a stand-in lent for one call into Lua (see
    lendGraphics above); the overloads that take floats stand for their integer twins. */
 %ignore ui::Graphics::drawLine(int, int, int, int);
@@ -854,6 +853,8 @@ namespace ui { class ImageListener; class TileListener; }
 %clear void* object;
 %clear ui::Document* document;
 %clear FILE* file;
+/* Modules that import this one have no lendGraphics. */
+%clear ui::Graphics* getGraphics;
 
 %immutable;
 %extend ui::KeyEvent {
