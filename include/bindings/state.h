@@ -45,6 +45,12 @@ swig_type_info* findType(lua_State* L, const char* name);
 // pushed, when the type is unknown.
 bool pushObject(lua_State* L, void* object, const char* typeName, bool own);
 
+// Calls the global function with the object (an event) lent to it: the wrapper the function
+// gets, and any copy of it the script keeps, stop working when the call returns (runtime.h).
+// Everything that may allocate runs protected. False, with nothing called, when the type is
+// unknown; otherwise the result of the call as protectedCall gives it (failures logged).
+bool callLending(lua_State* L, const char* function, void* object, const char* typeName);
+
 // Sets the global to the object as a non-owning wrapped object of the type. Refused, logged,
 // for a missing name, an unknown type and a type that is not a bound class (a plain or function
 // pointer, which a script could then hand to functions as if it were real).

@@ -553,13 +553,9 @@ void Document::callScript(const char* function, void* event, const char* typeNam
     if (m_state == nullptr || m_closing) {
         return;
     }
+    // The event lives only for this call: a script that keeps it gets an error on its use.
     const int top = lua_gettop(m_state);
-    lua_getglobal(m_state, function);
-    if (!bindings::pushObject(m_state, event, typeName, false)) {
-        lua_settop(m_state, top);
-        return;
-    }
-    bindings::protectedCall(m_state, 1, 0);
+    bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);
 }
 
