@@ -24,6 +24,8 @@ constexpr int OWN = 1;
 constexpr int HOLDS_REFERENCE = 2;
 // The wrapper of a lent object whose lease has ended: its address is cleared.
 constexpr int EXPIRED = 4;
+// The wrapper of a lent object whose lease runs.
+constexpr int LENT = 8;
 
 // SWIG's conversion of the value at index to a pointer of the type: nil gives null (refused with
 // SWIG_POINTER_NO_NULL), a light userdata its address, a wrapped object its address cast to the
@@ -100,6 +102,9 @@ void pushLent(lua_State* L, void* object, swig_type_info* type);
 void** keepForScope(lua_State* L, const void* key, void (*release)(void*));
 // The object kept under the key in the innermost scope, or null.
 void* findKeptForScope(lua_State* L, const void* key);
+// Whether the value at index is the wrapper of a lent object (its lease running or ended):
+// such an object must not be stored where it would outlive its lease.
+bool isLent(lua_State* L, int index);
 // For choosing among overloads: whether the value at index converts to the type, or is an
 // expired wrapper of a type that converted, so that the call itself reports the expiry.
 bool isPointerArgument(lua_State* L, int index, swig_type_info* type);

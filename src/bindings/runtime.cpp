@@ -1310,6 +1310,7 @@ void pushLent(lua_State* L, void* object, swig_type_info* type)
     pushInnermostScope(L);
     lua_getfield(L, -1, "lent");
     pushPointer(L, object, type, 0);
+    toWrapper(L, -1)->own |= LENT;
     // stack: scope, lent, wrapper
     lua_pushvalue(L, -1);
     lua_rawseti(L, -3, static_cast<int>(lua_objlen(L, -3)) + 1);
@@ -1362,6 +1363,12 @@ void* findKeptForScope(lua_State* L, const void* key)
     }
     lua_pop(L, 2);
     return object;
+}
+
+bool isLent(lua_State* L, int index)
+{
+    const swig_lua_userdata* wrapper = toWrapper(L, index);
+    return wrapper != nullptr && (wrapper->own & (LENT | EXPIRED)) != 0;
 }
 
 bool isPointerArgument(lua_State* L, int index, swig_type_info* type)

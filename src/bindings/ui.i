@@ -630,11 +630,16 @@ namespace ui { class ImageListener; class TileListener; }
 %{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
 
 /* A global is bound only to nil or to a wrapped object that is of the named type or derives
-   from it. */
+   from it, and never to a lent one (a graphics, an event), which would outlive its lease. */
 %typemap(in, checkfn="SWIG_isptrtype") void* object
 %{ {
     swig_type_info* bound = bindings::findType(L, lua_tostring(L, $input - 1));
     $1 = nullptr;
+    if (bindings::isLent(L, $input)) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), this '%s' is lent to the script only for one call and cannot be "
+                                "bound to a global", "$symname", $argnum, bindings::typeName(L, $input));
+        SWIG_fail;
+    }
     if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, 0))) {
         SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected '%s' got '%s'", "$symname", $argnum,
                                 bound != nullptr ? bound->str : "a bound class", bindings::typeName(L, $input));

@@ -70,6 +70,16 @@ TEST_F(GraphicsScript, AGraphicsFromAnInnerCallExpiresWhenThatCallReturns)
     )lua");
 }
 
+TEST_F(GraphicsScript, ALentGraphicsCannotBeBoundToAGlobal)
+{
+    run(R"lua(
+        local ok, message = pcall(function() document:bindGlobal("g", "_p_ui__Graphics", panel:getGraphics()) end)
+        assert(not ok and message:find("Error in Document_bindGlobal (arg 4), this 'ui::Graphics *' is lent to the " ..
+                                       "script only for one call and cannot be bound to a global", 1, true), message)
+        assert(g == nil)
+    )lua");
+}
+
 TEST_F(GraphicsScript, AHiddenPanelHasNoGraphics)
 {
     harness.root().hide();

@@ -204,7 +204,11 @@ namespace {
 TEST_F(ScriptHook, AnEventKeptPastItsHookFailsOnEveryUse)
 {
     run(R"lua(
-        function onPress(event) kept = event; assert(kept:getId() == ui.MOUSE_EVENT_TYPE_PRESSED) end
+        function onPress(event)
+          kept = event
+          assert(kept:getId() == ui.MOUSE_EVENT_TYPE_PRESSED)
+          bound = pcall(document.bindGlobal, document, "global", "_p_ui__MouseEvent", event)
+        end
         target = document:createComponent("target", "panel")
         target:setBounds(0, 0, 100, 100)
         panel:add(target)
@@ -215,6 +219,7 @@ TEST_F(ScriptHook, AnEventKeptPastItsHookFailsOnEveryUse)
     EXPECT_NE(lastMessage().find("Error in MouseEvent_getX (arg 1), this 'ui::MouseEvent *' is no longer valid"),
               std::string::npos)
         << lastMessage();
+    run("assert(bound == false and global == nil)");
     EXPECT_FALSE(document->runScript("kept:consume()"));
     EXPECT_NE(lastMessage().find("is no longer valid"), std::string::npos) << lastMessage();
 }
