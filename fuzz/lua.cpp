@@ -1,13 +1,16 @@
 // Arbitrary Lua text run against the util, plg and ui script modules, in a state limited to 64 MiB
 // and half a second per run, without io, os, print, the util functions that reach the network,
 // the browser, files or folders, and the ui classes that make states, read fonts or images
-// from files or start display-link threads.
+// from files or start display-link threads; the global "panel" is a windowless panel whose
+// graphics scripts are lent.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "bindings/modules.h"
 #include "bindings/state.h"
+#include "ui/graphics/MeasuringGraphics.h"
+#include "ui/platform/NativePanel.h"
 
 namespace {
 
@@ -29,6 +32,16 @@ const char* const UNSAFE[][2] = {
 const char* const UI_UNSAFE[][2] = {
     {"Document", nullptr}, {"Font_createFont", "Font"}, {"VideoTimer_create", "VideoTimer"},
     {"ImageReader_createImageReader", "ImageReader"},
+};
+
+// The global "panel": a windowless panel with a graphics, so that scripts are lent graphics.
+class FuzzPanel : public ui::NativePanel {
+public:
+    ui::Graphics* getGraphics() const override { return const_cast<ui::MeasuringGraphics*>(&m_graphics); }
+    ui::Graphics* getGraphics() override { return &m_graphics; }
+
+private:
+    ui::MeasuringGraphics m_graphics{ui::GraphicsConfiguration()};
 };
 
 void removeFunctions(lua_State* L, const char* module, const char* const (*entries)[2], size_t count)
@@ -72,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bindings::openModule(L, luaopen_ui);
     removeFunctions(L, "util", UNSAFE, sizeof(UNSAFE) / sizeof(UNSAFE[0]));
     removeFunctions(L, "ui", UI_UNSAFE, sizeof(UI_UNSAFE) / sizeof(UI_UNSAFE[0]));
+    auto* panel = new FuzzPanel();
+    bindings::bindGlobal(L, "panel", "_p_ui__NativePanel", panel);
     lua_settop(L, 0);
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0) {
         bindings::protectedCall(L, 0, 0, 0.5);
@@ -79,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lua_pop(L, 1);
     }
     bindings::closeState(L);
+    util::release(panel);
     return 0;
 }

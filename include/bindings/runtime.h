@@ -22,6 +22,10 @@ constexpr uint32_t MAX_INDEX_MAP_CAPACITY = uint32_t(1) << 20;
 
 constexpr int OWN = 1;
 constexpr int HOLDS_REFERENCE = 2;
+// The wrapper of a lent object whose lease has ended: its address is cleared.
+constexpr int EXPIRED = 4;
+// The wrapper of a lent object whose lease runs.
+constexpr int LENT = 8;
 
 // SWIG's conversion of the value at index to a pointer of the type: nil gives null (refused with
 // SWIG_POINTER_NO_NULL), a light userdata its address, a wrapped object its address cast to the
@@ -76,5 +80,36 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
 void scriptRetain(lua_State* L, util::RefCount* object);
 void scriptRelease(lua_State* L, util::RefCount* object);
 int32_t scriptDecrement(lua_State* L, util::RefCount* object);
+
+// Marks a call running on an object a script owns (one that runs scripts, which could reach
+// its wrapper): while marked, freeing it by hand ("__gc") raises an error. Each mark is undone
+// by one unmark.
+void markInUse(lua_State* L, void* object, bool inUse);
+
+// --- Lent objects ---
+// Some objects are lent to scripts only for the call into Lua that handed them out (a graphics
+// lives for one paint). Each protected call is a lease scope; an object lent in it is pushed as
+// a wrapper that expires when the scope ends, and conversions of an expired wrapper fail with an
+// error that says so. Objects lent while no call runs stay lent until the state closes.
+void beginLeaseScope(lua_State* L);
+void endLeaseScope(lua_State* L);
+// Pushes a non-owning wrapper of the object that expires with the innermost scope (nil for
+// null).
+void pushLent(lua_State* L, void* object, swig_type_info* type);
+// A slot kept under the key until the innermost scope ends (or the state closes), when release
+// is called with the object the caller stored in it (nothing when it stored none). The caller
+// looks first (findKeptForScope): a slot replaced under its key is released when collected.
+void** keepForScope(lua_State* L, const void* key, void (*release)(void*));
+// The object kept under the key in the innermost scope, or null.
+void* findKeptForScope(lua_State* L, const void* key);
+// Whether the value at index is the wrapper of a lent object (its lease running or ended):
+// such an object must not be stored where it would outlive its lease.
+bool isLent(lua_State* L, int index);
+// For choosing among overloads: whether the value at index converts to the type, or is an
+// expired wrapper of a type that converted, so that the call itself reports the expiry.
+bool isPointerArgument(lua_State* L, int index, swig_type_info* type);
+// Pushes the error of an argument that did not convert: the expiry of an expired wrapper, else
+// "Error in <function> (arg <n>), expected '<type>' got '<type>'".
+void pushArgumentError(lua_State* L, const char* function, int argument, const char* expected);
 
 } // namespace bindings

@@ -29,7 +29,8 @@ bool openModule(lua_State* L, lua_CFunction opener);
 
 // Calls the function below its nargs arguments in protected mode. A call that runs longer than
 // timeLimit seconds is stopped with an error. On failure the error is logged at level 1 and
-// popped, and the result is false; otherwise nresults results are left on the stack.
+// popped, and the result is false; otherwise nresults results are left on the stack. The call
+// is a lease scope (runtime.h): objects lent to the script during it expire when it returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
 
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form
@@ -43,6 +44,12 @@ swig_type_info* findType(lua_State* L, const char* name);
 // Pushes the object as a wrapped object of the named type (nil for null). False, with nothing
 // pushed, when the type is unknown.
 bool pushObject(lua_State* L, void* object, const char* typeName, bool own);
+
+// Calls the global function with the object (an event) lent to it: the wrapper the function
+// gets, and any copy of it the script keeps, stop working when the call returns (runtime.h).
+// Everything that may allocate runs protected. False, with nothing called, when the type is
+// unknown; otherwise the result of the call as protectedCall gives it (failures logged).
+bool callLending(lua_State* L, const char* function, void* object, const char* typeName);
 
 // Sets the global to the object as a non-owning wrapped object of the type. Refused, logged,
 // for a missing name, an unknown type and a type that is not a bound class (a plain or function

@@ -1,7 +1,8 @@
 // Run-time support for the generated script modules.
 //
 // Sections: known types and wrapped objects; conversions and pushes; error texts, numbers and
-// collector pressure; wide texts; metamethods and namespace handlers; module finishing; script references.
+// collector pressure; wide texts; metamethods and namespace handlers; module finishing; script references;
+// lent objects.
 
 #include "bindings/runtime.h"
 
@@ -83,6 +84,29 @@ int raiseNotWrapper(lua_State* L, const char* function, int argument)
     pushErrorFormat(L, "Error in %s (arg %d), expected '%s' got '%s'", function, argument, "userdata",
                     typeName(L, argument));
     return lua_error(L);
+}
+
+// --- Objects in use ---------------------------------------------------------------------------
+
+// Registry key of the table of objects with a call running on them (address -> count).
+char g_inUseKey;
+
+bool isInUse(lua_State* L, void* address)
+{
+    if (address == nullptr) {
+        return false;
+    }
+    lua_pushlightuserdata(L, &g_inUseKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    bool inUse = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, address);
+        lua_rawget(L, -2);
+        inUse = lua_tonumber(L, -1) > 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return inUse;
 }
 
 // --- Error positions --------------------------------------------------------------------------
@@ -570,6 +594,10 @@ int instanceGc(lua_State* L)
     swig_lua_userdata* wrapper = toWrapper(L, 1);
     if (wrapper == nullptr) {
         return raiseNotWrapper(L, "__gc", 1);
+    }
+    if ((wrapper->own & OWN) != 0 && isInUse(L, wrapper->ptr)) {
+        pushErrorText(L, "Error in __gc, the object is in use: a call on it has not returned");
+        return lua_error(L);
     }
     void* address = wrapper->ptr;
     const int own = wrapper->own;
@@ -1084,6 +1112,290 @@ int32_t scriptDecrement(lua_State* L, util::RefCount* object)
     }
     // A reference of the script's own and the wrapper's: this never drops the last one.
     return object->decrRef();
+}
+
+// --- Objects in use ---------------------------------------------------------------------------
+
+void markInUse(lua_State* L, void* object, bool inUse)
+{
+    lua_pushlightuserdata(L, &g_inUseKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        if (!inUse) {
+            return;
+        }
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_inUseKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushlightuserdata(L, object);
+    lua_rawget(L, -2);
+    const lua_Number count = lua_tonumber(L, -1) + (inUse ? 1 : -1);
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, object);
+    if (count > 0) {
+        lua_pushnumber(L, count);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// --- Lent objects -----------------------------------------------------------------------------
+
+namespace {
+
+// Registry keys: the table of lease scopes, and the metatable of kept-object holders.
+char g_leaseScopesKey;
+char g_keptMetatableKey;
+
+// An object kept until its scope ends.
+struct Kept {
+    void* object;
+    void (*release)(void*);
+};
+
+void releaseKept(Kept* kept)
+{
+    void* object = kept->object;
+    kept->object = nullptr;
+    if (object != nullptr && kept->release != nullptr) {
+        kept->release(object);
+    }
+}
+
+// A holder collected before its scope ended (the state closes) releases what it keeps.
+int keptGc(lua_State* L)
+{
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_objlen(L, 1) == sizeof(Kept)) {
+        releaseKept(static_cast<Kept*>(lua_touserdata(L, 1)));
+    }
+    return 0;
+}
+
+// Pushes the table of scopes: field "n" is the depth, [d] the table of scope d (made when
+// something is lent in it; scope 0 is the one outside every call).
+void pushScopes(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_leaseScopesKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_leaseScopesKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+int scopeDepth(lua_State* L, int scopes)
+{
+    lua_getfield(L, scopes, "n");
+    const int depth = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    return depth > 0 ? depth : 0;
+}
+
+// Pushes the innermost scope's table, made when missing, with its lists "lent" (wrappers) and
+// "kept" (holders by key).
+void pushInnermostScope(lua_State* L)
+{
+    pushScopes(L);
+    const int scopes = lua_gettop(L);
+    const int depth = scopeDepth(L, scopes);
+    lua_rawgeti(L, scopes, depth);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 2);
+        lua_newtable(L);
+        lua_setfield(L, -2, "lent");
+        lua_newtable(L);
+        lua_setfield(L, -2, "kept");
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, scopes, depth);
+    }
+    lua_remove(L, scopes);
+}
+
+// Ends the scope whose table is at index: its wrappers expire (dropping the references they
+// held), then what it kept is released, so no wrapper ever reaches a released object.
+void endScope(lua_State* L, int scope)
+{
+    lua_getfield(L, scope, "lent");
+    if (lua_istable(L, -1)) {
+        const int count = static_cast<int>(lua_objlen(L, -1));
+        for (int i = 1; i <= count; ++i) {
+            lua_rawgeti(L, -1, i);
+            if (swig_lua_userdata* wrapper = toWrapper(L, -1)) {
+                void* address = wrapper->ptr;
+                const int own = wrapper->own;
+                wrapper->ptr = nullptr;
+                wrapper->own = EXPIRED;
+                if (address != nullptr && (own & HOLDS_REFERENCE) != 0) {
+                    util::release(asRefCount(wrapper->type, address));
+                }
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    lua_getfield(L, scope, "kept");
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            if (lua_type(L, -1) == LUA_TUSERDATA && lua_objlen(L, -1) == sizeof(Kept)) {
+                releaseKept(static_cast<Kept*>(lua_touserdata(L, -1)));
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+int beginScopeProtected(lua_State* L)
+{
+    pushScopes(L);
+    lua_pushinteger(L, scopeDepth(L, -1) + 1);
+    lua_setfield(L, -2, "n");
+    return 0;
+}
+
+int endScopeProtected(lua_State* L)
+{
+    pushScopes(L);
+    const int scopes = lua_gettop(L);
+    const int depth = scopeDepth(L, scopes);
+    if (depth == 0) {
+        return 0;
+    }
+    lua_rawgeti(L, scopes, depth);
+    if (lua_istable(L, -1)) {
+        endScope(L, lua_gettop(L));
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_rawseti(L, scopes, depth);
+    lua_pushinteger(L, depth - 1);
+    lua_setfield(L, scopes, "n");
+    return 0;
+}
+
+} // namespace
+
+// Both run protected: a failure (out of memory) leaves the scope open, so that what it lent
+// stays valid and is released when the state closes.
+void beginLeaseScope(lua_State* L)
+{
+    if (lua_cpcall(L, beginScopeProtected, nullptr) != 0) {
+        lua_pop(L, 1);
+    }
+}
+
+void endLeaseScope(lua_State* L)
+{
+    if (lua_cpcall(L, endScopeProtected, nullptr) != 0) {
+        lua_pop(L, 1);
+    }
+}
+
+void pushLent(lua_State* L, void* object, swig_type_info* type)
+{
+    if (object == nullptr) {
+        lua_pushnil(L);
+        return;
+    }
+    pushInnermostScope(L);
+    lua_getfield(L, -1, "lent");
+    pushPointer(L, object, type, 0);
+    toWrapper(L, -1)->own |= LENT;
+    // stack: scope, lent, wrapper
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, static_cast<int>(lua_objlen(L, -3)) + 1);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+void** keepForScope(lua_State* L, const void* key, void (*release)(void*))
+{
+    pushInnermostScope(L);
+    lua_getfield(L, -1, "kept");
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    auto* kept = static_cast<Kept*>(lua_newuserdata(L, sizeof(Kept)));
+    kept->object = nullptr;
+    kept->release = release;
+    lua_pushlightuserdata(L, &g_keptMetatableKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushcfunction(L, keptGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushlightuserdata(L, &g_keptMetatableKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_setmetatable(L, -2);
+    // stack: scope, kept, key, holder
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+    return &kept->object;
+}
+
+void* findKeptForScope(lua_State* L, const void* key)
+{
+    pushScopes(L);
+    lua_rawgeti(L, -1, scopeDepth(L, -1));
+    void* object = nullptr;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "kept");
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, const_cast<void*>(key));
+            lua_rawget(L, -2);
+            if (lua_type(L, -1) == LUA_TUSERDATA && lua_objlen(L, -1) == sizeof(Kept)) {
+                object = static_cast<Kept*>(lua_touserdata(L, -1))->object;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return object;
+}
+
+bool isLent(lua_State* L, int index)
+{
+    const swig_lua_userdata* wrapper = toWrapper(L, index);
+    return wrapper != nullptr && (wrapper->own & (LENT | EXPIRED)) != 0;
+}
+
+bool isPointerArgument(lua_State* L, int index, swig_type_info* type)
+{
+    if (!lua_isuserdata(L, index) && !lua_isnil(L, index)) {
+        return false;
+    }
+    void* pointer = nullptr;
+    if (SWIG_IsOK(convertPointer(L, index, &pointer, type, 0))) {
+        return true;
+    }
+    const swig_lua_userdata* wrapper = toWrapper(L, index);
+    return wrapper != nullptr && (wrapper->own & EXPIRED) != 0 && SWIG_TypeCheckStruct(wrapper->type, type) != nullptr;
+}
+
+void pushArgumentError(lua_State* L, const char* function, int argument, const char* expected)
+{
+    const swig_lua_userdata* wrapper = toWrapper(L, argument);
+    if (wrapper != nullptr && (wrapper->own & EXPIRED) != 0) {
+        pushErrorFormat(L,
+                        "Error in %s (arg %d), this '%s' is no longer valid: it was lent to the script only for "
+                        "the call that handed it out, which has returned",
+                        function, argument, wrapper->type->str);
+        return;
+    }
+    pushErrorFormat(L, "Error in %s (arg %d), expected '%s' got '%s'", function, argument, expected,
+                    typeName(L, argument));
 }
 
 } // namespace bindings

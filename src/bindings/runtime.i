@@ -22,6 +22,9 @@
 #define SWIG_Lua_pusherrstring bindings::pushErrorText
 #define SWIG_Lua_pushferrstring bindings::pushErrorFormat
 #define SWIG_Lua_typename bindings::typeName
+#undef SWIG_fail_arg
+#define SWIG_fail_arg(func_name, argnum, type) \
+  { bindings::pushArgumentError(L, func_name, argnum, type); goto fail; }
 %}
 
 /* Replaces SWIG's metamethods and namespace handlers, which trust their arguments, with ours,

@@ -88,6 +88,22 @@ int exitRefused(lua_State* L)
     return lua_error(L);
 }
 
+struct Lending {
+    const char* function;
+    void* object;
+    swig_type_info* type;
+    bool called;
+};
+
+int callLendingProtected(lua_State* L)
+{
+    auto* lending = static_cast<Lending*>(lua_touserdata(L, 1));
+    lua_getglobal(L, lending->function);
+    pushLent(L, lending->object, lending->type);
+    lending->called = protectedCall(L, 1, 0);
+    return 0;
+}
+
 struct Library {
     const char* name;
     lua_CFunction open;
@@ -163,7 +179,10 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     }
     setDeadline(L, deadline);
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
+    // What the call lends to the script (a graphics) is valid only until it returns.
+    beginLeaseScope(L);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    endLeaseScope(L);
     setDeadline(L, outer);
     if (status != 0) {
         reportError(L);
@@ -205,6 +224,22 @@ bool pushObject(lua_State* L, void* object, const char* typeName, bool own)
     }
     pushPointer(L, object, type, own ? 1 : 0);
     return true;
+}
+
+bool callLending(lua_State* L, const char* function, void* object, const char* typeName)
+{
+    swig_type_info* type = findType(L, typeName);
+    if (type == nullptr || function == nullptr) {
+        return false;
+    }
+    // The object belongs to a scope around the call's own, which ends after it.
+    beginLeaseScope(L);
+    Lending lending{function, object, type, false};
+    if (lua_cpcall(L, callLendingProtected, &lending) != 0) {
+        reportError(L);
+    }
+    endLeaseScope(L);
+    return lending.called;
 }
 
 bool bindGlobal(lua_State* L, const char* name, const char* typeName, void* object)

@@ -16,6 +16,7 @@
 #include "ui/core/Axis.h"
 #include "ui/core/Orientation.h"
 #include "ui/core/HorizontalAlignment.h"
+#include "ui/core/VerticalAlignment.h"
 #include "ui/core/BorderLayoutLocation.h"
 #include "ui/core/FocusTraversalDirection.h"
 #include "ui/core/TransitionType.h"
@@ -138,9 +139,15 @@
 #include "ui/widgets/RootLayout.h"
 #include "ui/widgets/LayeredPane.h"
 #include "ui/widgets/RootPane.h"
+#include "ui/graphics/Graphics.h"
+#include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
+#include "ui/document/XmlReader.h"
+#include "bindings/ScriptGraphics.h"
 
 namespace ui {
+// The byte size of each storage type, in the storage types' order.
+int32_t COLOR_MODEL_STORAGE_SIZE[7] = {1, 4, 4, 2, 1, 4, 2};
 // The enumerations' values in declaration order, for scripts.
 ColorModelStorage COLOR_MODEL_STORAGE[7] = {COLOR_MODEL_STORAGE_BYTE, COLOR_MODEL_STORAGE_FLOAT, COLOR_MODEL_STORAGE_INT, COLOR_MODEL_STORAGE_SHORT, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, COLOR_MODEL_STORAGE_UNSIGNED_INT, COLOR_MODEL_STORAGE_UNSIGNED_SHORT};
 ColorSpaceType COLOR_SPACE_TYPE[5] = {COLOR_SPACE_TYPE_CIEXYZ, COLOR_SPACE_TYPE_GRAY, COLOR_SPACE_TYPE_LINEAR_RGB, COLOR_SPACE_TYPE_PYCC, COLOR_SPACE_TYPE_SRGB};
@@ -150,6 +157,7 @@ BufferedImageType BUFFERED_IMAGE_TYPE[2] = {BUFFERED_IMAGE_TYPE_INT_RGB, BUFFERE
 ImageHint IMAGE_HINT[4] = {IMAGE_HINT_RANDOM, IMAGE_HINT_SCANLINES, IMAGE_HINT_SINGLE_PASS, IMAGE_HINT_TOPDOWNLEFTRIGHT};
 ImageStatus IMAGE_STATUS[3] = {IMAGE_STATUS_ABORTED, IMAGE_STATUS_DONE, IMAGE_STATUS_ERROR};
 HorizontalAlignment HORIZONTAL_ALIGNMENT[3] = {ALIGN_HORIZONTAL_CENTER, ALIGN_HORIZONTAL_LEFT, ALIGN_HORIZONTAL_RIGHT};
+VerticalAlignment VERTICAL_ALIGNMENT[3] = {ALIGN_VERTICAL_BOTTOM, ALIGN_VERTICAL_CENTER, ALIGN_VERTICAL_TOP};
 Axis AXIS[2] = {AXIS_X, AXIS_Y};
 NativePeerType NATIVE_PEER_TYPE[3] = {NATIVE_PEER_TYPE_HIVIEW, NATIVE_PEER_TYPE_HWND, NATIVE_PEER_TYPE_NSVIEW};
 Orientation ORIENTATION[2] = {ORIENT_HORIZONTAL, ORIENT_VERTICAL};
@@ -187,6 +195,87 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
     }
     bindings::pushPointer(L, component, SWIGTYPE_p_ui__Component, 0);
 }
+
+// A component's graphics belongs to the thread that draws the panel: a script gets a stand-in
+// made from it (bindings::ScriptGraphics), one per graphics for the call into Lua that asks,
+// lent until that call returns.
+static void releaseScriptGraphics(void* graphics) { delete static_cast<bindings::ScriptGraphics*>(graphics); }
+
+static bool lendGraphics(lua_State* L, ui::Graphics* graphics)
+{
+    if (graphics == nullptr) {
+        lua_pushnil(L);
+        return true;
+    }
+    auto* standIn = static_cast<ui::Graphics*>(bindings::findKeptForScope(L, graphics));
+    if (standIn == nullptr) {
+        void** slot = bindings::keepForScope(L, graphics, &releaseScriptGraphics);
+        ui::GraphicsConfiguration configuration;
+        if (auto* device = dynamic_cast<ui::Graphics2d*>(graphics)) {
+            configuration = device->getDeviceConfiguration();
+        }
+        try {
+            standIn = new bindings::ScriptGraphics(configuration);
+        } catch (const std::bad_alloc&) {
+            SWIG_Lua_pusherrstring(L, "not enough memory");
+            return false;
+        }
+        *slot = standIn;
+    }
+    bindings::pushLent(L, standIn, SWIGTYPE_p_ui__Graphics);
+    return true;
+}
+
+// A point list's coordinates: one table of numbers, copied into memory the collector owns (an
+// error leaves no allocation behind).
+struct ScriptPoints {
+    const float* values = nullptr;
+    unsigned int count = 0;
+};
+
+static bool toPoints(lua_State* L, int index, ScriptPoints* points, const char* function)
+{
+    const size_t n = lua_objlen(L, index);
+    if (n > UINT32_MAX / sizeof(float)) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), too many coordinates", function, index);
+        return false;
+    }
+    auto* values = static_cast<float*>(lua_newuserdata(L, n * sizeof(float) + 1));
+    for (size_t k = 0; k < n; ++k) {
+        lua_rawgeti(L, index, static_cast<int>(k + 1));
+        if (lua_type(L, -1) != LUA_TNUMBER) {
+            lua_pop(L, 1);
+            SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), element %d is not a number", function, index,
+                                    static_cast<int>(k + 1));
+            return false;
+        }
+        values[k] = static_cast<float>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    points->values = values;
+    points->count = static_cast<unsigned int>(n);
+    return true;
+}
+
+// Whether the value at index is a file of Lua's io library (open or closed).
+static bool isLuaFile(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(FILE*) || !lua_getmetatable(L, index)) {
+        return false;
+    }
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    const bool isFile = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return isFile;
+}
+
+// Whether the document is the one whose Lua state runs the script (coroutines share its
+// registry): the only document a script's reader is sure to be outlived by.
+static bool isScriptDocument(lua_State* L, ui::Document* document)
+{
+    lua_State* own = document->getState();
+    return own != nullptr && lua_topointer(own, LUA_REGISTRYINDEX) == lua_topointer(L, LUA_REGISTRYINDEX);
+}
 %}
 
 %include <stdint.i>
@@ -222,6 +311,17 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::NativePanel::getView;
 %ignore ui::Document::getState;
 %ignore ui::Utilities::getNativePanel(const Component&);
+%ignore ui::XmlReader::MAX_FILE_SIZE;
+%ignore ui::XmlReader::MAX_VALUE_LENGTH;
+%ignore ui::XmlReader::MAX_ENTITY_TEXT;
+%ignore ui::XmlReader::MAX_ENTRY_SIZE;
+%ignore ui::XmlReader::MAX_EXTRACTED_SIZE;
+%ignore ui::XmlReader::MAX_EXTRACTED_ENTRIES;
+%ignore ui::XmlReader::MAX_IMAGE_BYTES;
+%ignore ui::XmlReader::MAX_SCRIPT_TIME;
+%ignore ui::XmlReader::MAX_ELEMENTS;
+%ignore ui::XmlReader::MAX_DEPTH;
+%ignore ui::XmlReader::MAX_NESTED_READS;
 
 /* The classes' named values are read-only variables: assigning one raises an error. */
 %ignore ui::KeyEvent::CHAR_UNDEFINED;
@@ -530,11 +630,16 @@ namespace ui { class ImageListener; class TileListener; }
 %{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
 
 /* A global is bound only to nil or to a wrapped object that is of the named type or derives
-   from it. */
+   from it, and never to a lent one (a graphics, an event), which would outlive its lease. */
 %typemap(in, checkfn="SWIG_isptrtype") void* object
 %{ {
     swig_type_info* bound = bindings::findType(L, lua_tostring(L, $input - 1));
     $1 = nullptr;
+    if (bindings::isLent(L, $input)) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), this '%s' is lent to the script only for one call and cannot be "
+                                "bound to a global", "$symname", $argnum, bindings::typeName(L, $input));
+        SWIG_fail;
+    }
     if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, 0))) {
         SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected '%s' got '%s'", "$symname", $argnum,
                                 bound != nullptr ? bound->str : "a bound class", bindings::typeName(L, $input));
@@ -542,6 +647,75 @@ namespace ui { class ImageListener; class TileListener; }
     }
 } %}
 %typemap(typecheck) void* object "$1 = SWIG_isptrtype(L, $input);"
+
+/* Graphics. Scripts reach a graphics only as a stand-in lent for one call into Lua (see
+   lendGraphics above); the overloads that take floats stand for their integer twins. */
+%ignore ui::Graphics::drawLine(int, int, int, int);
+%ignore ui::Graphics::drawPolygon(const int*, const int*, unsigned int);
+%ignore ui::Graphics::drawPolyline(const int*, const int*, unsigned int);
+%ignore ui::Graphics::fillPolygon(const int*, const int*, unsigned int);
+%ignore ui::Graphics::drawString(const char*, int, int);
+%ignore ui::Graphics::translate(int, int);
+%typemap(out) ui::Graphics* getGraphics %{ if (!lendGraphics(L, $1)) SWIG_fail; SWIG_arg++; %}
+%typemap(typecheck, precedence=SWIG_TYPECHECK_POINTER) ui::Graphics*, ui::Graphics&, const ui::Graphics&
+%{ $1 = bindings::isPointerArgument(L, $input, $descriptor); %}
+/* Point lists are two tables of numbers of one length. */
+%ignore ui::Graphics::drawPolygon(const float*, const float*, unsigned int);
+%ignore ui::Graphics::drawPolyline(const float*, const float*, unsigned int);
+%ignore ui::Graphics::fillPolygon(const float*, const float*, unsigned int);
+%typemap(in) ScriptPoints
+%{ if (!lua_istable(L, $input)) {
+    bindings::pushArgumentError(L, "$symname", $argnum, "table");
+    SWIG_fail;
+  }
+  if (!toPoints(L, $input, &$1, "$symname")) SWIG_fail; %}
+/* Used only by the three methods below, whose xs is arg2. */
+%typemap(check) ScriptPoints ys
+%{ if ($1.count != arg2.count) {
+    SWIG_Lua_pushferrstring(L, "Error in %s, the coordinate tables differ in length", "$symname");
+    SWIG_fail;
+  } %}
+%extend ui::Graphics {
+    void drawPolygon(ScriptPoints xs, ScriptPoints ys) { $self->drawPolygon(xs.values, ys.values, xs.count); }
+    void drawPolyline(ScriptPoints xs, ScriptPoints ys) { $self->drawPolyline(xs.values, ys.values, xs.count); }
+    void fillPolygon(ScriptPoints xs, ScriptPoints ys) { $self->fillPolygon(xs.values, ys.values, xs.count); }
+}
+/* The four flags of the colour mask as four results. */
+%typemap(out) const bool* ui::Graphics::getColorMask
+%{ for (int i = 0; i < 4; ++i) { lua_pushboolean(L, $1 != nullptr && $1[i]); } SWIG_arg += 4; %}
+/* The graphics' paint lasts only until it is set again: scripts get a copy of their own. */
+%typemap(out) ui::PaintPattern* ui::Graphics::getPaintPattern
+%{ bindings::pushPointer(L, $1 != nullptr ? $1->clone() : nullptr, SWIGTYPE_p_ui__PaintPattern, 1); SWIG_arg++; %}
+/* A state is written to an open file of Lua's io library. */
+%typemap(in, checkfn="lua_isuserdata") FILE* file
+%{ if (!isLuaFile(L, $input)) {
+    bindings::pushArgumentError(L, "$symname", $argnum, "FILE *");
+    SWIG_fail;
+  }
+  $1 = *static_cast<FILE**>(lua_touserdata(L, $input));
+  if ($1 == nullptr) {
+    SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), the file is closed", "$symname", $argnum);
+    SWIG_fail;
+  } %}
+/* A read runs the file's scripts, which must not free the reader under it. */
+%exception ui::XmlReader::read {
+  bindings::markInUse(L, arg1, true);
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    bindings::markInUse(L, arg1, false);
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+  bindings::markInUse(L, arg1, false);
+}
+/* A reader reads into the script's own document, which outlives it. */
+%typemap(check) ui::Document* document
+%{ if ($1 != nullptr && !isScriptDocument(L, $1)) {
+    SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), a reader reads only into the document of the script that makes it",
+                            "$symname", $argnum);
+    SWIG_fail;
+  } %}
 
 %include "ui/core/Object.h"
 %include "ui/core/Point.h"
@@ -553,6 +727,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/core/Axis.h"
 %include "ui/core/Orientation.h"
 %include "ui/core/HorizontalAlignment.h"
+%include "ui/core/VerticalAlignment.h"
 %include "ui/core/BorderLayoutLocation.h"
 %include "ui/core/FocusTraversalDirection.h"
 %include "ui/core/TransitionType.h"
@@ -675,9 +850,16 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/RootLayout.h"
 %include "ui/widgets/LayeredPane.h"
 %include "ui/widgets/RootPane.h"
+%include "ui/graphics/Graphics.h"
+%include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
+%include "ui/document/XmlReader.h"
 
 %clear void* object;
+%clear ui::Document* document;
+%clear FILE* file;
+/* Modules that import this one have no lendGraphics. */
+%clear ui::Graphics* getGraphics;
 
 %immutable;
 %extend ui::KeyEvent {
@@ -782,6 +964,7 @@ namespace ui { class ImageListener; class TileListener; }
 
 
 namespace ui {
+int32_t COLOR_MODEL_STORAGE_SIZE[7];
 ColorModelStorage COLOR_MODEL_STORAGE[7];
 ColorSpaceType COLOR_SPACE_TYPE[5];
 ColorSpaceGroup COLOR_SPACE_GROUP[25];
@@ -790,6 +973,7 @@ BufferedImageType BUFFERED_IMAGE_TYPE[2];
 ImageHint IMAGE_HINT[4];
 ImageStatus IMAGE_STATUS[3];
 HorizontalAlignment HORIZONTAL_ALIGNMENT[3];
+VerticalAlignment VERTICAL_ALIGNMENT[3];
 Axis AXIS[2];
 NativePeerType NATIVE_PEER_TYPE[3];
 Orientation ORIENTATION[2];

@@ -1,6 +1,7 @@
 // The state helpers: library opening, protected calls, error reports, type lookup and globals.
 
 #include "ScriptFixture.h"
+#include "bindings/runtime.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -119,3 +120,58 @@ TEST_F(StateTest, WrappersOfOneObjectThroughDifferentTypesAreEqual)
 }
 
 } // namespace
+
+// --- Lease scopes ---
+
+namespace {
+
+std::vector<int>* g_released = nullptr;
+
+void noteRelease(void* object)
+{
+    g_released->push_back(*static_cast<int*>(object));
+}
+
+// A Lua function that keeps the integer at the upvalue's address under that address.
+int keepInteger(lua_State* L)
+{
+    void* object = lua_touserdata(L, lua_upvalueindex(1));
+    if (bindings::findKeptForScope(L, object) == nullptr) {
+        *bindings::keepForScope(L, object, &noteRelease) = object;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(StateTest, WhatACallKeepsIsReleasedWhenItReturnsAndNestedCallsKeepTheirOwn)
+{
+    std::vector<int> released;
+    g_released = &released;
+    int outer = 1;
+    int inner = 2;
+    lua_pushlightuserdata(L, &outer);
+    lua_pushcclosure(L, keepInteger, 1);
+    lua_setglobal(L, "keepOuter");
+    lua_pushlightuserdata(L, &inner);
+    lua_pushcclosure(L, keepInteger, 1);
+    lua_setglobal(L, "keepInner");
+    // The inner call runs as a protected call of its own, as the document's nested scripts do.
+    lua_pushcfunction(L, [](lua_State* L) -> int {
+        lua_getglobal(L, "keepInner");
+        bindings::protectedCall(L, 0, 0);
+        return 0;
+    });
+    lua_setglobal(L, "nested");
+    // Kept once under its key, however often asked; the inner call's first.
+    EXPECT_TRUE(run("keepOuter(); keepOuter(); nested()"));
+    EXPECT_EQ(released, (std::vector<int>{2, 1}));
+    // Outside any call, kept until the state closes.
+    lua_getglobal(L, "keepOuter");
+    lua_call(L, 0, 0);
+    EXPECT_EQ(released.size(), 2u);
+    bindings::closeState(L);
+    L = nullptr;
+    EXPECT_EQ(released, (std::vector<int>{2, 1, 1}));
+    g_released = nullptr;
+}

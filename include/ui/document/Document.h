@@ -119,7 +119,8 @@ private:
     bool isOpen(const char* what) const;
     // isOpen, and room for one more object in a list of the given size.
     bool canMake(size_t count, const char* what) const;
-    // Calls the named global with the event pushed as the type, in protected mode.
+    // Calls the named global with the event lent to it as the type (it expires when the call
+    // returns), in protected mode.
     void callScript(const char* function, void* event, const char* typeName);
 
     std::vector<Component*> m_components;

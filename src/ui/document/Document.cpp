@@ -21,6 +21,7 @@
 #include "ui/platform/NativePanel.h"
 #include "ui/platform/Timer.h"
 #include "ui/widgets/Filler.h"
+#include "ui/widgets/LayeredPane.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/Separator.h"
 #include "util/Log.h"
@@ -188,6 +189,7 @@ void Document::initialize(NativePeerType type)
 void Document::registerComponentTypes()
 {
     registerComponent("filler", "_p_ui__Filler", &allocateFiller);
+    registerComponent("layered-pane", "_p_ui__LayeredPane", &allocate<LayeredPane>);
     registerComponent("panel", "_p_ui__Panel", &allocate<Panel>);
     registerComponent("separator", "_p_ui__Separator", &allocateSeparator);
 }
@@ -551,13 +553,9 @@ void Document::callScript(const char* function, void* event, const char* typeNam
     if (m_state == nullptr || m_closing) {
         return;
     }
+    // The event lives only for this call: a script that keeps it gets an error on its use.
     const int top = lua_gettop(m_state);
-    lua_getglobal(m_state, function);
-    if (!bindings::pushObject(m_state, event, typeName, false)) {
-        lua_settop(m_state, top);
-        return;
-    }
-    bindings::protectedCall(m_state, 1, 0);
+    bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);
 }
 

@@ -196,3 +196,62 @@ TEST_F(ScriptHook, AScriptCannotMakeHooksWithoutBound)
 }
 
 } // namespace
+
+namespace {
+
+// An event lives only for the dispatch that hands it to the hook: kept longer, every use is a
+// Lua error.
+TEST_F(ScriptHook, AnEventKeptPastItsHookFailsOnEveryUse)
+{
+    run(R"lua(
+        function onPress(event)
+          kept = event
+          assert(kept:getId() == ui.MOUSE_EVENT_TYPE_PRESSED)
+          bound = pcall(document.bindGlobal, document, "global", "_p_ui__MouseEvent", event)
+        end
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
+    )lua");
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    EXPECT_FALSE(document->runScript("kept:getX()"));
+    EXPECT_NE(lastMessage().find("Error in MouseEvent_getX (arg 1), this 'ui::MouseEvent *' is no longer valid"),
+              std::string::npos)
+        << lastMessage();
+    run("assert(bound == false and global == nil)");
+    EXPECT_FALSE(document->runScript("kept:consume()"));
+    EXPECT_NE(lastMessage().find("is no longer valid"), std::string::npos) << lastMessage();
+}
+
+// A hook that fires while the script's memory is used up is a logged error, not the end of
+// the host; once memory is free again the hook runs.
+TEST_F(ScriptHook, AHookFiringWithTheMemoryUsedUpIsALoggedError)
+{
+    run(R"lua(
+        function onPress(event) presses = (presses or 0) + 1 end
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
+    )lua");
+    // The filling script itself may run out of memory at its end.
+    document->runScript(R"lua(
+        filler = {}
+        for _, size in ipairs({1000000, 10000, 100, 1}) do
+          pcall(function() while true do filler[#filler + 1] = string.rep("x", size) .. #filler end end)
+        end
+    )lua");
+    const size_t before = s_lines.size();
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    EXPECT_GT(s_lines.size(), before);
+    EXPECT_NE(lastMessage().find("not enough memory"), std::string::npos) << lastMessage();
+    lua_State* L = document->getState();
+    lua_pushnil(L);
+    lua_setglobal(L, "filler");
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    EXPECT_EQ(number("presses"), 1.0);
+}
+
+} // namespace

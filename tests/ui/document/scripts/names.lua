@@ -14,6 +14,7 @@ local constants = {
   BLEND_FACTOR_ZERO = 3, EASING_BACK_IN = 0, EASING_LINEAR = 18, EASING_QUAD_OUT = 22, EASING__count = 23,
   TRANSITION_TYPE_LOCATION = 1, BORDER_LAYOUT_LOCATION_WEST = 4, FOCUS_TRAVERSAL_DIRECTION_FORWARD = 1,
   ALIGN_HORIZONTAL_RIGHT = 2, MOUSE_BUTTON3 = 3,
+  ALIGN_VERTICAL_BOTTOM = 0, ALIGN_VERTICAL_CENTER = 1, ALIGN_VERTICAL_TOP = 2, ALIGN_VERTICAL__count = 3,
 }
 for name, value in pairs(constants) do
   check_equal(ui[name], value, name)
@@ -22,10 +23,13 @@ end
 -- Each enumeration is also an array of its values, a wrapped pointer that takes a copy of an
 -- array of its own type.
 for _, name in ipairs({ "AXIS", "ORIENTATION", "EASING", "FOCUS_EVENT_TYPE", "MOUSE_EVENT_TYPE",
-                        "NATIVE_PEER_TYPE", "FONT_STYLE", "TRANSITION_TYPE" }) do
+                        "NATIVE_PEER_TYPE", "FONT_STYLE", "TRANSITION_TYPE", "VERTICAL_ALIGNMENT" }) do
   check_equal(type(ui[name]), "userdata", name)
 end
 ui.EASING = ui.EASING
+check_equal(type(ui.COLOR_MODEL_STORAGE_SIZE), "userdata", "COLOR_MODEL_STORAGE_SIZE")
+ui.COLOR_MODEL_STORAGE_SIZE = ui.COLOR_MODEL_STORAGE_SIZE
+check(not pcall(function() ui.COLOR_MODEL_STORAGE_SIZE = ui.AXIS end), "an array of another type")
 check_error(function() ui.EASING = ui.AXIS end,
   line_above() .. "Error in EASING_set (arg 1), expected 'ui::Easing *|enum ui::Easing *' got 'ui::Axis *|enum ui::Axis *'")
 
@@ -49,6 +53,7 @@ collectgarbage()
 -- Classes without a constructor cannot be called.
 check(not pcall(ui.Component), "Component has no constructor")
 check(not pcall(ui.Timer), "Timer has no constructor")
+check(not pcall(ui.Graphics), "Graphics has no constructor")
 
 -- Casts answer the object as the class, or nil.
 local panel = document:createComponent("p", "panel")
