@@ -32,11 +32,19 @@ size_t threadCount()
     return count;
 }
 
+// The threads of the process once a first editor thread has come and gone (a race detector
+// starts a thread of its own with the first).
+size_t settledThreadCount()
+{
+    EditorThread::release(EditorThread::acquire());
+    return threadCount();
+}
+
 } // namespace
 
 TEST(EditorThreadThreadsTest, ACallRunsOnAThreadWithARunLoopAndReturnsAfterIt)
 {
-    const size_t before = threadCount();
+    const size_t before = settledThreadCount();
     EditorThread* thread = EditorThread::acquire();
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(threadCount(), before + 1);
@@ -98,7 +106,7 @@ TEST(EditorThreadThreadsTest, TimersArmedOnTheThreadRunThereWithoutAnyoneDriving
 
 TEST(EditorThreadThreadsTest, UsersShareOneThreadThatTheLastReleaseJoins)
 {
-    const size_t before = threadCount();
+    const size_t before = settledThreadCount();
     EditorThread* first = EditorThread::acquire();
     EditorThread* second = EditorThread::acquire();
     EXPECT_EQ(first, second);
@@ -125,7 +133,7 @@ TEST(EditorThreadThreadsTest, UsersShareOneThreadThatTheLastReleaseJoins)
 
 TEST(EditorThreadThreadsTest, AReleaseOnTheThreadItselfEndsItsLoopAndTheNextAcquireJoinsIt)
 {
-    const size_t before = threadCount();
+    const size_t before = settledThreadCount();
     EditorThread* thread = EditorThread::acquire();
     std::thread::id old;
     thread->call([&] {
