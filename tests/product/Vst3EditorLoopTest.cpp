@@ -434,6 +434,24 @@ TEST_F(Vst3EditorLoopTest, AHundredEditorsOnOurThreadLeaveNoThreadAndNoWindow)
     EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount();
 }
 
+TEST_F(Vst3EditorLoopTest, AnEditorThatCannotOpenOnOurThreadLeavesNoThreadBehind)
+{
+    warmUp();
+    const size_t threads = threadCount();
+    IPlugView* view = instance.getController()->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->setFrame(frame), kResultOk);
+    // A window id that names no window.
+    EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent + 1000), kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_TRUE(children().empty());
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount();
+    EXPECT_EQ(view->release(), 0u);
+    const std::vector<std::string> lines = moduleLog();
+    EXPECT_TRUE(contains(lines, "BaseVstView: failed to initialize view."));
+    EXPECT_TRUE(contains(lines, "BaseVstView: no window specified."));
+}
+
 TEST_F(Vst3EditorLoopTest, RemovedGivesTheHostsRunLoopBackEverythingTheViewRegistered)
 {
     enum class End { REMOVED, WINDOW_DESTROYED_FIRST, RELEASED };
