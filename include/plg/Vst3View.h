@@ -18,8 +18,8 @@ class EditorThread;
 class Vst3RunLoop;
 
 // The editor as a VST3 host sees it. On Linux the host passes an X11 window id
-// ("X11EmbedWindowID") and runs our timers and X events from its IRunLoop, which the frame
-// answers; the frame is set before attached. The host's thread is then the editor's main thread.
+// ("X11EmbedWindowID") and runs our timers and X events from its IRunLoop, which the frame or
+// else the host context answers; the frame is set before attached. The host's thread is then the editor's main thread.
 // A host whose frame answers no IRunLoop gets the editor on a thread of ours (EditorThread):
 // the document lives there, the host's calls are handed to it and waited for, and the requests
 // to the host (resizeView) come from it.
@@ -41,6 +41,9 @@ public:
     // Closes the editor and gives the host back every timer and handler it registered.
     Steinberg::tresult removed() override;
     Steinberg::tresult setFrame(Steinberg::IPlugFrame* frame) override;
+    // The context the host initialized the adaptor with (retained; may be null): where a host
+    // may offer its run loop instead of the frame.
+    void setHostContext(Steinberg::FUnknown* context);
 
     void componentResized(ui::ComponentEvent& event) override;
     void requestResize(int32_t width, int32_t height) override;
@@ -64,6 +67,7 @@ private:
     void storeSize();
 
     std::atomic<Steinberg::IPlugFrame*> m_frame{nullptr};
+    Steinberg::FUnknown* m_hostContext = nullptr;
     std::unique_ptr<Vst3RunLoop> m_hostLoop;
     std::atomic<EditorThread*> m_thread{nullptr};
     std::atomic<int32_t> m_width{0};

@@ -124,7 +124,9 @@ Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
     if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
         return nullptr;
     }
-    return new Vst3View(m_delegate, m_viewFactory);
+    auto* view = new Vst3View(m_delegate, m_viewFactory);
+    view->setHostContext(getHostContext());
+    return view;
 }
 
 Vst3PluginBase::~Vst3PluginBase()

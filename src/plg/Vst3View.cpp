@@ -65,6 +65,20 @@ Vst3View::~Vst3View()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::~Vst3View" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
     removed();
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+}
+
+void Vst3View::setHostContext(FUnknown* context)
+{
+    if (context != nullptr) {
+        context->addRef();
+    }
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+    m_hostContext = context;
 }
 
 tresult Vst3View::isPlatformTypeSupported(FIDString type)
@@ -115,9 +129,11 @@ bool Vst3View::installRunLoop()
 {
     m_hostLoop.reset();
     Linux::IRunLoop* hostLoop = nullptr;
-    if (IPlugFrame* frame = m_frame.load()) {
+    FUnknown* offers[] = {m_frame.load(), m_hostContext};
+    for (FUnknown* offer : offers) {
         void* object = nullptr;
-        if (frame->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk && object != nullptr) {
+        if (hostLoop == nullptr && offer != nullptr && offer->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk
+            && object != nullptr) {
             hostLoop = static_cast<Linux::IRunLoop*>(object);
         }
     }

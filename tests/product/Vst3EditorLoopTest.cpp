@@ -434,6 +434,28 @@ TEST_F(Vst3EditorLoopTest, AHundredEditorsOnOurThreadLeaveNoThreadAndNoWindow)
     EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount();
 }
 
+TEST_F(Vst3EditorLoopTest, AHostThatOffersItsRunLoopThroughItsContextRunsTheEditorFromIt)
+{
+    // The instance again, initialized with a context that answers the run loop; the frame
+    // answers none.
+    auto* loop = new CountingRunLoop;
+    runLoop = loop;
+    TUID cid;
+    std::memcpy(cid, CLASS_ID, 16);
+    instance.destroy();
+    ASSERT_TRUE(instance.create(module.getFactory(), cid, static_cast<Linux::IRunLoop*>(loop))) << instance.getError();
+    IPlugView* view = open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(loop->getTimerCount(), 1u);
+    // The script's timer runs from the host's loop.
+    EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(loop->getTimerCount(), 0u);
+    EXPECT_EQ(loop->getEventHandlerCount(), 0u);
+    EXPECT_EQ(view->release(), 0u);
+    EXPECT_FALSE(contains(moduleLog(), "Vst3View: the host offers no run loop; the editor runs its own."));
+}
+
 TEST_F(Vst3EditorLoopTest, AnEditorThatCannotOpenOnOurThreadLeavesNoThreadBehind)
 {
     warmUp();
