@@ -342,6 +342,7 @@ TEST_F(Vst3EditorLoopTest, AScriptResizeReachesTheHostWhoseWindowTheEditorFollow
         const Geometry outer = geometry(parent);
         EXPECT_EQ(outer.width, 620u);
         EXPECT_EQ(outer.height, 360u);
+        EXPECT_TRUE(waitUntil([&] { return geometry(child).height == 360u; }));
         const Geometry inner = geometry(child);
         EXPECT_EQ(inner.x, 0);
         EXPECT_EQ(inner.y, 0);
@@ -375,6 +376,7 @@ TEST_F(Vst3EditorLoopTest, AHostThatRefusesToResizeOrGivesABadSizeKeepsAWorkingE
     // The host's window stays as it was; the editor has the size its script gave it.
     EXPECT_EQ(geometry(parent).width, 800u);
     EXPECT_EQ(geometry(parent).height, 400u);
+    EXPECT_TRUE(waitUntil([&] { return geometry(child).height == 360u; }));
     EXPECT_EQ(geometry(child).width, 620u);
     EXPECT_EQ(geometry(child).height, 360u);
 
