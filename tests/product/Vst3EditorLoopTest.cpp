@@ -266,14 +266,17 @@ protected:
         return true;
     }
 
-    // The editor's thread is the only one added while an editor is open without a host loop.
+    // A first editor, run from a host loop, starts what stays (the GL driver's threads): from
+    // then on the editor's thread is the only one added while an editor is open without one.
     void warmUp()
     {
+        useFrame(new vst3host::HostRunLoop);
         IPlugView* first = open();
         ASSERT_NE(first, nullptr);
         waitUntil([&] { return frame->getRequests().size() == 1; });
         first->removed();
         first->release();
+        useFrame(nullptr);
     }
 };
 
@@ -295,7 +298,7 @@ TEST_F(Vst3EditorLoopTest, AHostWithoutARunLoopGetsAnEditorThatRunsOnAThreadOfOu
     run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
     EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 100, BACKGROUND) && meterPixels(child) > 1000; }));
     // The script's one-shot timer asked the host for its size.
-    EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
 
     // Host keys reach the dispatcher on our thread: in a window with nothing focused, unhandled.
     EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse);
@@ -426,7 +429,7 @@ TEST_F(Vst3EditorLoopTest, AHundredEditorsOnOurThreadLeaveNoThreadAndNoWindow)
             EXPECT_TRUE(children().empty()) << i;
         }
         EXPECT_EQ(view->release(), 0u);
-        EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << i << ": " << threadCount();
+        ASSERT_TRUE(waitUntil([&] { return threadCount() == threads; })) << i << ": " << threadCount();
     }
     // Released while attached: the view closes itself and its thread goes.
     IPlugView* view = open();
