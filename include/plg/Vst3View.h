@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "plg/BaseVstView.h"
@@ -12,11 +14,15 @@ class RunLoop;
 
 namespace plg {
 
+class EditorThread;
 class Vst3RunLoop;
 
 // The editor as a VST3 host sees it. On Linux the host passes an X11 window id
-// ("X11EmbedWindowID") and runs our timers and X events from its IRunLoop, which the frame
-// answers; the frame is set before attached. Main thread.
+// ("X11EmbedWindowID") and runs our timers and X events from its IRunLoop, which the frame or
+// else the host context answers; the frame is set before attached. The host's thread is then the editor's main thread.
+// A host whose frame answers no IRunLoop gets the editor on a thread of ours (EditorThread):
+// the document lives there, the host's calls are handed to it and waited for, and the requests
+// to the host (resizeView) come from it.
 class Vst3View : public Steinberg::FObject, public Steinberg::IPlugView, public BaseVstView {
 public:
     Vst3View(ControllerDelegate* delegate, ViewFactory* factory);
@@ -35,7 +41,11 @@ public:
     // Closes the editor and gives the host back every timer and handler it registered.
     Steinberg::tresult removed() override;
     Steinberg::tresult setFrame(Steinberg::IPlugFrame* frame) override;
+    // The context the host initialized the adaptor with (retained; may be null): where a host
+    // may offer its run loop instead of the frame.
+    void setHostContext(Steinberg::FUnknown* context);
 
+    void componentResized(ui::ComponentEvent& event) override;
     void requestResize(int32_t width, int32_t height) override;
 
     // A VST3 virtual key code as the toolkit's key code (KeyEvent::CHAR_UNDEFINED when unmapped),
@@ -48,11 +58,20 @@ public:
     OBJ_METHODS(Vst3View, FObject)
 
 private:
-    // The main thread's run loop for the X11 editor: the host's, else none (logged).
+    // The X11 editor's main thread and run loop: the host's loop on this thread, else a thread
+    // of ours (logged). False when the host's loop refuses us.
     bool installRunLoop();
+    // Runs the task on the editor's main thread: here, or on our thread and waited for.
+    void onMainThread(const std::function<void()>& task);
+    // The open panel's size, for the host's getSize without a trip to our thread.
+    void storeSize();
 
-    Steinberg::IPlugFrame* m_frame = nullptr;
+    std::atomic<Steinberg::IPlugFrame*> m_frame{nullptr};
+    Steinberg::FUnknown* m_hostContext = nullptr;
     std::unique_ptr<Vst3RunLoop> m_hostLoop;
+    std::atomic<EditorThread*> m_thread{nullptr};
+    std::atomic<int32_t> m_width{0};
+    std::atomic<int32_t> m_height{0};
 };
 
 } // namespace plg

@@ -11,6 +11,7 @@ Vst3ControllerDelegate::Vst3ControllerDelegate(Vst3Effect* effect) : m_effect(ef
 
 bool Vst3ControllerDelegate::getParameterValue(uint32_t index, double* value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_effect == nullptr || value == nullptr) {
         return false;
     }
@@ -24,6 +25,7 @@ bool Vst3ControllerDelegate::getParameterValue(uint32_t index, double* value)
 
 bool Vst3ControllerDelegate::getPropertyValue(uint32_t id, void* data, uint32_t* nBytes)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_effect == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3ControllerDelegate: no plug-in for property " << id << ".";
         return false;
@@ -33,6 +35,7 @@ bool Vst3ControllerDelegate::getPropertyValue(uint32_t id, void* data, uint32_t*
 
 void Vst3ControllerDelegate::setParameterValue(uint32_t index, double value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_effect == nullptr || std::isnan(value)) {
         return;
     }
@@ -52,6 +55,7 @@ void Vst3ControllerDelegate::setParameterValue(uint32_t index, double value)
 
 void Vst3ControllerDelegate::setPropertyValue(uint32_t id, const void* data, uint32_t nBytes)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_effect == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3ControllerDelegate: no plug-in for property " << id << ".";
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "plg/PropertyInfo.h"
 #include "plg/TransportInfo.h"
 #include "plg/Vst3BusArrangement.h"
+#include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3State.h"
 #include "plg/Vst3View.h"
 #include "util/Log.h"
@@ -25,6 +27,16 @@
 namespace plg {
 
 namespace {
+
+// Held by the host-side operations that replace what the editor reaches through the delegate:
+// the editor may run on a thread of its own.
+class EditorLock {
+public:
+    explicit EditorLock(Vst3ControllerDelegate& delegate) : m_lock(delegate.getMutex()) {}
+
+private:
+    std::lock_guard<std::recursive_mutex> m_lock;
+};
 
 template <typename S>
 S** channelBuffers(const Steinberg::Vst::AudioBusBuffers& bus)
@@ -112,7 +124,9 @@ Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
     if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
         return nullptr;
     }
-    return new Vst3View(m_delegate, m_viewFactory);
+    auto* view = new Vst3View(m_delegate, m_viewFactory);
+    view->setHostContext(getHostContext());
+    return view;
 }
 
 Vst3PluginBase::~Vst3PluginBase()
@@ -126,6 +140,7 @@ Vst3PluginBase::~Vst3PluginBase()
 
 Steinberg::tresult Vst3PluginBase::initialize(Steinberg::FUnknown* context)
 {
+    const EditorLock lock(*m_delegate);
     const tresult result = SingleComponentEffect::initialize(context);
     if (result != Steinberg::kResultOk) {
         return result;
@@ -162,6 +177,7 @@ Steinberg::tresult Vst3PluginBase::initialize(Steinberg::FUnknown* context)
 
 Steinberg::tresult Vst3PluginBase::terminate()
 {
+    const EditorLock lock(*m_delegate);
     m_prepared.store(false, std::memory_order_release);
     delete m_plugin;
     m_plugin = nullptr;
@@ -172,6 +188,7 @@ Steinberg::tresult Vst3PluginBase::terminate()
 
 Steinberg::tresult Vst3PluginBase::setParamNormalized(ParamID id, ParamValue value)
 {
+    const EditorLock lock(*m_delegate);
     Steinberg::Vst::Parameter* parameter = getParameterObject(id);
     if (parameter == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3Plugin::setParamNormalized: Invalid parameter ID (" << id << ")";
@@ -199,6 +216,7 @@ Steinberg::tresult Vst3PluginBase::setParamNormalized(ParamID id, ParamValue val
 
 Steinberg::tresult Vst3PluginBase::getState(Steinberg::IBStream* stream)
 {
+    const EditorLock lock(*m_delegate);
     if (m_plugin == nullptr || stream == nullptr) {
         return Steinberg::kResultFalse;
     }
@@ -215,6 +233,7 @@ Steinberg::tresult Vst3PluginBase::getState(Steinberg::IBStream* stream)
 
 Steinberg::tresult Vst3PluginBase::setState(Steinberg::IBStream* stream)
 {
+    const EditorLock lock(*m_delegate);
     if (m_plugin == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3Plugin::setState: Not initialized.";
         return Steinberg::kResultFalse;
@@ -267,6 +286,7 @@ Steinberg::uint32 Vst3PluginBase::getLatencySamples()
 
 Steinberg::tresult Vst3PluginBase::setupProcessing(Steinberg::Vst::ProcessSetup& setup)
 {
+    const EditorLock lock(*m_delegate);
     if (canProcessSampleSize(setup.symbolicSampleSize) != Steinberg::kResultOk) {
         return Steinberg::kResultFalse;
     }

@@ -3,9 +3,13 @@
 #include <cstring>
 #include <thread>
 
+#include "plg/EditorThread.h"
 #include "plg/Vst3RunLoop.h"
+#include "ui/core/ComponentEvent.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/document/Document.h"
+#include "ui/platform/NativePanel.h"
 #include "util/Log.h"
 #include "vst3/IRunLoop.h"
 #include "vst3/KeyCodes.h"
@@ -61,6 +65,20 @@ Vst3View::~Vst3View()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::~Vst3View" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
     removed();
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+}
+
+void Vst3View::setHostContext(FUnknown* context)
+{
+    if (context != nullptr) {
+        context->addRef();
+    }
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+    m_hostContext = context;
 }
 
 tresult Vst3View::isPlatformTypeSupported(FIDString type)
@@ -84,13 +102,23 @@ tresult Vst3View::attached(void* parent, FIDString type)
         if (!installRunLoop()) {
             return kResultFalse;
         }
-        if (!open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, true)) {
-            m_hostLoop.reset();
+        bool opened = false;
+        onMainThread([&] {
+            opened = open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, true);
+            if (opened) {
+                storeSize();
+            }
+        });
+        if (!opened) {
+            removed();
             return kResultFalse;
         }
         return kResultOk;
     }
     if (typeIs(type, kPlatformTypeHIView) || typeIs(type, kPlatformTypeNSView) || typeIs(type, kPlatformTypeHWND)) {
+        if (isOpen()) {
+            removed();
+        }
         return open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, false) ? kResultOk : kResultFalse;
     }
     UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: invalid native peer type '" << type << "'.";
@@ -101,15 +129,20 @@ bool Vst3View::installRunLoop()
 {
     m_hostLoop.reset();
     Linux::IRunLoop* hostLoop = nullptr;
-    if (m_frame != nullptr) {
+    FUnknown* offers[] = {m_frame.load(), m_hostContext};
+    for (FUnknown* offer : offers) {
         void* object = nullptr;
-        if (m_frame->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk && object != nullptr) {
+        if (hostLoop == nullptr && offer != nullptr && offer->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk
+            && object != nullptr) {
             hostLoop = static_cast<Linux::IRunLoop*>(object);
         }
     }
     if (hostLoop == nullptr) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host offers no run loop; the editor cannot run.";
-        return false;
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "Vst3View: the host offers no run loop; the editor runs its own.";
+        if (m_thread.load() == nullptr) {
+            m_thread = EditorThread::acquire();
+        }
+        return true;
     }
     m_hostLoop = std::make_unique<Vst3RunLoop>(hostLoop);
     hostLoop->release();
@@ -120,13 +153,34 @@ bool Vst3View::installRunLoop()
     return true;
 }
 
+void Vst3View::onMainThread(const std::function<void()>& task)
+{
+    if (EditorThread* thread = m_thread.load()) {
+        thread->call(task);
+    } else {
+        task();
+    }
+}
+
+void Vst3View::storeSize()
+{
+    ui::Document* document = getDocument();
+    ui::NativePanel* panel = document != nullptr ? document->getNativePanel() : nullptr;
+    const ui::Rectangle bounds = panel != nullptr ? panel->getNativeBounds() : ui::Rectangle();
+    m_width = bounds.getWidth();
+    m_height = bounds.getHeight();
+}
+
 tresult Vst3View::removed()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
-    close();
+    onMainThread([this] { close(); });
     // After the document: its window and timers leave the loop before the loop goes.
     m_hostLoop.reset();
+    if (EditorThread* thread = m_thread.exchange(nullptr)) {
+        EditorThread::release(thread);
+    }
     return kResultOk;
 }
 
@@ -137,7 +191,15 @@ tresult Vst3View::getSize(ViewRect* size)
     }
     int32_t width = 0;
     int32_t height = 0;
-    BaseVstView::getSize(width, height);
+    EditorThread* thread = m_thread.load();
+    if (thread != nullptr && !thread->isCurrent() && isOpen()) {
+        // Kept by our thread: a host may ask while that thread waits for it.
+        width = m_width;
+        height = m_height;
+        UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "BaseVstView::getSize width=" << width << " height=" << height;
+    } else {
+        BaseVstView::getSize(width, height);
+    }
     size->left = 0;
     size->top = 0;
     size->right = width;
@@ -147,14 +209,18 @@ tresult Vst3View::getSize(ViewRect* size)
 
 tresult Vst3View::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
-    return keyPressed(static_cast<char>(key & 0xff), convertKeyCode(keyCode), convertModifiers(modifiers))
-        ? kResultTrue
-        : kResultFalse;
+    bool handled = true;
+    onMainThread([&] {
+        handled = keyPressed(static_cast<char>(key & 0xff), convertKeyCode(keyCode), convertModifiers(modifiers));
+    });
+    return handled ? kResultTrue : kResultFalse;
 }
 
 tresult Vst3View::onKeyUp(char16, int16 keyCode, int16 modifiers)
 {
-    return keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)) ? kResultTrue : kResultFalse;
+    bool handled = true;
+    onMainThread([&] { handled = keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)); });
+    return handled ? kResultTrue : kResultFalse;
 }
 
 tresult Vst3View::setFrame(IPlugFrame* frame)
@@ -171,8 +237,20 @@ tresult Vst3View::onWheel(float)
     return kResultOk;
 }
 
-tresult Vst3View::onSize(ViewRect*)
+tresult Vst3View::onSize(ViewRect* newSize)
 {
+    // The editor keeps the size its panel has; a host's size is only checked.
+    if (newSize == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host gave no size.";
+        return kInvalidArgument;
+    }
+    const int64_t width = static_cast<int64_t>(newSize->right) - newSize->left;
+    const int64_t height = static_cast<int64_t>(newSize->bottom) - newSize->top;
+    if (width < 0 || height < 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host gave an invalid size (" << width << " x " << height
+                                          << ").";
+        return kInvalidArgument;
+    }
     return kResultOk;
 }
 
@@ -191,13 +269,23 @@ tresult Vst3View::checkSizeConstraint(ViewRect*)
     return kResultFalse;
 }
 
+void Vst3View::componentResized(ui::ComponentEvent& event)
+{
+    storeSize();
+    BaseVstView::componentResized(event);
+}
+
 void Vst3View::requestResize(int32_t width, int32_t height)
 {
-    if (m_frame == nullptr) {
+    IPlugFrame* frame = m_frame.load();
+    if (frame == nullptr) {
         return;
     }
     ViewRect rect{0, 0, width, height};
-    m_frame->resizeView(this, &rect);
+    if (frame->resizeView(this, &rect) != kResultOk) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host refused to resize the editor to " << width << " x "
+                                          << height << ".";
+    }
 }
 
 tresult Vst3View::queryInterface(const TUID iid, void** obj)

@@ -12,6 +12,7 @@
 #include "host/ProcessBuffers.h"
 #include "plg/BasicParameterList.h"
 #include "plg/SharedParameterValues.h"
+#include "plg/Vst3ControllerDelegate.h"
 
 using namespace bundletest;
 
@@ -113,4 +114,45 @@ TEST_F(Vst3ThreadsTest, ProcessingWhileTheHostRestoresSavesAndEdits)
     EXPECT_FALSE(wrong.load());
     // The last restored state is what the engine ends with.
     EXPECT_EQ(getState(), stateB);
+}
+
+TEST_F(Vst3ThreadsTest, AnEditorOnAThreadOfItsOwnReachesTheAdaptorWhileTheHostReconfiguresIt)
+{
+    // A host without a run loop: the editor's thread reads and writes through the delegate
+    // while the host's thread sets the adaptor up again, edits and restores.
+    const std::vector<uint8_t> stateA = pythonPack("<I3dI", "3, 1.0, 1.0, 3.0, 0");
+    const std::vector<uint8_t> stateB = pythonPack("<I3dI", "3, 0.0, 0.0, 1.0, 0");
+    std::atomic<bool> done{false};
+    std::atomic<bool> wrong{false};
+    std::atomic<int> rounds{0};
+    std::thread editor([&] {
+        for (int i = 0; !done.load() || i < 200; ++i) {
+            double value = -1.0;
+            if (!delegate()->getParameterValue(0, &value) || value < 0.0 || value > 1.0) {
+                wrong = true;
+            }
+            double reading = 0.0;
+            uint32_t nBytes = 8;
+            delegate()->getPropertyValue(test::ThreeParameterPlugin::PROPERTY_READING, &reading, &nBytes);
+            const uint8_t flag = static_cast<uint8_t>(i & 1);
+            delegate()->setPropertyValue(test::ThreeParameterPlugin::PROPERTY_FLAG, &flag, 1);
+            delegate()->setParameterValue(1, i % 2);
+            rounds.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        ProcessSetup setup{kRealtime, kSample32, 64 + i % 3, i % 2 == 0 ? 44100.0 : 48000.0};
+        if (processor()->setupProcessing(setup) != kResultOk) {
+            wrong = true;
+        }
+        controller()->setParamNormalized(plg::Vst3ControllerDelegate::PARAMETER_ID_BASE, (i % 5) / 4.0);
+        if (setState(i % 2 == 0 ? stateA : stateB, i % 3) != kResultOk) {
+            wrong = true;
+        }
+        getState();
+    }
+    done = true;
+    editor.join();
+    EXPECT_FALSE(wrong.load());
+    EXPECT_GE(rounds.load(), 200);
 }

@@ -71,7 +71,7 @@ TEST(Vst3ViewTest, APanelResizeAsksTheHostForThePanelsExtent)
     EXPECT_EQ(view->setFrame(frame), kResultOk);
     view->componentResized(event);
     ASSERT_EQ(frame->getRequests().size(), 1u);
-    const ViewRect& rect = frame->getRequests()[0];
+    const ViewRect rect = frame->getRequests()[0];
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.top, 0);
     EXPECT_EQ(rect.right, 710);

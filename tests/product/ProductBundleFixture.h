@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(module.load(VANTOR_PROBE_BUNDLE)) << module.getError();
+        ASSERT_TRUE(module.load(bundlePath)) << module.getError();
         TUID cid;
         std::memcpy(cid, CLASS_ID, 16);
         ASSERT_TRUE(instance.create(module.getFactory(), cid, nullptr)) << instance.getError();
@@ -166,6 +166,8 @@ protected:
         return result;
     }
 
+    // The bundle that SetUp loads; a test may name another build of the probe before.
+    const char* bundlePath = VANTOR_PROBE_BUNDLE;
     vst3host::PluginModule module;
     vst3host::PluginInstance instance;
     productbundle::IProductProbe* probe = nullptr;

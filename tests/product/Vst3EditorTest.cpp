@@ -279,20 +279,6 @@ TEST_F(Vst3EditorTest, OpeningAndClosingTwentyTimesLeavesNoWindowNoHandlerAndNoT
     EXPECT_TRUE(pumpUntil([&] { return threadCount() <= threads; })) << threadCount() << " > " << threads;
 }
 
-TEST_F(Vst3EditorTest, AFrameWithoutARunLoopGetsNoEditor)
-{
-    auto* bare = new vst3host::PlugFrame;
-    IPlugView* view = instance.getController()->createView("editor");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->setFrame(bare), kResultOk);
-    EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultFalse);
-    EXPECT_EQ(moduleLog(), std::vector<std::string>{"Vst3View: the host offers no run loop; the editor cannot run."});
-    EXPECT_TRUE(children().empty());
-    EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
-    EXPECT_EQ(view->release(), 0u);
-    bare->release();
-}
-
 TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
 {
     // The shipped interface's panel is #141814 below the meters that its script stacks at the

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ inline std::vector<std::string>& moduleLog()
     return lines;
 }
 
-// A log sink for the module: keeps each line's message in moduleLog().
+// A log sink for the module: keeps each line's message in moduleLog(). Lines may come from
+// several threads; read moduleLog() once they are done.
 inline void captureModuleLog(int32_t, const char* text, size_t length)
 {
+    static std::mutex mutex;
+    const std::lock_guard<std::mutex> lock(mutex);
     std::string line(text, length);
     const std::string::size_type header = line.find(": ");
     if (header != std::string::npos) {
