@@ -31,6 +31,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -566,6 +567,8 @@ BENCHMARK(BM_OpenEditorSilent)->Iterations(4)->Unit(benchmark::kMillisecond)->Us
 // first loud block's process call returning to the first frame after it reaching the window.
 void BM_FrameLatency(benchmark::State& state)
 {
+    double shortest = INFINITY;
+    double longest = 0.0;
     for (auto _ : state) {
         Session session;
         if (!session.getError().empty()) {
@@ -587,8 +590,13 @@ void BM_FrameLatency(benchmark::State& state)
             state.SkipWithError("no frame follows the signal");
             return;
         }
-        state.SetIterationTime(session.host().getLastFrameTime() - changed);
+        const double latency = session.host().getLastFrameTime() - changed;
+        shortest = std::min(shortest, latency);
+        longest = std::max(longest, latency);
+        state.SetIterationTime(latency);
     }
+    state.counters["shortest_ms"] = shortest * 1e3;
+    state.counters["longest_ms"] = longest * 1e3;
 }
 BENCHMARK(BM_FrameLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
