@@ -12,7 +12,10 @@
 //   total    the whole process's CPU clock minus the audio thread's (so also threads that ended);
 //   xserver  the Xvfb process, which receives the frames.
 // frames_per_s counts the frames that reach the child window (X Damage notices, a burst closer
-// than 4 ms counting once); the *_us_per_frame counters divide the CPU time by them.
+// than 4 ms counting once); the *_us_per_frame counters divide the CPU time by them: main is the
+// script's tick, the repaint reports and the recording of the frame, display_gl its replay. The
+// *_net_* counters first take off what the same editor costs on silence (measured for 2 s in
+// the same session before the signal starts): what a frame adds.
 //
 // BM_FrameLatency measures, per step of the signal from silence to -20 dBFS, the wall time from
 // the end of the process call that published the change to the changed frame reaching the
@@ -512,7 +515,28 @@ private:
     std::string m_error;
 };
 
-// Each iteration runs the open editor for one second of wall time.
+// What the clocks say at one moment.
+struct Sample {
+    ThreadTimes threads;
+    int64_t process = 0;
+    int64_t server = 0;
+    int64_t frames = 0;
+    double time = 0.0;
+
+    static Sample take(Session& session)
+    {
+        Sample s;
+        s.threads = ownThreads(session.audio().getTid());
+        s.process = clockNs(CLOCK_PROCESS_CPUTIME_ID) - session.audio().getCpuNs();
+        s.server = processRunTime(world().server->pid());
+        s.frames = session.host().getFrames();
+        s.time = now();
+        return s;
+    }
+};
+
+// Each iteration runs the open editor for one second of wall time. With the meters moving, a
+// stretch of silence measured first in the same session gives what a frame adds (net counters).
 void openEditor(benchmark::State& state, AudioThread::Mode mode)
 {
     Session session;
@@ -520,41 +544,54 @@ void openEditor(benchmark::State& state, AudioThread::Mode mode)
         state.SkipWithError(session.getError().c_str());
         return;
     }
-    session.audio().setMode(mode);
-    // Warm: the driver's first draws, the meters' rise to the signal or their rest on silence.
+    // Warm: the driver's first draws, the meters at rest on silence.
     session.run(2.0);
     session.host().watchDamage();
     session.run(0.5);
-    const pid_t audioTid = session.audio().getTid();
-    const ThreadTimes before = ownThreads(audioTid);
-    const int64_t processBefore = clockNs(CLOCK_PROCESS_CPUTIME_ID) - session.audio().getCpuNs();
-    const int64_t serverBefore = processRunTime(world().server->pid());
-    const int64_t framesBefore = session.host().getFrames();
-    const double start = now();
+    Sample quietStart;
+    Sample quietEnd;
+    if (mode == AudioThread::MOVING) {
+        quietStart = Sample::take(session);
+        session.run(2.0);
+        quietEnd = Sample::take(session);
+        session.audio().setMode(mode);
+        // The meters rise to the signal.
+        session.run(1.5);
+    }
+    const Sample before = Sample::take(session);
     for (auto _ : state) {
         session.run(1.0);
     }
-    const double seconds = now() - start;
-    const ThreadTimes after = ownThreads(audioTid);
-    const int64_t process = clockNs(CLOCK_PROCESS_CPUTIME_ID) - session.audio().getCpuNs() - processBefore;
-    const int64_t server = processRunTime(world().server->pid()) - serverBefore;
-    const auto frames = static_cast<double>(session.host().getFrames() - framesBefore);
+    const Sample after = Sample::take(session);
+    const double seconds = after.time - before.time;
+    const auto frames = static_cast<double>(after.frames - before.frames);
 
     const auto perSecond = [&](int64_t ns) { return static_cast<double>(ns) / 1e6 / seconds; };
-    const auto perFrame = [&](int64_t ns) { return frames > 0 ? static_cast<double>(ns) / 1e3 / frames : 0.0; };
-    state.counters["main_cpu_ms_per_s"] = perSecond(after.main - before.main);
-    state.counters["display_cpu_ms_per_s"] = perSecond(after.display - before.display);
-    state.counters["gl_cpu_ms_per_s"] = perSecond(after.gl - before.gl);
-    state.counters["other_cpu_ms_per_s"] = perSecond(after.other - before.other);
-    state.counters["total_cpu_ms_per_s"] = perSecond(process);
-    state.counters["xserver_cpu_ms_per_s"] = perSecond(server);
+    const auto perFrame = [&](double ns) { return frames > 0 ? ns / 1e3 / frames : 0.0; };
+    state.counters["main_cpu_ms_per_s"] = perSecond(after.threads.main - before.threads.main);
+    state.counters["display_cpu_ms_per_s"] = perSecond(after.threads.display - before.threads.display);
+    state.counters["gl_cpu_ms_per_s"] = perSecond(after.threads.gl - before.threads.gl);
+    state.counters["other_cpu_ms_per_s"] = perSecond(after.threads.other - before.threads.other);
+    state.counters["total_cpu_ms_per_s"] = perSecond(after.process - before.process);
+    state.counters["xserver_cpu_ms_per_s"] = perSecond(after.server - before.server);
     state.counters["frames_per_s"] = frames / seconds;
-    if (mode == AudioThread::MOVING) {
-        state.counters["main_us_per_frame"] = perFrame(after.main - before.main);
-        state.counters["display_gl_us_per_frame"] =
-            perFrame(after.display - before.display + after.gl - before.gl);
-        state.counters["xserver_us_per_frame"] = perFrame(server);
+    if (mode != AudioThread::MOVING) {
+        return;
     }
+    // The silent stretch's rate over the moving stretch's length, taken off.
+    const double scale = seconds / (quietEnd.time - quietStart.time);
+    const auto net = [&](int64_t moving, int64_t quiet) { return static_cast<double>(moving) - scale * static_cast<double>(quiet); };
+    const int64_t main = after.threads.main - before.threads.main;
+    const int64_t drawing =
+        after.threads.display - before.threads.display + after.threads.gl - before.threads.gl;
+    const int64_t quietMain = quietEnd.threads.main - quietStart.threads.main;
+    const int64_t quietDrawing = quietEnd.threads.display - quietStart.threads.display + quietEnd.threads.gl -
+        quietStart.threads.gl;
+    state.counters["main_us_per_frame"] = perFrame(static_cast<double>(main));
+    state.counters["main_net_us_per_frame"] = perFrame(net(main, quietMain));
+    state.counters["display_gl_us_per_frame"] = perFrame(static_cast<double>(drawing));
+    state.counters["display_gl_net_us_per_frame"] = perFrame(net(drawing, quietDrawing));
+    state.counters["xserver_us_per_frame"] = perFrame(static_cast<double>(after.server - before.server));
 }
 
 void BM_OpenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING); }
