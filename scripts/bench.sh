@@ -2,7 +2,9 @@
 # Release build with the benchmarks, then one run of them. Arguments go to the benchmark program
 # (for example --benchmark_filter=peak); without any, nine repetitions in random order report
 # their medians, so that every case sees the same spells of a busy machine.
-# VANTOR_BENCH_PROGRAM=vantor_toolkit_bench runs the toolkit's benchmarks instead of the meter's.
+# VANTOR_BENCH_PROGRAM=vantor_toolkit_bench runs the toolkit's benchmarks instead of the meter's;
+# vantor_editor_bench the editor's meters alone; vantor_editor_host_bench the open editor through
+# the bundle (needs Xvfb, skipped without it; about five minutes with the default arguments).
 # VANTOR_AVX512=OFF builds (in build/release-avx2) without the AVX-512 versions of the vector
 # routines: on a processor with AVX-512 it measures what processors without it run.
 set -euo pipefail

@@ -62,6 +62,9 @@ public:
     // ":N", or empty when the server did not start.
     const std::string& name() const { return m_name; }
 
+    // The server's process, or -1.
+    pid_t pid() const { return m_pid; }
+
     void stop()
     {
         if (m_pid > 0) {
