@@ -25,7 +25,8 @@ public:
     static Point convertPointToScreen(const Point& point, const Component& component);
     // A screen point in the component's coordinates; (0, 0) outside a panel.
     static Point convertPointFromScreen(const Point& point, const Component& component);
-    // A point in from's coordinates in to's coordinates, through the screen.
+    // A point in from's coordinates in to's coordinates: within one panel by the components'
+    // locations, otherwise through the screen.
     static Point convertPoint(const Component& from, const Point& point, const Component& to);
 };
 

@@ -91,8 +91,7 @@ void RepaintManager::addDirtyRegion(Component& component, int x, int y, int widt
         return;
     }
     // 2, 3: the node in the panel's coordinates.
-    const Point screen = Utilities::convertPointToScreen(Point(x, y), component);
-    const Point local = panel->toLocalCoordinates(screen);
+    const Point local = Utilities::convertPoint(component, Point(x, y), *panel);
     auto* node = new _DirtyRegion();
     node->rectangle = Rectangle(static_cast<int>(std::trunc(local.x)), static_cast<int>(std::trunc(local.y)), width, height);
     node->frameNumber = m_nextFrameNumber;

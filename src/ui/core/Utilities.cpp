@@ -78,6 +78,16 @@ Point Utilities::convertPointFromScreen(const Point& point, const Component& com
 
 Point Utilities::convertPoint(const Component& from, const Point& point, const Component& to)
 {
+    // Within one panel the screen cancels out: no question to the window system, and no answer
+    // from a window that moved between two questions.
+    const NativePanel* panel = getNativePanel(from);
+    if (panel != nullptr && panel == getNativePanel(to)) {
+        const Point fromOffset = offsetInPanel(from, *panel);
+        const Point toOffset = offsetInPanel(to, *panel);
+        Point p = point;
+        p.translate(fromOffset.x - toOffset.x, fromOffset.y - toOffset.y);
+        return p;
+    }
     return convertPointFromScreen(convertPointToScreen(point, from), to);
 }
 

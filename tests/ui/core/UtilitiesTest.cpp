@@ -67,6 +67,16 @@ TEST_F(UtilitiesTest, PointsConvertThroughTheScreen)
     EXPECT_EQ(xy(ui::Utilities::convertPointFromScreen(ui::Point(1, 2), loose)), std::make_pair(0.0, 0.0));
 }
 
+TEST_F(UtilitiesTest, PointsWithinOnePanelConvertWithoutTheScreen)
+{
+    // So far out that a trip through the screen would round the fractions away: within one panel
+    // the answer depends only on the components' locations (and no window is asked).
+    tree.root().setScreenOrigin(ui::Point(1e17, -1e17));
+    EXPECT_EQ(xy(ui::Utilities::convertPoint(*leaf, ui::Point(1.5, 2.25), *outer)), std::make_pair(9.5, 12.25));
+    EXPECT_EQ(xy(ui::Utilities::convertPoint(*outer, ui::Point(9.5, 12.25), *leaf)), std::make_pair(1.5, 2.25));
+    EXPECT_EQ(xy(ui::Utilities::convertPoint(*leaf, ui::Point(0, 0), tree.root())), std::make_pair(18.0, 30.0));
+}
+
 TEST_F(UtilitiesTest, TreeQueries)
 {
     EXPECT_EQ(ui::Utilities::getNativePanel(*leaf), &tree.root());
