@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "../platform/ThreadCount.h"
 #include "platform/RunLoop.h"
 #include "platform/RunLoopTimer.h"
 #include "plg/EditorThread.h"
@@ -19,18 +18,6 @@
 using plg::EditorThread;
 
 namespace {
-
-size_t threadCount()
-{
-    size_t count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir)) {
-            count += entry->d_name[0] != '.' ? 1 : 0;
-        }
-        closedir(dir);
-    }
-    return count;
-}
 
 // The threads of the process once a first editor thread has come and gone (a race detector
 // starts a thread of its own with the first).

@@ -2,32 +2,20 @@
 // run loop gets the editor on a thread of ours; a script's resize reaches the host's frame, which
 // resizes its window and answers with onSize; a host's run loop gets back all it lent.
 
-#include <dirent.h>
-#include <dlfcn.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "../platform/XvfbServer.h"
-#include "ProductBundleFixture.h"
-#include "host/HostRunLoop.h"
-#include "host/PlugFrame.h"
-#include "platform/X11ErrorTrap.h"
-#include "vst3/IPlugView.h"
+#include "../platform/ThreadCount.h"
+#include "EditorHostFixture.h"
 #include "vst3/KeyCodes.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+    return producttest::GL_DRIVER_LEAKS;
 }
 
 using namespace producttest;
@@ -35,33 +23,11 @@ using platform::X11ErrorTrap;
 
 namespace {
 
-// Mesa's driver and the module stay loaded for the program's life, so that the leak checker can
-// name what they keep after the last connection closes and the fixture unloads the module.
-const bool s_kept = [] {
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so"};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so");
 
-constexpr unsigned long BACKGROUND = 0x141814;
 // What the interface's script asks for a moment after the editor opens.
 constexpr int RESIZED_WIDTH = 620;
 constexpr int RESIZED_HEIGHT = 360;
-
-size_t threadCount()
-{
-    size_t count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir)) {
-            count += entry->d_name[0] != '.' ? 1 : 0;
-        }
-        closedir(dir);
-    }
-    return count;
-}
 
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -109,39 +75,35 @@ public:
     std::map<void*, int> timers;
 };
 
-class Vst3EditorLoopTest : public ProductBundleFixture {
+class Vst3EditorLoopTest : public EditorHostFixture {
 protected:
-    XvfbServer server;
-    Display* host = nullptr;
     // The frame's own connection: the frame may be called on the editor's thread.
     Display* frameConnection = nullptr;
-    Window parent = 0;
-    vst3host::HostRunLoop* runLoop = nullptr;
-    vst3host::PlugFrame* frame = nullptr;
 
     void SetUp() override
     {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", server.name().c_str(), 1);
         bundlePath = VANTOR_RESIZE_BUNDLE;
-        ProductBundleFixture::SetUp();
-        probe->setLogLevel(util::LOG_LEVEL_INFO);
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        frameConnection = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(frameConnection, nullptr);
-        parent = makeParent();
-        useFrame(nullptr);
+        EditorHostFixture::SetUp();
+        if (probe != nullptr) {
+            probe->setLogLevel(util::LOG_LEVEL_INFO);
+        }
     }
 
     void TearDown() override
     {
         useFrame(nullptr);
-        frame->release();
-        frame = nullptr;
-        ProductBundleFixture::TearDown();
-        X11ErrorTrap::close(frameConnection);
-        X11ErrorTrap::close(host);
+        EditorHostFixture::TearDown();
+        if (frameConnection != nullptr) {
+            X11ErrorTrap::close(frameConnection);
+        }
+    }
+
+    // A frame without a run loop, on a connection of its own.
+    void makeFrame() override
+    {
+        frameConnection = X11ErrorTrap::open(server.name().c_str());
+        ASSERT_NE(frameConnection, nullptr);
+        useFrame(nullptr);
     }
 
     // A new frame around the parent, offering the loop (retained) or none.
@@ -160,44 +122,13 @@ protected:
         frame->setParentWindow(frameConnection, parent);
     }
 
-    Window makeParent()
+    Window makeParent() override
     {
-        const Window window = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 800, 400, 0, 0, 0);
-        XMapWindow(host, window);
-        XSync(host, False);
+        const Window window = EditorHostFixture::makeParent();
         if (frame != nullptr) {
             frame->setParentWindow(frameConnection, window);
         }
         return window;
-    }
-
-    IPlugView* open()
-    {
-        IPlugView* view = instance.getController()->createView("editor");
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) {
-            return nullptr;
-        }
-        EXPECT_EQ(view->setFrame(frame), kResultOk);
-        EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultOk);
-        return view;
-    }
-
-    std::vector<Window> children()
-    {
-        XSync(host, False);
-        Window root = 0;
-        Window up = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> result;
-        if (XQueryTree(host, parent, &root, &up, &list, &count) != 0) {
-            result.assign(list, list + count);
-        }
-        if (list != nullptr) {
-            XFree(list);
-        }
-        return result;
     }
 
     Geometry geometry(Window window)
@@ -209,61 +140,6 @@ protected:
         XSync(host, False);
         XGetGeometry(host, window, &root, &g.x, &g.y, &g.width, &g.height, &border, &depth);
         return g;
-    }
-
-    // Whether every seventh pixel of the area of the window is the colour.
-    bool filled(Window window, int x, int y, int width, int height, unsigned long colour)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, window, x, y, static_cast<unsigned int>(width),
-            static_cast<unsigned int>(height), AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return false;
-        }
-        bool all = true;
-        for (int j = 0; j < height && all; j += 7) {
-            for (int i = 0; i < width && all; i += 7) {
-                all = (XGetPixel(image, i, j) & 0xffffffu) == colour;
-            }
-        }
-        XDestroyImage(image);
-        return all;
-    }
-
-    // How many of every third pixel of the editor's top 100 rows are neither background nor black.
-    int meterPixels(Window window)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, window, 0, 0, RESIZED_WIDTH, 100, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return 0;
-        }
-        int count = 0;
-        for (int y = 0; y < 100; y += 3) {
-            for (int x = 0; x < RESIZED_WIDTH; x += 3) {
-                const unsigned long pixel = XGetPixel(image, x, y) & 0xffffffu;
-                count += pixel != BACKGROUND && pixel != 0;
-            }
-        }
-        XDestroyImage(image);
-        return count;
-    }
-
-    // Waits for the condition, running the host's loop meanwhile when the frame offers one.
-    bool waitUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            if (runLoop != nullptr) {
-                runLoop->pump(0.01);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        return true;
     }
 
     // A first editor, run from a host loop, starts what stays (the GL driver's threads): from
@@ -289,14 +165,15 @@ TEST_F(Vst3EditorLoopTest, AHostWithoutARunLoopGetsAnEditorThatRunsOnAThreadOfOu
     start(2);
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
-    const std::vector<Window> windows = children();
-    ASSERT_EQ(windows.size(), 1u);
-    const Window child = windows[0];
+    const Window child = onlyChild();
+    ASSERT_NE(child, 0u);
     EXPECT_GT(threadCount(), threads);
 
     // The meters follow the signal from the script's timer; the panel's own background below.
     run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
-    EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 100, BACKGROUND) && meterPixels(child) > 1000; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return filled(child, 0, 200, 620, 100, PANEL_BACKGROUND) && meterPixels(child, RESIZED_WIDTH) > 1000;
+    }));
     // The script's one-shot timer asked the host for its size.
     EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
 
@@ -330,10 +207,9 @@ TEST_F(Vst3EditorLoopTest, AScriptResizeReachesTheHostWhoseWindowTheEditorFollow
         useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
         IPlugView* view = open();
         ASSERT_NE(view, nullptr);
-        const std::vector<Window> windows = children();
-        ASSERT_EQ(windows.size(), 1u);
-        const Window child = windows[0];
-        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 100, BACKGROUND); }));
+        const Window child = onlyChild();
+        ASSERT_NE(child, 0u);
+        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 100, PANEL_BACKGROUND); }));
 
         ASSERT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
         const ViewRect request = frame->getRequests()[0];
@@ -356,7 +232,7 @@ TEST_F(Vst3EditorLoopTest, AScriptResizeReachesTheHostWhoseWindowTheEditorFollow
         EXPECT_EQ(size.getWidth(), RESIZED_WIDTH);
         EXPECT_EQ(size.getHeight(), RESIZED_HEIGHT);
         // The rows that the editor gained are drawn.
-        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 300, 620, 60, BACKGROUND); }));
+        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 300, 620, 60, PANEL_BACKGROUND); }));
 
         EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_TRUE(children().empty());
@@ -372,9 +248,8 @@ TEST_F(Vst3EditorLoopTest, AHostThatRefusesToResizeOrGivesABadSizeKeepsAWorkingE
     frame->setRefusesResize(true);
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
-    const std::vector<Window> windows = children();
-    ASSERT_EQ(windows.size(), 1u);
-    const Window child = windows[0];
+    const Window child = onlyChild();
+    ASSERT_NE(child, 0u);
     ASSERT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
     // The host's window stays as it was; the editor has the size its script gave it.
     EXPECT_EQ(geometry(parent).width, 800u);
@@ -398,7 +273,7 @@ TEST_F(Vst3EditorLoopTest, AHostThatRefusesToResizeOrGivesABadSizeKeepsAWorkingE
     // A host's own size moves nothing: the editor keeps its panel's size, and draws on.
     EXPECT_EQ(geometry(child).width, 620u);
     EXPECT_EQ(geometry(child).height, 360u);
-    EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 160, BACKGROUND); }));
+    EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 160, PANEL_BACKGROUND); }));
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
 

@@ -2,48 +2,27 @@
 // runs its run loop, and the child window's pixels are read back and compared with where the
 // look's scale puts the levels. Clicks reach the meters through the X server.
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "../platform/XvfbServer.h"
-#include "ProductBundleFixture.h"
-#include "host/HostRunLoop.h"
-#include "host/PlugFrame.h"
-#include "platform/X11ErrorTrap.h"
-#include "vst3/IPlugView.h"
+#include "EditorHostFixture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+    return producttest::GL_DRIVER_LEAKS;
 }
 
 using namespace producttest;
-using platform::X11ErrorTrap;
 
 namespace {
 
-// Mesa's driver and the probed module stay loaded for the program's life (see Vst3EditorTest).
-const bool s_kept = [] {
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        VANTOR_PROBE_BUNDLE "/Contents/x86_64-linux/ProbedKMeter.so"};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+const bool s_kept = keepLoaded(VANTOR_PROBE_BUNDLE "/Contents/x86_64-linux/ProbedKMeter.so");
 
 constexpr double RATE = 48000.0;
 constexpr uint32_t PROPERTY_K_SCALE = 1037;
@@ -214,65 +193,26 @@ std::string compare(const Picture& picture, uint32_t ground, const Bar& bar, con
     return {};
 }
 
-class Vst3EditorMeterTest : public ProductBundleFixture {
+class Vst3EditorMeterTest : public EditorHostFixture {
 protected:
-    // Wide enough for the whole editor.
-    XvfbServer server{"1024x512x24"};
-    Display* host = nullptr;
-    Window parent = 0;
-    vst3host::HostRunLoop* runLoop = nullptr;
-    vst3host::PlugFrame* frame = nullptr;
     IPlugView* view = nullptr;
     Window child = 0;
 
-    void SetUp() override
-    {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", server.name().c_str(), 1);
-        ProductBundleFixture::SetUp();
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 800, 400, 0, 0, 0);
-        XMapWindow(host, parent);
-        XSync(host, False);
-        runLoop = new vst3host::HostRunLoop;
-        frame = new vst3host::PlugFrame(runLoop);
-    }
+    // Wide enough for the whole editor.
+    Vst3EditorMeterTest() : EditorHostFixture("1024x512x24") {}
 
     void TearDown() override
     {
         close();
-        if (frame != nullptr) {
-            frame->release();
-        }
-        ProductBundleFixture::TearDown();
-        if (runLoop != nullptr) {
-            EXPECT_EQ(runLoop->getTimerCount(), 0u);
-            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
-            runLoop->release();
-        }
-        if (host != nullptr) {
-            X11ErrorTrap::close(host);
-        }
+        EditorHostFixture::TearDown();
     }
 
     // The editor attached to the parent as hosts attach it; its child window is `child`.
     void open()
     {
-        view = instance.getController()->createView("editor");
+        view = EditorHostFixture::open();
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->setFrame(frame), kResultOk);
-        ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultOk);
-        XSync(host, False);
-        Window root = 0;
-        Window up = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        XQueryTree(host, parent, &root, &up, &list, &count);
-        child = count == 1 ? list[0] : 0;
-        if (list != nullptr) {
-            XFree(list);
-        }
+        child = onlyChild();
         ASSERT_NE(child, 0u);
     }
 

@@ -1,154 +1,26 @@
 // The editor opened through the bundle as a Linux host opens it: a child window of the host's X11
 // window on the test's own Xvfb, run from the host's run loop, closed whatever the host did.
 
-#include <dirent.h>
-#include <dlfcn.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <vector>
 
-#include "../platform/XvfbServer.h"
-#include "ProductBundleFixture.h"
-#include "host/HostRunLoop.h"
-#include "host/PlugFrame.h"
-#include "platform/X11ErrorTrap.h"
-#include "vst3/IPlugView.h"
+#include "../platform/ThreadCount.h"
+#include "EditorHostFixture.h"
 #include "vst3/KeyCodes.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+    return producttest::GL_DRIVER_LEAKS;
 }
 
 using namespace producttest;
-using platform::X11ErrorTrap;
 
 namespace {
 
-// Mesa's driver stays loaded for the program's life, so that the leak checker can name its
-// allocations after the last connection closes.
-const bool s_driverKept = [] {
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+const bool s_kept = keepLoaded(VANTOR_PROBE_BUNDLE "/Contents/x86_64-linux/ProbedKMeter.so");
 
-// The toolkit's process-wide registrations (run-time classes, shared caches) live until the
-// process ends; the probed module stays loaded so that they stay reachable when the fixture
-// unloads it.
-const bool s_moduleKept = [] {
-    dlopen(VANTOR_PROBE_BUNDLE "/Contents/x86_64-linux/ProbedKMeter.so", RTLD_NOW | RTLD_NODELETE);
-    return true;
-}();
-
-size_t threadCount()
-{
-    size_t count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir)) {
-            count += entry->d_name[0] != '.' ? 1 : 0;
-        }
-        closedir(dir);
-    }
-    return count;
-}
-
-class Vst3EditorTest : public ProductBundleFixture {
-protected:
-    XvfbServer server;
-    Display* host = nullptr;
-    Window parent = 0;
-    vst3host::HostRunLoop* runLoop = nullptr;
-    vst3host::PlugFrame* frame = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", server.name().c_str(), 1);
-        ProductBundleFixture::SetUp();
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        parent = makeParent();
-        runLoop = new vst3host::HostRunLoop;
-        frame = new vst3host::PlugFrame(runLoop);
-    }
-
-    void TearDown() override
-    {
-        if (frame != nullptr) {
-            frame->release();
-        }
-        ProductBundleFixture::TearDown();
-        if (runLoop != nullptr) {
-            EXPECT_EQ(runLoop->getTimerCount(), 0u);
-            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
-            runLoop->release();
-        }
-        if (host != nullptr) {
-            X11ErrorTrap::close(host);
-        }
-    }
-
-    Window makeParent()
-    {
-        const Window window = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 800, 400, 0, 0, 0);
-        XMapWindow(host, window);
-        XSync(host, False);
-        return window;
-    }
-
-    // A new editor view attached to the parent, with the frame set first as hosts do.
-    IPlugView* open()
-    {
-        IPlugView* view = instance.getController()->createView("editor");
-        EXPECT_NE(view, nullptr);
-        if (view == nullptr) {
-            return nullptr;
-        }
-        EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
-        EXPECT_EQ(view->setFrame(frame), kResultOk);
-        EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultOk);
-        return view;
-    }
-
-    std::vector<Window> children()
-    {
-        XSync(host, False);
-        Window root = 0;
-        Window up = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> result;
-        if (XQueryTree(host, parent, &root, &up, &list, &count) != 0) {
-            result.assign(list, list + count);
-        }
-        if (list != nullptr) {
-            XFree(list);
-        }
-        return result;
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            runLoop->pump(0.02);
-        }
-        return true;
-    }
-};
+class Vst3EditorTest : public EditorHostFixture {};
 
 } // namespace
 
@@ -183,15 +55,14 @@ TEST_F(Vst3EditorTest, AttachedMakesAMappedChildWindowWithXEmbedInfoThatRemovedD
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
     EXPECT_GT(runLoop->getTimerCount(), 0u);
-    const std::vector<Window> windows = children();
-    ASSERT_EQ(windows.size(), 1u);
-    const Window child = windows[0];
+    const Window child = onlyChild();
+    ASSERT_NE(child, 0u);
 
     XWindowAttributes attributes{};
     ASSERT_NE(XGetWindowAttributes(host, child, &attributes), 0);
     EXPECT_EQ(attributes.width, 700);
     EXPECT_EQ(attributes.height, 300);
-    EXPECT_TRUE(pumpUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         XGetWindowAttributes(host, child, &attributes);
         return attributes.map_state == IsViewable;
     }));
@@ -276,7 +147,7 @@ TEST_F(Vst3EditorTest, OpeningAndClosingTwentyTimesLeavesNoWindowNoHandlerAndNoT
         EXPECT_EQ(runLoop->getEventHandlerCount(), 0u) << i;
         EXPECT_EQ(view->release(), 0u);
     }
-    EXPECT_TRUE(pumpUntil([&] { return threadCount() <= threads; })) << threadCount() << " > " << threads;
+    EXPECT_TRUE(waitUntil([&] { return threadCount() <= threads; })) << threadCount() << " > " << threads;
 }
 
 TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
@@ -286,35 +157,15 @@ TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
     start(2);
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
-    const std::vector<Window> windows = children();
-    ASSERT_EQ(windows.size(), 1u);
-    const Window child = windows[0];
+    const Window child = onlyChild();
+    ASSERT_NE(child, 0u);
     run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
-    // The test's screen is 640 pixels wide: the part of the editor on it, sampled on a grid.
+    // The test's screen is 640 pixels wide: the part of the editor on it. Rows below 200 are the
+    // panel's own background; the rows at the top hold the meters.
     auto background = [&] {
-        XSync(host, False);
-        XImage* image = XGetImage(host, child, 0, 0, 640, 300, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return false;
-        }
-        // Rows below 200 are the panel's own background; the rows at the top hold the meters.
-        bool panel = true;
-        for (int y = 200; y < 300 && panel; y += 7) {
-            for (int x = 0; x < 640 && panel; x += 7) {
-                panel = (XGetPixel(image, x, y) & 0xffffffu) == 0x141814u;
-            }
-        }
-        int meterPixels = 0;
-        for (int y = 0; y < 100; y += 3) {
-            for (int x = 0; x < 640; x += 3) {
-                const unsigned long pixel = XGetPixel(image, x, y) & 0xffffffu;
-                meterPixels += pixel != 0x141814u && pixel != 0;
-            }
-        }
-        XDestroyImage(image);
-        return panel && meterPixels > 1000;
+        return filled(child, 0, 200, 640, 100, PANEL_BACKGROUND) && meterPixels(child, 640) > 1000;
     };
-    EXPECT_TRUE(pumpUntil(background));
+    EXPECT_TRUE(waitUntil(background));
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
