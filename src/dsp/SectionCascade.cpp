@@ -98,14 +98,32 @@ template <class L, int Sections, bool Exact, class Emit>
     const long long end = count;
     const double silence = 0.0;
 
+    // Without the zeroing and with every used lane active in the last two steps (an unmasked step
+    // after the first lag ones), a lane's output of two steps ago is its y2: the unmasked steps at
+    // a skew of 2 take it from there and leave `recent` alone, which frees their registers.
+    constexpr bool FROM_STATE = !Exact && SKEW == 2;
+
     // Masked: some lanes have no sample at step n. Emits: n ≥ lag, the last section gives sample
     // n − lag.
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) {
+        constexpr bool fromState = FROM_STATE && !decltype(masked)::value;
         const Vec input = L::splat(n < count ? in[n] : silence);
         Vec y[R];
+        Vec xs[R];
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
-            const Vec x = gain[r] * L::shiftIn(r == 0 ? input : recent[0][r - 1], recent[0][r]);
+            const auto before = [&](int at) __attribute__((always_inline)) {
+                if constexpr (fromState) {
+                    return y2[at];
+                } else {
+                    return recent[0][at];
+                }
+            };
+            xs[r] = gain[r] * L::shiftIn(r == 0 ? input : before(r - 1), before(r));
+        }
+#pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) {
+            const Vec x = xs[r];
             // A first-order lane's c2 and a2 are 0: its terms are zeros, whatever x2 and y2 hold
             // within the block (a zero's sign reaches no reading).
             Vec yr = (((x + c1[r] * x1[r]) + c2[r] * x2[r]) - a2[r] * y2[r]) - a1[r] * y1[r];
@@ -136,16 +154,18 @@ template <class L, int Sections, bool Exact, class Emit>
             }
             y[r] = yr;
         }
+        if constexpr (!fromState) {
 #pragma GCC unroll 8
-        for (uint32_t i = 0; i + 1 < SKEW; ++i) {
+            for (uint32_t i = 0; i + 1 < SKEW; ++i) {
+#pragma GCC unroll 8
+                for (int r = 0; r < R; ++r) {
+                    recent[i][r] = recent[i + 1][r];
+                }
+            }
 #pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
-                recent[i][r] = recent[i + 1][r];
+                recent[SKEW - 1][r] = y[r];
             }
-        }
-#pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            recent[SKEW - 1][r] = y[r];
         }
         if constexpr (decltype(emits)::value) {
             emit(n - lag, y[last / W][last % W]);
@@ -160,6 +180,21 @@ template <class L, int Sections, bool Exact, class Emit>
     }
     for (; n < count; ++n) {
         step(n, no, yes);
+    }
+    if constexpr (FROM_STATE) {
+        // Every lane's outputs of the last two steps, for the masked steps.
+        const uint32_t unmasked = count > lag ? count - lag : 0;
+#pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) {
+            if (unmasked >= 2) {
+                recent[0][r] = y2[r];
+            } else if (unmasked == 1) {
+                recent[0][r] = recent[1][r];
+            }
+            if (unmasked >= 1) {
+                recent[1][r] = y1[r];
+            }
+        }
     }
     for (; n < count + lag; ++n) {
         step(n, yes, yes);
