@@ -49,7 +49,7 @@ template <class L, int Sections, bool Exact, class Emit>
     using Mask = typename L::Mask;
     constexpr int W = L::WIDTH;
     constexpr int R = SECTION_LANES / W;
-    constexpr uint32_t SKEW = W > 4 ? W / 2 : 2;
+    constexpr uint32_t SKEW = W > 4 ? W / 2 : W == 4 ? 3 : 2;
     // A count known at compile time takes the last section's output from its register.
     const uint32_t sections = Sections > 0 ? Sections : lanes.count;
     Vec gain[R], c1[R], c2[R], a1[R], a2[R];
@@ -98,10 +98,13 @@ template <class L, int Sections, bool Exact, class Emit>
     const long long end = count;
     const double silence = 0.0;
 
-    // Without the zeroing and with every used lane active in the last two steps (an unmasked step
-    // after the first lag ones), a lane's output of two steps ago is its y2: the unmasked steps at
-    // a skew of 2 take it from there and leave `recent` alone, which frees their registers.
-    constexpr bool FROM_STATE = !Exact && SKEW == 2;
+    // Without the zeroing and with every used lane active in the last SKEW steps (an unmasked step
+    // after the first lag ones), a lane's outputs of the last steps are its y1 and y2 and before
+    // them `older`: the unmasked steps take them from there and leave `recent` alone, which frees
+    // their registers.
+    constexpr bool FROM_STATE = !Exact;
+    constexpr uint32_t OLDER = SKEW > 2 ? SKEW - 2 : 1;
+    Vec older[OLDER][R];
 
     // Masked: some lanes have no sample at step n. Emits: n ≥ lag, the last section gives sample
     // n − lag.
@@ -113,13 +116,25 @@ template <class L, int Sections, bool Exact, class Emit>
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             const auto before = [&](int at) __attribute__((always_inline)) {
-                if constexpr (fromState) {
+                if constexpr (fromState && SKEW == 2) {
                     return y2[at];
+                } else if constexpr (fromState) {
+                    return older[SKEW - 3][at];
                 } else {
                     return recent[0][at];
                 }
             };
             xs[r] = gain[r] * L::shiftIn(r == 0 ? input : before(r - 1), before(r));
+        }
+        if constexpr (fromState && SKEW > 2) {
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+#pragma GCC unroll 8
+                for (uint32_t j = OLDER - 1; j > 0; --j) {
+                    older[j][r] = older[j - 1][r];
+                }
+                older[0][r] = y2[r];
+            }
         }
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
@@ -178,21 +193,32 @@ template <class L, int Sections, bool Exact, class Emit>
     for (; n < lag; ++n) {
         step(n, yes, no);
     }
+    if constexpr (FROM_STATE && SKEW > 2) {
+#pragma GCC unroll 8
+        for (uint32_t j = 0; j < OLDER; ++j) {
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+                older[j][r] = recent[SKEW - 3 - j][r];
+            }
+        }
+    }
     for (; n < count; ++n) {
         step(n, no, yes);
     }
     if constexpr (FROM_STATE) {
-        // Every lane's outputs of the last two steps, for the masked steps.
+        // Every lane's outputs of the last SKEW steps, for the masked steps: those of the unmasked
+        // steps from the state, older ones from before them.
         const uint32_t unmasked = count > lag ? count - lag : 0;
 #pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            if (unmasked >= 2) {
-                recent[0][r] = y2[r];
-            } else if (unmasked == 1) {
-                recent[0][r] = recent[1][r];
-            }
-            if (unmasked >= 1) {
-                recent[1][r] = y1[r];
+        for (uint32_t i = 0; i < SKEW; ++i) {
+            const uint32_t back = SKEW - i;
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+                if (back > unmasked) {
+                    recent[i][r] = recent[i + unmasked][r];
+                } else {
+                    recent[i][r] = back == 1 ? y1[r] : back == 2 ? y2[r] : older[back >= 3 ? back - 3 : 0][r];
+                }
             }
         }
     }
