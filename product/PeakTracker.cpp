@@ -106,7 +106,25 @@ void largestPerChunk(const double work[], size_t phaseStride, uint32_t factor, u
         using Vec = typename L::Vec;
         constexpr uint32_t W = L::WIDTH;
         const auto at = [&](uint32_t u) { return std::fabs(work[(u % factor) * phaseStride + u / factor]); };
-        for (uint32_t c = 0, u0 = 0; u0 < count; ++c, u0 += chunk) {
+        uint32_t c = 0;
+        uint32_t u0 = 0;
+        // Whole chunks of whole inputs, in pairs of vectors: two chains of comparisons.
+        const uint32_t inputs = chunk / factor;
+        if (inputs * factor == chunk && inputs % (2 * W) == 0) {
+            for (; u0 + chunk <= count; ++c, u0 += chunk) {
+                Vec m0 = {};
+                Vec m1 = {};
+                for (uint32_t p = 0; p < factor; ++p) {
+                    const double* x = work + p * phaseStride + c * inputs;
+                    for (uint32_t i = 0; i < inputs; i += 2 * W) {
+                        m0 = L::larger(m0, L::abs(L::load(x + i)));
+                        m1 = L::larger(m1, L::abs(L::load(x + i + W)));
+                    }
+                }
+                largest[c] = L::largestLane(L::larger(m0, m1));
+            }
+        }
+        for (; u0 < count; ++c, u0 += chunk) {
             const uint32_t u1 = std::min(u0 + chunk, count);
             // The inputs whose phases all lie in the chunk, then the samples before and after
             // them (a maximum may count a value twice).
@@ -120,16 +138,13 @@ void largestPerChunk(const double work[], size_t phaseStride, uint32_t factor, u
                     // The last vector ends at i1, overlapping the one before.
                     for (uint32_t i = i0;; i += W) {
                         const uint32_t from = std::min(i, i1 - W);
-                        const Vec a = L::abs(L::load(x + from));
-                        m0 = L::below(m0, a) ? a : m0;
+                        m0 = L::larger(m0, L::abs(L::load(x + from)));
                         if (from == i1 - W) {
                             break;
                         }
                     }
                 }
-                for (uint32_t k = 0; k < W; ++k) {
-                    m = std::max(m, m0[k]);
-                }
+                m = L::largestLane(m0);
             } else {
                 for (uint32_t u = i0 * factor; u < i1 * factor; ++u) {
                     m = std::max(m, at(u));
