@@ -118,10 +118,10 @@ template <class L, int Sections, bool Exact, class Emit>
     const long long end = count;
     const double silence = 0.0;
 
-    // Without the zeroing and with every used lane active in the last SKEW steps (an unmasked step
-    // after the first lag ones), a lane's outputs of the last steps are its y1 and y2 and before
-    // them `older`: the unmasked steps take them from there and leave `recent` alone, which frees
-    // their registers.
+    // Without the zeroing, in an unmasked step (after the first lag ones) every section before the
+    // last had a sample in each of the last SKEW steps: a section's outputs of the last steps are
+    // its y1 and y2, and before them `older`. The unmasked steps take them from there and leave
+    // `recent` alone, which frees their registers.
     constexpr bool FROM_STATE = !Exact;
     constexpr uint32_t OLDER = SKEW > 2 ? SKEW - 2 : 1;
     Vec older[OLDER][R];
