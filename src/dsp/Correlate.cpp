@@ -9,9 +9,6 @@ namespace {
 // Phases tap sets over blocks of Vectors · W outputs, each sample vector loaded once for all of
 // them: Phases · Vectors sums in flight, enough to cover the latency of the additions. A last,
 // partial block is computed whole (x has room) and only its outputs stored.
-// The taps of the sets side by side, tap i of set k at i · Phases + k: one pointer walks them all.
-constexpr uint32_t GATHERED_TAPS = 256;
-
 template <class L, int Phases, int Vectors>
 [[gnu::always_inline]] inline void correlateBlocks(const double x[], const double* const taps[], uint32_t tapCount,
     double* const outs[], size_t outStride, uint32_t count)
@@ -20,23 +17,6 @@ template <class L, int Phases, int Vectors>
     constexpr uint32_t W = L::WIDTH;
     constexpr uint32_t BLOCK = Vectors * W;
     static_assert(BLOCK <= CORRELATE_ROOM);
-    // More than one set: at most GATHERED_TAPS taps.
-    double gathered[Phases > 1 ? GATHERED_TAPS * Phases : 1];
-    if constexpr (Phases > 1) {
-        for (uint32_t i = 0; i < tapCount; ++i) {
-#pragma GCC unroll 8
-            for (int k = 0; k < Phases; ++k) {
-                gathered[i * Phases + k] = taps[k][i];
-            }
-        }
-    }
-    const auto tapOf = [&](int k, uint32_t i) __attribute__((always_inline)) -> const double& {
-        if constexpr (Phases > 1) {
-            return gathered[i * Phases + k];
-        } else {
-            return taps[k][i];
-        }
-    };
     for (uint32_t q = 0; q < count; q += BLOCK) {
         // Loops of a known count unrolled, so that the sums stay in registers.
         Vec sums[Phases][Vectors] = {};
@@ -51,7 +31,7 @@ template <class L, int Phases, int Vectors>
             }
 #pragma GCC unroll 8
             for (int k = 0; k < Phases; ++k) {
-                const Vec tap = L::splat(tapOf(k, i));
+                const Vec tap = L::splat(taps[k][i]);
 #pragma GCC unroll 8
                 for (int j = 0; j < Vectors; ++j) {
                     sums[k][j] += tap * samples[j];
@@ -102,7 +82,7 @@ void correlate(const double x[], const double taps[], uint32_t tapCount, double 
 void correlatePhases(const double x[], const double* const taps[], uint32_t phases, uint32_t tapCount,
     double* const outs[], size_t outStride, uint32_t count)
 {
-    switch (tapCount <= GATHERED_TAPS ? phases : 0) {
+    switch (phases) {
     case 2:
         runVectorized([&](auto lanes) __attribute__((always_inline)) {
             correlateBlocks<decltype(lanes), 2, 4>(x, taps, tapCount, outs, outStride, count);

@@ -11,8 +11,7 @@ namespace {
 
 // Two and three sets together give each set's correlate() outputs to the bit, at counts around
 // the blocks (and pairs of blocks) computed together, interleaved or each set's outputs
-// contiguous, and with more taps than the sets gathered side by side take (correlated one set at
-// a time), leaving the other outputs alone.
+// contiguous, for short and long sets, leaving the other outputs alone.
 void checkPhasesTogetherEqualEachPhaseAlone()
 {
     constexpr uint32_t room = dsp::CORRELATE_ROOM;
