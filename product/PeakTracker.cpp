@@ -47,10 +47,10 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
                                  : nullptr),
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
+      m_chunkLargest((size_t{factor} * BLOCK_LENGTH + METER_CHUNK - 1) / METER_CHUNK),
       m_input(factor > 1 ? BLOCK_LENGTH : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
-      m_capacity(factor * BLOCK_LENGTH),
       m_fall(1.0 / std::pow(10.0, m_fallRate * 0.05 / m_upsampledRate))
 {
     // Each power as the sum of two doubles, so that the falls over many chunks carry no bias.
@@ -67,23 +67,22 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
         return;
     }
     const size_t step = stride;
-    const uint32_t pieceLength = m_capacity / m_factor;
     for (uint32_t done = 0; done < count;) {
-        const uint32_t n = std::min(pieceLength, count - done);
+        const uint32_t n = std::min(BLOCK_LENGTH, count - done);
         const double* piece = samples + done * step;
         if (m_factor == 1) {
             for (uint32_t i = 0; i < n; ++i) {
                 m_work[i] = dsp::meterableOrZero(piece[i * step]);
             }
-            meter(n);
         } else {
-            // The interpolation low-pass over each sample followed by factor − 1 zeros.
+            // The interpolation low-pass over each sample followed by factor − 1 zeros, phase by
+            // phase.
             for (uint32_t i = 0; i < n; ++i) {
                 m_input[i] = dsp::meterableOrZero(piece[i * step]);
             }
-            m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
-            meter(n * m_factor);
+            m_interpolation.upsamplePhases(m_input.data(), m_work.data(), BLOCK_LENGTH, n, 1);
         }
+        meter(n);
         done += n;
     }
     // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
@@ -94,63 +93,111 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
     m_loudest = 0.0;
 }
 
-// The meter's per-sample steps over the work buffer, a chunk at a time. Most chunks, on music,
-// noise and silence alike, hold no new peak, no hold event and no flush: there the steps reduce
-// to the fall and a few checks that confirm it; any other chunk takes every step. Peak and
-// squared peak are never negative, so keeping tiny values at zero needs no magnitude.
-void PeakTracker::meter(uint32_t count)
-{
-    const double* work = m_work.data();
-    for (uint32_t done = 0; done < count;) {
-        const uint32_t n = std::min(METER_CHUNK, count - done);
-        if (!meterQuietChunk(work + done, n)) {
-            meterChunk(work + done, n);
-        }
-        done += n;
-    }
-}
-
 namespace {
 
-// The largest magnitude of n samples (non-finite ones were made 0 before).
-double largestMagnitude(const double x[], uint32_t n)
+// The largest magnitude of each chunk of the count upsampled samples, chunk c from sample
+// c · chunk on: sample u is phase u mod factor of input u / factor, and phase p's values lie at
+// work + p · phaseStride. (Non-finite samples were made 0 before.)
+void largestPerChunk(const double work[], size_t phaseStride, uint32_t factor, uint32_t count, uint32_t chunk,
+    double largest[])
 {
-    return dsp::runVectorized([&](auto lanes) __attribute__((always_inline)) {
+    dsp::runVectorized([&](auto lanes) __attribute__((always_inline)) {
         using L = decltype(lanes);
         using Vec = typename L::Vec;
         constexpr uint32_t W = L::WIDTH;
-        Vec m0 = {};
-        Vec m1 = {};
-        uint32_t i = 0;
-        for (; i + 2 * W <= n; i += 2 * W) {
-            const Vec a = L::abs(L::load(x + i));
-            const Vec b = L::abs(L::load(x + i + W));
-            m0 = L::below(m0, a) ? a : m0;
-            m1 = L::below(m1, b) ? b : m1;
+        const auto at = [&](uint32_t u) { return std::fabs(work[(u % factor) * phaseStride + u / factor]); };
+        uint32_t c = 0;
+        uint32_t u0 = 0;
+        // Whole chunks of whole inputs, in pairs of vectors: two chains of comparisons.
+        const uint32_t inputs = chunk / factor;
+        if (inputs * factor == chunk && inputs % (2 * W) == 0) {
+            for (; u0 + chunk <= count; ++c, u0 += chunk) {
+                Vec m0 = {};
+                Vec m1 = {};
+                for (uint32_t p = 0; p < factor; ++p) {
+                    const double* x = work + p * phaseStride + c * inputs;
+                    for (uint32_t i = 0; i < inputs; i += 2 * W) {
+                        m0 = L::larger(m0, L::abs(L::load(x + i)));
+                        m1 = L::larger(m1, L::abs(L::load(x + i + W)));
+                    }
+                }
+                largest[c] = L::largestLane(L::larger(m0, m1));
+            }
         }
-        m0 = L::below(m0, m1) ? m1 : m0;
-        double largest = 0.0;
-        for (uint32_t k = 0; k < W; ++k) {
-            largest = std::max(largest, m0[k]);
+        for (; u0 < count; ++c, u0 += chunk) {
+            const uint32_t u1 = std::min(u0 + chunk, count);
+            // The inputs whose phases all lie in the chunk, then the samples before and after
+            // them (a maximum may count a value twice).
+            const uint32_t i0 = (u0 + factor - 1) / factor;
+            const uint32_t i1 = u1 / factor;
+            double m = 0.0;
+            if (i1 >= i0 + W) {
+                Vec m0 = {};
+                for (uint32_t p = 0; p < factor; ++p) {
+                    const double* x = work + p * phaseStride;
+                    // The last vector ends at i1, overlapping the one before.
+                    for (uint32_t i = i0;; i += W) {
+                        const uint32_t from = std::min(i, i1 - W);
+                        m0 = L::larger(m0, L::abs(L::load(x + from)));
+                        if (from == i1 - W) {
+                            break;
+                        }
+                    }
+                }
+                m = L::largestLane(m0);
+            } else {
+                for (uint32_t u = i0 * factor; u < i1 * factor; ++u) {
+                    m = std::max(m, at(u));
+                }
+            }
+            for (uint32_t u = u0; u < std::min(i0 * factor, u1); ++u) {
+                m = std::max(m, at(u));
+            }
+            for (uint32_t u = std::max(i1 * factor, u0); u < u1; ++u) {
+                m = std::max(m, at(u));
+            }
+            largest[c] = m;
         }
-        for (; i < n; ++i) {
-            largest = std::max(largest, std::fabs(x[i]));
-        }
-        return largest;
     });
 }
 
-
 } // namespace
 
-// A chunk without a new peak (no sample above the falling peak), without a hold event (the hold
-// value above the squared peak, or nothing but zeros with a hold of zero) and without a release:
-// only the fall runs, and the chunk counts as done. Otherwise nothing changes and false. The fall
+// The meter's per-sample steps over the n inputs' upsampled samples in the work buffer, a chunk
+// at a time. Most chunks, on music, noise and silence alike, hold no new peak, no hold event and
+// no flush: there the steps reduce to the fall and a few checks that confirm it; any other chunk
+// takes every step. Peak and squared peak are never negative, so keeping tiny values at zero
+// needs no magnitude.
+void PeakTracker::meter(uint32_t n)
+{
+    const uint32_t count = n * m_factor;
+    largestPerChunk(m_work.data(), BLOCK_LENGTH, m_factor, count, METER_CHUNK, m_chunkLargest.data());
+    for (uint32_t done = 0, c = 0; done < count; ++c) {
+        const uint32_t length = std::min(METER_CHUNK, count - done);
+        if (!meterQuietChunk(m_chunkLargest[c], length)) {
+            const double* x = m_work.data() + done;
+            if (m_factor > 1) {
+                // The chunk's samples in order.
+                for (uint32_t j = 0; j < length; ++j) {
+                    const uint32_t u = done + j;
+                    m_chunk[j] = m_work[(u % m_factor) * BLOCK_LENGTH + u / m_factor];
+                }
+                x = m_chunk.data();
+            }
+            meterChunk(x, length);
+        }
+        done += length;
+    }
+}
+
+// A chunk of n samples whose largest magnitude is largest, without a new peak (no sample above the
+// falling peak), without a hold event (the hold value above the squared peak, or nothing but zeros
+// with a hold of zero) and without a release: only the fall runs, and the chunk counts as done.
+// Otherwise nothing changes and false. The fall
 // over the chunk is one multiplication by the fall's power, equal to the sample-by-sample
 // multiplications to rounding: a chain of those would wait on each one's latency.
-bool PeakTracker::meterQuietChunk(const double x[], uint32_t n)
+bool PeakTracker::meterQuietChunk(double largest, uint32_t n)
 {
-    const double largest = largestMagnitude(x, n);
     const uint32_t counterStep = m_hold.counterStep();
     if (uint64_t{m_hold.counter} + n - 1 >= m_hold.releaseCount(m_upsampledRate)) {
         return false;
@@ -239,7 +286,7 @@ void PeakTracker::prime(const double samples[], uint32_t count)
     for (uint32_t i = 0; i < n; ++i) {
         m_input[i] = dsp::meterableOrZero(from[i]);
     }
-    m_interpolation.upsample(m_input.data(), m_work.data(), n, 1);
+    m_interpolation.upsamplePhases(m_input.data(), m_work.data(), BLOCK_LENGTH, n, 1);
 }
 
 void PeakTracker::resetClip()

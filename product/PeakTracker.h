@@ -66,9 +66,9 @@ private:
     // Samples metered per chunk.
     static constexpr uint32_t METER_CHUNK = 64;
 
-    // The work buffer's count samples.
-    void meter(uint32_t count);
-    bool meterQuietChunk(const double x[], uint32_t n);
+    // The upsampled samples of n inputs in the work buffer.
+    void meter(uint32_t n);
+    bool meterQuietChunk(double largest, uint32_t n);
     void meterChunk(const double x[], uint32_t n);
 
     uint32_t m_factor;
@@ -77,7 +77,12 @@ private:
     // Squared amplitude, counted in upsampled samples.
     dsp::MeterHold m_hold;
     double m_upsampledRate;
+    // The upsampled samples phase by phase, BLOCK_LENGTH apart.
     std::vector<double> m_work;
+    // The largest magnitude of each chunk of the work buffer.
+    std::vector<double> m_chunkLargest;
+    // A chunk's upsampled samples in order.
+    std::array<double, METER_CHUNK> m_chunk{};
     // The piece's samples, non-finite ones as 0, before upsampling.
     std::vector<double> m_input;
     double m_peak = 0.0;
@@ -86,7 +91,6 @@ private:
     double m_loudest = 0.0;
     double m_fallRate;
     double m_sampleRate;
-    uint32_t m_capacity;
     // Amplitude factor per upsampled sample.
     double m_fall;
     // A factor as the sum of two doubles.

@@ -7,6 +7,8 @@
 # the bundle (needs Xvfb, skipped without it; about five minutes with the default arguments).
 # VANTOR_AVX512=OFF builds (in build/release-avx2) without the AVX-512 versions of the vector
 # routines: on a processor with AVX-512 it measures what processors without it run.
+# VANTOR_BENCH_CPU=n runs the benchmarks on processor n alone (taskset), away from the scheduler's
+# moves on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -21,5 +23,8 @@ cmake --build "$build" -j "$(nproc)" --target "$program"
 if [ $# -eq 0 ]; then
   set -- --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
+fi
+if [ -n "${VANTOR_BENCH_CPU:-}" ]; then
+  exec taskset -c "$VANTOR_BENCH_CPU" "$build"/bench/"$program" "$@"
 fi
 "$build"/bench/"$program" "$@"

@@ -138,7 +138,28 @@ struct Lanes {
         return evens(low, high, std::make_index_sequence<W>{});
     }
 
+    // The larger of a and b in every lane, for values of +0 or more (not NaN).
+    [[gnu::always_inline]] static Vec larger(Vec a, Vec b) { return below(a, b) ? b : a; }
+
+    // The largest of v's lanes (values of +0 or more, not NaN).
+    [[gnu::always_inline]] static double largestLane(Vec v) { return foldLarger<W / 2>(v)[0]; }
+
 private:
+    template <int H>
+    [[gnu::always_inline]] static Vec foldLarger(Vec v)
+    {
+        if constexpr (H == 0) {
+            return v;
+        } else {
+            return foldLarger<H / 2>(larger(v, rotate<H>(v, std::make_index_sequence<W>{})));
+        }
+    }
+    // Lane k takes v's lane k + H (around).
+    template <int H, size_t... I>
+    [[gnu::always_inline]] static Vec rotate(Vec v, std::index_sequence<I...>)
+    {
+        return __builtin_shufflevector(v, v, ((I + H) % W)...);
+    }
     template <size_t... I>
     [[gnu::always_inline]] static Vec shiftIn(Vec first, Vec rest, std::index_sequence<I...>)
     {

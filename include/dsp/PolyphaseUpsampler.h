@@ -48,13 +48,18 @@ public:
     // Audio thread; never allocates. The count samples (stride apart) upsampled: count · factor
     // values, written contiguously to out (which must not overlap in).
     void upsample(const double in[], double out[], uint32_t count, uint32_t stride);
+    // Audio thread; never allocates. The same values phase by phase: phase p's count values go
+    // contiguously to out + p · phaseStride (phaseStride ≥ count; out must not overlap in).
+    void upsamplePhases(const double in[], double out[], size_t phaseStride, uint32_t count, uint32_t stride);
     // Audio thread. Forgets the past samples.
     void reset();
 
     uint32_t getFactor() const { return m_design != nullptr ? static_cast<uint32_t>(m_design->phases.size()) : 0; }
 
 private:
-    void upsamplePhase(const Phase& phase, const double x[], double out[], size_t factor, uint32_t n) const;
+    // Phase p's value for sample q to out[p · phaseStep + q · outStride].
+    void run(const double in[], double out[], size_t phaseStep, size_t outStride, uint32_t count, uint32_t stride);
+    void upsamplePhase(const Phase& phase, const double x[], double out[], size_t outStride, uint32_t n) const;
 
     std::shared_ptr<const Design> m_design;
     // The last m_design->history samples given, then room for one chunk and the correlations.

@@ -39,6 +39,16 @@ template <class L, int Phases, int Vectors>
             }
         }
         const uint32_t outputs = count - q < BLOCK ? count - q : BLOCK;
+        if (outStride == 1 && outputs == BLOCK) {
+#pragma GCC unroll 8
+            for (int k = 0; k < Phases; ++k) {
+#pragma GCC unroll 8
+                for (int j = 0; j < Vectors; ++j) {
+                    L::store(outs[k] + q + j * W, sums[k][j]);
+                }
+            }
+            continue;
+        }
         // The sums through memory, in lanes of a known place.
         double values[Phases][BLOCK];
 #pragma GCC unroll 8

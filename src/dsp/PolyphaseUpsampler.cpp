@@ -73,6 +73,18 @@ void PolyphaseUpsampler::reset()
 
 void PolyphaseUpsampler::upsample(const double in[], double out[], uint32_t count, uint32_t stride)
 {
+    run(in, out, 1, getFactor(), count, stride);
+}
+
+void PolyphaseUpsampler::upsamplePhases(
+    const double in[], double out[], size_t phaseStride, uint32_t count, uint32_t stride)
+{
+    run(in, out, phaseStride, 1, count, stride);
+}
+
+void PolyphaseUpsampler::run(
+    const double in[], double out[], size_t phaseStep, size_t outStride, uint32_t count, uint32_t stride)
+{
     if (in == nullptr || out == nullptr || m_design == nullptr || m_design->phases.empty()) {
         return;
     }
@@ -86,29 +98,30 @@ void PolyphaseUpsampler::upsample(const double in[], double out[], uint32_t coun
         for (uint32_t i = 0; i < n; ++i) {
             samples[i] = in[(done + i) * step];
         }
-        double* block = out + done * factor;
         // Phases of one length together, a few at a time; delays and others alone.
         const double* taps[MAX_CORRELATE_PHASES];
-        double* outs[MAX_CORRELATE_PHASES];
-        uint32_t together = 0;
+        double* together[MAX_CORRELATE_PHASES];
+        uint32_t gathered = 0;
         const size_t length = phases.back().reversed.size();
         const auto flush = [&] {
-            correlatePhases(samples - (length - 1), taps, together, static_cast<uint32_t>(length), outs, factor, n);
-            together = 0;
+            correlatePhases(
+                samples - (length - 1), taps, gathered, static_cast<uint32_t>(length), together, outStride, n);
+            gathered = 0;
         };
         for (size_t p = 0; p < factor; ++p) {
             const Phase& phase = phases[p];
+            double* phaseOut = out + p * phaseStep + done * outStride;
             if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
-                upsamplePhase(phase, samples, block + p, factor, n);
+                upsamplePhase(phase, samples, phaseOut, outStride, n);
                 continue;
             }
-            taps[together] = phase.reversed.data();
-            outs[together] = block + p;
-            if (++together == MAX_CORRELATE_PHASES) {
+            taps[gathered] = phase.reversed.data();
+            together[gathered] = phaseOut;
+            if (++gathered == MAX_CORRELATE_PHASES) {
                 flush();
             }
         }
-        if (together > 0) {
+        if (gathered > 0) {
             flush();
         }
         std::memmove(m_input.data(), m_input.data() + n, history * sizeof(double));
@@ -116,21 +129,26 @@ void PolyphaseUpsampler::upsample(const double in[], double out[], uint32_t coun
     }
 }
 
-// One phase's outputs for the n samples at x (the history lies before them), factor apart.
-void PolyphaseUpsampler::upsamplePhase(const Phase& phase, const double x[], double out[], size_t factor, uint32_t n) const
+// One phase's outputs for the n samples at x (the history lies before them), outStride apart.
+void PolyphaseUpsampler::upsamplePhase(
+    const Phase& phase, const double x[], double out[], size_t outStride, uint32_t n) const
 {
     const size_t length = phase.reversed.size();
     if (phase.delay >= 0) {
         const double* from = x - phase.delay;
+        if (outStride == 1) {
+            std::memcpy(out, from, n * sizeof(double));
+            return;
+        }
         for (uint32_t q = 0; q < n; ++q) {
-            out[q * factor] = from[q];
+            out[q * outStride] = from[q];
         }
     } else if (length == 0) {
         for (uint32_t q = 0; q < n; ++q) {
-            out[q * factor] = 0.0;
+            out[q * outStride] = 0.0;
         }
     } else {
-        correlate(x - (length - 1), phase.reversed.data(), static_cast<uint32_t>(length), out, factor, n);
+        correlate(x - (length - 1), phase.reversed.data(), static_cast<uint32_t>(length), out, outStride, n);
     }
 }
 

@@ -28,11 +28,14 @@ constexpr uint32_t CSR_FLUSH_TO_ZERO = 0x8000;
 constexpr uint32_t CSR_UNDERFLOW_MASK = 0x800;
 constexpr uint32_t CSR_UNDERFLOW = 0x10;
 
-// The sections in SECTION_LANES / W registers of W lanes, section k SKEW samples behind section
-// k − 1: step n feeds in[n] to section 0, and section k gets what section k − 1 gave at step
-// n − SKEW, so that the step's chains do not wait on each other. Each output of the last section
-// goes to emit(index, value) in order. Every lane performs its section's operations in the
-// order of the sections' formula, so the output is the same to the bit at every width.
+// The sections in R = SECTION_LANES / W registers of W lanes, section k SKEW samples behind
+// section k − 1: step n feeds in[n] to section 0, and section k gets what section k − 1 gave at
+// step n − SKEW, so that the step's chains do not wait on each other. Section k lies in register
+// k mod R, lane k / R: a section's input comes from the same lane of the register before, and
+// only the first register's inputs move across lanes (its lane j takes the last register's lane
+// j − 1). Each output of the last section goes to emit(index, value) in order. Every lane
+// performs its section's operations in the order of the sections' formula, so the output is the
+// same to the bit at every width.
 //
 // Without Exact, the run goes with flush-to-zero and underflow masked (the caller's control
 // register comes back after), and the outputs scaled by TINY_PROBE: a value that would be zeroed
@@ -49,24 +52,41 @@ template <class L, int Sections, bool Exact, class Emit>
     using Mask = typename L::Mask;
     constexpr int W = L::WIDTH;
     constexpr int R = SECTION_LANES / W;
-    constexpr uint32_t SKEW = W > 4 ? W / 2 : 2;
+    constexpr uint32_t SKEW = W > 4 ? W / 2 : W == 4 ? 3 : 2;
     // A count known at compile time takes the last section's output from its register.
     const uint32_t sections = Sections > 0 ? Sections : lanes.count;
     Vec gain[R], c1[R], c2[R], a1[R], a2[R];
     Mask second[R];
     Vec x1[R], x2[R], y1[R], y2[R];
+    // Register r's lanes of the sections' values, and back.
+    const auto gather = [](const auto* values, int r) __attribute__((always_inline)) {
+        using V = std::conditional_t<std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(values)>>, uint64_t>,
+            Mask, Vec>;
+        V v;
+#pragma GCC unroll 8
+        for (int k = 0; k < W; ++k) {
+            v[k] = values[k * R + r];
+        }
+        return v;
+    };
+    const auto scatter = [](double values[], int r, Vec v) __attribute__((always_inline)) {
+#pragma GCC unroll 8
+        for (int k = 0; k < W; ++k) {
+            values[k * R + r] = v[k];
+        }
+    };
 #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
-        gain[r] = L::load(lanes.gain + r * W);
-        c1[r] = L::load(lanes.c1 + r * W);
-        c2[r] = L::load(lanes.c2 + r * W);
-        a1[r] = L::load(lanes.a1 + r * W);
-        a2[r] = L::load(lanes.a2 + r * W);
-        second[r] = L::loadMask(lanes.secondOrder + r * W);
-        x1[r] = L::load(lanes.x1 + r * W);
-        x2[r] = L::load(lanes.x2 + r * W);
-        y1[r] = L::load(lanes.y1 + r * W);
-        y2[r] = L::load(lanes.y2 + r * W);
+        gain[r] = gather(lanes.gain, r);
+        c1[r] = gather(lanes.c1, r);
+        c2[r] = gather(lanes.c2, r);
+        a1[r] = gather(lanes.a1, r);
+        a2[r] = gather(lanes.a2, r);
+        second[r] = gather(lanes.secondOrder, r);
+        x1[r] = gather(lanes.x1, r);
+        x2[r] = gather(lanes.x2, r);
+        y1[r] = gather(lanes.y1, r);
+        y2[r] = gather(lanes.y2, r);
     }
     const Vec limit = L::splat(FLUSH_LIMIT);
     const Vec zero = Vec{};
@@ -86,26 +106,59 @@ template <class L, int Sections, bool Exact, class Emit>
     }
     const uint32_t last = sections - 1;
     const uint32_t lag = SKEW * last;
-    // Lane k has a sample at step n when 0 ≤ n − SKEW·k < count.
+    // Section k has a sample at step n when 0 ≤ n − SKEW·k < count.
     Mask delay[R];
 #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
 #pragma GCC unroll 8
         for (int k = 0; k < W; ++k) {
-            delay[r][k] = SKEW * (r * W + k);
+            delay[r][k] = SKEW * (k * R + r);
         }
     }
     const long long end = count;
     const double silence = 0.0;
 
+    // Without the zeroing, in an unmasked step (after the first lag ones) every section before the
+    // last had a sample in each of the last SKEW steps: a section's outputs of the last steps are
+    // its y1 and y2, and before them `older`. The unmasked steps take them from there and leave
+    // `recent` alone, which frees their registers.
+    constexpr bool FROM_STATE = !Exact;
+    constexpr uint32_t OLDER = SKEW > 2 ? SKEW - 2 : 1;
+    Vec older[OLDER][R];
+
     // Masked: some lanes have no sample at step n. Emits: n ≥ lag, the last section gives sample
     // n − lag.
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) {
+        constexpr bool fromState = FROM_STATE && !decltype(masked)::value;
         const Vec input = L::splat(n < count ? in[n] : silence);
         Vec y[R];
+        Vec xs[R];
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
-            const Vec x = gain[r] * L::shiftIn(r == 0 ? input : recent[0][r - 1], recent[0][r]);
+            const auto before = [&](int at) __attribute__((always_inline)) {
+                if constexpr (fromState && SKEW == 2) {
+                    return y2[at];
+                } else if constexpr (fromState) {
+                    return older[SKEW - 3][at];
+                } else {
+                    return recent[0][at];
+                }
+            };
+            xs[r] = gain[r] * (r == 0 ? L::shiftIn(input, before(R - 1)) : before(r > 0 ? r - 1 : 0));
+        }
+        if constexpr (fromState && SKEW > 2) {
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+#pragma GCC unroll 8
+                for (uint32_t j = OLDER - 1; j > 0; --j) {
+                    older[j][r] = older[j - 1][r];
+                }
+                older[0][r] = y2[r];
+            }
+        }
+#pragma GCC unroll 8
+        for (int r = 0; r < R; ++r) {
+            const Vec x = xs[r];
             // A first-order lane's c2 and a2 are 0: its terms are zeros, whatever x2 and y2 hold
             // within the block (a zero's sign reaches no reading).
             Vec yr = (((x + c1[r] * x1[r]) + c2[r] * x2[r]) - a2[r] * y2[r]) - a1[r] * y1[r];
@@ -136,19 +189,21 @@ template <class L, int Sections, bool Exact, class Emit>
             }
             y[r] = yr;
         }
+        if constexpr (!fromState) {
 #pragma GCC unroll 8
-        for (uint32_t i = 0; i + 1 < SKEW; ++i) {
+            for (uint32_t i = 0; i + 1 < SKEW; ++i) {
+#pragma GCC unroll 8
+                for (int r = 0; r < R; ++r) {
+                    recent[i][r] = recent[i + 1][r];
+                }
+            }
 #pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
-                recent[i][r] = recent[i + 1][r];
+                recent[SKEW - 1][r] = y[r];
             }
         }
-#pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            recent[SKEW - 1][r] = y[r];
-        }
         if constexpr (decltype(emits)::value) {
-            emit(n - lag, y[last / W][last % W]);
+            emit(n - lag, y[last % R][last / R]);
         }
     };
 
@@ -158,8 +213,34 @@ template <class L, int Sections, bool Exact, class Emit>
     for (; n < lag; ++n) {
         step(n, yes, no);
     }
+    if constexpr (FROM_STATE && SKEW > 2) {
+#pragma GCC unroll 8
+        for (uint32_t j = 0; j < OLDER; ++j) {
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+                older[j][r] = recent[SKEW - 3 - j][r];
+            }
+        }
+    }
     for (; n < count; ++n) {
         step(n, no, yes);
+    }
+    if constexpr (FROM_STATE) {
+        // Every lane's outputs of the last SKEW steps, for the masked steps: those of the unmasked
+        // steps from the state, older ones from before them.
+        const uint32_t unmasked = count > lag ? count - lag : 0;
+#pragma GCC unroll 8
+        for (uint32_t i = 0; i < SKEW; ++i) {
+            const uint32_t back = SKEW - i;
+#pragma GCC unroll 8
+            for (int r = 0; r < R; ++r) {
+                if (back > unmasked) {
+                    recent[i][r] = recent[i + unmasked][r];
+                } else {
+                    recent[i][r] = back == 1 ? y1[r] : back == 2 ? y2[r] : older[back >= 3 ? back - 3 : 0][r];
+                }
+            }
+        }
     }
     for (; n < count + lag; ++n) {
         step(n, yes, yes);
@@ -174,10 +255,10 @@ template <class L, int Sections, bool Exact, class Emit>
     }
 #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
-        L::store(lanes.x1 + r * W, x1[r]);
-        L::store(lanes.x2 + r * W, second[r] ? x2[r] : zero);
-        L::store(lanes.y1 + r * W, y1[r]);
-        L::store(lanes.y2 + r * W, second[r] ? y2[r] : zero);
+        scatter(lanes.x1, r, x1[r]);
+        scatter(lanes.x2, r, second[r] ? x2[r] : zero);
+        scatter(lanes.y1, r, y1[r]);
+        scatter(lanes.y2, r, second[r] ? y2[r] : zero);
     }
     return true;
 }

@@ -211,6 +211,50 @@ TEST(InterpolationFilterTest, SharedDesignIsMadeOnceAndUpsamplesAsTheFilter)
     EXPECT_EQ(InterpolationFilter::sharedDesign(0, 32, 1.0), nullptr);
 }
 
+// Phase by phase, each phase's values in a row of their own, the upsampler gives the values that
+// it interleaves otherwise, to the bit, over blocks across its pass length and with a stride.
+TEST(InterpolationFilterTest, UpsamplePhasesGivesTheInterleavedValuesPhaseByPhase)
+{
+    struct Design {
+        int32_t factor;
+        uint32_t taps;
+        double cutoff;
+    };
+    // The sinc designs, and one whose phase 0 is not a pure delay.
+    const Design designs[] = {{2, 32, 1.0}, {3, 32, 1.0}, {4, 32, 1.0}, {3, 8, 0.8}};
+    const uint32_t blocks[] = {1, 7, 512, 1023, 2049, 33};
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (const Design& d : designs) {
+        SCOPED_TRACE(testing::Message() << d.factor << " " << d.taps << " " << d.cutoff);
+        InterpolationFilter interleaved(d.factor, d.taps, d.cutoff);
+        InterpolationFilter phased(d.factor, d.taps, d.cutoff);
+        dsp::PolyphaseUpsampler upsampler(
+            dsp::PolyphaseUpsampler::makeDesign(phased.getNumerator(), phased.getNumeratorCount(), d.factor));
+        const size_t factor = static_cast<size_t>(d.factor);
+        for (const uint32_t count : blocks) {
+            std::vector<double> in(count * size_t{2});
+            for (double& x : in) {
+                x = uniform(random);
+            }
+            std::vector<double> expected(count * factor);
+            interleaved.upsample(in.data(), expected.data(), count, 2);
+            // Each phase's row a little longer than the count, the rest left alone.
+            const size_t row = count + 5;
+            std::vector<double> rows(row * factor, 99.0);
+            upsampler.upsamplePhases(in.data(), rows.data(), row, count, 2);
+            for (size_t p = 0; p < factor; ++p) {
+                for (uint32_t q = 0; q < count; ++q) {
+                    ASSERT_EQ(rows[p * row + q], expected[q * factor + p]) << count << " " << p << " " << q;
+                }
+                for (size_t q = count; q < row; ++q) {
+                    ASSERT_EQ(rows[p * row + q], 99.0);
+                }
+            }
+        }
+    }
+}
+
 TEST(GainFilterTest, MultipliesByItsGain)
 {
     struct Case {
