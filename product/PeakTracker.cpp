@@ -48,7 +48,6 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_upsampledRate(factor * sampleRate),
       m_work(size_t{factor} * BLOCK_LENGTH),
       m_chunkLargest((size_t{factor} * BLOCK_LENGTH + METER_CHUNK - 1) / METER_CHUNK),
-      m_input(factor > 1 ? BLOCK_LENGTH : 0),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
       m_fall(1.0 / std::pow(10.0, m_fallRate * 0.05 / m_upsampledRate))
@@ -71,16 +70,15 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
         const uint32_t n = std::min(BLOCK_LENGTH, count - done);
         const double* piece = samples + done * step;
         if (m_factor == 1) {
-            for (uint32_t i = 0; i < n; ++i) {
-                m_work[i] = dsp::meterableOrZero(piece[i * step]);
-            }
+            dsp::copyMeterable(piece, step, m_work.data(), n);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros, phase by
-            // phase.
-            for (uint32_t i = 0; i < n; ++i) {
-                m_input[i] = dsp::meterableOrZero(piece[i * step]);
-            }
-            m_interpolation.upsamplePhases(m_input.data(), m_work.data(), BLOCK_LENGTH, n, 1);
+            // phase, the usable samples going straight to its memory.
+            m_interpolation.upsamplePhasesFilled(
+                [piece, step](double to[], uint32_t from, uint32_t length) {
+                    dsp::copyMeterable(piece + from * step, step, to, length);
+                },
+                m_work.data(), BLOCK_LENGTH, n);
         }
         meter(n);
         done += n;
@@ -282,11 +280,10 @@ void PeakTracker::prime(const double samples[], uint32_t count)
         return;
     }
     const uint32_t n = std::min(count, BLOCK_LENGTH);
-    const double* from = samples + (count - n);
-    for (uint32_t i = 0; i < n; ++i) {
-        m_input[i] = dsp::meterableOrZero(from[i]);
-    }
-    m_interpolation.upsamplePhases(m_input.data(), m_work.data(), BLOCK_LENGTH, n, 1);
+    const double* last = samples + (count - n);
+    m_interpolation.upsamplePhasesFilled(
+        [last](double to[], uint32_t from, uint32_t length) { dsp::copyMeterable(last + from, 1, to, length); },
+        m_work.data(), BLOCK_LENGTH, n);
 }
 
 void PeakTracker::resetClip()

@@ -83,8 +83,6 @@ private:
     std::vector<double> m_chunkLargest;
     // A chunk's upsampled samples in order.
     std::array<double, METER_CHUNK> m_chunk{};
-    // The piece's samples, non-finite ones as 0, before upsampling.
-    std::vector<double> m_input;
     double m_peak = 0.0;
     double m_clip = 0.0;
     // The largest sample magnitude of the block so far.

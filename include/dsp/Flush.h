@@ -41,4 +41,8 @@ inline T meterableOrZero(T x)
 // overlap in. In vector registers at the processor's level (see Lanes.h).
 void copyFiniteFlushed(const double in[], size_t stride, double out[], uint32_t count);
 
+// Audio thread. out[i] = meterableOrZero(in[i · stride]) for i < count; out must not overlap in.
+// In vector registers at the processor's level.
+void copyMeterable(const double in[], size_t stride, double out[], uint32_t count);
+
 } // namespace dsp

@@ -51,6 +51,22 @@ public:
     // Audio thread; never allocates. The same values phase by phase: phase p's count values go
     // contiguously to out + p · phaseStride (phaseStride ≥ count; out must not overlap in).
     void upsamplePhases(const double in[], double out[], size_t phaseStride, uint32_t count, uint32_t stride);
+    // Audio thread; never allocates. The same as upsamplePhases() for count samples that
+    // fill(to, from, n) writes straight into the upsampler's memory: samples from … from + n − 1
+    // to to[0 … n − 1], a piece of at most CHUNK at a time, in order.
+    template <class Fill>
+    void upsamplePhasesFilled(Fill&& fill, double out[], size_t phaseStride, uint32_t count)
+    {
+        if (out == nullptr || m_design == nullptr || m_design->phases.empty()) {
+            return;
+        }
+        for (uint32_t done = 0; done < count;) {
+            const uint32_t n = count - done < CHUNK ? count - done : CHUNK;
+            fill(m_input.data() + m_design->history, done, n);
+            runChunk(out + done, phaseStride, 1, n);
+            done += n;
+        }
+    }
     // Audio thread. Forgets the past samples.
     void reset();
 
@@ -59,6 +75,9 @@ public:
 private:
     // Phase p's value for sample q to out[p · phaseStep + q · outStride].
     void run(const double in[], double out[], size_t phaseStep, size_t outStride, uint32_t count, uint32_t stride);
+    // The outputs of the n samples in m_input after the history, phase p's first to
+    // out[p · phaseStep]; then the last samples become the history.
+    void runChunk(double out[], size_t phaseStep, size_t outStride, uint32_t n);
     void upsamplePhase(const Phase& phase, const double x[], double out[], size_t outStride, uint32_t n) const;
 
     std::shared_ptr<const Design> m_design;

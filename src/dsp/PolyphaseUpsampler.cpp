@@ -88,45 +88,51 @@ void PolyphaseUpsampler::run(
     if (in == nullptr || out == nullptr || m_design == nullptr || m_design->phases.empty()) {
         return;
     }
-    const std::vector<Phase>& phases = m_design->phases;
-    const size_t factor = phases.size();
-    const size_t history = m_design->history;
     const size_t step = stride;
     for (uint32_t done = 0; done < count;) {
         const uint32_t n = std::min(CHUNK, count - done);
-        double* samples = m_input.data() + history;
+        double* samples = m_input.data() + m_design->history;
         for (uint32_t i = 0; i < n; ++i) {
             samples[i] = in[(done + i) * step];
         }
-        // Phases of one length together, a few at a time; delays and others alone.
-        const double* taps[MAX_CORRELATE_PHASES];
-        double* together[MAX_CORRELATE_PHASES];
-        uint32_t gathered = 0;
-        const size_t length = phases.back().reversed.size();
-        const auto flush = [&] {
-            correlatePhases(
-                samples - (length - 1), taps, gathered, static_cast<uint32_t>(length), together, outStride, n);
-            gathered = 0;
-        };
-        for (size_t p = 0; p < factor; ++p) {
-            const Phase& phase = phases[p];
-            double* phaseOut = out + p * phaseStep + done * outStride;
-            if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
-                upsamplePhase(phase, samples, phaseOut, outStride, n);
-                continue;
-            }
-            taps[gathered] = phase.reversed.data();
-            together[gathered] = phaseOut;
-            if (++gathered == MAX_CORRELATE_PHASES) {
-                flush();
-            }
-        }
-        if (gathered > 0) {
-            flush();
-        }
-        std::memmove(m_input.data(), m_input.data() + n, history * sizeof(double));
+        runChunk(out + done * outStride, phaseStep, outStride, n);
         done += n;
     }
+}
+
+void PolyphaseUpsampler::runChunk(double out[], size_t phaseStep, size_t outStride, uint32_t n)
+{
+    const std::vector<Phase>& phases = m_design->phases;
+    const size_t factor = phases.size();
+    const size_t history = m_design->history;
+    const double* samples = m_input.data() + history;
+    // Phases of one length together, a few at a time; delays and others alone.
+    const double* taps[MAX_CORRELATE_PHASES];
+    double* together[MAX_CORRELATE_PHASES];
+    uint32_t gathered = 0;
+    const size_t length = phases.back().reversed.size();
+    const auto flush = [&] {
+        correlatePhases(
+            samples - (length - 1), taps, gathered, static_cast<uint32_t>(length), together, outStride, n);
+        gathered = 0;
+    };
+    for (size_t p = 0; p < factor; ++p) {
+        const Phase& phase = phases[p];
+        double* phaseOut = out + p * phaseStep;
+        if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
+            upsamplePhase(phase, samples, phaseOut, outStride, n);
+            continue;
+        }
+        taps[gathered] = phase.reversed.data();
+        together[gathered] = phaseOut;
+        if (++gathered == MAX_CORRELATE_PHASES) {
+            flush();
+        }
+    }
+    if (gathered > 0) {
+        flush();
+    }
+    std::memmove(m_input.data(), m_input.data() + n, history * sizeof(double));
 }
 
 // One phase's outputs for the n samples at x (the history lies before them), outStride apart.

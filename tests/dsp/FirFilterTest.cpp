@@ -212,7 +212,8 @@ TEST(InterpolationFilterTest, SharedDesignIsMadeOnceAndUpsamplesAsTheFilter)
 }
 
 // Phase by phase, each phase's values in a row of their own, the upsampler gives the values that
-// it interleaves otherwise, to the bit, over blocks across its pass length and with a stride.
+// it interleaves otherwise, to the bit, over blocks across its pass length and with a stride; the
+// same when the caller writes the samples into its memory, in order, a pass at a time.
 TEST(InterpolationFilterTest, UpsamplePhasesGivesTheInterleavedValuesPhaseByPhase)
 {
     struct Design {
@@ -229,8 +230,10 @@ TEST(InterpolationFilterTest, UpsamplePhasesGivesTheInterleavedValuesPhaseByPhas
         SCOPED_TRACE(testing::Message() << d.factor << " " << d.taps << " " << d.cutoff);
         InterpolationFilter interleaved(d.factor, d.taps, d.cutoff);
         InterpolationFilter phased(d.factor, d.taps, d.cutoff);
-        dsp::PolyphaseUpsampler upsampler(
-            dsp::PolyphaseUpsampler::makeDesign(phased.getNumerator(), phased.getNumeratorCount(), d.factor));
+        const auto design =
+            dsp::PolyphaseUpsampler::makeDesign(phased.getNumerator(), phased.getNumeratorCount(), d.factor);
+        dsp::PolyphaseUpsampler upsampler(design);
+        dsp::PolyphaseUpsampler filled(design);
         const size_t factor = static_cast<size_t>(d.factor);
         for (const uint32_t count : blocks) {
             std::vector<double> in(count * size_t{2});
@@ -243,6 +246,20 @@ TEST(InterpolationFilterTest, UpsamplePhasesGivesTheInterleavedValuesPhaseByPhas
             const size_t row = count + 5;
             std::vector<double> rows(row * factor, 99.0);
             upsampler.upsamplePhases(in.data(), rows.data(), row, count, 2);
+            std::vector<double> filledRows(row * factor, 99.0);
+            uint32_t next = 0;
+            filled.upsamplePhasesFilled(
+                [&](double to[], uint32_t from, uint32_t n) {
+                    EXPECT_EQ(from, next);
+                    EXPECT_GE(n, 1u);
+                    EXPECT_LE(n, dsp::PolyphaseUpsampler::CHUNK);
+                    for (uint32_t i = 0; i < n; ++i) {
+                        to[i] = in[(from + i) * size_t{2}];
+                    }
+                    next = from + n;
+                },
+                filledRows.data(), row, count);
+            EXPECT_EQ(next, count);
             for (size_t p = 0; p < factor; ++p) {
                 for (uint32_t q = 0; q < count; ++q) {
                     ASSERT_EQ(rows[p * row + q], expected[q * factor + p]) << count << " " << p << " " << q;
@@ -251,6 +268,7 @@ TEST(InterpolationFilterTest, UpsamplePhasesGivesTheInterleavedValuesPhaseByPhas
                     ASSERT_EQ(rows[p * row + q], 99.0);
                 }
             }
+            EXPECT_EQ(filledRows, rows) << count;
         }
     }
 }

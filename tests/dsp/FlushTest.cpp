@@ -11,11 +11,12 @@
 
 namespace {
 
-// Every kind of value the copy meets (those too large to square and sum count as 0, like
-// non-finite ones), at every place of the vector groups, for the strides of
-// mono and stereo buffers and an odd one; the input is exactly as long as the samples it holds,
-// so that a read past the last one is caught by the address sanitizer.
-void checkCopyTakesFiniteValuesAboveTheLimit()
+// Every kind of value the copies meet (those too large to square and sum count as 0, like
+// non-finite ones; the flushed copy also zeroes those below the limit), at every place of the
+// vector groups, for the strides of mono and stereo buffers and an odd one; the input is exactly
+// as long as the samples it holds, so that a read past the last one is caught by the address
+// sanitizer.
+void checkCopyTakesUsableValues(bool flushed)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double kinds[] = {0.25, -0.5, 0.0, -0.0, std::nan(""), inf, -inf, 1e-31, -1e-31, dsp::FLUSH_LIMIT,
@@ -30,14 +31,19 @@ void checkCopyTakesFiniteValuesAboveTheLimit()
             for (uint32_t i = 0; i < count; ++i) {
                 const double x = kinds[(i * 5 + count) % kindCount];
                 in[i * stride] = x;
-                expected[i] = std::fabs(x) >= dsp::FLUSH_LIMIT && std::fabs(x) < dsp::METER_LIMIT ? x : 0.0;
+                const double smallest = flushed ? dsp::FLUSH_LIMIT : 0.0;
+                expected[i] = std::fabs(x) >= smallest && std::fabs(x) < dsp::METER_LIMIT ? x : 0.0;
             }
             std::vector<double> out(count, -1.0);
-            dsp::copyFiniteFlushed(in.data(), stride, out.data(), count);
+            if (flushed) {
+                dsp::copyFiniteFlushed(in.data(), stride, out.data(), count);
+            } else {
+                dsp::copyMeterable(in.data(), stride, out.data(), count);
+            }
             for (uint32_t i = 0; i < count; ++i) {
                 // To the bit: zeros are +0.
                 EXPECT_EQ(std::bit_cast<uint64_t>(out[i]), std::bit_cast<uint64_t>(expected[i]))
-                    << "stride " << stride << ", count " << count << ", sample " << i;
+                    << (flushed ? "flushed, " : "meterable, ") << "stride " << stride << ", count " << count << ", sample " << i;
             }
         }
     }
@@ -47,7 +53,12 @@ class FlushLevelsTest : public dsp::test::VectorLevelTest {};
 
 TEST_P(FlushLevelsTest, CopyTakesFiniteValuesAboveTheLimitAndZeroElse)
 {
-    checkCopyTakesFiniteValuesAboveTheLimit();
+    checkCopyTakesUsableValues(true);
+}
+
+TEST_P(FlushLevelsTest, MeterableCopyTakesFiniteValuesBelowTheMeterLimitAndZeroElse)
+{
+    checkCopyTakesUsableValues(false);
 }
 
 VECTOR_LEVEL_TESTS(FlushLevelsTest);
