@@ -99,6 +99,8 @@ public:
 
 private:
     class _ScriptAction;
+    template <class Listener, class Event>
+    class _ScriptListener;
     class _ScriptFocusListener;
     class _ScriptMouseListener;
     class _ScriptMouseMotionListener;

@@ -76,31 +76,44 @@ private:
     std::string m_function;
 };
 
-class Document::_ScriptFocusListener : public FocusListener {
+// A listener that hands the events of one id to a script function.
+template <class Listener, class Event>
+class Document::_ScriptListener : public Listener {
+public:
+    _ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
+        : m_document(document), m_function(function), m_eventId(eventId), m_eventType(eventType)
+    {
+    }
+
+protected:
+    void deliver(Event& event)
+    {
+        if (event.getId() == m_eventId) {
+            m_document.callScript(m_function.c_str(), &event, m_eventType);
+        }
+    }
+
+private:
+    Document& m_document;
+    std::string m_function;
+    uint32_t m_eventId;
+    const char* m_eventType;
+};
+
+class Document::_ScriptFocusListener : public _ScriptListener<FocusListener, FocusEvent> {
 public:
     _ScriptFocusListener(Document& document, const char* function, uint32_t eventId)
-        : m_document(document), m_function(function), m_eventId(eventId)
+        : _ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
     {
     }
     void focusGained(FocusEvent& event) override { deliver(event); }
     void focusLost(FocusEvent& event) override { deliver(event); }
-
-private:
-    void deliver(FocusEvent& event)
-    {
-        if (event.getId() == m_eventId) {
-            m_document.callScript(m_function.c_str(), &event, "_p_ui__FocusEvent");
-        }
-    }
-    Document& m_document;
-    std::string m_function;
-    uint32_t m_eventId;
 };
 
-class Document::_ScriptMouseListener : public MouseListener {
+class Document::_ScriptMouseListener : public _ScriptListener<MouseListener, MouseEvent> {
 public:
     _ScriptMouseListener(Document& document, const char* function, uint32_t eventId)
-        : m_document(document), m_function(function), m_eventId(eventId)
+        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseClicked(MouseEvent& event) override { deliver(event); }
@@ -108,38 +121,16 @@ public:
     void mouseExited(MouseEvent& event) override { deliver(event); }
     void mousePressed(MouseEvent& event) override { deliver(event); }
     void mouseReleased(MouseEvent& event) override { deliver(event); }
-
-private:
-    void deliver(MouseEvent& event)
-    {
-        if (event.getId() == m_eventId) {
-            m_document.callScript(m_function.c_str(), &event, "_p_ui__MouseEvent");
-        }
-    }
-    Document& m_document;
-    std::string m_function;
-    uint32_t m_eventId;
 };
 
-class Document::_ScriptMouseMotionListener : public MouseMotionListener {
+class Document::_ScriptMouseMotionListener : public _ScriptListener<MouseMotionListener, MouseEvent> {
 public:
     _ScriptMouseMotionListener(Document& document, const char* function, uint32_t eventId)
-        : m_document(document), m_function(function), m_eventId(eventId)
+        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseDragged(MouseEvent& event) override { deliver(event); }
     void mouseMoved(MouseEvent& event) override { deliver(event); }
-
-private:
-    void deliver(MouseEvent& event)
-    {
-        if (event.getId() == m_eventId) {
-            m_document.callScript(m_function.c_str(), &event, "_p_ui__MouseEvent");
-        }
-    }
-    Document& m_document;
-    std::string m_function;
-    uint32_t m_eventId;
 };
 
 class Document::_ScriptTask : public TimerTask {
