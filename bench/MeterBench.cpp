@@ -153,14 +153,16 @@ void perChannel(benchmark::State& state, const MakeProcess& make, Input input)
     countSamples(state);
 }
 
-// The upsampling of one channel by the interpolation filter.
+// The upsampling of one channel by the interpolation low-pass, phase by phase, as the peak
+// tracker runs it.
 MakeProcess interpolation(uint32_t factor)
 {
     return [factor] {
-        auto filter = std::make_shared<dsp::InterpolationFilter<double, double>>(static_cast<int32_t>(factor), 32, 1.0);
+        auto upsampler = std::make_shared<dsp::PolyphaseUpsampler>(dsp::InterpolationFilter<double, double>::sharedDesign(
+            static_cast<int32_t>(factor), vantor::PeakTracker::TAPS_PER_PHASE, 1.0));
         auto work = std::make_shared<std::vector<double>>(size_t{factor} * FRAMES);
-        return [filter, work](const double* in, double*, uint32_t frames, uint32_t stride) {
-            filter->upsample(in, work->data(), frames, stride);
+        return [upsampler, work](const double* in, double*, uint32_t frames, uint32_t stride) {
+            upsampler->upsamplePhases(in, work->data(), FRAMES, frames, stride);
             benchmark::DoNotOptimize(work->data());
         };
     };
