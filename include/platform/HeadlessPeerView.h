@@ -21,6 +21,10 @@ public:
     void detach() override;
     bool isAttached() const override { return m_attached; }
     uint64_t getParent() const { return m_parent; }
+    bool isViewable() const override { return m_attached && m_viewable; }
+    // Hides or shows the surface as a host hides its window; a change is reported with
+    // peerVisibilityChanged while attached.
+    void setViewable(bool viewable);
 
     PeerRect getFrame() const override { return m_frame; }
     // A changed frame is reported with peerReshape; the same frame reports nothing.
@@ -52,6 +56,7 @@ private:
     uint64_t m_parent = 0;
     bool m_attached = false;
     bool m_drawPosted = false;
+    bool m_viewable = true;
 };
 
 } // namespace platform

@@ -50,6 +50,9 @@ public:
     // Leaves the window (peerDetaching first); nothing when not attached.
     virtual void detach() = 0;
     virtual bool isAttached() const = 0;
+    // Whether what the view draws can be seen: attached, and its window and every window above
+    // it mapped. Changes are reported through peerVisibilityChanged.
+    virtual bool isViewable() const { return isAttached(); }
 
     // The frame in native points; setFrame reports the change through peerReshape before it
     // returns.
@@ -75,6 +78,7 @@ protected:
     void notifyDetaching();
     void notifyDraw();
     void notifyReshape();
+    void notifyVisibility(bool viewable);
 
 private:
     PeerViewClient* m_client = nullptr;

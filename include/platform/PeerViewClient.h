@@ -20,6 +20,9 @@ public:
     virtual void peerDraw() = 0;
     // The frame or the backing scale changed.
     virtual void peerReshape() = 0;
+    // The view became viewable or stopped being so (it or a window above it was unmapped): a
+    // view that cannot be seen need not draw. Nothing by default.
+    virtual void peerVisibilityChanged(bool viewable);
     // An input event; answers whether it was handled.
     virtual bool peerEvent(const PeerEvent& event) = 0;
 };

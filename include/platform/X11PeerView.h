@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/PeerView.h"
@@ -22,7 +23,9 @@ class RunLoop;
 // The window is created unmapped, with _XEMBED_INFO (version 1, flags 0) set in the same batch
 // of requests, then mapped by us; an XEmbed embedder's EMBEDDED_NOTIFY maps it again, harmlessly.
 // Expose events draw, ConfigureNotify reshapes, pointer and key events go through the
-// InputTranslator. When the host destroys its window first, the view reports peerDetaching as it
+// InputTranslator. The view watches its window and every window above it for maps, unmaps and
+// reparenting (a host that hides its window instead of closing the editor), and reports when it
+// stops or starts being viewable. When the host destroys its window first, the view reports peerDetaching as it
 // learns of it; errors of requests that were under way meanwhile are logged, never fatal.
 // Main thread.
 class X11PeerView : public PeerView {
@@ -41,6 +44,7 @@ public:
     bool attach(uint64_t parent) override;
     void detach() override;
     bool isAttached() const override { return m_window != 0; }
+    bool isViewable() const override { return m_window != 0 && m_viewable; }
 
     // Frames are whole pixels: positions from -32768 to 32767, sides from 0 to 32767 (a window
     // of side 0 is 1 pixel wide on the server). Values outside are brought within, NaN to 0.
@@ -75,6 +79,13 @@ private:
     // descriptor stays quiet for them. After every call on the main connection outside
     // processEvents.
     void scheduleDrain() const;
+    // Watches the structure of the windows between ours and the root (the host's, the window
+    // manager's frame), leaving those that are no longer above ours.
+    void watchAncestors();
+    // Notes a map or unmap of our window or of one above it; false for other windows.
+    bool noteMapped(unsigned long window, bool mapped);
+    // Reports a change of viewability: our window and every window above it mapped.
+    void updateViewable();
     // Ends the attachment; the window is destroyed unless the server has done so already.
     void teardown();
     // The server's event time in seconds, continued across the 32-bit wrap.
@@ -98,6 +109,15 @@ private:
     RunLoop* m_loop = nullptr;
     PeerRect m_frame;
     bool m_windowDestroyed = false;
+    bool m_viewable = false;
+    bool m_mapped = false;
+    // The windows above ours, nearest first, the root left out, with whether each is mapped;
+    // followed through their structure events, so that a destroyed host window costs no request.
+    struct Ancestor {
+        unsigned long window = 0;
+        bool mapped = false;
+    };
+    std::vector<Ancestor> m_ancestors;
     mutable bool m_drainPosted = false;
     bool m_processing = false;
     uint32_t m_lastServerTime = 0;

@@ -22,7 +22,11 @@ bool HeadlessPeerView::attach(uint64_t parent)
     detach();
     m_parent = parent;
     m_attached = true;
+    const std::shared_ptr<bool> alive = m_alive;
     notifyAttached();
+    if (*alive && m_attached && !m_viewable) {
+        notifyVisibility(false);
+    }
     return true;
 }
 
@@ -107,6 +111,17 @@ bool HeadlessPeerView::inject(const NativeInput& input)
     NativeInput stamped = input;
     stamped.time = m_clock->getTime();
     return deliver(stamped, stamped.time, m_alive);
+}
+
+void HeadlessPeerView::setViewable(bool viewable)
+{
+    if (viewable == m_viewable) {
+        return;
+    }
+    m_viewable = viewable;
+    if (m_attached) {
+        notifyVisibility(viewable);
+    }
 }
 
 void HeadlessPeerView::injectExpose()

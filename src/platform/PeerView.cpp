@@ -56,4 +56,11 @@ void PeerView::notifyReshape()
     }
 }
 
+void PeerView::notifyVisibility(bool viewable)
+{
+    if (m_client != nullptr) {
+        m_client->peerVisibilityChanged(viewable);
+    }
+}
+
 } // namespace platform

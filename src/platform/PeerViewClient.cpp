@@ -4,4 +4,6 @@ namespace platform {
 
 PeerViewClient::~PeerViewClient() = default;
 
+void PeerViewClient::peerVisibilityChanged(bool) {}
+
 } // namespace platform

@@ -30,6 +30,9 @@ constexpr long XEMBED_REQUEST_FOCUS = 3;
 constexpr long EVENT_MASK = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask
     | PointerMotionMask | KeyPressMask | KeyReleaseMask;
 
+// Windows above ours that are watched at most: deeper trees are not made by hosts.
+constexpr size_t MAX_ANCESTORS = 64;
+
 // Events handled in one pass of the run loop at most.
 constexpr int EVENTS_PER_PASS = 256;
 
@@ -187,9 +190,15 @@ bool X11PeerView::attach(uint64_t parent)
             }
         });
     attachedViews().push_back(this);
+    m_mapped = true;
+    watchAncestors();
+    m_viewable = std::all_of(m_ancestors.begin(), m_ancestors.end(), [](const Ancestor& a) { return a.mapped; });
 
     const std::shared_ptr<bool> alive = m_alive;
     notifyAttached();
+    if (*alive && m_display != nullptr && !m_viewable) {
+        notifyVisibility(false);
+    }
     if (*alive) {
         scheduleDrain();
     }
@@ -238,6 +247,9 @@ void X11PeerView::teardown()
     m_watch = 0;
     m_loop = nullptr;
     m_windowDestroyed = false;
+    m_viewable = false;
+    m_mapped = false;
+    m_ancestors.clear();
     m_drainPosted = false;
     m_haveServerTime = false;
 }
@@ -309,6 +321,76 @@ PeerView::X11Drawable X11PeerView::getX11Drawable() const
         return {};
     }
     return {m_renderDisplay, m_window};
+}
+
+// --- visibility
+
+void X11PeerView::watchAncestors()
+{
+    std::vector<Ancestor> ancestors;
+    Window current = m_window;
+    while (ancestors.size() < MAX_ANCESTORS) {
+        Window root = 0;
+        Window up = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        const Status found = XQueryTree(m_display, current, &root, &up, &children, &count);
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (found == 0 || up == 0 || up == root) {
+            break;
+        }
+        ancestors.push_back({up, false});
+        current = up;
+    }
+    // Our own event mask on each (the host's connections keep theirs), selected before the
+    // state is asked, so that no change in between is missed. A window destroyed in between
+    // gives a trapped error.
+    for (const Ancestor& old : m_ancestors) {
+        if (std::none_of(ancestors.begin(), ancestors.end(), [&](const Ancestor& a) { return a.window == old.window; })) {
+            XSelectInput(m_display, old.window, NoEventMask);
+        }
+    }
+    for (Ancestor& ancestor : ancestors) {
+        const auto known = std::find_if(m_ancestors.begin(), m_ancestors.end(),
+            [&](const Ancestor& a) { return a.window == ancestor.window; });
+        if (known != m_ancestors.end()) {
+            ancestor.mapped = known->mapped;
+            continue;
+        }
+        XSelectInput(m_display, ancestor.window, StructureNotifyMask);
+        XWindowAttributes attributes{};
+        ancestor.mapped =
+            XGetWindowAttributes(m_display, ancestor.window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+    }
+    m_ancestors = std::move(ancestors);
+    scheduleDrain();
+}
+
+bool X11PeerView::noteMapped(unsigned long window, bool mapped)
+{
+    if (window == m_window) {
+        m_mapped = mapped;
+        return true;
+    }
+    for (Ancestor& ancestor : m_ancestors) {
+        if (ancestor.window == window) {
+            ancestor.mapped = mapped;
+            return true;
+        }
+    }
+    return false;
+}
+
+void X11PeerView::updateViewable()
+{
+    const bool viewable =
+        m_mapped && std::all_of(m_ancestors.begin(), m_ancestors.end(), [](const Ancestor& a) { return a.mapped; });
+    if (viewable != m_viewable) {
+        m_viewable = viewable;
+        notifyVisibility(viewable);
+    }
 }
 
 // --- events
@@ -409,6 +491,25 @@ void X11PeerView::handleEvent(XEvent& event)
             m_embedder = static_cast<Window>(event.xclient.data.l[3]);
             XMapWindow(m_display, m_window);
             XFlush(m_display);
+        }
+        break;
+    case MapNotify:
+        if (noteMapped(event.xmap.window, true)) {
+            updateViewable();
+        }
+        break;
+    case UnmapNotify:
+        if (noteMapped(event.xunmap.window, false)) {
+            updateViewable();
+        }
+        break;
+    case ReparentNotify:
+        // Our window or one above it moved to another parent: the chain above is new.
+        if (event.xreparent.window == m_window
+            || std::any_of(m_ancestors.begin(), m_ancestors.end(),
+                [&](const Ancestor& a) { return a.window == event.xreparent.window; })) {
+            watchAncestors();
+            updateViewable();
         }
         break;
     case MappingNotify:

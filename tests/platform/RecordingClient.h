@@ -13,6 +13,8 @@ struct RecordingClient : platform::PeerViewClient {
     int draws = 0;
     int reshapes = 0;
     std::vector<platform::PeerEvent> events;
+    // Each visibility report, in order.
+    std::vector<bool> visibility;
     // What peerEvent answers.
     bool handles = true;
     // Runs inside peerEvent after recording, and inside peerDetaching.
@@ -29,6 +31,7 @@ struct RecordingClient : platform::PeerViewClient {
     }
     void peerDraw() override { ++draws; }
     void peerReshape() override { ++reshapes; }
+    void peerVisibilityChanged(bool viewable) override { visibility.push_back(viewable); }
     bool peerEvent(const platform::PeerEvent& event) override
     {
         events.push_back(event);

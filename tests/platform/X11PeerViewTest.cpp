@@ -471,3 +471,63 @@ TEST_F(X11PeerViewTest, TheEmbeddersNoticeMapsAgainAndClicksAskItForTheFocus)
 }
 
 } // namespace
+
+TEST_F(X11PeerViewTest, HidingAWindowAboveTheViewIsReportedAlsoAfterReparenting)
+{
+    ASSERT_TRUE(view->attach(parent));
+    EXPECT_TRUE(view->isViewable());
+    // Another top-level window, unmapped, that the host's window moves into.
+    const Window frame = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 400, 300, 0, 0, 0);
+    XSync(host, False);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool viewable;
+    };
+    const Step steps[] = {
+        {"the host hides its window", [&] { XUnmapWindow(host, parent); }, false},
+        {"and shows it again", [&] { XMapWindow(host, parent); }, true},
+        {"our own window unmapped", [&] { XUnmapWindow(host, view->getWindow()); }, false},
+        {"and mapped", [&] { XMapWindow(host, view->getWindow()); }, true},
+        {"moved into a hidden frame", [&] { XReparentWindow(host, parent, frame, 0, 0); }, false},
+        {"the frame shown", [&] { XMapWindow(host, frame); }, true},
+        {"the frame hidden", [&] { XUnmapWindow(host, frame); }, false},
+        {"moved back to the root", [&] { XReparentWindow(host, parent, DefaultRootWindow(host), 30, 40); }, true},
+        {"the old frame no longer counts", [&] { XMapWindow(host, frame); XUnmapWindow(host, frame); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const size_t reports = client.visibility.size();
+        step.act();
+        XSync(host, False);
+        // A change is reported once; no change is not reported. The server's state agrees.
+        if (step.viewable != view->isViewable()) {
+            ASSERT_TRUE(pumpUntil([&] { return client.visibility.size() > reports; }));
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                loop.runOnce(0.05);
+            }
+        }
+        EXPECT_EQ(view->isViewable(), step.viewable);
+        ASSERT_FALSE(client.visibility.empty());
+        EXPECT_EQ(client.visibility.back(), step.viewable);
+        XWindowAttributes attributes{};
+        ASSERT_NE(XGetWindowAttributes(host, view->getWindow(), &attributes), 0);
+        EXPECT_EQ(attributes.map_state == IsViewable, step.viewable);
+    }
+    EXPECT_EQ(client.visibility, (std::vector<bool>{false, true, false, true, false, true, false, true}));
+    XDestroyWindow(host, frame);
+}
+
+TEST_F(X11PeerViewTest, AViewAttachedToAHiddenWindowReportsSoAtOnce)
+{
+    XUnmapWindow(host, parent);
+    XSync(host, False);
+    ASSERT_TRUE(view->attach(parent));
+    EXPECT_FALSE(view->isViewable());
+    EXPECT_EQ(client.visibility, std::vector<bool>{false});
+    XMapWindow(host, parent);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return view->isViewable(); }));
+    EXPECT_EQ(client.visibility, (std::vector<bool>{false, true}));
+}

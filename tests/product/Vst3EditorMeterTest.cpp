@@ -2,13 +2,17 @@
 // runs its run loop, and the child window's pixels are read back and compared with where the
 // look's scale puts the levels. Clicks reach the meters through the X server.
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../platform/ThreadCount.h"
 #include "EditorHostFixture.h"
 
 #include <X11/extensions/XTest.h>
@@ -191,6 +195,29 @@ std::string compare(const Picture& picture, uint32_t ground, const Bar& bar, con
         return text;
     }
     return {};
+}
+
+// Nanoseconds that Mesa's rasterizer threads ("llvmpipe-N") have run: they run only to draw.
+int64_t rasterizerTime()
+{
+    int64_t total = 0;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string task = std::string("/proc/self/task/") + entry->d_name;
+            std::ifstream comm(task + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name.rfind("llvmpipe", 0) != 0) {
+                continue;
+            }
+            std::ifstream schedstat(task + "/schedstat");
+            long long ns = 0;
+            schedstat >> ns;
+            total += ns;
+        }
+        closedir(dir);
+    }
+    return total;
 }
 
 class Vst3EditorMeterTest : public EditorHostFixture {
@@ -412,6 +439,55 @@ TEST_F(Vst3EditorMeterTest, AClickOnAMeterResetsTheClipAndTheHolds)
         EXPECT_EQ(pumpUntilShown(K14, c.shown), "");
         close();
     }
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhenShownAgain)
+{
+    // Hosts that hide the editor's window instead of closing it: while hidden the audio goes
+    // on and the script reads the levels, but nothing is drawn and the display link rests.
+    start(2);
+    open();
+    runSines(-20.0, -20.0, 1.0);
+    const Shown quiet[4] = {steady(K14, -20.0, false), steady(K14, -20.0, true), steady(K14, -20.0, false),
+        steady(K14, -20.0, true)};
+    ASSERT_EQ(pumpUntilShown(K14, quiet), "");
+    const size_t shownThreads = threadCount();
+
+    XUnmapWindow(host, parent);
+    XSync(host, False);
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads - 1; })) << "the display link rests";
+    const int64_t drawn = rasterizerTime();
+    for (int i = 0; i < 10; ++i) {
+        runSines(-6.0, -9.0, 0.1);
+        runLoop->pump(0.05);
+    }
+    EXPECT_EQ(rasterizerTime(), drawn) << "drawn while hidden";
+    EXPECT_EQ(threadCount(), shownThreads - 1);
+
+    // The first picture with the meters in it shows the levels that the audio reached while
+    // hidden.
+    XMapWindow(host, parent);
+    XSync(host, False);
+    const Shown loud[4] = {steady(K14, -6.0, false), steady(K14, -6.0, true), steady(K14, -9.0, false),
+        steady(K14, -9.0, true)};
+    Picture first;
+    ASSERT_TRUE(waitUntil([&] {
+        first = capture();
+        return !first.pixels.empty()
+            && findBars(first, first.at(first.width - 1, first.height - 1)).size() == 4;
+    }));
+    const uint32_t ground = first.at(first.width - 1, first.height - 1);
+    const std::vector<Bar> bars = findBars(first, ground);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(compare(first, ground, bars[i], K14, loud[i]), "") << "meter " << i;
+    }
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads; }));
+    // And the meters follow the audio again (louder, past the holds).
+    runSines(-3.0, -3.0, 1.0);
+    const Shown louder[4] = {steady(K14, -3.0, false), steady(K14, -3.0, true), steady(K14, -3.0, false),
+        steady(K14, -3.0, true)};
+    EXPECT_EQ(pumpUntilShown(K14, louder), "");
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
 }
 

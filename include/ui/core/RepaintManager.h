@@ -49,6 +49,13 @@ public:
     // stopped and deleted, waiting for a replay in progress; never call it under a view lock.
     void setAsyncPaintingEnabled(bool enabled);
 
+    // Paused while no panel can be seen (its window hidden): the display link rests, and the
+    // update tick validates and drops the repaint reports without recording. On again, the
+    // display link runs; the panel's own repaint brings the frame up to date. Main thread, never
+    // under a view lock.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
+
     // The number of the newest frame shown; any thread.
     uint32_t getLastReplayedFrameNumber() const { return m_lastReplayed.load(); }
     // The number the next recorded frame gets. Main thread.
@@ -93,6 +100,12 @@ private:
     void replayFrame(_Frame& frame);
     void pruneDirtyRegions(uint32_t frameNumber);
     void releaseComponents();
+    // The display link, or the fallback timer without one; stopping waits for a replay in
+    // progress.
+    void startDisplayTimer();
+    void stopDisplayTimer();
+    // Validates and drops every report: nothing is recorded while paused.
+    void dropReports();
     // Raises the last replayed number to n unless it is there already; false when a newer frame
     // was replayed meanwhile.
     bool claimFrame(uint32_t frameNumber);
@@ -110,6 +123,7 @@ private:
     uint32_t m_nextFrameNumber = 1;
     std::atomic<uint32_t> m_lastReplayed{0};
     bool m_asyncPainting = false;
+    bool m_paused = false;
     _Observer* m_observer = nullptr;
 };
 

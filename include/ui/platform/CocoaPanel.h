@@ -96,6 +96,10 @@ private:
     void peerDraw() override;
     void peerReshape() override;
     bool peerEvent(const platform::PeerEvent& event) override;
+    void peerVisibilityChanged(bool viewable) override;
+
+    // Pauses the panel's painting while the peer cannot be seen, and resumes it with a repaint.
+    void applyVisibility();
 
     void notify(uint32_t id);
     // The peer's frame as a rectangle; zero without a peer.

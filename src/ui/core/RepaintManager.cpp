@@ -302,6 +302,10 @@ void RepaintManager::update()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
                                      << " asyncPainting=" << m_asyncPainting << " start";
+    if (m_paused) {
+        dropReports();
+        return;
+    }
     validateInvalidComponents();
     recordFrame(*m_recordingFrame);
     {
@@ -338,6 +342,10 @@ void RepaintManager::paintDirtyRegions()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::paintDirtyRegions: this=" << this << " thread=" << thisThread()
                                     << " asyncPainting=" << m_asyncPainting << " start";
+    if (m_paused) {
+        dropReports();
+        return;
+    }
     _Frame frame;
     validateInvalidComponents();
     recordFrame(frame);
@@ -364,28 +372,73 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
         m_asyncPainting = true;
         auto* updateTask = new _UpdateTask(this);
         m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
-        auto* repaintTask = new _RepaintTask(this);
-        m_videoTimer = VideoTimer::create(repaintTask);
-        if (m_videoTimer == nullptr) {
-            m_fallbackTimer = Timer::create(repaintTask, 0.0, 0.001, true);
-        }
         util::release(updateTask);
-        util::release(repaintTask);
+        if (!m_paused) {
+            startDisplayTimer();
+        }
         return;
     }
-    // Deleting the video timer stops the display link and waits for a replay in progress.
+    stopDisplayTimer();
+    if (m_updateTimer != nullptr) {
+        m_updateTimer->cancel();
+    }
+    delete std::exchange(m_updateTimer, nullptr);
+    m_asyncPainting = false;
+}
+
+void RepaintManager::setPaused(bool paused)
+{
+    if (paused == m_paused) {
+        return;
+    }
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::setPaused: this=" << this << " thread=" << thisThread()
+                                    << " paused=" << paused;
+    m_paused = paused;
+    if (!m_asyncPainting) {
+        return;
+    }
+    if (!paused) {
+        startDisplayTimer();
+        return;
+    }
+    stopDisplayTimer();
+    // No replay runs now: a frame recorded before the pause is never shown after it.
+    _Frame stale;
+    {
+        AutoLock lock(m_lock);
+        std::swap(stale, *m_readyFrame);
+    }
+    resetFrame(stale);
+    dropReports();
+}
+
+void RepaintManager::startDisplayTimer()
+{
+    auto* repaintTask = new _RepaintTask(this);
+    m_videoTimer = VideoTimer::create(repaintTask);
+    if (m_videoTimer == nullptr) {
+        m_fallbackTimer = Timer::create(repaintTask, 0.0, 0.001, true);
+    }
+    util::release(repaintTask);
+}
+
+// Deleting the video timer stops the display link and waits for a replay in progress.
+void RepaintManager::stopDisplayTimer()
+{
     if (m_videoTimer != nullptr) {
         m_videoTimer->cancel();
     } else if (m_fallbackTimer != nullptr) {
         m_fallbackTimer->cancel();
     }
-    if (m_updateTimer != nullptr) {
-        m_updateTimer->cancel();
-    }
     delete std::exchange(m_videoTimer, nullptr);
     delete std::exchange(m_fallbackTimer, nullptr);
-    delete std::exchange(m_updateTimer, nullptr);
-    m_asyncPainting = false;
+}
+
+void RepaintManager::dropReports()
+{
+    validateInvalidComponents();
+    pruneDirtyRegions(m_nextFrameNumber);
+    releaseComponents();
 }
 
 } // namespace ui

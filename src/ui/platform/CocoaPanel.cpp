@@ -116,6 +116,7 @@ void CocoaPanel::setComponent(NativePanel* component)
     m_component = component;
     if (m_context != nullptr && component != nullptr) {
         component->addNotify();
+        applyVisibility();
     }
     if (old != nullptr) {
         if (m_context != nullptr) {
@@ -176,6 +177,7 @@ void CocoaPanel::createContext()
     if (m_component != nullptr) {
         util::AutoRef keepAlive(m_component);
         m_component->addNotify();
+        applyVisibility();
         m_component->validate();
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_createContext: self=" << this << " success";
@@ -493,6 +495,34 @@ void CocoaPanel::peerReshape()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_viewDidChangeBackingProperties: self=" << this
                                     << " thread=" << thisThread();
     reshape();
+}
+
+void CocoaPanel::peerVisibilityChanged(bool viewable)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_visibilityChanged: self=" << this << " thread=" << thisThread()
+                                    << " viewable=" << viewable;
+    applyVisibility();
+}
+
+void CocoaPanel::applyVisibility()
+{
+    if (m_component == nullptr || m_peer == nullptr) {
+        return;
+    }
+    util::AutoRef keepAlive(m_component);
+    RepaintManager* repaints = repaintManagerOf(m_component);
+    if (repaints == nullptr) {
+        return;
+    }
+    const bool paused = !m_peer->isViewable();
+    if (paused == repaints->isPaused()) {
+        return;
+    }
+    repaints->setPaused(paused);
+    if (!paused) {
+        // What changed while hidden, all of it, in the next frame.
+        m_component->repaint();
+    }
 }
 
 bool CocoaPanel::peerEvent(const platform::PeerEvent& event)

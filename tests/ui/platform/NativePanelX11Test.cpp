@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 
+#include "ThreadCount.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/X11ErrorTrap.h"
@@ -43,9 +45,10 @@ const bool s_driverKept = [] {
 
 using platform::X11ErrorTrap;
 
-// Fills itself red and counts the presses that reach it.
+// Fills itself red (or its colour) and counts the presses that reach it.
 class Target : public ui::Component {
 public:
+    ui::Color colour{1.0f, 0.0f, 0.0f};
     int presses = 0;
     int lastX = -1;
     int lastY = -1;
@@ -53,7 +56,7 @@ public:
 protected:
     void paintComponent(ui::Graphics& g) override
     {
-        g.setColor(ui::Color(1.0f, 0.0f, 0.0f));
+        g.setColor(colour);
         g.fillRect(0, 0, getWidth(), getHeight());
     }
     void processEvent(ui::Event& event) override
@@ -159,6 +162,57 @@ TEST_F(NativePanelX11Test, ASynthesisedClickReachesTheComponent)
     ASSERT_TRUE(pumpUntil([&] { return target->presses == 1; }));
     EXPECT_EQ(target->lastX, 15);
     EXPECT_EQ(target->lastY, 10);
+}
+
+// Counts the frames that the display link (or a synchronous draw) replays.
+struct FrameCounter : ui::RepaintManager::_Observer {
+    std::atomic<int> frames{0};
+    void frameReplayed(uint32_t, const std::vector<ui::NativePanel*>&) override { ++frames; }
+    void reportsPruned(ui::NativePanel*, uint32_t, uint32_t) override {}
+};
+
+// A host that hides its window instead of closing the editor: nothing is recorded or replayed
+// and the display link's thread ends while hidden; shown again, the next frame shows what
+// changed meanwhile.
+TEST_F(NativePanelX11Test, AHiddenPanelDrawsNothingAndShowsWhatChangedWhenShownAgain)
+{
+    ui::RepaintManager* repaints = panel->getGlobal()->getRepaintManager();
+    FrameCounter counter;
+    repaints->setAsyncPaintingEnabled(false);
+    repaints->setObserver(&counter);
+    repaints->setAsyncPaintingEnabled(true);
+    ASSERT_TRUE(pumpUntil([&] { return pixel(15, 10) == 0xff0000u; }));
+    const size_t shownThreads = threadCount();
+
+    XUnmapWindow(host, parent);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return repaints->isPaused(); }));
+    EXPECT_EQ(threadCount(), shownThreads - 1) << "the display link rests";
+    const int frames = counter.frames;
+    const uint32_t next = repaints->getNextFrameNumber();
+    target->colour = ui::Color(0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 20; ++i) {
+        target->repaint();
+        loop.runOnce(0.02);
+    }
+    EXPECT_EQ(counter.frames, frames);
+    EXPECT_EQ(repaints->getNextFrameNumber(), next) << "nothing recorded";
+
+    XMapWindow(host, parent);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return pixel(15, 10) == 0x00ff00u; }));
+    EXPECT_FALSE(repaints->isPaused());
+    EXPECT_GT(counter.frames, frames);
+    EXPECT_EQ(threadCount(), shownThreads);
+
+    // The display link replays again.
+    const int shown = counter.frames;
+    target->colour = ui::Color(1.0f, 0.0f, 0.0f);
+    target->repaint();
+    ASSERT_TRUE(pumpUntil([&] { return pixel(15, 10) == 0xff0000u; }));
+    EXPECT_GT(counter.frames, shown);
+    repaints->setAsyncPaintingEnabled(false);
+    repaints->setObserver(nullptr);
 }
 
 // The host destroys its window while the display link renders into ours: our error handler
