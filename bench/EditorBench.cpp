@@ -307,6 +307,12 @@ public:
 
     Display* getDisplay() const { return m_display; }
     Window getWindow() const { return m_window; }
+    // Hides the window as hosts do that keep the editor open behind a closed window.
+    void hide()
+    {
+        XUnmapWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
 
     // Watches the editor's windows (every window below ours). False when the server cannot.
     bool watchDamage()
@@ -537,7 +543,8 @@ struct Sample {
 
 // Each iteration runs the open editor for one second of wall time. With the meters moving, a
 // stretch of silence measured first in the same session gives what a frame adds (net counters).
-void openEditor(benchmark::State& state, AudioThread::Mode mode)
+// Hidden: the meters move, then the host hides its window before the measurement.
+void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false)
 {
     Session session;
     if (!session.getError().empty()) {
@@ -550,7 +557,12 @@ void openEditor(benchmark::State& state, AudioThread::Mode mode)
     session.run(0.5);
     Sample quietStart;
     Sample quietEnd;
-    if (mode == AudioThread::MOVING) {
+    if (hidden) {
+        session.audio().setMode(mode);
+        session.run(1.5);
+        session.host().hide();
+        session.run(0.5);
+    } else if (mode == AudioThread::MOVING) {
         quietStart = Sample::take(session);
         session.run(2.0);
         quietEnd = Sample::take(session);
@@ -575,7 +587,7 @@ void openEditor(benchmark::State& state, AudioThread::Mode mode)
     state.counters["total_cpu_ms_per_s"] = perSecond(after.process - before.process);
     state.counters["xserver_cpu_ms_per_s"] = perSecond(after.server - before.server);
     state.counters["frames_per_s"] = frames / seconds;
-    if (mode != AudioThread::MOVING) {
+    if (mode != AudioThread::MOVING || hidden) {
         return;
     }
     // The silent stretch's rate over the moving stretch's length, taken off.
@@ -599,6 +611,9 @@ BENCHMARK(BM_OpenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->Us
 
 void BM_OpenEditorSilent(benchmark::State& state) { openEditor(state, AudioThread::SILENT); }
 BENCHMARK(BM_OpenEditorSilent)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HiddenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, true); }
+BENCHMARK(BM_HiddenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each iteration: a new editor at rest on silence, then a steady -20 dBFS; the time from the
 // first loud block's process call returning to the first frame after it reaching the window.
