@@ -439,3 +439,35 @@ TEST_F(NativePanelTest, LeavingTheWindowDropsContextAndGlobal)
 }
 
 } // namespace
+
+// A hidden surface (a host that hides its window): painting pauses, draws record nothing, and
+// showing it again records the whole panel at the next update. A surface hidden when the panel
+// enters it starts paused.
+TEST_F(NativePanelTest, AHiddenSurfaceRecordsNothingUntilShown)
+{
+    manager()->setAsyncPaintingEnabled(true);
+    peer->setViewable(false);
+    EXPECT_TRUE(manager()->isPaused());
+    const uint32_t next = manager()->getNextFrameNumber();
+    for (int i = 0; i < 50; ++i) {
+        target->repaint();
+        clock.advance(0.03);
+        loop.runDue();
+    }
+    peer->injectExpose();
+    EXPECT_EQ(manager()->getNextFrameNumber(), next);
+
+    peer->setViewable(true);
+    EXPECT_FALSE(manager()->isPaused());
+    clock.advance(0.03);
+    loop.runDue();
+    EXPECT_EQ(manager()->getNextFrameNumber(), next + 1);
+
+    peer->setViewable(false);
+    peer->detach();
+    ASSERT_TRUE(peer->attach(7));
+    ASSERT_NE(panel->getGlobal(), nullptr);
+    EXPECT_TRUE(manager()->isPaused());
+    peer->setViewable(true);
+    EXPECT_FALSE(manager()->isPaused());
+}
