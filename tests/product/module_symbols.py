@@ -1,7 +1,9 @@
 """Reads a module's dynamic section and symbol table with readelf and checks what it takes from
 the host's process: no Lua or libcurl symbol imported or exported, only the entry points
 exported, and exactly the libraries that README.md lists under "Run-time libraries" as its
-DT_NEEDED entries (plus the sanitizer runtimes of a sanitized build, when allowed).
+DT_NEEDED entries. Libraries whose names match an --allow pattern are left out of the comparison
+(a sanitized build needs the sanitizers' runtimes, whose own __tls_get_addr stands in for the
+dynamic linker's).
 
 usage: module_symbols.py MODULE.so README.md [--allow REGEX]..."""
 
@@ -60,8 +62,8 @@ def check(module, readme, allowed):
     for library in libraries:
         if re.match(r"^lib(curl|lua)", library):
             faults.append(f"needs {library}")
-    expected = listed(readme)
-    if not expected:
+    expected = [l for l in listed(readme) if not any(re.fullmatch(a, l) for a in allowed)]
+    if not listed(readme):
         faults.append(f"{readme} lists no run-time libraries")
     taken = [l for l in libraries if not any(re.fullmatch(a, l) for a in allowed)]
     for library in sorted(set(taken) - set(expected)):
