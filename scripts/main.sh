@@ -13,6 +13,8 @@ mkdir -p "$target"
 rm -rf "${target:?}/$bundle"
 cp -R "build/release/product/module/$bundle" "$target/"
 echo "Installed $target/$bundle"
+# What the module takes from a host's process: the libraries README.md lists, no Lua or libcurl.
+/usr/bin/python3 tests/product/module_symbols.py "$target/$bundle/Contents/x86_64-linux/VantorKMeter.so" README.md
 # vst3_check also opens the editor (on an Xvfb of its own when DISPLAY is not set) and draws it.
 picture="$PWD/build/release/vst3_check-editor.png"
 rm -f "$picture"

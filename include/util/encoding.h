@@ -15,7 +15,7 @@ char* sha256(const char* text);
 uint32_t crc32(const char* const* texts, size_t count);
 
 // Every byte except letters, digits, "-", ".", "_" and "~" as "%" and two upper-case hexadecimal
-// digits (libcurl). Null for null, or after a warning when libcurl cannot be set up.
+// digits. Null for null, or after a warning for a text longer than INT_MAX / 3 bytes.
 char* url_encode(const char* text);
 
 } // namespace util

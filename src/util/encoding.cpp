@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <curl/curl.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -60,15 +59,25 @@ char* url_encode(const char* text)
         UTIL_LOG(LOG_LEVEL_WARNING) << "url_encode: text of " << length << " bytes is too long.";
         return nullptr;
     }
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
-        UTIL_LOG(LOG_LEVEL_WARNING) << "url_encode: Failed to initialize cURL.";
+    static const char hex[] = "0123456789ABCDEF";
+    char* result = static_cast<char*>(std::malloc(3 * length + 1));
+    if (result == nullptr) {
         return nullptr;
     }
-    char* escaped = curl_easy_escape(curl, text, static_cast<int>(length));
-    char* result = escaped != nullptr ? ::strdup(escaped) : nullptr;
-    curl_free(escaped);
-    curl_easy_cleanup(curl);
+    char* out = result;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            *out++ = static_cast<char>(c);
+        } else {
+            *out++ = '%';
+            *out++ = hex[c >> 4];
+            *out++ = hex[c & 15];
+        }
+    }
+    *out = '\0';
     return result;
 }
 

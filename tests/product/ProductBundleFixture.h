@@ -51,6 +51,9 @@ protected:
         TUID cid;
         std::memcpy(cid, CLASS_ID, 16);
         ASSERT_TRUE(instance.create(module.getFactory(), cid, nullptr)) << instance.getError();
+        if (!probed) {
+            return;
+        }
         void* object = nullptr;
         ASSERT_EQ(instance.getComponent()->queryInterface(productbundle::IProductProbe::iid, &object), kResultOk);
         probe = static_cast<productbundle::IProductProbe*>(object);
@@ -166,8 +169,10 @@ protected:
         return result;
     }
 
-    // The bundle that SetUp loads; a test may name another build of the probe before.
+    // The bundle that SetUp loads; a test may name another build of the probe before, or the
+    // shipped bundle with `probed` false (no probe, no delegate, no captured log).
     const char* bundlePath = VANTOR_PROBE_BUNDLE;
+    bool probed = true;
     vst3host::PluginModule module;
     vst3host::PluginInstance instance;
     productbundle::IProductProbe* probe = nullptr;

@@ -158,7 +158,15 @@ TEST(UrlEncodeTest, MatchesPythonQuote)
                                          path);
         EXPECT_EQ(take(util::url_encode(text.c_str())), expected);
     }
-    EXPECT_EQ(take(util::url_encode("a b/c")), "a%20b%2Fc");
+    struct Case {
+        const char* text;
+        const char* encoded;
+    };
+    const Case cases[] = {{"a b/c", "a%20b%2Fc"}, {"\x7f\x80\xff", "%7F%80%FF"}, {"%", "%25"},
+        {"\xc3\xa9t\xc3\xa9", "%C3%A9t%C3%A9"}, {"+ \t\n", "%2B%20%09%0A"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(take(util::url_encode(c.text)), c.encoded);
+    }
     EXPECT_EQ(take(util::url_encode("")), "");
     EXPECT_EQ(util::url_encode(nullptr), nullptr);
 }

@@ -7,9 +7,11 @@
 #include <string>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include "TestSupport.h"
+#include "util/CurlLibrary.h"
 #include "util/Guid.h"
 #include "util/IndexMap.h"
 #include "util/Stopwatch.h"
@@ -164,6 +166,47 @@ TEST(ServicesTest, ConstantsAndPlatform)
     EXPECT_EQ(util::INVALID_INDEX, 0xFFFFFFFFu);
     EXPECT_TRUE(util::System::isMac());
     EXPECT_FALSE(util::System::isWindows());
+}
+
+// Before any other fetch of this program: libcurl is not linked, the first fetch opens it.
+TEST(UrlContentsTest, TheFirstFetchOpensLibcurl)
+{
+    EXPECT_EQ(dlopen(util::CurlLibrary::SONAME, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    testsupport::TempFolder folder;
+    const std::string path = folder.write("page.txt", "text");
+    EXPECT_EQ(take(util::get_url_contents(("file://" + path).c_str())), "text");
+    EXPECT_TRUE(util::CurlLibrary::shared().available()) << util::CurlLibrary::shared().error();
+    EXPECT_EQ(&util::CurlLibrary::shared(), &util::CurlLibrary::shared());
+    void* handle = dlopen(util::CurlLibrary::SONAME, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(handle, nullptr);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+}
+
+TEST(UrlContentsTest, WithoutLibcurlFetchesGiveNullWithWarning)
+{
+    struct Case {
+        const char* library;
+        std::string error; // its start
+    };
+    const Case cases[] = {
+        {"libvantor-missing-curl.so.4", "libvantor-missing-curl.so.4: cannot open shared object file"},
+        {"libz.so.1", "libz.so.1: no function curl_easy_init"},
+        {nullptr, "no library name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library != nullptr ? c.library : "null");
+        const util::CurlLibrary library = util::CurlLibrary::load(c.library);
+        EXPECT_FALSE(library.available());
+        EXPECT_EQ(library.error().rfind(c.error, 0), 0u) << library.error();
+        testsupport::LogCapture log;
+        EXPECT_EQ(library.fetch("file:///etc/hostname"), nullptr);
+        EXPECT_EQ(log.single(), "get_url_contents: cannot fetch \"file:///etc/hostname\": libcurl is not available (" +
+                                    library.error() + ").");
+        EXPECT_EQ(library.fetch(nullptr), nullptr);
+        EXPECT_TRUE(log.take().empty());
+    }
 }
 
 TEST(UrlContentsTest, FileUrlsAsAscii)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +28,12 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             ::close(fds[0]);
+            // Gone with the process that started it, even when that one crashed; and holding no
+            // output pipe of whoever runs the tests.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             const int null = ::open("/dev/null", O_WRONLY);
             if (null >= 0) {
+                dup2(null, STDOUT_FILENO);
                 dup2(null, STDERR_FILENO);
             }
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen,
