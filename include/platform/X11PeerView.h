@@ -119,7 +119,6 @@ private:
     };
     std::vector<Ancestor> m_ancestors;
     mutable bool m_drainPosted = false;
-    bool m_processing = false;
     uint32_t m_lastServerTime = 0;
     double m_serverSeconds = 0.0;
     bool m_haveServerTime = false;

@@ -12,7 +12,7 @@ using namespace Steinberg::Vst;
 // The host's queue of one parameter's points in a block, kept in sample-offset order, with a
 // fixed capacity so that the plug-in's addPoint never allocates. Owned by ParameterChanges:
 // addRef and release count nothing.
-class ParamValueQueue : public IParamValueQueue {
+class ParamValueQueue final : public IParamValueQueue {
 public:
     explicit ParamValueQueue(int32 capacity);
 
