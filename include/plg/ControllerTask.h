@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plg/ControllerDelegate.h"
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 
 namespace plg {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/core/Dimension.h"
+#include "ui/base/Dimension.h"
 #include "util/RefCount.h"
 
 namespace ui {

@@ -11,8 +11,8 @@
 #include "ui/core/Global.h"
 #include "ui/core/KeyEvent.h"
 #include "ui/document/Document.h"
-#include "ui/platform/CocoaPanel.h"
-#include "ui/platform/NativePanel.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 
 namespace plg {

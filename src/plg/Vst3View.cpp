@@ -9,7 +9,7 @@
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
 #include "ui/document/Document.h"
-#include "ui/platform/NativePanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 #include "vst3/IRunLoop.h"
 #include "vst3/KeyCodes.h"

@@ -6,10 +6,10 @@
 #include "platform/HeadlessPeerView.h"
 #include "plg/Vst3View.h"
 #include "ui/core/ComponentEvent.h"
-#include "ui/platform/CocoaPanel.h"
-#include "ui/platform/NativePanel.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "vst3/KeyCodes.h"
 
 using namespace Steinberg;

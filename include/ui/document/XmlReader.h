@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "ui/core/Dimension.h"
-#include "ui/core/Insets.h"
+#include "ui/base/Dimension.h"
+#include "ui/base/Insets.h"
 #include "ui/graphics/Color.h"
 
 struct _xmlDoc;

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "DocumentFixture.h"
+#include "ui/base/Insets.h"
 #include "ui/core/Border.h"
+#include "ui/core/Container.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/LineBorder.h"
-#include "ui/core/Container.h"
-#include "ui/core/Insets.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
-#include "ui/platform/NativePanel.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/Separator.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/RefCount.h"
 
 namespace {
