@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/ThreadCount.h"
+#include "../../platform/ThreadCount.h"
 #include "platform/RunLoop.h"
 #include "platform/RunLoopTimer.h"
-#include "plg/EditorThread.h"
+#include "plg/view/EditorThread.h"
 #include "util/RefCount.h"
 
 using plg::EditorThread;

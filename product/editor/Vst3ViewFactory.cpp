@@ -1,4 +1,4 @@
-#include "product/Vst3ViewFactory.h"
+#include "product/editor/Vst3ViewFactory.h"
 
 #include "product/Vst3Plugin.h"
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
-#include "plg/Vst3RunLoop.h"
+#include "../LogCapture.h"
+#include "plg/view/Vst3RunLoop.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "plg/Vst3View.h"
+#include "plg/view/Vst3View.h"
 
 #include <cstring>
 #include <thread>
 
-#include "plg/EditorThread.h"
-#include "plg/Vst3RunLoop.h"
+#include "plg/view/EditorThread.h"
+#include "plg/view/Vst3RunLoop.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"

@@ -1,10 +1,10 @@
-#include "plg/BaseVstView.h"
+#include "plg/view/BaseVstView.h"
 
 #include <memory>
 
 #include "platform/X11PeerView.h"
 #include "plg/ControllerDelegate.h"
-#include "plg/ViewFactory.h"
+#include "plg/view/ViewFactory.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/Event.h"
 #include "ui/core/EventDispatcher.h"

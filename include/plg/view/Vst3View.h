@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "plg/BaseVstView.h"
+#include "plg/view/BaseVstView.h"
 #include "vst3/FObject.h"
 #include "vst3/IPlugView.h"
 

@@ -1,4 +1,4 @@
-#include "plg/EditorThread.h"
+#include "plg/view/EditorThread.h"
 
 #include <condition_variable>
 #include <future>

@@ -1,4 +1,4 @@
-#include "plg/Vst3RunLoop.h"
+#include "plg/view/Vst3RunLoop.h"
 
 #include "util/Log.h"
 

@@ -4,7 +4,7 @@
 
 #include "host/PlugFrame.h"
 #include "platform/HeadlessPeerView.h"
-#include "plg/Vst3View.h"
+#include "plg/view/Vst3View.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
