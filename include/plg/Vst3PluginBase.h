@@ -19,6 +19,7 @@
 #include "plg/SharedParameterValues.h"
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3Effect.h"
+#include "util/Ref.h"
 
 namespace plg {
 
@@ -115,7 +116,7 @@ protected:
 
     // Null before initialize and after terminate.
     PluginBase* m_plugin = nullptr;
-    EditorFactory* m_viewFactory;
+    util::Ref<EditorFactory> m_viewFactory;
 
 private:
     // A parameter's plain range, fixed at initialize.

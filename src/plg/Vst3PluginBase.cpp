@@ -111,7 +111,7 @@ void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBu
 } // namespace
 
 Vst3PluginBase::Vst3PluginBase(EditorFactory* viewFactory)
-    : m_viewFactory(viewFactory), m_delegate(new Vst3ControllerDelegate(this)),
+    : m_viewFactory(util::Ref<EditorFactory>::adopt(viewFactory)), m_delegate(new Vst3ControllerDelegate(this)),
       m_parameterCount(getPluginInfo()->getParameterCount()), m_current(m_parameterCount),
       m_previous(m_parameterCount), m_shared(m_parameterCount), m_ranges(new Range[m_parameterCount]())
 {
@@ -123,14 +123,14 @@ Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
     if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
         return nullptr;
     }
-    return m_viewFactory != nullptr ? m_viewFactory->createEditor(m_delegate, getHostContext()) : nullptr;
+    return m_viewFactory ? m_viewFactory->createEditor(m_delegate, getHostContext()) : nullptr;
 }
 
 Vst3PluginBase::~Vst3PluginBase()
 {
     // Views and controllers may keep the delegate: it must not reach this object any more.
     m_delegate->detach();
-    util::release(m_viewFactory);
+    m_viewFactory.reset();
     util::release(m_delegate);
     delete m_plugin;
 }

@@ -6,10 +6,7 @@
 
 #include "ui/base/Insets.h"
 #include "ui/graphics/Color.h"
-
-namespace util {
-class RefCount;
-}
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -59,9 +56,9 @@ public:
     // The attribute as a file path (relative to the interface file's folder, or "archive|entry");
     // empty when absent or empty.
     virtual std::string readPath(const char* name) = 0;
-    // The multi-resolution image of the attribute's comma-separated paths, with one reference
-    // for the caller; null when there are no paths or one fails (logged).
-    virtual Image* readImage(const char* name) = 0;
+    // The multi-resolution image of the attribute's comma-separated paths; null when there are
+    // no paths or one fails (logged).
+    virtual util::Ref<Image> readImage(const char* name) = 0;
 
 protected:
     ~ElementReader() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/Object.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -28,7 +29,7 @@ public:
     // Each answer is owned by the global and valid while it lives; not retained for the caller.
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
     // Null until the panel sets them.
-    MenuRouter* getMenuRouter() const { return m_menuRouter; }
+    MenuRouter* getMenuRouter() const { return m_menuRouter.get(); }
     RepaintManager* getRepaintManager() const { return m_repaintManager; }
     ToolTipRegistry* getToolTipRegistry() const { return m_toolTipRegistry; }
     TransitionManager* getTransitionManager() const { return m_transitionManager; }
@@ -41,7 +42,7 @@ public:
 
 private:
     EventDispatcher* m_eventDispatcher;
-    MenuRouter* m_menuRouter = nullptr;
+    util::Ref<MenuRouter> m_menuRouter;
     RepaintManager* m_repaintManager = nullptr;
     ToolTipRegistry* m_toolTipRegistry = nullptr;
     TransitionManager* m_transitionManager;

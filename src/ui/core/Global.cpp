@@ -21,9 +21,7 @@ Global::Global()
 Global::~Global()
 {
     delete std::exchange(m_toolTipRegistry, nullptr);
-    if (MenuRouter* menuRouter = std::exchange(m_menuRouter, nullptr)) {
-        util::release(menuRouter);
-    }
+    m_menuRouter.reset();
     delete std::exchange(m_repaintManager, nullptr);
     delete std::exchange(m_eventDispatcher, nullptr);
     delete std::exchange(m_transitionManager, nullptr);
@@ -31,15 +29,7 @@ Global::~Global()
 
 void Global::setMenuRouter(MenuRouter* menuRouter)
 {
-    if (menuRouter == m_menuRouter) {
-        if (menuRouter != nullptr) {
-            util::release(menuRouter);
-        }
-        return;
-    }
-    if (MenuRouter* old = std::exchange(m_menuRouter, menuRouter)) {
-        util::release(old);
-    }
+    m_menuRouter = util::Ref<MenuRouter>::adopt(menuRouter);
 }
 
 void Global::setToolTipRegistry(ToolTipRegistry* toolTipRegistry)

@@ -276,7 +276,10 @@ public:
         return m_reader.readWord(m_node, name, words, count, fallback);
     }
     std::string readPath(const char* name) override { return m_reader.readPath(m_node, name); }
-    Image* readImage(const char* name) override { return m_reader.readImage(m_node, name); }
+    util::Ref<Image> readImage(const char* name) override
+    {
+        return util::Ref<Image>::adopt(m_reader.readImage(m_node, name));
+    }
 
 private:
     XmlReader& m_reader;

@@ -11,6 +11,7 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
 #include "ui/widgets/panes/Separator.h"
+#include "util/Ref.h"
 
 namespace ui {
 namespace {
@@ -50,28 +51,27 @@ Component* readBox(ElementReader& element)
 }
 
 // Glue and rigid areas are fillers that the document keeps without a name or a tag.
-Component* keepFiller(ElementReader& element, Filler* filler)
+Component* keepFiller(ElementReader& element, const util::Ref<Filler>& filler)
 {
-    element.keep(filler);
+    element.keep(filler.get());
     element.applyComponentAttributes(*filler);
-    util::release(filler);
-    return filler;
+    return filler.get();
 }
 
 Component* readHorizontalGlue(ElementReader& element)
 {
-    return keepFiller(element, Box::createHorizontalGlue());
+    return keepFiller(element, util::Ref<Filler>::adopt(Box::createHorizontalGlue()));
 }
 
 Component* readVerticalGlue(ElementReader& element)
 {
-    return keepFiller(element, Box::createVerticalGlue());
+    return keepFiller(element, util::Ref<Filler>::adopt(Box::createVerticalGlue()));
 }
 
 Component* readRigidArea(ElementReader& element)
 {
     const Dimension size(element.readInteger("width", 0), element.readInteger("height", 0));
-    return keepFiller(element, Box::createRigidArea(size));
+    return keepFiller(element, util::Ref<Filler>::adopt(Box::createRigidArea(size)));
 }
 
 Component* readLayeredPane(ElementReader& element)
@@ -95,15 +95,12 @@ Component* readPanel(ElementReader& element)
     }
     element.applyContainerAttributes(*panel);
     element.buildChildren(*panel);
-    if (Image* image = element.readImage("background-image")) {
-        panel->setBackgroundImage(image);
-        util::release(image);
+    if (const util::Ref<Image> image = element.readImage("background-image")) {
+        panel->setBackgroundImage(image.get());
     }
     const int32_t radius = element.readInteger("panel-radius", -1);
     if (radius >= 0) {
-        auto* look = new RoundedPanelUi(radius);
-        panel->setUi(look);
-        util::release(look);
+        panel->setUi(util::Ref<RoundedPanelUi>::adopt(new RoundedPanelUi(radius)).get());
     }
     return panel;
 }
