@@ -1,5 +1,5 @@
 /* Script module ui: the toolkit and the document. A widget joins with one %include below (and
-   one line in the document's component registry); its cast with one line in the casts. */
+   its descriptor's line in src/ui/document/ComponentTypes.cpp); its cast with one line in the casts. */
 %module ui
 
 %include "runtime.i"
