@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/core/BorderLayout.h"
-#include "ui/core/Box.h"
 #include "ui/core/GridLayout.h"
 #include "ui/core/LineBorder.h"
 #include "ui/graphics/DeferredGraphics.h"
-#include "ui/widgets/Filler.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/RoundedPanelUi.h"
-#include "ui/widgets/Separator.h"
+#include "ui/widgets/panes/Box.h"
+#include "ui/widgets/panes/Filler.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/panes/RoundedPanelUi.h"
+#include "ui/widgets/panes/Separator.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "ui/core/Global.h"
 #include "ui/core/RepaintManager.h"
 #include "ui/graphics/Color.h"
-#include "ui/platform/CocoaPanel.h"
-#include "ui/platform/NativePanel.h"
-#include "ui/widgets/Panel.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 namespace {
 

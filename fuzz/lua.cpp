@@ -10,7 +10,7 @@
 #include "bindings/modules.h"
 #include "bindings/state.h"
 #include "ui/graphics/MeasuringGraphics.h"
-#include "ui/platform/NativePanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 namespace {
 

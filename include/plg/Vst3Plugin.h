@@ -22,7 +22,7 @@ public:
 
     // Main thread. Null before initialize and after terminate.
     P* getPlugin() const { return static_cast<P*>(m_plugin); }
-    F* getViewFactory() const { return static_cast<F*>(m_viewFactory); }
+    F* getViewFactory() const { return static_cast<F*>(m_viewFactory.get()); }
 
     OBJ_METHODS(Vst3Plugin, SingleComponentEffect)
 

@@ -14,11 +14,12 @@
 #include <memory>
 
 #include "plg/BasicParameterList.h"
+#include "plg/EditorFactory.h"
 #include "plg/PluginBase.h"
 #include "plg/SharedParameterValues.h"
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3Effect.h"
-#include "plg/ViewFactory.h"
+#include "util/Ref.h"
 
 namespace plg {
 
@@ -41,7 +42,7 @@ public:
     static constexpr int32_t MAX_CHUNK_FRAMES = 8192;
 
     // The view factory is the leaf's, retained here (the reference of its creation).
-    explicit Vst3PluginBase(ViewFactory* viewFactory);
+    explicit Vst3PluginBase(EditorFactory* viewFactory);
     ~Vst3PluginBase() override;
 
     // ---- 1. Construction, initialize and terminate ----
@@ -115,7 +116,7 @@ protected:
 
     // Null before initialize and after terminate.
     PluginBase* m_plugin = nullptr;
-    ViewFactory* m_viewFactory;
+    util::Ref<EditorFactory> m_viewFactory;
 
 private:
     // A parameter's plain range, fixed at initialize.

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "ui/base/Object.h"
+#include "ui/base/VerticalAlignment.h"
 #include "ui/core/ChangeListener.h"
-#include "ui/core/Object.h"
-#include "ui/core/VerticalAlignment.h"
 #include "util/ListenerList.h"
 
 namespace vantor {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/base/Rectangle.h"
 #include "ui/core/ComponentUi.h"
-#include "ui/core/Rectangle.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plg/ViewFactory.h"
+#include "plg/view/ViewFactory.h"
 
 namespace ui {
 class Component;

@@ -32,7 +32,7 @@ UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RA
 %import "util.i"
 %import "plg.i"
 %import "ui.i"
-%import "ui/core/VerticalAlignment.h"
+%import "ui/base/VerticalAlignment.h"
 
 %rename(VantorController) vantor::Controller;
 %ignore vantor::AVERAGE_TYPE_LABEL;

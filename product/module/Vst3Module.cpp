@@ -3,7 +3,7 @@
 #include "plg/Vst3Factory.h"
 #include "plg/Vst3Plugin.h"
 #include "product/Vst3Plugin.h"
-#include "product/Vst3ViewFactory.h"
+#include "product/editor/Vst3ViewFactory.h"
 
 namespace {
 

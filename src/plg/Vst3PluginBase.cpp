@@ -16,7 +16,6 @@
 #include "plg/Vst3BusArrangement.h"
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3State.h"
-#include "plg/Vst3View.h"
 #include "util/Log.h"
 #include "util/RefCount.h"
 #include "vst3/ProgramList.h"
@@ -111,8 +110,8 @@ void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBu
 
 } // namespace
 
-Vst3PluginBase::Vst3PluginBase(ViewFactory* viewFactory)
-    : m_viewFactory(viewFactory), m_delegate(new Vst3ControllerDelegate(this)),
+Vst3PluginBase::Vst3PluginBase(EditorFactory* viewFactory)
+    : m_viewFactory(util::Ref<EditorFactory>::adopt(viewFactory)), m_delegate(new Vst3ControllerDelegate(this)),
       m_parameterCount(getPluginInfo()->getParameterCount()), m_current(m_parameterCount),
       m_previous(m_parameterCount), m_shared(m_parameterCount), m_ranges(new Range[m_parameterCount]())
 {
@@ -124,16 +123,14 @@ Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
     if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
         return nullptr;
     }
-    auto* view = new Vst3View(m_delegate, m_viewFactory);
-    view->setHostContext(getHostContext());
-    return view;
+    return m_viewFactory ? m_viewFactory->createEditor(m_delegate, getHostContext()) : nullptr;
 }
 
 Vst3PluginBase::~Vst3PluginBase()
 {
     // Views and controllers may keep the delegate: it must not reach this object any more.
     m_delegate->detach();
-    util::release(m_viewFactory);
+    m_viewFactory.reset();
     util::release(m_delegate);
     delete m_plugin;
 }

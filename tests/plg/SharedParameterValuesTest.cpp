@@ -4,7 +4,6 @@
 
 #include "plg/BasicParameterList.h"
 #include "plg/Controller.h"
-#include "plg/ControllerTask.h"
 #include "plg/SharedParameterValues.h"
 
 using plg::BasicParameterList;
@@ -110,26 +109,7 @@ struct CountingDelegate : plg::ControllerDelegate {
     void setPropertyValue(uint32_t, const void*, uint32_t) override {}
 };
 
-struct TaskPlugin {
-    void runControllerTask(plg::ControllerDelegate* delegate) { ran.push_back(delegate); }
-    std::vector<plg::ControllerDelegate*> ran;
-};
-
 } // namespace
-
-TEST(ControllerTaskTest, RunsThePluginsTaskWithTheDelegateItKeeps)
-{
-    auto* delegate = new CountingDelegate;
-    TaskPlugin plugin;
-    auto* task = new plg::ControllerTask<TaskPlugin>(&plugin, delegate);
-    EXPECT_EQ(delegate->getRefCount(), 2);
-    task->run();
-    task->run();
-    EXPECT_EQ(plugin.ran, (std::vector<plg::ControllerDelegate*>{delegate, delegate}));
-    util::release(task);
-    EXPECT_EQ(delegate->getRefCount(), 1);
-    util::release(delegate);
-}
 
 TEST(ControllerTest, WithoutADelegateEveryDefault)
 {

@@ -10,7 +10,6 @@
 
 #include "BundleFixture.h"
 #include "plg/Controller.h"
-#include "vst3/IPlugView.h"
 
 using namespace bundletest;
 using Call = vst3host::ComponentHandler::Call;
@@ -260,16 +259,4 @@ TEST_F(Vst3PropertyTest, ControllerParameterAccessors)
     double value = 0.0;
     EXPECT_FALSE(scripts->getParameterValue(7, value));
     util::release(scripts);
-}
-
-TEST_F(Vst3PropertyTest, TheEditorViewTakesItsSizeFromTheViewFactory)
-{
-    EXPECT_EQ(probe->getViewFactory()->getPreferredSize(), ui::Dimension(640, 480));
-    IPlugView* view = controller()->createView("editor");
-    ASSERT_NE(view, nullptr);
-    ViewRect size{};
-    EXPECT_EQ(view->getSize(&size), kResultOk);
-    EXPECT_EQ(size.getWidth(), 640);
-    EXPECT_EQ(size.getHeight(), 480);
-    EXPECT_EQ(view->release(), 0u);
 }

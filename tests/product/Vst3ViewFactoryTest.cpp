@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "product/Vst3Plugin.h"
-#include "product/Vst3ViewFactory.h"
+#include "product/editor/Vst3ViewFactory.h"
 
 TEST(Vst3ViewFactoryTest, TheProductsEditorAndSize)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/core/Insets.h"
-#include "ui/core/Object.h"
+#include "ui/base/Insets.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "ui/base/Dimension.h"
+#include "ui/base/Insets.h"
+#include "ui/base/Object.h"
+#include "ui/base/Point.h"
+#include "ui/base/Rectangle.h"
 #include "ui/core/ComponentListener.h"
-#include "ui/core/Dimension.h"
 #include "ui/core/FocusListener.h"
 #include "ui/core/FocusTraversalDirection.h"
-#include "ui/core/Insets.h"
 #include "ui/core/KeyListener.h"
 #include "ui/core/KeyStroke.h"
 #include "ui/core/MouseListener.h"
 #include "ui/core/MouseMotionListener.h"
 #include "ui/core/MouseWheelListener.h"
-#include "ui/core/Object.h"
-#include "ui/core/Point.h"
-#include "ui/core/Rectangle.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/FontMetrics.h"
 #include "util/ListenerList.h"
@@ -205,6 +205,9 @@ protected:
     virtual void processMouseWheelEvent(MouseWheelEvent& event);
 
 private:
+    // The component as a root pane, or null: the root pane (panes family) answers itself.
+    virtual const RootPane* asRootPane() const { return nullptr; }
+
     util::ListenerList<ComponentListener> m_componentListeners;
     util::ListenerList<FocusListener> m_focusListeners;
     util::ListenerList<KeyListener> m_keyListeners;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/core/HorizontalAlignment.h"
+#include "ui/base/HorizontalAlignment.h"
 #include "ui/core/LayoutManager.h"
 
 namespace ui {

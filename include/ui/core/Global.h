@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
+#include "util/Ref.h"
 
 namespace ui {
 
 class EventDispatcher;
-class MenuSelectionManager;
+class MenuRouter;
 class RepaintManager;
-class ToolTipManager;
+class ToolTipRegistry;
 class TransitionManager;
 
 // The per-panel services that a component reaches through its native panel: event dispatcher,
@@ -15,10 +16,11 @@ class TransitionManager;
 // outside a panel has none, and then its repaints and revalidations are dropped.
 //
 // The native panel makes its global when it becomes displayable and gives it the repaint
-// manager, which the global then owns. Main thread.
+// manager and the services of the widget layers (the menus' router, the tool-tip registry),
+// which the global then owns. Main thread.
 class Global : public Object {
 public:
-    // Every service but the repaint manager, which stays null until it is set.
+    // The event dispatcher and the transition manager; the others stay null until they are set.
     Global();
     ~Global() override;
     Global(const Global&) = delete;
@@ -26,20 +28,23 @@ public:
 
     // Each answer is owned by the global and valid while it lives; not retained for the caller.
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
-    MenuSelectionManager* getMenuSelectionManager() const { return m_menuSelectionManager; }
-    // Null until the panel sets one.
+    // Null until the panel sets them.
+    MenuRouter* getMenuRouter() const { return m_menuRouter.get(); }
     RepaintManager* getRepaintManager() const { return m_repaintManager; }
-    ToolTipManager* getToolTipManager() const { return m_toolTipManager; }
+    ToolTipRegistry* getToolTipRegistry() const { return m_toolTipRegistry; }
     TransitionManager* getTransitionManager() const { return m_transitionManager; }
 
-    // Takes ownership; the one held before is deleted.
+    // Takes the caller's reference; the one held before is released.
+    void setMenuRouter(MenuRouter* menuRouter);
+    // Take ownership; the one held before is deleted.
     void setRepaintManager(RepaintManager* repaintManager);
+    void setToolTipRegistry(ToolTipRegistry* toolTipRegistry);
 
 private:
     EventDispatcher* m_eventDispatcher;
-    MenuSelectionManager* m_menuSelectionManager;
+    util::Ref<MenuRouter> m_menuRouter;
     RepaintManager* m_repaintManager = nullptr;
-    ToolTipManager* m_toolTipManager;
+    ToolTipRegistry* m_toolTipRegistry = nullptr;
     TransitionManager* m_transitionManager;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

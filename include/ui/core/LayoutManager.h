@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/core/Dimension.h"
-#include "ui/core/Object.h"
+#include "ui/base/Dimension.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

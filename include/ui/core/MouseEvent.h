@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/base/Point.h"
 #include "ui/core/InputEvent.h"
-#include "ui/core/Point.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/EventListener.h"
+#include "ui/base/EventListener.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/Point.h"
+#include "ui/base/Point.h"
 
 namespace ui {
 

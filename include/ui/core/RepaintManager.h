@@ -6,14 +6,14 @@
 #include <set>
 #include <vector>
 
-#include "ui/core/Rectangle.h"
+#include "ui/base/Rectangle.h"
 #include "ui/platform/Lock.h"
 
 namespace ui {
 
 class Component;
 class DeferredGraphics;
-class NativePanel;
+class NativeRoot;
 class Timer;
 class VideoTimer;
 
@@ -72,8 +72,8 @@ public:
     class _Observer {
     public:
         virtual ~_Observer();
-        virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativePanel*>& panels) = 0;
-        virtual void reportsPruned(NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
+        virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativeRoot*>& panels) = 0;
+        virtual void reportsPruned(NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
     };
     // Not owned; null: none. Set while no timer runs.
     void setObserver(_Observer* observer) { m_observer = observer; }
@@ -85,7 +85,7 @@ public:
     };
 
     struct _Frame {
-        std::vector<NativePanel*> panels;
+        std::vector<NativeRoot*> panels;
         std::vector<DeferredGraphics*> recordings;
         uint32_t frameNumber = 0;
     };
@@ -110,8 +110,8 @@ private:
     // was replayed meanwhile.
     bool claimFrame(uint32_t frameNumber);
 
-    std::map<NativePanel*, _DirtyRegion*> m_dirtyRegions;
-    std::vector<NativePanel*> m_releaseList;
+    std::map<NativeRoot*, _DirtyRegion*> m_dirtyRegions;
+    std::vector<NativeRoot*> m_releaseList;
     std::set<Component*> m_invalidComponents;
     _Frame* m_displayFrame;
     _Frame* m_readyFrame;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/core/Point.h"
+#include "ui/base/Point.h"
 
 namespace ui {
 
 class Component;
-class NativePanel;
+class NativeRoot;
 
 // Tree and coordinate operations. Answers are not retained for the caller and are valid while
 // the tree keeps its shape. Main thread.
@@ -14,8 +14,8 @@ public:
     Utilities() = delete;
 
     // The first of the component and its ancestors that is a native panel, or null.
-    static NativePanel* getNativePanel(Component& component);
-    static const NativePanel* getNativePanel(const Component& component);
+    static NativeRoot* getNativePanel(Component& component);
+    static const NativeRoot* getNativePanel(const Component& component);
     // The topmost ancestor; the component itself when it has no parent.
     static Component* getRoot(Component& component);
     // The first of the component and its ancestors that is a validate root, or null.

@@ -40,7 +40,7 @@ class Timer;
 class Document {
 public:
     // Makes the created object with one reference, stores its own address in the slot when one
-    // is given and answers its component part.
+    // is given and answers its component part (ComponentDescriptor::Allocator).
     using Allocator = Component* (*)(void** object);
 
     // How many objects of each kind (components, hooks, timers, resources) a document makes;

@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
-#include "ui/core/Dimension.h"
-#include "ui/core/Insets.h"
+#include "ui/base/Dimension.h"
+#include "ui/base/Insets.h"
+#include "ui/core/ElementReader.h"
 #include "ui/graphics/Color.h"
 
 struct _xmlDoc;
@@ -18,12 +19,13 @@ class Component;
 class Container;
 class Document;
 class Image;
-class Panel;
 
 // Reads an interface file (root element "aplgui") into a document: each element under the root
 // makes a component for the content pane of the document's panel, "script" elements run scripts
-// and "font" elements register fonts. Bad values are logged with their element's line and leave
-// the property as it was; unknown elements are skipped. Main thread.
+// and "font" elements register fonts. The other elements are the component types' tags
+// (ui/document/ComponentTypes.h): the type's attribute group builds the element, reading its
+// values through the reader. Bad values are logged with their element's line and leave the
+// property as it was; unknown elements are skipped. Main thread.
 //
 // Files are read within bounds: the file, every attribute value and text, the zip entries that
 // paths name and the count of elements built are limited (the constants below); libxml2 loads no
@@ -67,18 +69,17 @@ public:
     bool read();
 
 private:
+    class Element;
     using Node = _xmlNode;
     using Builder = Component* (XmlReader::*)(Node* node, const char* tag, int depth);
     struct ElementRule {
         const char* name;
         Builder build;
     };
-    struct Word {
-        const char* text;
-        int32_t value;
-    };
+    using Word = ElementReader::Word;
     using SizeSetter = void (Component::*)(const Dimension&);
 
+    // The reader's own elements (fonts and scripts).
     static const ElementRule ELEMENT_RULES[];
 
     bool parse(const char* data, size_t size);
@@ -89,23 +90,8 @@ private:
     // The document's component of the tag, named by the "name" attribute; null when the tag is
     // not registered.
     Component* create(Node* node, const char* tag);
-    Component* buildBox(Node* node, const char* tag, int depth);
-    Component* buildButton(Node* node, const char* tag, int depth);
-    Component* buildComboBox(Node* node, const char* tag, int depth);
-    Component* buildDial(Node* node, const char* tag, int depth);
     Component* buildFont(Node* node, const char* tag, int depth);
-    Component* buildGlue(Node* node, const char* tag, int depth);
-    Component* buildLabel(Node* node, const char* tag, int depth);
-    Component* buildLayeredPane(Node* node, const char* tag, int depth);
-    Component* buildList(Node* node, const char* tag, int depth);
-    Component* buildPanel(Node* node, const char* tag, int depth);
-    Component* buildRigidArea(Node* node, const char* tag, int depth);
     Component* buildScript(Node* node, const char* tag, int depth);
-    Component* buildScrollPane(Node* node, const char* tag, int depth);
-    Component* buildSeparator(Node* node, const char* tag, int depth);
-    Component* buildTabbedPane(Node* node, const char* tag, int depth);
-    Component* buildTextField(Node* node, const char* tag, int depth);
-    Component* buildViewport(Node* node, const char* tag, int depth);
 
     // --- attribute groups ---
     void applyComponentAttributes(Component& component, Node* node);
@@ -115,19 +101,6 @@ private:
     void applyContainerAttributes(Container& container, Node* node);
     void buildContainerChildren(Container& container, Node* node, int depth);
     void buildLayers(Container& pane, Node* node, int depth);
-    void applyPanelAttributes(Panel& panel, Node* node);
-    // The groups of widgets whose classes come later, one each. Each checks that the component
-    // is of its class, applies its attributes and builds its children, and answers whether the
-    // component was of the class; until the class exists none is, and the element is skipped.
-    bool applyButton(Component& component, Node* node);
-    bool applyComboBox(Component& component, Node* node, int depth);
-    bool applyDial(Component& component, Node* node);
-    bool applyLabel(Component& component, Node* node);
-    bool applyList(Component& component, Node* node, int depth);
-    bool applyScrollPane(Component& component, Node* node, int depth);
-    bool applyTabbedPane(Component& component, Node* node, int depth);
-    bool applyTextField(Component& component, Node* node);
-    bool applyViewport(Component& component, Node* node, int depth);
 
     // --- values ---
     // The attribute's text, entities expanded; false when absent or too long (logged).

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/core/Point.h"
+#include "ui/base/Point.h"
 
 namespace ui {
 

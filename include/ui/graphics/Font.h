@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/core/Object.h"
-#include "ui/core/Rectangle.h"
+#include "ui/base/Object.h"
+#include "ui/base/Rectangle.h"
 
 namespace ui {
 

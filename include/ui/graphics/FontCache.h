@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 #include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/LineMetrics.h"
 #include "util/AutoRef.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/core/Object.h"
-#include "ui/core/Point.h"
-#include "ui/core/Rectangle.h"
+#include "ui/base/Object.h"
+#include "ui/base/Point.h"
+#include "ui/base/Rectangle.h"
 #include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/LineMetrics.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 #include "ui/graphics/GlyphVector.h"
 
 // FreeType's own handle type, declared here so that users need not see FreeType's headers.

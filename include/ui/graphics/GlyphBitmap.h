@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/core/Rectangle.h"
+#include "ui/base/Rectangle.h"
 
 namespace ui {
 

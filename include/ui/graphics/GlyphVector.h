@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/core/Point.h"
-#include "ui/core/Rectangle.h"
+#include "ui/base/Point.h"
+#include "ui/base/Rectangle.h"
 #include "ui/graphics/GlyphBitmap.h"
 #include "ui/graphics/GlyphMetrics.h"
 

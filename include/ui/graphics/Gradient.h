@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/base/Point.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/PaintPattern.h"
-#include "ui/core/Point.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/Rectangle.h"
+#include "ui/base/Rectangle.h"
 #include "ui/graphics/AffineTransform.h"
 #include "ui/graphics/BlendFactor.h"
 #include "ui/graphics/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 #include "util/ListenerList.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-class Context;
+class OglContext;
 class FontRenderer;
 class FontRendererList;
 class OglImageCache;
@@ -25,7 +25,7 @@ public:
     static constexpr int MAX_ARC_VERTICES = 16384;
 
     // Retains the context and sets up the GL state; leaves the context current only when it was.
-    explicit OglGraphics(Context* context);
+    explicit OglGraphics(OglContext* context);
     ~OglGraphics() override;
     OglGraphics(const OglGraphics&) = delete;
     OglGraphics& operator=(const OglGraphics&) = delete;
@@ -123,7 +123,7 @@ private:
     void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
     void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);
 
-    Context* m_context;
+    OglContext* m_context;
     Font* m_font;
     FontRenderer* m_fontRenderer = nullptr;
     mutable std::unique_ptr<FontRendererList> m_fontRendererList;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ui/core/Dimension.h"
+#include "ui/base/Dimension.h"
 #include "ui/graphics/ImageConsumer.h"
 #include "ui/graphics/ImageListener.h"
 

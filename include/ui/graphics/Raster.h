@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/Rectangle.h"
+#include "ui/base/Rectangle.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/core/Object.h"
-#include "ui/core/Rectangle.h"
+#include "ui/base/Rectangle.h"
+#include "ui/graphics/OglContext.h"
 #include "ui/platform/NativePeer.h"
 #include "ui/platform/PixelFormatAttributes.h"
 
@@ -19,7 +19,7 @@ namespace ui {
 // Created, reshaped and destroyed on the main thread; used for replay on the display-link thread.
 // Every use is bracketed by lock and unlock. The lock is recursive: a frame holds it and every
 // drawing call takes it again. A thread clears its current context before it unlocks.
-class Context : public Object {
+class Context : public OglContext {
 public:
     // A context for the peer's drawable (a platform::GlDrawable for NATIVE_PEER_TYPE_NSVIEW),
     // sharing objects with the shared context when not null. The requirements are relaxed one
@@ -32,9 +32,9 @@ public:
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    void lock();
-    void unlock();
-    void makeCurrent();
+    void lock() override;
+    void unlock() override;
+    void makeCurrent() override;
     // Makes the context current on the calling thread; null clears the thread's current context.
     static void setCurrent(Context* context);
     void swapBuffers();
@@ -53,7 +53,7 @@ public:
     const char* toString() const override;
 
     // The platform context, for the platform's own users (tests read pixels through it).
-    platform::GlContext* getNativeContext() const;
+    platform::GlContext* getNativeContext() const override;
 
 private:
     // The platform context and the peer type it was made for.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/base/Truncate.h"
 #include "ui/core/Container.h"
-#include "ui/core/Truncate.h"
 
 namespace ui {
 

@@ -15,12 +15,11 @@
 #include "ui/core/MouseWheelEvent.h"
 #include "ui/core/PropertyChangeSupport.h"
 #include "ui/core/RepaintManager.h"
+#include "ui/core/ToolTipRegistry.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
-#include "ui/widgets/RootPane.h"
-#include "ui/widgets/ToolTipManager.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
 
@@ -503,7 +502,7 @@ void Component::setParent(Container* parent)
 void Component::addNotify()
 {
     if (const Global* global = getGlobal()) {
-        if (ToolTipManager* toolTips = global->getToolTipManager()) {
+        if (ToolTipRegistry* toolTips = global->getToolTipRegistry()) {
             toolTips->registerComponent(*this);
         }
     }
@@ -514,7 +513,7 @@ void Component::addNotify()
 void Component::removeNotify()
 {
     if (const Global* global = getGlobal()) {
-        if (ToolTipManager* toolTips = global->getToolTipManager()) {
+        if (ToolTipRegistry* toolTips = global->getToolTipRegistry()) {
             toolTips->unregisterComponent(*this);
         }
         EventDispatcher* dispatcher = global->getEventDispatcher();
@@ -533,7 +532,7 @@ RootPane* Component::getRootPane()
 const RootPane* Component::getRootPane() const
 {
     for (const Component* c = this; c != nullptr; c = c->getParent()) {
-        if (const auto* rootPane = dynamic_cast<const RootPane*>(c)) {
+        if (const RootPane* rootPane = c->asRootPane()) {
             return rootPane;
         }
     }

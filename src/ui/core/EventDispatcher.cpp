@@ -3,9 +3,9 @@
 #include "ui/core/Container.h"
 #include "ui/core/Global.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/core/MenuRouter.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/MouseWheelEvent.h"
-#include "ui/widgets/MenuSelectionManager.h"
 #include "util/AutoRef.h"
 #include "util/services.h"
 
@@ -36,10 +36,10 @@ Component* componentAt(Component& root, const Point& point)
     return &root;
 }
 
-MenuSelectionManager* menusOf(const Component& component)
+MenuRouter* menusOf(const Component& component)
 {
     const Global* global = component.getGlobal();
-    return global != nullptr ? global->getMenuSelectionManager() : nullptr;
+    return global != nullptr ? global->getMenuRouter() : nullptr;
 }
 
 bool isInside(const Component& root, const Component& component)
@@ -171,7 +171,7 @@ void EventDispatcher::trackHover(Component& root, uint32_t modifiers, double whe
 
 Component* EventDispatcher::chooseTarget(Component& root, const Point& point) const
 {
-    if (MenuSelectionManager* menus = menusOf(root)) {
+    if (MenuRouter* menus = menusOf(root)) {
         if (Component* item = menus->componentForPoint(root, point)) {
             return item;
         }
@@ -199,8 +199,8 @@ bool EventDispatcher::dispatchMouseEvent(Component& root, uint32_t id, double wh
         return false;
     }
     if (id == MOUSE_EVENT_TYPE_PRESSED) {
-        MenuSelectionManager* menus = menusOf(*target);
-        if (menus != nullptr && !menus->getSelectedPath().empty()) {
+        MenuRouter* menus = menusOf(*target);
+        if (menus != nullptr && menus->isMenuOpen()) {
             if (!menus->isComponentPartOfCurrentMenu(*target)) {
                 // A press outside the open menu only closes it.
                 menus->clearSelectedPath();

@@ -3,17 +3,15 @@
 #include <utility>
 
 #include "ui/core/EventDispatcher.h"
+#include "ui/core/MenuRouter.h"
 #include "ui/core/RepaintManager.h"
+#include "ui/core/ToolTipRegistry.h"
 #include "ui/core/TransitionManager.h"
-#include "ui/widgets/MenuSelectionManager.h"
-#include "ui/widgets/ToolTipManager.h"
 
 namespace ui {
 
 Global::Global()
     : m_eventDispatcher(new EventDispatcher())
-    , m_menuSelectionManager(new MenuSelectionManager())
-    , m_toolTipManager(new ToolTipManager())
     , m_transitionManager(new TransitionManager())
 {
 }
@@ -22,11 +20,23 @@ Global::Global()
 // the services that remain and none that is half gone.
 Global::~Global()
 {
-    delete std::exchange(m_toolTipManager, nullptr);
-    util::release(std::exchange(m_menuSelectionManager, nullptr));
+    delete std::exchange(m_toolTipRegistry, nullptr);
+    m_menuRouter.reset();
     delete std::exchange(m_repaintManager, nullptr);
     delete std::exchange(m_eventDispatcher, nullptr);
     delete std::exchange(m_transitionManager, nullptr);
+}
+
+void Global::setMenuRouter(MenuRouter* menuRouter)
+{
+    m_menuRouter = util::Ref<MenuRouter>::adopt(menuRouter);
+}
+
+void Global::setToolTipRegistry(ToolTipRegistry* toolTipRegistry)
+{
+    if (toolTipRegistry != m_toolTipRegistry) {
+        delete std::exchange(m_toolTipRegistry, toolTipRegistry);
+    }
 }
 
 void Global::setRepaintManager(RepaintManager* repaintManager)

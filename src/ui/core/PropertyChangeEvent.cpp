@@ -1,6 +1,6 @@
 #include "ui/core/PropertyChangeEvent.h"
 
-#include "ui/core/Object.h"
+#include "ui/base/Object.h"
 
 namespace ui {
 

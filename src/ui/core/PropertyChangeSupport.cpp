@@ -3,8 +3,8 @@
 #include <cstring>
 #include <functional>
 
+#include "ui/base/Object.h"
 #include "ui/core/IndexedPropertyChangeEvent.h"
-#include "ui/core/Object.h"
 #include "ui/core/PropertyChangeEvent.h"
 #include "ui/core/PropertyChangeListenerProxy.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/core/Component.h"
+#include "ui/core/NativeRoot.h"
 #include "ui/core/Utilities.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Graphics2d.h"
@@ -12,7 +13,6 @@
 #include "ui/graphics/OglGraphics.h"
 #include "ui/platform/AutoLock.h"
 #include "ui/platform/Context.h"
-#include "ui/platform/NativePanel.h"
 #include "ui/platform/Timer.h"
 #include "ui/platform/TimerTask.h"
 #include "ui/platform/VideoTimer.h"
@@ -86,7 +86,7 @@ RepaintManager::~RepaintManager()
 void RepaintManager::addDirtyRegion(Component& component, int x, int y, int width, int height)
 {
     // 1: the panel; none drops the report.
-    NativePanel* panel = Utilities::getNativePanel(component);
+    NativeRoot* panel = Utilities::getNativePanel(component);
     if (panel == nullptr) {
         return;
     }
@@ -146,7 +146,7 @@ void RepaintManager::validateInvalidComponents()
 
 void RepaintManager::resetFrame(_Frame& frame)
 {
-    for (NativePanel* panel : frame.panels) {
+    for (NativeRoot* panel : frame.panels) {
         util::release(panel);
     }
     for (DeferredGraphics* recording : frame.recordings) {
@@ -161,7 +161,7 @@ void RepaintManager::recordFrame(_Frame& frame)
 {
     const uint32_t n = m_nextFrameNumber;
     // 1: the panels with a report of this frame or an earlier one.
-    std::vector<NativePanel*> panels;
+    std::vector<NativeRoot*> panels;
     {
         AutoLock lock(m_lock);
         for (const auto& [panel, head] : m_dirtyRegions) {
@@ -176,7 +176,7 @@ void RepaintManager::recordFrame(_Frame& frame)
         }
         // Retained under the lock, so that a prune on the display thread cannot hand the last
         // reference to the release list first.
-        for (NativePanel* panel : panels) {
+        for (NativeRoot* panel : panels) {
             util::retain(panel);
         }
     }
@@ -186,7 +186,7 @@ void RepaintManager::recordFrame(_Frame& frame)
     m_nextFrameNumber = n + 1;
     // 3: each panel whole. Measuring goes through the measuring cache, never through the
     // OpenGL graphics that the display thread may be replaying into.
-    for (NativePanel* panel : panels) {
+    for (NativeRoot* panel : panels) {
         GraphicsConfiguration configuration;
         if (auto* device = dynamic_cast<Graphics2d*>(panel->getGraphics())) {
             configuration = device->getDeviceConfiguration();
@@ -223,7 +223,7 @@ void RepaintManager::replayFrame(_Frame& frame)
     }
     bool claimed = false;
     for (size_t i = 0; i < frame.panels.size(); ++i) {
-        NativePanel* panel = frame.panels[i];
+        NativeRoot* panel = frame.panels[i];
         // 1: the view lock.
         panel->beginDraw();
         if (!claimed) {
@@ -288,12 +288,12 @@ void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
 
 void RepaintManager::releaseComponents()
 {
-    std::vector<NativePanel*> panels;
+    std::vector<NativeRoot*> panels;
     {
         AutoLock lock(m_lock);
         panels.swap(m_releaseList);
     }
-    for (NativePanel* panel : panels) {
+    for (NativeRoot* panel : panels) {
         util::release(panel);
     }
 }

@@ -1,13 +1,13 @@
 #include "ui/core/Utilities.h"
 
-#include "ui/platform/NativePanel.h"
+#include "ui/core/NativeRoot.h"
 
 namespace ui {
 
 namespace {
 
 // The integer location of the component and of each ancestor below the panel, summed.
-Point offsetInPanel(const Component& component, const NativePanel& panel)
+Point offsetInPanel(const Component& component, const NativeRoot& panel)
 {
     Point offset;
     for (const Component* c = &component; c != nullptr && c != &panel; c = c->getParent()) {
@@ -18,19 +18,19 @@ Point offsetInPanel(const Component& component, const NativePanel& panel)
 
 } // namespace
 
-const NativePanel* Utilities::getNativePanel(const Component& component)
+const NativeRoot* Utilities::getNativePanel(const Component& component)
 {
     for (const Component* c = &component; c != nullptr; c = c->getParent()) {
-        if (const auto* panel = dynamic_cast<const NativePanel*>(c)) {
+        if (const auto* panel = dynamic_cast<const NativeRoot*>(c)) {
             return panel;
         }
     }
     return nullptr;
 }
 
-NativePanel* Utilities::getNativePanel(Component& component)
+NativeRoot* Utilities::getNativePanel(Component& component)
 {
-    return const_cast<NativePanel*>(getNativePanel(static_cast<const Component&>(component)));
+    return const_cast<NativeRoot*>(getNativePanel(static_cast<const Component&>(component)));
 }
 
 Component* Utilities::getRoot(Component& component)
@@ -54,7 +54,7 @@ Component* Utilities::getValidateRoot(Component& component)
 
 Point Utilities::convertPointToScreen(const Point& point, const Component& component)
 {
-    const NativePanel* panel = getNativePanel(component);
+    const NativeRoot* panel = getNativePanel(component);
     if (panel == nullptr) {
         return Point();
     }
@@ -66,7 +66,7 @@ Point Utilities::convertPointToScreen(const Point& point, const Component& compo
 
 Point Utilities::convertPointFromScreen(const Point& point, const Component& component)
 {
-    const NativePanel* panel = getNativePanel(component);
+    const NativeRoot* panel = getNativePanel(component);
     if (panel == nullptr) {
         return Point();
     }
@@ -80,7 +80,7 @@ Point Utilities::convertPoint(const Component& from, const Point& point, const C
 {
     // Within one panel the screen cancels out: no question to the window system, and no answer
     // from a window that moved between two questions.
-    const NativePanel* panel = getNativePanel(from);
+    const NativeRoot* panel = getNativePanel(from);
     if (panel != nullptr && panel == getNativePanel(to)) {
         const Point fromOffset = offsetInPanel(from, *panel);
         const Point toOffset = offsetInPanel(to, *panel);

@@ -7,59 +7,25 @@
 
 #include "bindings/modules.h"
 #include "bindings/state.h"
+#include "ui/base/Dimension.h"
+#include "ui/base/Insets.h"
 #include "ui/core/ActionEvent.h"
 #include "ui/core/Container.h"
-#include "ui/core/Dimension.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/FocusEvent.h"
-#include "ui/core/Insets.h"
 #include "ui/core/LineBorder.h"
 #include "ui/core/MouseEvent.h"
+#include "ui/document/ComponentTypes.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontFile.h"
-#include "ui/platform/NativePanel.h"
 #include "ui/platform/Timer.h"
-#include "ui/widgets/Filler.h"
-#include "ui/widgets/LayeredPane.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/Separator.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 
 extern "C" int luaopen_ui(lua_State* L);
 
 namespace ui {
-namespace {
-
-template <typename T>
-Component* allocate(void** object)
-{
-    T* created = new T();
-    if (object != nullptr) {
-        *object = created;
-    }
-    return created;
-}
-
-Component* allocateFiller(void** object)
-{
-    auto* filler = new Filler(Dimension(0, 0), Dimension(0, 0), Dimension(0, 0));
-    if (object != nullptr) {
-        *object = filler;
-    }
-    return filler;
-}
-
-Component* allocateSeparator(void** object)
-{
-    auto* separator = new Separator(ORIENT_HORIZONTAL);
-    if (object != nullptr) {
-        *object = separator;
-    }
-    return separator;
-}
-
-} // namespace
 
 // --- Script hooks ---------------------------------------------------------------------------
 
@@ -176,13 +142,14 @@ void Document::initialize(NativePeerType type)
     bindGlobal("panel", "_p_ui__NativePanel", m_panel);
 }
 
-// One line per component type.
+// The component types that have an allocator.
 void Document::registerComponentTypes()
 {
-    registerComponent("filler", "_p_ui__Filler", &allocateFiller);
-    registerComponent("layered-pane", "_p_ui__LayeredPane", &allocate<LayeredPane>);
-    registerComponent("panel", "_p_ui__Panel", &allocate<Panel>);
-    registerComponent("separator", "_p_ui__Separator", &allocateSeparator);
+    for (const ComponentDescriptor* type : getComponentTypes()) {
+        if (type->allocator != nullptr && type->scriptType != nullptr) {
+            registerComponent(type->tag, type->scriptType, type->allocator);
+        }
+    }
 }
 
 Document::~Document()

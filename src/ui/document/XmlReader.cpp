@@ -1,5 +1,6 @@
 // The interface reader, in sections: value parsing (free functions), the parser's handlers,
-// reading the file, elements, attribute groups (the widgets' groups last), values, paths.
+// the element as the component types' attribute groups see it, reading the file, elements,
+// the shared attribute groups, values, paths.
 #include "ui/document/XmlReader.h"
 
 #include <strings.h>
@@ -21,13 +22,14 @@
 
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
-#include "ui/core/Box.h"
 #include "ui/core/BoxLayout.h"
 #include "ui/core/CardLayout.h"
+#include "ui/core/Container.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/FlowLayout.h"
 #include "ui/core/GridLayout.h"
 #include "ui/core/LineBorder.h"
+#include "ui/document/ComponentTypes.h"
 #include "ui/document/Document.h"
 #include "ui/document/TemporaryFile.h"
 #include "ui/graphics/BaseMultiResolutionImage.h"
@@ -35,11 +37,6 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontFile.h"
 #include "ui/graphics/ImageReaderPng.h"
-#include "ui/widgets/Filler.h"
-#include "ui/widgets/LayeredPane.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/RoundedPanelUi.h"
-#include "ui/widgets/Separator.h"
 #include "util/Log.h"
 #include "util/ZipReader.h"
 #include "util/path.h"
@@ -233,27 +230,67 @@ public:
 
 } // namespace
 
+// One element of the file, handed to a component type's attribute group.
+class XmlReader::Element final : public ElementReader {
+public:
+    Element(XmlReader& reader, Node* node, const char* tag, int depth)
+        : m_reader(reader), m_node(node), m_tag(tag), m_depth(depth)
+    {
+    }
+
+    const char* getTag() const override { return m_tag; }
+    Component* create() override { return m_reader.create(m_node, m_tag); }
+    void keep(util::RefCount* object) override { m_reader.m_document->addResource(object); }
+
+    void applyComponentAttributes(Component& component) override
+    {
+        m_reader.applyComponentAttributes(component, m_node);
+    }
+    void applyContainerAttributes(Container& container) override
+    {
+        m_reader.applyContainerAttributes(container, m_node);
+    }
+    void buildChildren(Container& container) override { m_reader.buildContainerChildren(container, m_node, m_depth); }
+    void buildLayers(Container& container) override { m_reader.buildLayers(container, m_node, m_depth); }
+
+    std::string readText(const char* name, const std::string& fallback) override
+    {
+        return m_reader.readText(m_node, name, fallback);
+    }
+    bool readBoolean(const char* name, bool fallback) override { return m_reader.readBoolean(m_node, name, fallback); }
+    int32_t readInteger(const char* name, int32_t fallback) override
+    {
+        return m_reader.readInteger(m_node, name, fallback);
+    }
+    double readReal(const char* name, double fallback) override { return m_reader.readReal(m_node, name, fallback); }
+    Color readColor(const char* name, const Color& fallback) override
+    {
+        return m_reader.readColor(m_node, name, fallback);
+    }
+    Insets readInsets(const char* name, const Insets& fallback) override
+    {
+        return m_reader.readInsets(m_node, name, fallback);
+    }
+    int32_t readWord(const char* name, const Word* words, size_t count, int32_t fallback) override
+    {
+        return m_reader.readWord(m_node, name, words, count, fallback);
+    }
+    std::string readPath(const char* name) override { return m_reader.readPath(m_node, name); }
+    util::Ref<Image> readImage(const char* name) override
+    {
+        return util::Ref<Image>::adopt(m_reader.readImage(m_node, name));
+    }
+
+private:
+    XmlReader& m_reader;
+    Node* m_node;
+    const char* m_tag;
+    int m_depth;
+};
+
 const XmlReader::ElementRule XmlReader::ELEMENT_RULES[] = {
-    {"box", &XmlReader::buildBox},
-    {"button", &XmlReader::buildButton},
-    {"check-box", &XmlReader::buildButton},
-    {"combo-box", &XmlReader::buildComboBox},
-    {"dial", &XmlReader::buildDial},
     {"font", &XmlReader::buildFont},
-    {"horizontal-glue", &XmlReader::buildGlue},
-    {"label", &XmlReader::buildLabel},
-    {"layered-pane", &XmlReader::buildLayeredPane},
-    {"list", &XmlReader::buildList},
-    {"panel", &XmlReader::buildPanel},
-    {"rigid-area", &XmlReader::buildRigidArea},
     {"script", &XmlReader::buildScript},
-    {"scroll-pane", &XmlReader::buildScrollPane},
-    {"separator", &XmlReader::buildSeparator},
-    {"tabbed-pane", &XmlReader::buildTabbedPane},
-    {"text-field", &XmlReader::buildTextField},
-    {"toggle-button", &XmlReader::buildButton},
-    {"vertical-glue", &XmlReader::buildGlue},
-    {"viewport", &XmlReader::buildViewport},
 };
 
 XmlReader::XmlReader(const char* path, Document* document)
@@ -388,14 +425,24 @@ Component* XmlReader::buildElement(Node* node, int depth)
     if (node->type != XML_ELEMENT_NODE) {
         return nullptr;
     }
+    const char* name = text(node->name);
     const ElementRule* rule = nullptr;
     for (const ElementRule& candidate : ELEMENT_RULES) {
-        if (std::strcmp(text(node->name), candidate.name) == 0) {
+        if (std::strcmp(name, candidate.name) == 0) {
             rule = &candidate;
             break;
         }
     }
+    const ComponentDescriptor* type = nullptr;
     if (rule == nullptr) {
+        for (const ComponentDescriptor* candidate : getComponentTypes()) {
+            if (candidate->attributes != nullptr && std::strcmp(name, candidate->tag) == 0) {
+                type = candidate;
+                break;
+            }
+        }
+    }
+    if (rule == nullptr && type == nullptr) {
         return nullptr;
     }
     if (depth > MAX_DEPTH) {
@@ -410,41 +457,16 @@ Component* XmlReader::buildElement(Node* node, int depth)
         return nullptr;
     }
     ++m_elementCount;
-    return (this->*rule->build)(node, rule->name, depth);
+    if (rule != nullptr) {
+        return (this->*rule->build)(node, rule->name, depth);
+    }
+    Element element(*this, node, type->tag, depth);
+    return type->attributes(element);
 }
 
 Component* XmlReader::create(Node* node, const char* tag)
 {
     return m_document->createComponent(readText(node, "name", std::string()).c_str(), tag);
-}
-
-Component* XmlReader::buildBox(Node* node, const char* tag, int depth)
-{
-    auto* box = dynamic_cast<Box*>(create(node, tag));
-    if (box == nullptr) {
-        return nullptr;
-    }
-    applyContainerAttributes(*box, node);
-    buildContainerChildren(*box, node, depth);
-    return box;
-}
-
-Component* XmlReader::buildButton(Node* node, const char* tag, int)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyButton(*component, node) ? component : nullptr;
-}
-
-Component* XmlReader::buildComboBox(Node* node, const char* tag, int depth)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyComboBox(*component, node, depth) ? component : nullptr;
-}
-
-Component* XmlReader::buildDial(Node* node, const char* tag, int)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyDial(*component, node) ? component : nullptr;
 }
 
 Component* XmlReader::buildFont(Node* node, const char*, int)
@@ -464,60 +486,6 @@ Component* XmlReader::buildFont(Node* node, const char*, int)
     }
     util::release(font);
     return nullptr;
-}
-
-Component* XmlReader::buildGlue(Node* node, const char* tag, int)
-{
-    Filler* glue = std::strcmp(tag, "horizontal-glue") == 0 ? Box::createHorizontalGlue() : Box::createVerticalGlue();
-    m_document->addResource(glue);
-    applyComponentAttributes(*glue, node);
-    util::release(glue);
-    return glue;
-}
-
-Component* XmlReader::buildLabel(Node* node, const char* tag, int)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyLabel(*component, node) ? component : nullptr;
-}
-
-Component* XmlReader::buildLayeredPane(Node* node, const char* tag, int depth)
-{
-    auto* pane = dynamic_cast<LayeredPane*>(create(node, tag));
-    if (pane == nullptr) {
-        return nullptr;
-    }
-    applyContainerAttributes(*pane, node);
-    buildContainerChildren(*pane, node, depth);
-    buildLayers(*pane, node, depth);
-    return pane;
-}
-
-Component* XmlReader::buildList(Node* node, const char* tag, int depth)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyList(*component, node, depth) ? component : nullptr;
-}
-
-Component* XmlReader::buildPanel(Node* node, const char* tag, int depth)
-{
-    auto* panel = dynamic_cast<Panel*>(create(node, tag));
-    if (panel == nullptr) {
-        return nullptr;
-    }
-    applyContainerAttributes(*panel, node);
-    buildContainerChildren(*panel, node, depth);
-    applyPanelAttributes(*panel, node);
-    return panel;
-}
-
-Component* XmlReader::buildRigidArea(Node* node, const char*, int)
-{
-    Filler* area = Box::createRigidArea(Dimension(readInteger(node, "width", 0), readInteger(node, "height", 0)));
-    m_document->addResource(area);
-    applyComponentAttributes(*area, node);
-    util::release(area);
-    return area;
 }
 
 Component* XmlReader::buildScript(Node* node, const char*, int)
@@ -543,40 +511,6 @@ Component* XmlReader::buildScript(Node* node, const char*, int)
     }
     m_scriptTime += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return nullptr;
-}
-
-Component* XmlReader::buildScrollPane(Node* node, const char* tag, int depth)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyScrollPane(*component, node, depth) ? component : nullptr;
-}
-
-Component* XmlReader::buildSeparator(Node* node, const char* tag, int)
-{
-    auto* separator = dynamic_cast<Separator*>(create(node, tag));
-    if (separator == nullptr) {
-        return nullptr;
-    }
-    applyComponentAttributes(*separator, node);
-    return separator;
-}
-
-Component* XmlReader::buildTabbedPane(Node* node, const char* tag, int depth)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyTabbedPane(*component, node, depth) ? component : nullptr;
-}
-
-Component* XmlReader::buildTextField(Node* node, const char* tag, int)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyTextField(*component, node) ? component : nullptr;
-}
-
-Component* XmlReader::buildViewport(Node* node, const char* tag, int depth)
-{
-    Component* component = create(node, tag);
-    return component != nullptr && applyViewport(*component, node, depth) ? component : nullptr;
 }
 
 // --- attribute groups -----------------------------------------------------------------------
@@ -753,80 +687,6 @@ void XmlReader::buildLayers(Container& pane, Node* node, int depth)
         }
         ++layer;
     }
-}
-
-void XmlReader::applyPanelAttributes(Panel& panel, Node* node)
-{
-    if (Image* image = readImage(node, "background-image")) {
-        panel.setBackgroundImage(image);
-        util::release(image);
-    }
-    const int32_t radius = readInteger(node, "panel-radius", -1);
-    if (radius >= 0) {
-        auto* look = new RoundedPanelUi(radius);
-        panel.setUi(look);
-        util::release(look);
-    }
-}
-
-// The groups below wait for their widgets. Each is completed with its class: the class check
-// first, then what the group applies.
-
-// ui::Button (buttons, check boxes, toggle buttons): the component attributes, then the action
-// command, icons, alignments, icon-text gap, margin, rollover, selection, text and vertical
-// alignments.
-bool XmlReader::applyButton(Component&, Node*)
-{
-    return false;
-}
-
-// ui::ComboBox: the component attributes, then a new combo-box model of the children.
-bool XmlReader::applyComboBox(Component&, Node*, int)
-{
-    return false;
-}
-
-// ui::Dial: the component attributes, the action command and rollover, then the "tick" children.
-bool XmlReader::applyDial(Component&, Node*)
-{
-    return false;
-}
-
-// ui::Label: the component attributes, then icons, alignments, icon-text gap and text.
-bool XmlReader::applyLabel(Component&, Node*)
-{
-    return false;
-}
-
-// ui::List: the component attributes, then a new list model of the children.
-bool XmlReader::applyList(Component&, Node*, int)
-{
-    return false;
-}
-
-// ui::ScrollPane: the container attributes and children.
-bool XmlReader::applyScrollPane(Component&, Node*, int)
-{
-    return false;
-}
-
-// ui::TabbedPane: the container attributes and children, then the tab layout and placement.
-bool XmlReader::applyTabbedPane(Component&, Node*, int)
-{
-    return false;
-}
-
-// ui::TextField: the component attributes, then caret colour, columns, echo character,
-// alignment, scroll offset and text.
-bool XmlReader::applyTextField(Component&, Node*)
-{
-    return false;
-}
-
-// ui::Viewport: the container attributes and children.
-bool XmlReader::applyViewport(Component&, Node*, int)
-{
-    return false;
 }
 
 // --- values ---------------------------------------------------------------------------------

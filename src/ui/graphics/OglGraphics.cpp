@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/GlContext.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/FontRenderer.h"
@@ -16,9 +17,8 @@
 #include "ui/graphics/GraphicsState.h"
 #include "ui/graphics/Image.h"
 #include "ui/graphics/MultiResolutionImage.h"
+#include "ui/graphics/OglContext.h"
 #include "ui/graphics/OglImageCache.h"
-#include "platform/GlContext.h"
-#include "ui/platform/Context.h"
 #include "util/Log.h"
 
 namespace ui {
@@ -68,18 +68,18 @@ double unitLength(const AffineTransform& transform)
 // Holds the context's lock for a scope.
 class OglGraphics::ScopedLock {
 public:
-    explicit ScopedLock(Context* context) : m_context(context) { m_context->lock(); }
+    explicit ScopedLock(OglContext* context) : m_context(context) { m_context->lock(); }
     ~ScopedLock() { m_context->unlock(); }
     ScopedLock(const ScopedLock&) = delete;
     ScopedLock& operator=(const ScopedLock&) = delete;
 
 private:
-    Context* m_context;
+    OglContext* m_context;
 };
 
 // ---- Construction and frames
 
-OglGraphics::OglGraphics(Context* context)
+OglGraphics::OglGraphics(OglContext* context)
     : m_context(context), m_font(new Font("SansSerif", FONT_STYLE_PLAIN, 12)), m_paint(new Color(1.0f, 1.0f, 1.0f, 1.0f))
 {
     util::retain(m_context);
@@ -101,7 +101,7 @@ OglGraphics::OglGraphics(Context* context)
     applyLineWidth();
     updateFontRenderer();
     if (previous != m_context->getNativeContext()) {
-        Context::setCurrent(nullptr);
+        platform::GlContext::clearCurrent();
     }
 }
 
@@ -114,7 +114,7 @@ OglGraphics::~OglGraphics()
         m_fontRendererList.reset();
         m_imageCache.reset();
         delete m_paint;
-        Context::setCurrent(nullptr);
+        platform::GlContext::clearCurrent();
     }
     util::release(m_font);
     util::release(m_context);

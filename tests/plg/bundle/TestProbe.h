@@ -5,7 +5,7 @@
 
 #include "../TestProduct.h"
 #include "plg/ControllerDelegate.h"
-#include "plg/ViewFactory.h"
+#include "plg/view/ViewFactory.h"
 #include "util/Log.h"
 #include "vst3/FUnknown.h"
 

@@ -8,7 +8,7 @@
 #include "ui/core/BorderLayout.h"
 #include "ui/core/FlowLayout.h"
 #include "ui/core/LineBorder.h"
-#include "ui/widgets/ToolTipManager.h"
+#include "ui/widgets/tooltips/ToolTipManager.h"
 #include "util/AutoRef.h"
 #include "util/services.h"
 

@@ -4,25 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "ui/base/Object.h"
 #include "ui/core/ActionEvent.h"
-#include "ui/core/Adjustable.h"
-#include "ui/core/AdjustmentEvent.h"
-#include "ui/core/AdjustmentListener.h"
 #include "ui/core/ChangeEvent.h"
 #include "ui/core/Component.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/FocusEvent.h"
-#include "ui/core/ItemEvent.h"
-#include "ui/core/ItemListener.h"
-#include "ui/core/ItemSelectable.h"
 #include "ui/core/KeyEvent.h"
-#include "ui/core/ListDataEvent.h"
-#include "ui/core/ListSelectionEvent.h"
 #include "ui/core/MouseAdapter.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/MouseMotionAdapter.h"
 #include "ui/core/MouseWheelEvent.h"
-#include "ui/core/Object.h"
 
 namespace {
 
@@ -204,12 +196,10 @@ TEST(Event, IdsOutsideTheNumberingAreKeptAndHarmless)
     for (uint32_t id : ids) {
         KeyEvent key(nullptr, id, 0, 0, KeyEvent::KEY_RETURN, 13);
         MouseEvent mouse(nullptr, id, 0, UINT32_MAX, 1, 2, 1, false);
-        ListDataEvent data(nullptr, id, 0, 1);
         EXPECT_EQ(key.getId(), id);
         EXPECT_TRUE(key.isActionKey()) << id;
         EXPECT_EQ(mouse.getId(), id);
         EXPECT_EQ(mouse.getButton(), MOUSE_BUTTON1);
-        EXPECT_EQ(data.getId(), id);
     }
 }
 
@@ -319,114 +309,6 @@ TEST(FocusEvent, OppositeIsNotRetained)
     EXPECT_EQ(plain.getOppositeComponent(), nullptr);
     util::release(opposite);
     util::release(source);
-}
-
-TEST(ListEvents, CarryTheirIndices)
-{
-    ListDataEvent data(nullptr, LIST_DATA_EVENT_TYPE_INTERVAL_ADDED, 3, 7);
-    ListSelectionEvent selection(nullptr, 2, 5, true);
-    EXPECT_EQ(data.getIndex0(), 3);
-    EXPECT_EQ(data.getIndex1(), 7);
-    EXPECT_EQ(selection.getId(), LIST_SELECTION_EVENT);
-    EXPECT_EQ(selection.getFirstIndex(), 2);
-    EXPECT_EQ(selection.getLastIndex(), 5);
-    EXPECT_TRUE(selection.getValueIsAdjusting());
-}
-
-// A scroll-bar-like adjustable: a component that is also an adjustable.
-struct Bar : Component, Adjustable {
-    int32_t getBlockIncrement() const override { return 10; }
-    int32_t getMaximum() const override { return 100; }
-    int32_t getMinimum() const override { return 0; }
-    Orientation getOrientation() const override { return ORIENT_VERTICAL; }
-    int32_t getUnitIncrement() const override { return 1; }
-    int32_t getValue() const override { return value; }
-    int32_t getVisibleAmount() const override { return 10; }
-    void setBlockIncrement(int32_t) override {}
-    void setMaximum(int32_t) override {}
-    void setMinimum(int32_t) override {}
-    void setUnitIncrement(int32_t) override {}
-    void setValue(int32_t v) override { value = v; }
-    void setVisibleAmount(int32_t) override {}
-    int32_t value = 0;
-};
-
-struct AdjustmentRecorder : AdjustmentListener {
-    void adjustmentValueChanged(AdjustmentEvent& event) override
-    {
-        adjustables.push_back(event.getAdjustable());
-        sources.push_back(event.getSource());
-        values.push_back(event.getValue());
-        types.push_back(event.getAdjustmentType());
-        adjusting.push_back(event.isValueAdjusting());
-        EXPECT_EQ(event.getId(), uint32_t{ADJUSTMENT_EVENT_TYPE_VALUE_CHANGED});
-    }
-    std::vector<Adjustable*> adjustables;
-    std::vector<Object*> sources;
-    std::vector<int32_t> values;
-    std::vector<AdjustmentType> types;
-    std::vector<bool> adjusting;
-};
-
-TEST(Adjustable, FiresWithItsObjectPartAsSource)
-{
-    auto* bar = new Bar;
-    AdjustmentRecorder recorder;
-    bar->addAdjustmentListener(&recorder);
-    bar->fireAdjustmentValueChanged(ADJUSTMENT_TYPE_TRACK, 42, true);
-    bar->removeAdjustmentListener(&recorder);
-    bar->fireAdjustmentValueChanged(ADJUSTMENT_TYPE_UNIT_INCREMENT, 43, false);
-
-    ASSERT_EQ(recorder.values.size(), 1u);
-    EXPECT_EQ(recorder.adjustables[0], static_cast<Adjustable*>(bar));
-    EXPECT_EQ(recorder.sources[0], static_cast<Object*>(bar));
-    EXPECT_EQ(recorder.values[0], 42);
-    EXPECT_EQ(recorder.types[0], ADJUSTMENT_TYPE_TRACK);
-    EXPECT_TRUE(recorder.adjusting[0]);
-    EXPECT_EQ(bar->getRefCount(), 1);
-    util::release(bar);
-}
-
-TEST(Adjustable, ListenerThatDiesIsDropped)
-{
-    Bar bar;
-    auto* recorder = new AdjustmentRecorder;
-    bar.addAdjustmentListener(recorder);
-    delete recorder;
-    bar.fireAdjustmentValueChanged(ADJUSTMENT_TYPE_BLOCK_DECREMENT, 1, false);
-    SUCCEED() << "no call reached the dead listener (AddressSanitizer would stop here)";
-}
-
-struct Combo : Component, ItemSelectable {
-    void addItemListener(ItemListener*) override {}
-    Object* getSelectedObject() const override { return nullptr; }
-    int32_t getSelectedObjectCount() const override { return 0; }
-    void removeItemListener(ItemListener*) override {}
-};
-
-TEST(ItemEvent, RetainsItsItemAndNamesItsSelectable)
-{
-    auto* combo = new Combo;
-    bool destroyed = false;
-    auto* item = new Probe(&destroyed);
-    {
-        ItemEvent event(combo, item, ITEM_EVENT_TYPE_SELECTED);
-        util::release(item);
-        EXPECT_FALSE(destroyed);
-        ItemEvent copy(event);
-        EXPECT_EQ(item->getRefCount(), 2);
-        EXPECT_EQ(copy.getItem(), item);
-        EXPECT_EQ(copy.getItemSelectable(), static_cast<ItemSelectable*>(combo));
-        EXPECT_EQ(copy.getSource(), static_cast<Object*>(combo));
-        EXPECT_EQ(copy.getStateChange(), uint32_t{ITEM_EVENT_TYPE_SELECTED});
-        ItemEvent other(combo, nullptr, ITEM_EVENT_TYPE_DESELECTED);
-        copy = other;
-        EXPECT_EQ(item->getRefCount(), 1);
-        EXPECT_EQ(copy.getItem(), nullptr);
-    }
-    EXPECT_TRUE(destroyed);
-    EXPECT_EQ(combo->getRefCount(), 1);
-    util::release(combo);
 }
 
 struct PressOnly : MouseAdapter {

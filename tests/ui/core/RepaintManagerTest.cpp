@@ -8,28 +8,28 @@
 #include "platform/ManualClock.h"
 #include "platform/RunLoop.h"
 #include "ui/core/RepaintManager.h"
-#include "ui/platform/NativePanel.h"
-#include "ui/widgets/Panel.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 namespace {
 
 // What the manager showed and forgot, in order.
 struct Observer : ui::RepaintManager::_Observer {
     struct Pruned {
-        ui::NativePanel* panel;
+        ui::NativeRoot* panel;
         uint32_t oldestReport;
         uint32_t frameNumber;
     };
     std::vector<uint32_t> replayed;
-    std::vector<std::vector<ui::NativePanel*>> replayedPanels;
+    std::vector<std::vector<ui::NativeRoot*>> replayedPanels;
     std::vector<Pruned> pruned;
 
-    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativePanel*>& panels) override
+    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativeRoot*>& panels) override
     {
         replayed.push_back(frameNumber);
         replayedPanels.push_back(panels);
     }
-    void reportsPruned(ui::NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) override
+    void reportsPruned(ui::NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) override
     {
         pruned.push_back({panel, oldestReport, frameNumber});
     }
@@ -68,7 +68,7 @@ TEST_F(RepaintManagerTest, TwoReportsOfOnePanelGiveOneRecordingAndOneReplay)
     manager.update();
     manager.repaint();
     ASSERT_EQ(observer.replayed, std::vector<uint32_t>{1});
-    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativePanel*>{panel});
+    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativeRoot*>{panel});
     ASSERT_EQ(observer.pruned.size(), 1u);
     EXPECT_EQ(observer.pruned[0].panel, panel);
     EXPECT_EQ(observer.pruned[0].frameNumber, 1u);
@@ -187,7 +187,7 @@ TEST_F(RepaintManagerTest, APanelReleasedWithUnshownReportsLivesUntilTheyAreShow
     manager.update();
     manager.repaint();
     ASSERT_EQ(observer.replayedPanels.size(), 1u);
-    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativePanel*>{other});
+    EXPECT_EQ(observer.replayedPanels[0], std::vector<ui::NativeRoot*>{other});
     manager.update(); // releases on the main thread; ASan reports a use after free or a leak
 }
 

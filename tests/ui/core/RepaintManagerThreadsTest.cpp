@@ -10,9 +10,9 @@
 #include "platform/ManualClock.h"
 #include "platform/RunLoop.h"
 #include "ui/core/RepaintManager.h"
-#include "ui/platform/CocoaPanel.h"
-#include "ui/platform/NativePanel.h"
-#include "ui/widgets/Panel.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ namespace {
 // (unshownPrunes).
 struct Checker : ui::RepaintManager::_Observer {
     struct Prune {
-        ui::NativePanel* panel;
+        ui::NativeRoot* panel;
         uint32_t oldestReport;
         uint32_t frameNumber;
     };
     std::mutex lock;
     std::vector<uint32_t> replayed;
     // The newest replayed frame that held each panel.
-    std::map<ui::NativePanel*, uint32_t> shown;
+    std::map<ui::NativeRoot*, uint32_t> shown;
     std::vector<Prune> prunes;
     int violations = 0;
 
@@ -48,18 +48,18 @@ struct Checker : ui::RepaintManager::_Observer {
         return count;
     }
 
-    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativePanel*>& panels) override
+    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativeRoot*>& panels) override
     {
         std::lock_guard<std::mutex> guard(lock);
         if (!replayed.empty() && frameNumber <= replayed.back()) {
             ++violations;
         }
         replayed.push_back(frameNumber);
-        for (ui::NativePanel* panel : panels) {
+        for (ui::NativeRoot* panel : panels) {
             shown[panel] = frameNumber;
         }
     }
-    void reportsPruned(ui::NativePanel* panel, uint32_t oldestReport, uint32_t frameNumber) override
+    void reportsPruned(ui::NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) override
     {
         std::lock_guard<std::mutex> guard(lock);
         // Everything dropped up to frameNumber, the oldest at least, must be shown.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "TreeHarness.h"
-#include "ui/core/AbstractAction.h"
 #include "ui/core/AbsoluteLayout.h"
+#include "ui/core/AbstractAction.h"
 #include "ui/core/ComponentSearch.h"
 #include "ui/core/EventDispatcher.h"
 #include "ui/core/Global.h"
@@ -16,8 +16,8 @@
 #include "ui/core/TransitionManager.h"
 #include "ui/core/Utilities.h"
 #include "ui/graphics/Icon.h"
-#include "ui/widgets/MenuSelectionManager.h"
-#include "ui/widgets/ToolTipManager.h"
+#include "ui/widgets/menus/MenuSelectionManager.h"
+#include "ui/widgets/tooltips/ToolTipManager.h"
 #include "util/AutoRef.h"
 
 namespace {
@@ -240,7 +240,7 @@ private:
     bool* m_deleted;
 };
 
-TEST(GlobalTest, AGlobalHoldsEveryServiceButTheRepaintManagerUntilItIsSet)
+TEST(GlobalTest, AGlobalHoldsItsOwnServicesAndThePanelsUntilTheyAreSet)
 {
     bool firstDeleted = false;
     bool secondDeleted = false;
@@ -248,10 +248,16 @@ TEST(GlobalTest, AGlobalHoldsEveryServiceButTheRepaintManagerUntilItIsSet)
         ui::Global global;
         EXPECT_NE(global.getEventDispatcher(), nullptr);
         EXPECT_NE(global.getEventDispatcher()->getKeyboardFocusManager(), nullptr);
-        EXPECT_NE(global.getMenuSelectionManager(), nullptr);
-        EXPECT_NE(global.getToolTipManager(), nullptr);
         EXPECT_NE(global.getTransitionManager(), nullptr);
+        EXPECT_EQ(global.getMenuRouter(), nullptr);
+        EXPECT_EQ(global.getToolTipRegistry(), nullptr);
         EXPECT_EQ(global.getRepaintManager(), nullptr);
+        auto* menus = new ui::MenuSelectionManager();
+        auto* toolTips = new ui::ToolTipManager();
+        global.setMenuRouter(menus);
+        global.setToolTipRegistry(toolTips);
+        EXPECT_EQ(global.getMenuRouter(), menus);
+        EXPECT_EQ(global.getToolTipRegistry(), toolTips);
         auto* first = new CountingRepaints(&firstDeleted);
         global.setRepaintManager(first);
         EXPECT_EQ(global.getRepaintManager(), first);
@@ -263,6 +269,15 @@ TEST(GlobalTest, AGlobalHoldsEveryServiceButTheRepaintManagerUntilItIsSet)
     EXPECT_TRUE(secondDeleted);
 }
 
+TEST(GlobalTest, TheTestTreesGlobalHoldsEveryService)
+{
+    test::TestGlobal global;
+    EXPECT_NE(global.getEventDispatcher(), nullptr);
+    EXPECT_NE(global.getMenuSelectionManager(), nullptr);
+    EXPECT_NE(global.getToolTipManager(), nullptr);
+    EXPECT_NE(global.getTransitionManager(), nullptr);
+}
+
 TEST(GlobalTest, AGlobalGoesWhileItsComponentsLive)
 {
     util::AutoRef holder;
@@ -271,7 +286,7 @@ TEST(GlobalTest, AGlobalGoesWhileItsComponentsLive)
     util::release(c);
     c->setFocusable(true);
     {
-        ui::Global global;
+        test::TestGlobal global;
         global.getToolTipManager()->registerComponent(*c);
         global.getEventDispatcher()->getKeyboardFocusManager()->setFocusOwner(c);
         const ui::MenuElementPath none;

@@ -2,18 +2,21 @@
 // teardown.
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "DocumentFixture.h"
+#include "ui/base/Insets.h"
 #include "ui/core/Border.h"
+#include "ui/core/Container.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/LineBorder.h"
-#include "ui/core/Container.h"
-#include "ui/core/Insets.h"
+#include "ui/document/ComponentTypes.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
-#include "ui/platform/NativePanel.h"
-#include "ui/widgets/Panel.h"
-#include "ui/widgets/Separator.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -44,6 +47,22 @@ TEST_F(Document, CreatesEachRegisteredTagWithItsRecord)
         EXPECT_EQ(component->getRefCount(), 1);
     }
     EXPECT_NE(dynamic_cast<ui::Separator*>(document->getComponentByName("separator")), nullptr);
+}
+
+TEST_F(Document, MakesEveryListedTypeWithAnAllocatorAndNoOther)
+{
+    std::set<std::string> tags;
+    for (const ui::ComponentDescriptor* type : ui::getComponentTypes()) {
+        SCOPED_TRACE(type->tag);
+        EXPECT_TRUE(tags.insert(type->tag).second) << "one descriptor per tag";
+        EXPECT_EQ(type->allocator != nullptr, type->scriptType != nullptr);
+        ui::Component* component = document->createComponent("c", type->tag);
+        EXPECT_EQ(component != nullptr, type->allocator != nullptr);
+        if (component != nullptr) {
+            EXPECT_STREQ(document->getComponentSwigType(component), type->scriptType);
+        }
+    }
+    EXPECT_TRUE(tags.count("panel") != 0 && tags.count("separator") != 0 && tags.count("filler") != 0);
 }
 
 TEST_F(Document, AnUnknownTagIsLoggedAndRecordsNothing)

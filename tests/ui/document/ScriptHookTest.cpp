@@ -8,7 +8,7 @@
 #include "ui/core/KeyboardFocusManager.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/platform/Timer.h"
-#include "ui/widgets/Panel.h"
+#include "ui/widgets/panes/Panel.h"
 #include "util/RefCount.h"
 
 namespace {

@@ -26,7 +26,13 @@ private:
 
 } // namespace
 
-TestGlobal::TestGlobal() { setRepaintManager(new RecordingRepaintManager(*this)); }
+// The services that the native panel gives its global.
+TestGlobal::TestGlobal()
+{
+    setMenuRouter(new ui::MenuSelectionManager());
+    setToolTipRegistry(new ui::ToolTipManager());
+    setRepaintManager(new RecordingRepaintManager(*this));
+}
 
 TestGlobal::~TestGlobal() = default;
 

@@ -12,7 +12,9 @@
 #include "ui/core/RepaintManager.h"
 #include "ui/core/Utilities.h"
 #include "ui/graphics/DeferredGraphics.h"
-#include "ui/platform/NativePanel.h"
+#include "ui/widgets/menus/MenuSelectionManager.h"
+#include "ui/widgets/tooltips/ToolTipManager.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 // A component tree without a window, for tests of components, layouts and widgets:
 // - TestGlobal is a real global (dispatcher, focus, menus, tool tips, transitions) whose
@@ -38,6 +40,11 @@ public:
 
     void clear();
     ui::KeyboardFocusManager& focus() { return *getEventDispatcher()->getKeyboardFocusManager(); }
+    ui::MenuSelectionManager* getMenuSelectionManager() const
+    {
+        return dynamic_cast<ui::MenuSelectionManager*>(getMenuRouter());
+    }
+    ui::ToolTipManager* getToolTipManager() const { return dynamic_cast<ui::ToolTipManager*>(getToolTipRegistry()); }
 
     // What the tree reported, in order. Component pointers are only compared, never followed.
     std::vector<DirtyRegion> dirtyRegions;

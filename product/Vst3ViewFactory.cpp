@@ -1,8 +1,0 @@
-#include "product/Vst3ViewFactory.h"
-
-#include "product/Vst3Plugin.h"
-
-const char* Vst3ViewFactory::getBundleIdentifier()
-{
-    return Vst3Plugin::BUNDLE_IDENTIFIER;
-}

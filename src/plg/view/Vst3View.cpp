@@ -1,0 +1,302 @@
+#include "plg/view/Vst3View.h"
+
+#include <cstring>
+#include <thread>
+
+#include "plg/view/EditorThread.h"
+#include "plg/view/Vst3RunLoop.h"
+#include "ui/core/ComponentEvent.h"
+#include "ui/core/Event.h"
+#include "ui/core/KeyEvent.h"
+#include "ui/document/Document.h"
+#include "ui/widgets/windows/NativePanel.h"
+#include "util/Log.h"
+#include "vst3/IRunLoop.h"
+#include "vst3/KeyCodes.h"
+
+namespace plg {
+
+using namespace Steinberg;
+
+namespace {
+
+bool typeIs(FIDString type, FIDString name)
+{
+    return type != nullptr && std::strcmp(type, name) == 0;
+}
+
+constexpr uint8_t U = 255;
+// By VST3 virtual key code, from 1 (KEY_BACK) to 57 (KEY_EQUALS): the macOS key codes.
+constexpr uint8_t KEY_CODES[58] = {U,
+    51, 48, U, 36, 113, 53, 49, U, 119, 115,                // back ... home
+    123, 126, 124, 125, 116, 121, U, 105, 36, 105, 114, 117, // left ... delete
+    U, U, U, U, U, U, U, U, U, U, U,                        // help, numpad 0 to 9
+    U, U, U, U, U, U,                                       // multiply ... divide
+    122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, // F1 to F12
+    71, 145, 56, 59, 55, 24};                               // num lock ... equals
+
+} // namespace
+
+int32_t Vst3View::convertKeyCode(int32_t vst3KeyCode)
+{
+    return vst3KeyCode >= 1 && vst3KeyCode <= 57 ? KEY_CODES[vst3KeyCode] : ui::KeyEvent::CHAR_UNDEFINED;
+}
+
+uint32_t Vst3View::convertModifiers(int32_t vst3Modifiers)
+{
+    uint32_t modifiers = 0;
+    modifiers |= (vst3Modifiers & kShiftKey) != 0 ? ui::EVENT_MODIFIER_SHIFT : 0u;
+    modifiers |= (vst3Modifiers & kAlternateKey) != 0 ? ui::EVENT_MODIFIER_ALT : 0u;
+    modifiers |= (vst3Modifiers & kCommandKey) != 0 ? ui::EVENT_MODIFIER_META : 0u;
+    modifiers |= (vst3Modifiers & kControlKey) != 0 ? ui::EVENT_MODIFIER_CONTROL : 0u;
+    return modifiers;
+}
+
+Vst3View::Vst3View(ControllerDelegate* delegate, ViewFactory* factory) : BaseVstView(delegate, factory)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::Vst3View" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id()
+                                    << " delegate=" << static_cast<void*>(delegate)
+                                    << " viewFactory=" << static_cast<void*>(factory);
+}
+
+Vst3View::~Vst3View()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::~Vst3View" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id();
+    removed();
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+}
+
+void Vst3View::setHostContext(FUnknown* context)
+{
+    if (context != nullptr) {
+        context->addRef();
+    }
+    if (m_hostContext != nullptr) {
+        m_hostContext->release();
+    }
+    m_hostContext = context;
+}
+
+tresult Vst3View::isPlatformTypeSupported(FIDString type)
+{
+    return typeIs(type, kPlatformTypeNSView) || typeIs(type, kPlatformTypeX11EmbedWindowID) ? kResultTrue
+                                                                                           : kResultFalse;
+}
+
+tresult Vst3View::attached(void* parent, FIDString type)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::attached" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id() << " parent=" << parent;
+    if (type == nullptr) {
+        return kResultFalse;
+    }
+    if (typeIs(type, kPlatformTypeX11EmbedWindowID)) {
+        if (isOpen()) {
+            removed();
+        }
+        // The loop is in place before the document's scripts can start timers.
+        if (!installRunLoop()) {
+            return kResultFalse;
+        }
+        bool opened = false;
+        onMainThread([&] {
+            opened = open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, true);
+            if (opened) {
+                storeSize();
+            }
+        });
+        if (!opened) {
+            removed();
+            return kResultFalse;
+        }
+        return kResultOk;
+    }
+    if (typeIs(type, kPlatformTypeHIView) || typeIs(type, kPlatformTypeNSView) || typeIs(type, kPlatformTypeHWND)) {
+        if (isOpen()) {
+            removed();
+        }
+        return open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, false) ? kResultOk : kResultFalse;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: invalid native peer type '" << type << "'.";
+    return kResultFalse;
+}
+
+bool Vst3View::installRunLoop()
+{
+    m_hostLoop.reset();
+    Linux::IRunLoop* hostLoop = nullptr;
+    FUnknown* offers[] = {m_frame.load(), m_hostContext};
+    for (FUnknown* offer : offers) {
+        void* object = nullptr;
+        if (hostLoop == nullptr && offer != nullptr && offer->queryInterface(Linux::IRunLoop::iid, &object) == kResultOk
+            && object != nullptr) {
+            hostLoop = static_cast<Linux::IRunLoop*>(object);
+        }
+    }
+    if (hostLoop == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "Vst3View: the host offers no run loop; the editor runs its own.";
+        if (m_thread.load() == nullptr) {
+            m_thread = EditorThread::acquire();
+        }
+        return true;
+    }
+    m_hostLoop = std::make_unique<Vst3RunLoop>(hostLoop);
+    hostLoop->release();
+    if (!m_hostLoop->isRegistered()) {
+        m_hostLoop.reset();
+        return false;
+    }
+    return true;
+}
+
+void Vst3View::onMainThread(const std::function<void()>& task)
+{
+    if (EditorThread* thread = m_thread.load()) {
+        thread->call(task);
+    } else {
+        task();
+    }
+}
+
+void Vst3View::storeSize()
+{
+    ui::Document* document = getDocument();
+    ui::NativePanel* panel = document != nullptr ? document->getNativePanel() : nullptr;
+    const ui::Rectangle bounds = panel != nullptr ? panel->getNativeBounds() : ui::Rectangle();
+    m_width = bounds.getWidth();
+    m_height = bounds.getHeight();
+}
+
+tresult Vst3View::removed()
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id();
+    onMainThread([this] { close(); });
+    // After the document: its window and timers leave the loop before the loop goes.
+    m_hostLoop.reset();
+    if (EditorThread* thread = m_thread.exchange(nullptr)) {
+        EditorThread::release(thread);
+    }
+    return kResultOk;
+}
+
+tresult Vst3View::getSize(ViewRect* size)
+{
+    if (size == nullptr) {
+        return kResultFalse;
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    EditorThread* thread = m_thread.load();
+    if (thread != nullptr && !thread->isCurrent() && isOpen()) {
+        // Kept by our thread: a host may ask while that thread waits for it.
+        width = m_width;
+        height = m_height;
+        UTIL_LOG(util::LOG_LEVEL_DEBUG1) << "BaseVstView::getSize width=" << width << " height=" << height;
+    } else {
+        BaseVstView::getSize(width, height);
+    }
+    size->left = 0;
+    size->top = 0;
+    size->right = width;
+    size->bottom = height;
+    return kResultOk;
+}
+
+tresult Vst3View::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
+{
+    bool handled = true;
+    onMainThread([&] {
+        handled = keyPressed(static_cast<char>(key & 0xff), convertKeyCode(keyCode), convertModifiers(modifiers));
+    });
+    return handled ? kResultTrue : kResultFalse;
+}
+
+tresult Vst3View::onKeyUp(char16, int16 keyCode, int16 modifiers)
+{
+    bool handled = true;
+    onMainThread([&] { handled = keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)); });
+    return handled ? kResultTrue : kResultFalse;
+}
+
+tresult Vst3View::setFrame(IPlugFrame* frame)
+{
+    UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::setFrame" << " this=" << static_cast<void*>(this)
+                                    << " thread=" << std::this_thread::get_id()
+                                    << " frame=" << static_cast<void*>(frame);
+    m_frame = frame;
+    return kResultOk;
+}
+
+tresult Vst3View::onWheel(float)
+{
+    return kResultOk;
+}
+
+tresult Vst3View::onSize(ViewRect* newSize)
+{
+    // The editor keeps the size its panel has; a host's size is only checked.
+    if (newSize == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host gave no size.";
+        return kInvalidArgument;
+    }
+    const int64_t width = static_cast<int64_t>(newSize->right) - newSize->left;
+    const int64_t height = static_cast<int64_t>(newSize->bottom) - newSize->top;
+    if (width < 0 || height < 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host gave an invalid size (" << width << " x " << height
+                                          << ").";
+        return kInvalidArgument;
+    }
+    return kResultOk;
+}
+
+tresult Vst3View::onFocus(TBool)
+{
+    return kResultOk;
+}
+
+tresult Vst3View::canResize()
+{
+    return kResultFalse;
+}
+
+tresult Vst3View::checkSizeConstraint(ViewRect*)
+{
+    return kResultFalse;
+}
+
+void Vst3View::componentResized(ui::ComponentEvent& event)
+{
+    storeSize();
+    BaseVstView::componentResized(event);
+}
+
+void Vst3View::requestResize(int32_t width, int32_t height)
+{
+    IPlugFrame* frame = m_frame.load();
+    if (frame == nullptr) {
+        return;
+    }
+    ViewRect rect{0, 0, width, height};
+    if (frame->resizeView(this, &rect) != kResultOk) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host refused to resize the editor to " << width << " x "
+                                          << height << ".";
+    }
+}
+
+tresult Vst3View::queryInterface(const TUID iid, void** obj)
+{
+    if (obj == nullptr) {
+        return kInvalidArgument;
+    }
+    if (queryAs<IPlugView>(this, iid, obj)) {
+        return kResultOk;
+    }
+    return FObject::queryInterface(iid, obj);
+}
+
+} // namespace plg

@@ -1,0 +1,66 @@
+#include "ui/document/ComponentTypes.h"
+
+#include "ui/core/ElementReader.h"
+#include "ui/widgets/panes/PaneTypes.h"
+
+namespace ui {
+namespace {
+
+// The attribute group of an element whose widget comes later: the document is asked for the
+// tag (so that a type registered under it is made, as scripts may) and the element is skipped.
+Component* skipUntilItsWidgetComes(ElementReader& element)
+{
+    element.create();
+    return nullptr;
+}
+
+constexpr ComponentDescriptor later(const char* tag)
+{
+    return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
+}
+
+const ComponentDescriptor BUTTON_LATER = later("button");
+const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
+const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
+const ComponentDescriptor DIAL_LATER = later("dial");
+const ComponentDescriptor LABEL_LATER = later("label");
+const ComponentDescriptor LIST_LATER = later("list");
+const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
+const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
+const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
+const ComponentDescriptor TOGGLE_BUTTON_LATER = later("toggle-button");
+const ComponentDescriptor VIEWPORT_LATER = later("viewport");
+
+// One line per component type. A widget that comes replaces its line below "later" with its
+// family's descriptor.
+const ComponentDescriptor* const COMPONENT_TYPES[] = {
+    &BOX_TYPE,
+    &FILLER_TYPE,
+    &HORIZONTAL_GLUE_TYPE,
+    &LAYERED_PANE_TYPE,
+    &PANEL_TYPE,
+    &RIGID_AREA_TYPE,
+    &SEPARATOR_TYPE,
+    &VERTICAL_GLUE_TYPE,
+    // later
+    &BUTTON_LATER,
+    &CHECK_BOX_LATER,
+    &COMBO_BOX_LATER,
+    &DIAL_LATER,
+    &LABEL_LATER,
+    &LIST_LATER,
+    &SCROLL_PANE_LATER,
+    &TABBED_PANE_LATER,
+    &TEXT_FIELD_LATER,
+    &TOGGLE_BUTTON_LATER,
+    &VIEWPORT_LATER,
+};
+
+} // namespace
+
+std::span<const ComponentDescriptor* const> getComponentTypes()
+{
+    return COMPONENT_TYPES;
+}
+
+} // namespace ui

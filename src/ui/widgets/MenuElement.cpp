@@ -1,7 +1,0 @@
-#include "ui/widgets/MenuElement.h"
-
-namespace ui {
-
-MenuElement::~MenuElement() = default;
-
-} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/widgets/menus/MenuElement.h"
+
+namespace ui {
+
+MenuElement::~MenuElement() = default;
+
+} // namespace ui

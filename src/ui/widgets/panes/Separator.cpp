@@ -1,0 +1,37 @@
+#include "ui/widgets/panes/Separator.h"
+
+#include "ui/widgets/panes/SeparatorUi.h"
+#include "util/Log.h"
+
+namespace ui {
+
+Separator::Separator(Orientation orientation) : m_orientation(orientation)
+{
+    if (orientation != ORIENT_HORIZONTAL && orientation != ORIENT_VERTICAL) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Separator: no orientation " << static_cast<int32_t>(orientation)
+                                          << "; horizontal.";
+        m_orientation = ORIENT_HORIZONTAL;
+    }
+    auto* ui = new SeparatorUi();
+    setUi(ui);
+    util::release(ui);
+}
+
+// The delegate leaves while the separator is still whole.
+Separator::~Separator() { setUi(nullptr); }
+
+void Separator::setOrientation(Orientation orientation)
+{
+    if (orientation != ORIENT_HORIZONTAL && orientation != ORIENT_VERTICAL) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Separator::setOrientation: no orientation "
+                                          << static_cast<int32_t>(orientation) << ".";
+        return;
+    }
+    if (orientation != m_orientation) {
+        m_orientation = orientation;
+        revalidate();
+        repaint();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,293 @@
+#include "ui/widgets/windows/NativePanel.h"
+
+#include <utility>
+
+#include "ui/core/BorderLayout.h"
+#include "ui/core/Global.h"
+#include "ui/core/RepaintManager.h"
+#include "ui/graphics/Graphics2d.h"
+#include "ui/graphics/OglGraphics.h"
+#include "ui/widgets/menus/MenuSelectionManager.h"
+#include "ui/widgets/panes/LayeredPane.h"
+#include "ui/widgets/panes/RootPane.h"
+#include "ui/widgets/tooltips/ToolTipManager.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/NativePanelUi.h"
+#include "util/AutoRef.h"
+
+namespace ui {
+
+NativePanel* NativePanel::create(NativePeerType type)
+{
+    if (type != NATIVE_PEER_TYPE_NSVIEW) {
+        return nullptr;
+    }
+    auto* view = new CocoaPanel();
+    auto* panel = new NativePanel(view);
+    view->setComponent(panel);
+    util::release(view);
+    return panel;
+}
+
+NativePanel::NativePanel() : m_standIn(true) {}
+
+NativePanel::NativePanel(CocoaPanel* view) : m_view(view)
+{
+    util::retain(view);
+    m_peer.view = view;
+    m_peer.type = NATIVE_PEER_TYPE_NSVIEW;
+    auto* ui = new NativePanelUi();
+    setUi(ui);
+    util::release(ui);
+    auto* layout = new BorderLayout();
+    setLayout(layout);
+    util::release(layout);
+    auto* rootPane = new RootPane();
+    add(rootPane);
+    util::release(rootPane);
+}
+
+NativePanel::~NativePanel()
+{
+    m_destroying = true;
+    util::release(std::exchange(m_global, nullptr));
+    dispose();
+    setUi(nullptr);
+}
+
+void NativePanel::dispose()
+{
+    CocoaPanel* view;
+    {
+        // The view lock is taken under the peer lock, as beginDraw takes it: a replay that
+        // found the view has left it before the pointer goes.
+        std::lock_guard<std::mutex> lock(m_peerLock);
+        view = m_view.load();
+        if (view == nullptr) {
+            return;
+        }
+        view->beginDraw();
+        m_view.store(nullptr);
+        m_peer.view = nullptr;
+        view->endDraw();
+    }
+    util::AutoRef keepAlive(m_destroying ? nullptr : this);
+    view->setComponent(nullptr);
+    util::release(view);
+}
+
+void NativePanel::beginDraw()
+{
+    CocoaPanel* view;
+    {
+        std::lock_guard<std::mutex> lock(m_peerLock);
+        view = m_view.load();
+        if (view == nullptr) {
+            return;
+        }
+        view->beginDraw();
+    }
+    m_drawingView = view;
+}
+
+void NativePanel::endDraw()
+{
+    // Only the thread that holds the view lock reaches the field here.
+    if (CocoaPanel* view = std::exchange(m_drawingView, nullptr)) {
+        view->endDraw();
+    }
+}
+
+Context* NativePanel::getContext() const
+{
+    CocoaPanel* v = view();
+    return v != nullptr ? v->getContext() : nullptr;
+}
+
+Graphics* NativePanel::getGraphics() const
+{
+    if (m_standIn) {
+        return Container::getGraphics();
+    }
+    CocoaPanel* v = view();
+    return v != nullptr ? v->getGraphics() : nullptr;
+}
+
+Graphics* NativePanel::getGraphics() { return static_cast<const NativePanel*>(this)->getGraphics(); }
+
+Rectangle NativePanel::getBounds() const
+{
+    if (m_standIn) {
+        return Container::getBounds();
+    }
+    CocoaPanel* v = view();
+    return v != nullptr ? v->getUiBounds() : Rectangle(0, 0, 0, 0);
+}
+
+int32_t NativePanel::getX() const { return getBounds().getX(); }
+
+int32_t NativePanel::getY() const { return getBounds().getY(); }
+
+int32_t NativePanel::getWidth() const { return getBounds().getWidth(); }
+
+int32_t NativePanel::getHeight() const { return getBounds().getHeight(); }
+
+void NativePanel::setBounds(const Rectangle& bounds)
+{
+    if (m_standIn) {
+        Container::setBounds(bounds);
+        return;
+    }
+    if (CocoaPanel* v = view()) {
+        util::AutoRef keepAlive(this);
+        v->setUiBounds(bounds);
+    }
+}
+
+Rectangle NativePanel::getNativeBounds() const
+{
+    CocoaPanel* v = view();
+    return v != nullptr ? v->getNativeBounds() : Rectangle(0, 0, 0, 0);
+}
+
+CocoaPanel* NativePanel::getView() const { return view(); }
+
+double NativePanel::getScale() const
+{
+    CocoaPanel* v = view();
+    return v != nullptr ? v->getScale() : 1.0;
+}
+
+void NativePanel::setScale(double scale)
+{
+    if (CocoaPanel* v = view()) {
+        util::AutoRef keepAlive(this);
+        v->setScale(scale);
+    }
+}
+
+void NativePanel::setNeedsDisplay(bool needsDisplay)
+{
+    if (CocoaPanel* v = view()) {
+        v->setNeedsDisplay(needsDisplay);
+    }
+}
+
+Point NativePanel::toLocalCoordinates(const Point& point) const
+{
+    CocoaPanel* v = view();
+    return v != nullptr ? v->toLocalCoordinates(point) : Point(0, 0);
+}
+
+Point NativePanel::toGlobalCoordinates(const Point& point) const
+{
+    CocoaPanel* v = view();
+    return v != nullptr ? v->toGlobalCoordinates(point) : Point(0, 0);
+}
+
+void NativePanel::addComponentListener(ComponentListener* listener)
+{
+    if (m_standIn) {
+        Container::addComponentListener(listener);
+    } else if (CocoaPanel* v = view()) {
+        v->addComponentListener(listener);
+    }
+}
+
+void NativePanel::removeComponentListener(ComponentListener* listener)
+{
+    if (m_standIn) {
+        Container::removeComponentListener(listener);
+    } else if (CocoaPanel* v = view()) {
+        v->removeComponentListener(listener);
+    }
+}
+
+Global* NativePanel::getGlobal() const { return m_standIn ? Container::getGlobal() : m_global; }
+
+bool NativePanel::isValidateRoot() const { return true; }
+
+void NativePanel::paint(Graphics& g)
+{
+    if (m_standIn) {
+        Container::paint(g);
+        return;
+    }
+    if (auto* g2 = dynamic_cast<Graphics2d*>(&g)) {
+        g2->setTransform(g2->getDeviceConfiguration().getDefaultTransform());
+    }
+    const Rectangle bounds = getBounds();
+    g.setClip(0, 0, bounds.getWidth(), bounds.getHeight());
+    g.setClipEnabled(true);
+    Container::paint(g);
+}
+
+void NativePanel::addNotify()
+{
+    if (!m_standIn) {
+        auto* global = new Global();
+        global->setMenuRouter(new MenuSelectionManager());
+        global->setToolTipRegistry(new ToolTipManager());
+        global->setRepaintManager(new RepaintManager());
+        util::release(std::exchange(m_global, global));
+        global->getRepaintManager()->setAsyncPaintingEnabled(true);
+    }
+    Container::addNotify();
+}
+
+// The field is cleared before the global goes: the repaint manager's frames may hold the last
+// references to this panel, and the panel must not find a half-released global meanwhile.
+void NativePanel::removeNotify()
+{
+    if (!m_standIn) {
+        util::AutoRef keepAlive(m_destroying ? nullptr : this);
+        util::release(std::exchange(m_global, nullptr));
+    }
+    Container::removeNotify();
+}
+
+RootPane* NativePanel::getRootPane() const
+{
+    return getComponentCount() > 0 ? dynamic_cast<RootPane*>(getComponent(0)) : nullptr;
+}
+
+Container* NativePanel::getContentPane() const
+{
+    RootPane* root = getRootPane();
+    return root != nullptr ? root->getContentPane() : nullptr;
+}
+
+Component* NativePanel::getGlassPane() const
+{
+    RootPane* root = getRootPane();
+    return root != nullptr ? root->getGlassPane() : nullptr;
+}
+
+LayeredPane* NativePanel::getLayeredPane() const
+{
+    RootPane* root = getRootPane();
+    return root != nullptr ? root->getLayeredPane() : nullptr;
+}
+
+void NativePanel::setContentPane(Container* contentPane)
+{
+    if (RootPane* root = getRootPane()) {
+        root->setContentPane(contentPane);
+    }
+}
+
+void NativePanel::setGlassPane(Component* glassPane)
+{
+    if (RootPane* root = getRootPane()) {
+        root->setGlassPane(glassPane);
+    }
+}
+
+void NativePanel::setLayeredPane(LayeredPane* layeredPane)
+{
+    if (RootPane* root = getRootPane()) {
+        root->setLayeredPane(layeredPane);
+    }
+}
+
+} // namespace ui

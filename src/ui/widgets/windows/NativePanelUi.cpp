@@ -1,0 +1,9 @@
+#include "ui/widgets/windows/NativePanelUi.h"
+
+namespace ui {
+
+NativePanelUi::NativePanelUi() = default;
+
+NativePanelUi::~NativePanelUi() = default;
+
+} // namespace ui

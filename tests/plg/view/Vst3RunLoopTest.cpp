@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../LogCapture.h"
+#include "plg/view/Vst3RunLoop.h"
+
+namespace {
+
+using namespace Steinberg;
+
+// A host's run loop that keeps what is registered (retained, as a host does) and lets the test
+// call the handlers.
+class FakeHostLoop : public Linux::IRunLoop {
+public:
+    ~FakeHostLoop()
+    {
+        for (FUnknown* held : held) {
+            held->release();
+        }
+    }
+    tresult queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return ++count; }
+    uint32 release() override { return --count; }
+
+    tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        handler->addRef();
+        held.push_back(handler);
+        eventHandler = handler;
+        eventFd = fd;
+        log.push_back("event " + std::to_string(fd >= 0));
+        return kResultOk;
+    }
+    tresult unregisterEventHandler(Linux::IEventHandler* handler) override
+    {
+        log.push_back(handler == eventHandler ? "unregister event" : "unregister unknown event");
+        eventHandler = nullptr;
+        return kResultOk;
+    }
+    tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
+    {
+        if (refuseTimers) {
+            return kResultFalse;
+        }
+        handler->addRef();
+        held.push_back(handler);
+        timerHandler = handler;
+        lastTimer = handler;
+        log.push_back("timer " + std::to_string(milliseconds));
+        return kResultOk;
+    }
+    tresult unregisterTimer(Linux::ITimerHandler* handler) override
+    {
+        log.push_back(handler == timerHandler ? "unregister timer" : "unregister unknown timer");
+        timerHandler = nullptr;
+        return kResultOk;
+    }
+
+    uint32 count = 1;
+    bool refuseTimers = false;
+    std::vector<FUnknown*> held;
+    std::vector<std::string> log;
+    Linux::IEventHandler* eventHandler = nullptr;
+    Linux::ITimerHandler* timerHandler = nullptr;
+    // Kept after unregistering, for late calls.
+    Linux::ITimerHandler* lastTimer = nullptr;
+    Linux::FileDescriptor eventFd = -1;
+};
+
+TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
+{
+    FakeHostLoop host;
+    platform::RunLoop* before = platform::RunLoop::current();
+    {
+        plg::Vst3RunLoop bridge(&host);
+        EXPECT_TRUE(bridge.isRegistered());
+        EXPECT_EQ(platform::RunLoop::current(), &bridge.getRunLoop());
+        EXPECT_EQ(host.count, 2u);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1"}));
+        EXPECT_EQ(host.eventFd, bridge.getRunLoop().getWakeFileDescriptor());
+
+        // A due timer of ours runs on the host's timer.
+        int fired = 0;
+        platform::RunLoopTimer* timer = bridge.getRunLoop().addTimer(0.0, 1.0, true, [&] { ++fired; });
+        host.timerHandler->onTimer();
+        EXPECT_EQ(fired, 1);
+        host.timerHandler->onTimer();
+        EXPECT_EQ(fired, 1);
+
+        // A task posted from another thread runs when the host sees the wake-up descriptor.
+        bool ran = false;
+        std::thread poster([&] { bridge.getRunLoop().post([&] { ran = true; }); });
+        poster.join();
+        host.eventHandler->onFDIsSet(host.eventFd);
+        EXPECT_TRUE(ran);
+        timer->invalidate();
+        util::release(timer);
+    }
+    EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1", "unregister event", "unregister timer"}));
+    EXPECT_EQ(host.count, 1u);
+    EXPECT_EQ(platform::RunLoop::current(), before);
+    // A host that calls a handler late reaches nothing.
+    host.lastTimer->onTimer();
+}
+
+TEST(Vst3RunLoopTest, AHostThatRefusesTimersIsLogged)
+{
+    FakeHostLoop host;
+    host.refuseTimers = true;
+    const LogCapture log;
+    {
+        plg::Vst3RunLoop bridge(&host);
+        EXPECT_FALSE(bridge.isRegistered());
+    }
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.count, 1u);
+    EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"Vst3RunLoop: the host refused a timer."});
+}
+
+} // namespace
+
+#include "host/HostRunLoop.h"
+#include "host/PlugFrame.h"
+
+namespace {
+
+// The in-process host's frame and poll loop drive our loop as a Linux host does: the editor
+// asks the frame for the host's run loop.
+TEST(Vst3RunLoopTest, ThroughTheHostsFrame)
+{
+    double time = 100.0;
+    auto* hostLoop = new vst3host::HostRunLoop([&] { return time; });
+    auto* frame = new vst3host::PlugFrame(hostLoop);
+    Linux::IRunLoop* queried = nullptr;
+    ASSERT_EQ(frame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&queried)), kResultOk);
+    {
+        plg::Vst3RunLoop bridge(queried);
+        EXPECT_EQ(hostLoop->getTimerCount(), 1u);
+        EXPECT_EQ(hostLoop->getEventHandlerCount(), 1u);
+        int fired = 0;
+        platform::RunLoopTimer* timer = bridge.getRunLoop().addTimer(0.0, 0.05, true, [&] { ++fired; });
+        // Our loop keeps its own (monotonic) time: its timer is due at once and then every 50 ms;
+        // the host's timer ticks every 10 ms of the host's clock.
+        time += 0.01;
+        hostLoop->pump(0.0);
+        EXPECT_EQ(fired, 1);
+
+        // A task posted from another thread wakes the host's poll and runs at once.
+        bool ran = false;
+        std::thread poster([&] { bridge.getRunLoop().post([&] { ran = true; }); });
+        poster.join();
+        hostLoop->pump(5.0);
+        EXPECT_TRUE(ran);
+        timer->invalidate();
+        util::release(timer);
+    }
+    EXPECT_EQ(hostLoop->getTimerCount(), 0u);
+    EXPECT_EQ(hostLoop->getEventHandlerCount(), 0u);
+    queried->release();
+    frame->release();
+    hostLoop->release();
+}
+
+} // namespace
