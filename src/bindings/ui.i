@@ -323,6 +323,9 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Global::getToolTipRegistry;
 %ignore ui::Global::setMenuRouter;
 %ignore ui::Global::setToolTipRegistry;
+/* A parent pointer is never retained, and the panel alone owns its repaint manager. */
+%ignore ui::Component::setParent;
+%ignore ui::Global::setRepaintManager;
 %ignore ui::XmlReader::MAX_FILE_SIZE;
 %ignore ui::XmlReader::MAX_VALUE_LENGTH;
 %ignore ui::XmlReader::MAX_ENTITY_TEXT;

@@ -107,6 +107,9 @@ check_equal(ui.castToRootLayout(ui.BorderLayout()), nil, "castToRootLayout of a 
 check_equal(ui.String("text"):toString(), "text", "a boxed text")
 -- Panels come from the document only.
 check_equal(ui.NativePanel_create, nil, "NativePanel_create")
+-- A parent pointer and the repaint manager are the tree's own.
+check_equal(ui.Panel().setParent, nil, "setParent")
+check_equal(ui.Global().setRepaintManager, nil, "setRepaintManager")
 check_equal(ui.ImageReader_createImageReader("/no/such/image.png"), nil, "a reader of a missing file")
 check_equal(ui.KeyState():isPressed(ui.KeyEvent_KEY_A), false, "no key down without a keyboard")
 check_equal(swig_type(ui.IndexedPropertyChangeEvent(nil, "p", nil, nil, 2)), "ui::IndexedPropertyChangeEvent *",
