@@ -9,6 +9,7 @@
 #include "product/editor/LevelMeter.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
+#include "util/Ref.h"
 #include "util/text.h"
 
 extern "C" int luaopen_vantor(lua_State* L);
@@ -26,15 +27,15 @@ ui::Component* ViewFactory::allocateLevelMeter(void** object)
 
 ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate)
 {
-    auto* controller = new Controller(delegate);
+    // Held here until the interface is read, whether the document keeps it or not.
+    const auto controller = util::Ref<Controller>::adopt(new Controller(delegate));
     auto* document = new ui::Document(peerType);
     if (lua_State* L = document->getState()) {
         bindings::openModule(L, luaopen_plg);
         bindings::openModule(L, luaopen_vantor);
-        document->bindGlobal("controller", "_p_vantor__Controller", controller);
+        document->bindGlobal("controller", "_p_vantor__Controller", controller.get());
     }
-    document->addResource(controller);
-    util::release(controller);
+    document->addResource(controller.get());
     document->registerComponent("level-meter", "_p_vantor__LevelMeter", &allocateLevelMeter);
     // A missing or broken interface file leaves what was built; the reader logs why.
     if (const char* folder = controller->getDataDirectory()) {

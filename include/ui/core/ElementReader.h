@@ -31,8 +31,9 @@ public:
     // The document's new component of the element's tag, named by the "name" attribute; null
     // (logged by the document) when the tag is not registered.
     virtual Component* create() = 0;
-    // The document keeps the object (one reference of its own) for as long as it lives.
-    virtual void keep(util::RefCount* object) = 0;
+    // The document keeps the object (one reference of its own) for as long as it lives; false,
+    // logged, when it refuses.
+    virtual bool keep(util::RefCount* object) = 0;
 
     // --- shared attribute groups ---
     // Name, bounds, sizes, enabled, focusable, visible, colours, font, border and tool tip.

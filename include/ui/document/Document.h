@@ -92,7 +92,9 @@ public:
     // A timer running the chunk; null without a chunk or a run loop.
     Timer* createTimer(const char* chunk, double delay, double interval, bool repeats);
 
-    void addResource(util::RefCount* object);
+    // Keeps one reference to the object for the document's life; false, logged, when refused
+    // (no object, the document full or closing): then the caller's reference is all there is.
+    bool addResource(util::RefCount* object);
 
     // True from the start of the destructor: no script runs and nothing new is made.
     bool isClosing() const { return m_closing; }

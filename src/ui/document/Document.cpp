@@ -494,16 +494,17 @@ Timer* Document::createTimer(const char* chunk, double delay, double interval, b
     return timer;
 }
 
-void Document::addResource(util::RefCount* object)
+bool Document::addResource(util::RefCount* object)
 {
     if (object == nullptr) {
-        return;
+        return false;
     }
     if (!canMake(m_resources.size(), "adding a resource")) {
-        return;
+        return false;
     }
     util::retain(object);
     m_resources.push_back(object);
+    return true;
 }
 
 void Document::callScript(const char* function, void* event, const char* typeName)

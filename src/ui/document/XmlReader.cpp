@@ -240,7 +240,7 @@ public:
 
     const char* getTag() const override { return m_tag; }
     Component* create() override { return m_reader.create(m_node, m_tag); }
-    void keep(util::RefCount* object) override { m_reader.m_document->addResource(object); }
+    bool keep(util::RefCount* object) override { return m_reader.m_document->addResource(object); }
 
     void applyComponentAttributes(Component& component) override
     {
@@ -986,8 +986,12 @@ std::string XmlReader::extractEntry(const std::string& archive, const std::strin
                                           << path << "\" (line " << getLine(node) << ").";
         return std::string();
     }
-    m_document->addResource(file);
+    // Refused, the file goes with the caller's reference.
+    const bool kept = m_document->addResource(file);
     util::release(file);
+    if (!kept) {
+        return std::string();
+    }
     m_extracted[key] = path;
     return path;
 }

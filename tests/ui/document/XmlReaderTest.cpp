@@ -883,3 +883,31 @@ TEST_F(XmlReaderTest, FailedExtractionsLeaveNoTemporaryFile)
 }
 
 } // namespace
+
+TEST_F(XmlReaderTest, AFullDocumentKeepsNothingMoreAndBuildsNothingFromIt)
+{
+    for (size_t i = 0; i < ui::Document::MAX_OBJECTS; ++i) {
+        auto* object = new util::RefCount;
+        ASSERT_TRUE(m_document->addResource(object));
+        util::release(object);
+    }
+    m_log.take();
+    const std::string refused = "Document: adding a resource refused: the document holds " +
+                                std::to_string(ui::Document::MAX_OBJECTS) + " already.";
+    const struct {
+        const char* body;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"<horizontal-glue/>", {refused}},
+        {"<vertical-glue/>", {refused}},
+        {"<rigid-area width='3' height='4'/>", {refused}},
+        {"<script src='res.zip|scripts/zip.lua'/>", {refused}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(readBody(c.body)) << c.body;
+        EXPECT_EQ(pane().getComponentCount(), 0u) << c.body;
+        EXPECT_EQ(messages(), c.messages) << c.body;
+    }
+    EXPECT_EQ(global("fromZip"), "<nil>");
+    EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}

@@ -50,10 +50,13 @@ Component* readBox(ElementReader& element)
     return box;
 }
 
-// Glue and rigid areas are fillers that the document keeps without a name or a tag.
+// Glue and rigid areas are fillers that the document keeps without a name or a tag; none when
+// it refuses them.
 Component* keepFiller(ElementReader& element, const util::Ref<Filler>& filler)
 {
-    element.keep(filler.get());
+    if (!element.keep(filler.get())) {
+        return nullptr;
+    }
     element.applyComponentAttributes(*filler);
     return filler.get();
 }
