@@ -14,13 +14,15 @@ constexpr double DEFAULT_TIME_LIMIT = 5.0;
 constexpr size_t DEFAULT_MEMORY_LIMIT = size_t(256) << 20;
 
 // A new Lua state whose allocations stop at the limit (an allocation beyond it fails as out of
-// memory); null when it cannot be made. Close it with closeState.
+// memory); null when it cannot be made. Close it with closeState. The time limit of
+// protectedCall holds in states made here.
 lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
 void closeState(lua_State* L);
 
 // Opens base (with coroutine), io, math, os, string and table, each through a protected call;
-// os.exit is replaced by a function that raises an error, since it would end the host. False,
-// logged, when one fails. The stack is left as found.
+// os.exit is replaced by a function that raises an error, since it would end the host; pcall,
+// xpcall and coroutine.resume pass on the error of a time limit that has run out. False, logged,
+// when one fails. The stack is left as found.
 bool openStandardLibraries(lua_State* L);
 
 // Opens a script module (luaopen_util, ...) through a protected call and leaves the stack as
@@ -28,9 +30,12 @@ bool openStandardLibraries(lua_State* L);
 bool openModule(lua_State* L, lua_CFunction opener);
 
 // Calls the function below its nargs arguments in protected mode. A call that runs longer than
-// timeLimit seconds is stopped with an error. On failure the error is logged at level 1 and
-// popped, and the result is false; otherwise nresults results are left on the stack. The call
-// is a lease scope (runtime.h): objects lent to the script during it expire when it returns.
+// timeLimit seconds (or than the protected call around it) is stopped with an error; from then
+// on until it returns, every look at the limit raises that error again and allocations that grow
+// fail, so that a script catching the error cannot go on. On failure the error is logged at
+// level 1 and popped, and the result is false; otherwise nresults results are left on the stack.
+// The call is a lease scope (runtime.h): objects lent to the script during it expire when it
+// returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
 
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form

@@ -14,72 +14,189 @@
 namespace bindings {
 namespace {
 
-// --- Memory limit ---------------------------------------------------------------------------
+// --- Limits -----------------------------------------------------------------------------------
 
-struct MemoryBudget {
+// A state's limits, kept with its allocator. Once the running protected call has passed its time
+// limit it stays stopped until that call returns: the hook raises again at every look, the
+// catching functions pass the error on, and allocations that grow fail.
+struct Limits {
     size_t used = 0;
     size_t limit = 0;
+    // Seconds on the steady clock; 0 while no call is limited.
+    double deadline = 0.0;
+    bool stopped = false;
+    // Allocations since the allocator last looked at the clock.
+    unsigned allocationsUnchecked = 0;
 };
 
-void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
-{
-    auto* budget = static_cast<MemoryBudget*>(ud);
-    if (newSize == 0) {
-        std::free(block);
-        budget->used -= oldSize;
-        return nullptr;
-    }
-    if (newSize > oldSize && budget->used - oldSize + newSize > budget->limit) {
-        return nullptr;
-    }
-    void* result = std::realloc(block, newSize);
-    if (result != nullptr) {
-        budget->used = budget->used - oldSize + newSize;
-    }
-    return result;
-}
-
-// --- Time limit -----------------------------------------------------------------------------
-
-// Registry key of the deadline of the running protected call (seconds on the steady clock;
-// absent when no call is limited).
-char g_deadlineKey;
-// Instructions between two looks at the clock.
-constexpr int HOOK_INSTRUCTIONS = 10000;
+// Allocations between two looks at the clock, and the size from which every one looks.
+constexpr unsigned CLOCK_ALLOCATIONS = 1024;
+constexpr size_t CLOCK_ALLOCATION_SIZE = size_t(64) << 10;
 
 double now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double getDeadline(lua_State* L)
+bool pastDeadline(Limits& limits)
 {
-    lua_pushlightuserdata(L, &g_deadlineKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const double deadline = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return deadline;
+    if (!limits.stopped && limits.deadline > 0.0 && now() > limits.deadline) {
+        limits.stopped = true;
+    }
+    return limits.stopped;
 }
 
-void setDeadline(lua_State* L, double deadline)
+void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
 {
-    lua_pushlightuserdata(L, &g_deadlineKey);
-    if (deadline > 0.0) {
-        lua_pushnumber(L, deadline);
-    } else {
-        lua_pushnil(L);
+    auto* limits = static_cast<Limits*>(ud);
+    if (newSize == 0) {
+        std::free(block);
+        limits->used -= oldSize;
+        return nullptr;
     }
+    if (newSize > oldSize) {
+        if (limits->used - oldSize + newSize > limits->limit) {
+            return nullptr;
+        }
+        // A script that allocates in C functions (string.rep) may run few instructions.
+        const bool look = newSize >= CLOCK_ALLOCATION_SIZE || ++limits->allocationsUnchecked >= CLOCK_ALLOCATIONS;
+        if (look) {
+            limits->allocationsUnchecked = 0;
+        }
+        if (look ? pastDeadline(*limits) : limits->stopped) {
+            return nullptr;
+        }
+    }
+    void* result = std::realloc(block, newSize);
+    if (result != nullptr) {
+        limits->used = limits->used - oldSize + newSize;
+    }
+    return result;
+}
+
+Limits* getLimits(lua_State* L)
+{
+    void* ud = nullptr;
+    return lua_getallocf(L, &ud) == limitedAllocate ? static_cast<Limits*>(ud) : nullptr;
+}
+
+// --- Time limit -----------------------------------------------------------------------------
+
+// Registry keys: the time limit's message as the running call raises it, and its plain form.
+char g_stopMessageKey;
+char g_plainStopMessageKey;
+constexpr const char* STOP_MESSAGE = "script stopped: it ran longer than its time limit";
+// Instructions between two looks at the clock.
+constexpr int HOOK_INSTRUCTIONS = 10000;
+
+// Makes the registry's entries for the message, so that raising it later allocates nothing.
+int prepareStopMessage(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_plainStopMessageKey);
+    lua_pushstring(L, STOP_MESSAGE);
     lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &g_stopMessageKey);
+    lua_pushstring(L, STOP_MESSAGE);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+void setStopMessage(lua_State* L)
+{
+    // stack: message
+    lua_pushlightuserdata(L, &g_stopMessageKey);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+[[noreturn]] void raiseStopped(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_stopMessageKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_error(L);
+    __builtin_unreachable();
 }
 
 // Coroutines inherit the hook from the state that made them, so they are limited as well.
 void timeHook(lua_State* L, lua_Debug*)
 {
-    const double deadline = getDeadline(L);
-    if (deadline > 0.0 && now() > deadline) {
-        pushErrorText(L, "script stopped: it ran longer than its time limit");
-        lua_error(L);
+    Limits* limits = getLimits(L);
+    if (limits == nullptr || limits->deadline <= 0.0) {
+        return;
     }
+    if (!limits->stopped && now() > limits->deadline) {
+        // The first time, the message names where the script was.
+        pushErrorText(L, STOP_MESSAGE);
+        setStopMessage(L);
+        limits->stopped = true;
+    }
+    if (limits->stopped) {
+        raiseStopped(L);
+    }
+}
+
+bool isStopped(lua_State* L)
+{
+    const Limits* limits = getLimits(L);
+    return limits != nullptr && limits->stopped;
+}
+
+// pcall and xpcall as the base library has them, except that an error of the time limit goes on.
+int limitedPcall(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (isStopped(L)) {
+        raiseStopped(L);
+    }
+    lua_pushboolean(L, status == 0);
+    lua_insert(L, 1);
+    return lua_gettop(L);
+}
+
+int limitedXpcall(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    // stack: function, handler
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+    if (isStopped(L)) {
+        raiseStopped(L);
+    }
+    lua_pushboolean(L, status == 0);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
+// coroutine.resume: the library's function (upvalue 1), after which an error of the time limit
+// goes on. The coroutine's own stack is its own, so the extra call level shows nowhere.
+int limitedResume(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    if (isStopped(L)) {
+        raiseStopped(L);
+    }
+    return lua_gettop(L);
+}
+
+void limitCatchers(lua_State* L)
+{
+    const int top = lua_gettop(L);
+    lua_pushcfunction(L, limitedPcall);
+    lua_setglobal(L, "pcall");
+    lua_pushcfunction(L, limitedXpcall);
+    lua_setglobal(L, "xpcall");
+    lua_getglobal(L, "coroutine");
+    if (lua_istable(L, -1)) {
+        // stack: coroutine
+        lua_getfield(L, -1, "resume");
+        lua_pushcclosure(L, limitedResume, 1);
+        lua_setfield(L, -2, "resume");
+    }
+    lua_settop(L, top);
 }
 
 int exitRefused(lua_State* L)
@@ -113,11 +230,17 @@ struct Library {
 
 lua_State* newState(size_t memoryLimit)
 {
-    auto* budget = new MemoryBudget;
-    budget->limit = memoryLimit;
-    lua_State* L = lua_newstate(limitedAllocate, budget);
+    auto* limits = new Limits;
+    limits->limit = memoryLimit;
+    lua_State* L = lua_newstate(limitedAllocate, limits);
     if (L == nullptr) {
-        delete budget;
+        delete limits;
+        return nullptr;
+    }
+    if (lua_cpcall(L, prepareStopMessage, nullptr) != 0) {
+        lua_close(L);
+        delete limits;
+        return nullptr;
     }
     return L;
 }
@@ -127,12 +250,9 @@ void closeState(lua_State* L)
     if (L == nullptr) {
         return;
     }
-    void* ud = nullptr;
-    const lua_Alloc allocate = lua_getallocf(L, &ud);
+    Limits* limits = getLimits(L);
     lua_close(L);
-    if (allocate == limitedAllocate) {
-        delete static_cast<MemoryBudget*>(ud);
-    }
+    delete limits;
 }
 
 bool openStandardLibraries(lua_State* L)
@@ -156,6 +276,7 @@ bool openStandardLibraries(lua_State* L)
         lua_setfield(L, -2, "exit");
     }
     lua_settop(L, top);
+    limitCatchers(L);
     return true;
 }
 
@@ -172,18 +293,39 @@ bool openModule(lua_State* L, lua_CFunction opener)
 
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
 {
-    const double outer = getDeadline(L);
-    double deadline = now() + timeLimit;
-    if (outer > 0.0 && outer < deadline) {
-        deadline = outer;
+    Limits* limits = getLimits(L);
+    double outer = 0.0;
+    bool outerStopped = false;
+    if (limits != nullptr) {
+        outer = limits->deadline;
+        outerStopped = limits->stopped;
+        double deadline = now() + timeLimit;
+        if (outer > 0.0 && outer < deadline) {
+            deadline = outer;
+        }
+        limits->deadline = deadline;
     }
-    setDeadline(L, deadline);
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
     // What the call lends to the script (a graphics) is valid only until it returns.
     beginLeaseScope(L);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    if (limits != nullptr) {
+        // Back in our code: a limit this call reached ends with it, and is what it reports
+        // (whatever the script's handlers made of it).
+        if (status != 0 && limits->stopped && !outerStopped) {
+            lua_pop(L, 1);
+            lua_pushlightuserdata(L, &g_stopMessageKey);
+            lua_rawget(L, LUA_REGISTRYINDEX);
+        }
+        limits->deadline = outer;
+        limits->stopped = outerStopped;
+        if (!outerStopped) {
+            lua_pushlightuserdata(L, &g_plainStopMessageKey);
+            lua_rawget(L, LUA_REGISTRYINDEX);
+            setStopMessage(L);
+        }
+    }
     endLeaseScope(L);
-    setDeadline(L, outer);
     if (status != 0) {
         reportError(L);
         return false;

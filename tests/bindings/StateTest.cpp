@@ -58,6 +58,45 @@ TEST_F(StateTest, ARunawayScriptIsStopped)
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(StateTest, ACaughtTimeLimitGoesOnFailingUntilTheCallReturns)
+{
+    const char* const chunks[] = {
+        "while true do pcall(function() while true do end end) end",
+        // Nothing allocated on the way out of the catching call.
+        "local f = function() while true do end end while true do pcall(f) end",
+        "local f, h = function() while true do end end, function(e) return e end while true do xpcall(f, h) end",
+        "local f = function() while true do end end while true do pcall(pcall, f) end",
+        "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+        "while true do pcall(pcall, pcall, function() while true do end end) end",
+        "coroutine.wrap(function() while true do pcall(function() while true do end end) end end)()",
+        "while true do pcall(function() local t = {} while true do t[#t + 1] = {} end end) end",
+        "while true do pcall(string.rep, 'x', 2^24) end",
+    };
+    for (const char* chunk : chunks) {
+        s_lines.clear();
+        ASSERT_EQ(luaL_loadstring(L, chunk), 0) << chunk;
+        EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.05)) << chunk;
+        EXPECT_NE(lastMessage().find("ran longer than its time limit"), std::string::npos) << chunk << ": " << lastMessage();
+        // The limit ended with the call that reached it.
+        EXPECT_TRUE(run("local t = {} for i = 1, 100000 do t[i] = {} end assert(not pcall(error, 'x'))"))
+            << chunk << ": " << lastMessage();
+    }
+}
+
+TEST_F(StateTest, AnInnerCallsLimitEndsWithIt)
+{
+    lua_pushcfunction(L, [](lua_State* L) -> int {
+        luaL_loadstring(L, "while true do end");
+        lua_pushboolean(L, bindings::protectedCall(L, 0, 0, 0.05));
+        return 1;
+    });
+    lua_setglobal(L, "inner");
+    EXPECT_TRUE(run("assert(inner() == false)\n"
+                    "local t = {} for i = 1, 100000 do t[i] = {} end\n"
+                    "assert(select(2, pcall(error, 'caught')) == 'caught')"))
+        << lastMessage();
+}
+
 TEST_F(StateTest, MemoryIsBounded)
 {
     EXPECT_FALSE(run("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 2^20) .. i end"));
