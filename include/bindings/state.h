@@ -20,9 +20,10 @@ lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
 void closeState(lua_State* L);
 
 // Opens base (with coroutine), io, math, os, string and table, each through a protected call;
-// os.exit is replaced by a function that raises an error, since it would end the host; pcall,
-// xpcall and coroutine.resume pass on the error of a time limit that has run out. False, logged,
-// when one fails. The stack is left as found.
+// os.exit is replaced by a function that raises an error, since it would end the host. The
+// pattern functions are bounded (pattern.h), and pcall, xpcall and coroutine.resume pass on the
+// error of a time limit that has run out. False, logged, when one fails. The stack is left as
+// found.
 bool openStandardLibraries(lua_State* L);
 
 // Opens a script module (luaopen_util, ...) through a protected call and leaves the stack as
@@ -37,6 +38,10 @@ bool openModule(lua_State* L, lua_CFunction opener);
 // The call is a lease scope (runtime.h): objects lent to the script during it expire when it
 // returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
+
+// Raises the time limit's error when the running protected call has passed its limit; for C
+// functions that may run long without running Lua code.
+void checkTimeLimit(lua_State* L);
 
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form
 // is reported by its type.

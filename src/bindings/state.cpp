@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bindings/pattern.h"
 #include "bindings/runtime.h"
 #include "swigluarun.h"
 #include "util/Log.h"
@@ -255,6 +256,15 @@ void closeState(lua_State* L)
     delete limits;
 }
 
+void checkTimeLimit(lua_State* L)
+{
+    Limits* limits = getLimits(L);
+    if (limits == nullptr || !pastDeadline(*limits)) {
+        return;
+    }
+    raiseStopped(L);
+}
+
 bool openStandardLibraries(lua_State* L)
 {
     static const Library libraries[] = {
@@ -268,6 +278,11 @@ bool openStandardLibraries(lua_State* L)
             lua_settop(L, top);
             return false;
         }
+    }
+    if (lua_cpcall(L, openPatterns, nullptr) != 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: failed to bound the string library's patterns.";
+        lua_settop(L, top);
+        return false;
     }
     // stack: (as found)
     lua_getglobal(L, "os");
