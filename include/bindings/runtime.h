@@ -75,6 +75,13 @@ void pushWide(lua_State* L, const wchar_t* text);
 // under its class table name and its flat module name.
 void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableSetter, lua_CFunction metamethodProxy);
 
+// Notes the finalizer ("__gc") of the metatable at index as the one it keeps: scripts reach the
+// metatables of wrapped objects and files, and could set one of their own. Call in protected
+// mode.
+void keepFinalizer(lua_State* L, int index);
+// Puts the noted finalizers back, so that closing the state runs none of a script's making.
+void restoreFinalizers(lua_State* L);
+
 // The references a script takes and drops by hand ("retain", "release", incrRef, decrRef).
 // A script drops only references it took, so that no wrapper is left with a freed object.
 void scriptRetain(lua_State* L, util::RefCount* object);

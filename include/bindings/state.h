@@ -20,10 +20,10 @@ lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
 void closeState(lua_State* L);
 
 // Opens base (with coroutine), io, math, os, string and table, each through a protected call;
-// os.exit is replaced by a function that raises an error, since it would end the host. The
-// pattern functions are bounded (pattern.h), and pcall, xpcall and coroutine.resume pass on the
-// error of a time limit that has run out. False, logged, when one fails. The stack is left as
-// found.
+// os.exit is replaced by a function that raises an error, since it would end the host, and
+// newproxy is left out (a finalizer of a script's making would run unlimited). The pattern
+// functions are bounded (pattern.h), and pcall, xpcall and coroutine.resume pass on the error of
+// a time limit that has run out. False, logged, when one fails. The stack is left as found.
 bool openStandardLibraries(lua_State* L);
 
 // Opens a script module (luaopen_util, ...) through a protected call and leaves the stack as

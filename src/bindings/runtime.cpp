@@ -894,6 +894,7 @@ void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunct
     setFunction(L, mt, "__index", instanceIndex);
     setFunction(L, mt, "__newindex", instanceNewIndex);
     setFunction(L, mt, "__gc", instanceGc);
+    keepFinalizer(L, mt);
     setFunction(L, mt, "__disown", instanceDisown);
     lua_pushliteral(L, ".fn");
     lua_rawget(L, mt);
@@ -999,6 +1000,59 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
         lua_pop(L, 2);
     }
     lua_settop(L, module);
+}
+
+// --- Finalizers -------------------------------------------------------------------------------
+
+namespace {
+
+// Registry key of the table of kept finalizers: metatable to its own "__gc".
+char g_finalizersKey;
+
+int restoreFinalizersProtected(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_finalizersKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        return 0;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        // stack: finalizers, metatable, finalizer
+        lua_pushliteral(L, "__gc");
+        lua_insert(L, -2);
+        lua_rawset(L, -3);
+    }
+    return 0;
+}
+
+} // namespace
+
+void keepFinalizer(lua_State* L, int index)
+{
+    index = (index < 0 && index > LUA_REGISTRYINDEX) ? lua_gettop(L) + index + 1 : index;
+    lua_pushlightuserdata(L, &g_finalizersKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_finalizersKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    // stack: finalizers
+    lua_pushvalue(L, index);
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, index);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void restoreFinalizers(lua_State* L)
+{
+    if (lua_cpcall(L, restoreFinalizersProtected, nullptr) != 0) {
+        lua_pop(L, 1);
+    }
 }
 
 // --- Script references ------------------------------------------------------------------------

@@ -222,6 +222,16 @@ int callLendingProtected(lua_State* L)
     return 0;
 }
 
+// The io library's files share one metatable, which scripts reach.
+int keepFileFinalizer(lua_State* L)
+{
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (lua_istable(L, -1)) {
+        keepFinalizer(L, -1);
+    }
+    return 0;
+}
+
 struct Library {
     const char* name;
     lua_CFunction open;
@@ -252,6 +262,7 @@ void closeState(lua_State* L)
         return;
     }
     Limits* limits = getLimits(L);
+    restoreFinalizers(L);
     lua_close(L);
     delete limits;
 }
@@ -279,8 +290,8 @@ bool openStandardLibraries(lua_State* L)
             return false;
         }
     }
-    if (lua_cpcall(L, openPatterns, nullptr) != 0) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: failed to bound the string library's patterns.";
+    if (lua_cpcall(L, keepFileFinalizer, nullptr) != 0 || lua_cpcall(L, openPatterns, nullptr) != 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: failed to guard the standard libraries.";
         lua_settop(L, top);
         return false;
     }
@@ -290,6 +301,8 @@ bool openStandardLibraries(lua_State* L)
         lua_pushcfunction(L, exitRefused);
         lua_setfield(L, -2, "exit");
     }
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
     lua_settop(L, top);
     limitCatchers(L);
     return true;

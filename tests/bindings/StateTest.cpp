@@ -97,6 +97,11 @@ TEST_F(StateTest, AnInnerCallsLimitEndsWithIt)
         << lastMessage();
 }
 
+TEST_F(StateTest, ScriptsMakeNoFinalizers)
+{
+    EXPECT_TRUE(run("assert(newproxy == nil)"));
+}
+
 TEST_F(StateTest, MemoryIsBounded)
 {
     EXPECT_FALSE(run("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 2^20) .. i end"));

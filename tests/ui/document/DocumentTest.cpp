@@ -243,6 +243,26 @@ TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
     util::release(panel);
 }
 
+TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)
+{
+    auto* kept = new util::RefCount;
+    ASSERT_TRUE(document->bindGlobal("kept", "_p_util__RefCount", kept));
+    ASSERT_EQ(kept->getRefCount(), 2);
+    // The metatables of wrapped objects and files are the scripts' to read, and to write.
+    run(R"(
+        local function never() while true do end end
+        getmetatable(kept).__gc = never
+        made = ui.Panel()
+        getmetatable(made).__gc = never
+        getmetatable(io.stdout).__gc = never
+        proxy = newproxy and newproxy(true)
+        if proxy then getmetatable(proxy).__gc = never end
+    )");
+    document.reset();
+    EXPECT_EQ(kept->getRefCount(), 1) << "the wrapper's own finalizer ran";
+    util::release(kept);
+}
+
 TEST_F(Document, ItsPanelIsReleasedAtTheEnd)
 {
     ui::Component* panel = document->createComponent("p", "panel");
