@@ -512,8 +512,7 @@ int findOrMatch(lua_State* L, bool find)
     if (anchored) {
         ++pattern;
     }
-    const char* from = subject + start;
-    do {
+    for (const char* from = subject + start;; ++from) {
         m.level = 0;
         if (const char* e = match(m, from, pattern)) {
             if (find) {
@@ -523,7 +522,10 @@ int findOrMatch(lua_State* L, bool find)
             }
             return pushCaptures(m, from, e);
         }
-    } while (from++ < m.end && !anchored);
+        if (anchored || from == m.end) {
+            break;
+        }
+    }
     lua_pushnil(L);
     return 1;
 }
@@ -546,7 +548,9 @@ int nextMatch(lua_State* L)
     const char* pattern = lua_tostring(L, lua_upvalueindex(2));
     Matcher m;
     initMatcher(m, L, subject, length);
-    for (const char* from = subject + lua_tointeger(L, lua_upvalueindex(3)); from <= m.end; ++from) {
+    const auto start = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(3)));
+    for (size_t position = start; position <= length; ++position) {
+        const char* from = subject + position;
         m.level = 0;
         if (const char* e = match(m, from, pattern)) {
             // An empty match moves on by one.
