@@ -389,3 +389,84 @@ TEST_F(Vst3EditorLoopTest, RemovedGivesTheHostsRunLoopBackEverythingTheViewRegis
         }
     }
 }
+
+// Two editors of the instance on one thread, in windows of their own, the one that opened first
+// or the other closed first: the other draws on, then a third one opens and closes.
+class Vst3EditorLoopPairTest : public Vst3EditorLoopTest {
+protected:
+    void twoEditors(bool hostLoop, bool firstClosesFirst)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        start(2);
+        const Window parents[2] = {makeParent(), makeParent()};
+        IPlugView* views[2] = {nullptr, nullptr};
+        for (int i = 0; i < 2; ++i) {
+            parent = parents[i];
+            views[i] = open();
+            ASSERT_NE(views[i], nullptr);
+            ASSERT_EQ(children().size(), 1u);
+        }
+        const int closing = firstClosesFirst ? 0 : 1;
+        const int staying = 1 - closing;
+        EXPECT_EQ(views[closing]->removed(), kResultOk);
+        EXPECT_EQ(views[closing]->release(), 0u);
+        parent = parents[closing];
+        EXPECT_TRUE(children().empty());
+
+        // The other editor's timers run on: its meters follow a signal played only now (its
+        // window raised, so that the screen shows it).
+        parent = parents[staying];
+        XRaiseWindow(host, parent);
+        const Window child = onlyChild();
+        ASSERT_NE(child, 0u);
+        run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(child, RESIZED_WIDTH) > 1000; }));
+        EXPECT_EQ(views[staying]->removed(), kResultOk);
+        EXPECT_EQ(views[staying]->release(), 0u);
+        EXPECT_TRUE(children().empty());
+
+        // A third editor later finds a working loop.
+        parent = makeParent();
+        IPlugView* third = open();
+        ASSERT_NE(third, nullptr);
+        const Window thirdChild = onlyChild();
+        ASSERT_NE(thirdChild, 0u);
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(thirdChild, RESIZED_WIDTH) > 1000; }));
+        EXPECT_EQ(third->removed(), kResultOk);
+        EXPECT_EQ(third->release(), 0u);
+        // A view attached now on this thread without a window of ours (the macOS type) runs its
+        // scripts with no loop left behind: their timers are refused, no gone loop is reached.
+        IPlugView* fourth = instance.getController()->createView("editor");
+        ASSERT_NE(fourth, nullptr);
+        EXPECT_EQ(fourth->attached(reinterpret_cast<void*>(parent), kPlatformTypeNSView), kResultOk);
+        EXPECT_EQ(fourth->removed(), kResultOk);
+        EXPECT_EQ(fourth->release(), 0u);
+        if (runLoop != nullptr) {
+            EXPECT_EQ(runLoop->getTimerCount(), 0u);
+            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
+        }
+        for (const std::string& line : moduleLog()) {
+            EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+        }
+    }
+};
+
+TEST_F(Vst3EditorLoopPairTest, WithTheHostsLoopTheFirstOfTwoEditorsClosesFirst)
+{
+    twoEditors(true, true);
+}
+
+TEST_F(Vst3EditorLoopPairTest, WithTheHostsLoopTheSecondOfTwoEditorsClosesFirst)
+{
+    twoEditors(true, false);
+}
+
+TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheFirstOfTwoEditorsClosesFirst)
+{
+    twoEditors(false, true);
+}
+
+TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheSecondOfTwoEditorsClosesFirst)
+{
+    twoEditors(false, false);
+}

@@ -68,7 +68,8 @@ private:
 
     std::atomic<Steinberg::IPlugFrame*> m_frame{nullptr};
     Steinberg::FUnknown* m_hostContext = nullptr;
-    std::unique_ptr<Vst3RunLoop> m_hostLoop;
+    // The thread's shared bridge while attached with the host's loop.
+    Vst3RunLoop* m_hostLoop = nullptr;
     std::atomic<EditorThread*> m_thread{nullptr};
     std::atomic<int32_t> m_width{0};
     std::atomic<int32_t> m_height{0};

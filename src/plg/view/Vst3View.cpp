@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "plg/view/EditorThread.h"
 #include "plg/view/Vst3RunLoop.h"
@@ -127,7 +128,7 @@ tresult Vst3View::attached(void* parent, FIDString type)
 
 bool Vst3View::installRunLoop()
 {
-    m_hostLoop.reset();
+    Vst3RunLoop::release(std::exchange(m_hostLoop, nullptr));
     Linux::IRunLoop* hostLoop = nullptr;
     FUnknown* offers[] = {m_frame.load(), m_hostContext};
     for (FUnknown* offer : offers) {
@@ -144,13 +145,10 @@ bool Vst3View::installRunLoop()
         }
         return true;
     }
-    m_hostLoop = std::make_unique<Vst3RunLoop>(hostLoop);
+    // Shared with the other editors on this thread: the first one's loop serves them all.
+    m_hostLoop = Vst3RunLoop::acquire(hostLoop);
     hostLoop->release();
-    if (!m_hostLoop->isRegistered()) {
-        m_hostLoop.reset();
-        return false;
-    }
-    return true;
+    return m_hostLoop != nullptr;
 }
 
 void Vst3View::onMainThread(const std::function<void()>& task)
@@ -176,8 +174,8 @@ tresult Vst3View::removed()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
     onMainThread([this] { close(); });
-    // After the document: its window and timers leave the loop before the loop goes.
-    m_hostLoop.reset();
+    // After the document: its window and timers leave the loop, which goes with the last view.
+    Vst3RunLoop::release(std::exchange(m_hostLoop, nullptr));
     if (EditorThread* thread = m_thread.exchange(nullptr)) {
         EditorThread::release(thread);
     }
