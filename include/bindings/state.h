@@ -33,6 +33,10 @@ bool openModule(lua_State* L, lua_CFunction opener);
 // is a lease scope (runtime.h): objects lent to the script during it expire when it returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
 
+// Whether the last protectedCall on the state that has returned was stopped by its time limit
+// (false for a null state).
+bool stoppedByTimeLimit(lua_State* L);
+
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form
 // is reported by its type.
 void reportError(lua_State* L);

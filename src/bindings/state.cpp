@@ -44,6 +44,8 @@ void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
 // Registry key of the deadline of the running protected call (seconds on the steady clock;
 // absent when no call is limited).
 char g_deadlineKey;
+// Registry key of whether the time limit stopped the last protected call that returned.
+char g_stoppedKey;
 // Instructions between two looks at the clock.
 constexpr int HOOK_INSTRUCTIONS = 10000;
 
@@ -59,6 +61,23 @@ double getDeadline(lua_State* L)
     const double deadline = lua_tonumber(L, -1);
     lua_pop(L, 1);
     return deadline;
+}
+
+void setStopped(lua_State* L, bool stopped)
+{
+    // Kept as false rather than removed, so that setting it in the hook allocates nothing.
+    lua_pushlightuserdata(L, &g_stoppedKey);
+    lua_pushboolean(L, stopped ? 1 : 0);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool getStopped(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_stoppedKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool stopped = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return stopped;
 }
 
 void setDeadline(lua_State* L, double deadline)
@@ -77,6 +96,7 @@ void timeHook(lua_State* L, lua_Debug*)
 {
     const double deadline = getDeadline(L);
     if (deadline > 0.0 && now() > deadline) {
+        setStopped(L, true);
         pushErrorText(L, "script stopped: it ran longer than its time limit");
         lua_error(L);
     }
@@ -181,14 +201,23 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
     // What the call lends to the script (a graphics) is valid only until it returns.
     beginLeaseScope(L);
+    setStopped(L, false);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    // A nested call stopped by its own limit does not count when this one ended well.
+    const bool stopped = status != 0 && getStopped(L);
     endLeaseScope(L);
     setDeadline(L, outer);
+    setStopped(L, stopped);
     if (status != 0) {
         reportError(L);
         return false;
     }
     return true;
+}
+
+bool stoppedByTimeLimit(lua_State* L)
+{
+    return L != nullptr && getStopped(L);
 }
 
 void reportError(lua_State* L)
