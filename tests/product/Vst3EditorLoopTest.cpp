@@ -2,6 +2,7 @@
 // run loop gets the editor on a thread of ours; a script's resize reaches the host's frame, which
 // resizes its window and answers with onSize; a host's run loop gets back all it lent.
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -73,6 +74,29 @@ public:
     // Registrations less unregistrations, by handler.
     std::map<void*, int> events;
     std::map<void*, int> timers;
+};
+
+// A host that closes the editor from inside resizeView, as the request comes: removed(), and
+// with `releases` its last reference dropped too.
+class ClosingFrame : public vst3host::PlugFrame {
+public:
+    ClosingFrame(Linux::IRunLoop* loop, bool releases) : PlugFrame(loop), m_releases(releases) {}
+
+    tresult resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        const tresult result = PlugFrame::resizeView(view, newSize);
+        EXPECT_EQ(view->removed(), kResultOk);
+        if (m_releases) {
+            view->release();
+        }
+        ++closed;
+        return result;
+    }
+
+    std::atomic<int> closed{0};
+
+private:
+    bool m_releases;
 };
 
 class Vst3EditorLoopTest : public EditorHostFixture {
@@ -469,4 +493,39 @@ TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheFirstOfTwoEditorsClosesFirst)
 TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheSecondOfTwoEditorsClosesFirst)
 {
     twoEditors(false, false);
+}
+
+TEST_F(Vst3EditorLoopTest, AHostThatClosesTheEditorFromInsideResizeViewClosesItOnceTheScriptReturns)
+{
+    for (const bool hostLoop : {true, false}) {
+        for (const bool releases : {false, true}) {
+            SCOPED_TRACE(std::string(hostLoop ? "with the host's run loop" : "without a host run loop")
+                + (releases ? ", view released" : ""));
+            parent = makeParent();
+            useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+            frame->release();
+            auto* closing = new ClosingFrame(runLoop, releases);
+            closing->setParentWindow(frameConnection, parent);
+            frame = closing;
+            IPlugView* view = open();
+            ASSERT_NE(view, nullptr);
+            // The script's resize reaches the host, which closes the editor under it.
+            EXPECT_TRUE(waitUntil([&] { return closing->closed == 1; }));
+            EXPECT_TRUE(waitUntil([&] { return children().empty(); }));
+            if (runLoop != nullptr) {
+                EXPECT_TRUE(waitUntil([&] { return runLoop->getTimerCount() == 0; }));
+                EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
+            }
+            if (!releases) {
+                EXPECT_EQ(view->release(), 0u);
+            }
+        }
+    }
+    const std::vector<std::string> lines = moduleLog();
+    EXPECT_TRUE(contains(lines,
+        "Vst3View: the host closed the editor from inside resizeView; it closes once the script that resized it "
+        "returns."));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
 }

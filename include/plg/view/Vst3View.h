@@ -65,6 +65,9 @@ private:
     void onMainThread(const std::function<void()>& task);
     // The open panel's size, for the host's getSize without a trip to our thread.
     void storeSize();
+    // removed() from inside resizeView, under the script that resized the panel: the document,
+    // the loop bridge and our thread go in a task on the editor's loop, once the script returns.
+    void removeAfterScript();
 
     std::atomic<Steinberg::IPlugFrame*> m_frame{nullptr};
     Steinberg::FUnknown* m_hostContext = nullptr;

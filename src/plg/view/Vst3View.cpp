@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/RunLoop.h"
 #include "plg/view/EditorThread.h"
 #include "plg/view/Vst3RunLoop.h"
 #include "ui/core/ComponentEvent.h"
@@ -20,6 +21,9 @@ namespace plg {
 using namespace Steinberg;
 
 namespace {
+
+// The view whose requestResize is in the host's resizeView on this thread, if any.
+thread_local const Vst3View* t_resizing = nullptr;
 
 bool typeIs(FIDString type, FIDString name)
 {
@@ -173,6 +177,10 @@ tresult Vst3View::removed()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
+    if (t_resizing == this && platform::RunLoop::current() != nullptr) {
+        removeAfterScript();
+        return kResultOk;
+    }
     onMainThread([this] { close(); });
     // After the document: its window and timers leave the loop, which goes with the last view.
     Vst3RunLoop::release(std::exchange(m_hostLoop, nullptr));
@@ -180,6 +188,22 @@ tresult Vst3View::removed()
         EditorThread::release(thread);
     }
     return kResultOk;
+}
+
+void Vst3View::removeAfterScript()
+{
+    UTIL_LOG(util::LOG_LEVEL_INFO) << "Vst3View: the host closed the editor from inside resizeView; it closes once "
+                                      "the script that resized it returns.";
+    ui::Document* document = takeDocument();
+    Vst3RunLoop* bridge = std::exchange(m_hostLoop, nullptr);
+    EditorThread* thread = m_thread.exchange(nullptr);
+    // Tasks run from the top of the loop, where no script runs. A bridge released there goes
+    // once the loop's run returns; our thread, released on itself, ends its loop.
+    platform::RunLoop::current()->post([document, bridge, thread] {
+        delete document;
+        Vst3RunLoop::release(bridge);
+        EditorThread::release(thread);
+    });
 }
 
 tresult Vst3View::getSize(ViewRect* size)
@@ -280,7 +304,13 @@ void Vst3View::requestResize(int32_t width, int32_t height)
         return;
     }
     ViewRect rect{0, 0, width, height};
-    if (frame->resizeView(this, &rect) != kResultOk) {
+    // A host may remove, and even release, the view from inside resizeView while the script
+    // that resized the panel still runs: removed() then leaves the teardown to the loop
+    // (removeAfterScript), and nothing here touches the view after the call.
+    const Vst3View* outer = std::exchange(t_resizing, this);
+    const tresult result = frame->resizeView(this, &rect);
+    t_resizing = outer;
+    if (result != kResultOk) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host refused to resize the editor to " << width << " x "
                                           << height << ".";
     }
