@@ -529,3 +529,50 @@ TEST_F(Vst3EditorLoopTest, AHostThatClosesTheEditorFromInsideResizeViewClosesItO
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
     }
 }
+
+// An editor left open after the host released its instance: each of its script's reading at 20
+// Hz finds no plug-in. What reaches standard error (and syslog) is each line once, then a
+// summary a second.
+class Vst3EditorLoopOrphanTest : public Vst3EditorLoopTest {
+protected:
+    void orphanedEditor(bool hostLoop)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr);
+        // The module's lines go to the system log from here on.
+        probe->setLogSink(nullptr);
+        probe->release();
+        probe = nullptr;
+        instance.destroy();
+        testing::internal::CaptureStderr();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
+
+        size_t lines = 0;
+        size_t summaries = 0;
+        for (size_t at = written.find("no plug-in for property"); at != std::string::npos;
+             at = written.find("no plug-in for property", at + 1)) {
+            ++lines;
+            const size_t end = written.find('\n', at);
+            summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
+        }
+        // Eight readings: each once, then one summary each a second (about 400 lines otherwise).
+        EXPECT_GE(lines, 8u) << written;
+        EXPECT_LE(lines, 8u * 4) << written;
+        EXPECT_GE(summaries, 8u) << written;
+    }
+};
+
+TEST_F(Vst3EditorLoopOrphanTest, WithTheHostsLoopAnEditorWithoutItsInstanceLogsEachLineOnceThenOnceASecond)
+{
+    orphanedEditor(true);
+}
+
+TEST_F(Vst3EditorLoopOrphanTest, OnOurThreadAnEditorWithoutItsInstanceLogsEachLineOnceThenOnceASecond)
+{
+    orphanedEditor(false);
+}
