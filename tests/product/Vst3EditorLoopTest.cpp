@@ -24,7 +24,8 @@ using platform::X11ErrorTrap;
 
 namespace {
 
-const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so");
+const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so")
+    && keepLoaded(VANTOR_STALL_BUNDLE "/Contents/x86_64-linux/StallingKMeter.so");
 
 // What the interface's script asks for a moment after the editor opens.
 constexpr int RESIZED_WIDTH = 620;
@@ -103,10 +104,12 @@ class Vst3EditorLoopTest : public EditorHostFixture {
 protected:
     // The frame's own connection: the frame may be called on the editor's thread.
     Display* frameConnection = nullptr;
+    // The bundle that SetUp loads.
+    const char* loopBundle = VANTOR_RESIZE_BUNDLE;
 
     void SetUp() override
     {
-        bundlePath = VANTOR_RESIZE_BUNDLE;
+        bundlePath = loopBundle;
         EditorHostFixture::SetUp();
         if (probe != nullptr) {
             probe->setLogLevel(util::LOG_LEVEL_INFO);
@@ -575,4 +578,50 @@ TEST_F(Vst3EditorLoopOrphanTest, WithTheHostsLoopAnEditorWithoutItsInstanceLogsE
 TEST_F(Vst3EditorLoopOrphanTest, OnOurThreadAnEditorWithoutItsInstanceLogsEachLineOnceThenOnceASecond)
 {
     orphanedEditor(false);
+}
+
+// An editor whose second timer's script never returns: stopped by the time limit once, that
+// timer is cancelled, and the editor stalls no more; its meters follow the signal on.
+class Vst3EditorLoopStallTest : public Vst3EditorLoopTest {
+protected:
+    Vst3EditorLoopStallTest() { loopBundle = VANTOR_STALL_BUNDLE; }
+
+    void stallingEditor(bool hostLoop)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        start(2);
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr);
+        const Window child = onlyChild();
+        ASSERT_NE(child, 0u);
+        const std::string cancelled = "Document: timer cancelled: its script ran longer than its time limit.";
+        const auto stopped = [] {
+            size_t n = 0;
+            for (const std::string& line : moduleLog()) {
+                n += line.find("script stopped: it ran longer than its time limit") != std::string::npos ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_TRUE(waitUntil([&] { return contains(moduleLog(), cancelled); }));
+        // Two seconds on (ten more of the timer's periods), nothing stalls again.
+        const auto start = std::chrono::steady_clock::now();
+        run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
+        // (What lies on the 640-pixel screen of the 700-pixel editor.)
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(child, 620) > 1000; }));
+        waitUntil([&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(2); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        EXPECT_EQ(stopped(), 1u);
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
+    }
+};
+
+TEST_F(Vst3EditorLoopStallTest, WithTheHostsLoopATimerThatNeverReturnsStallsTheEditorOnce)
+{
+    stallingEditor(true);
+}
+
+TEST_F(Vst3EditorLoopStallTest, OnOurThreadATimerThatNeverReturnsStallsTheEditorOnce)
+{
+    stallingEditor(false);
 }
