@@ -27,7 +27,8 @@ public:
     // timer (then nothing stays registered).
     static Vst3RunLoop* acquire(Steinberg::Linux::IRunLoop* host);
     // One user less; the last one unregisters every handler, releases the host's loop and
-    // destroys ours (the thread gets back the loop that was current before). Null: nothing.
+    // destroys ours (the thread gets back the loop that was current before); from inside one of
+    // our loop's tasks or timers, once that run returns. Null: nothing.
     static void release(Vst3RunLoop* bridge);
 
     Vst3RunLoop(const Vst3RunLoop&) = delete;
