@@ -43,6 +43,10 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEF
 // functions that may run long without running Lua code.
 void checkTimeLimit(lua_State* L);
 
+// Whether the last protectedCall on the state that has returned was stopped by its time limit
+// (false for a null state or a state not made by newState).
+bool stoppedByTimeLimit(lua_State* L);
+
 // Logs the error value on top of the stack at level 1 and pops it. A value without a text form
 // is reported by its type.
 void reportError(lua_State* L);

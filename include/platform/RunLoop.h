@@ -40,7 +40,8 @@ public:
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
     // Invalidates the armed timers, drops the posted tasks and the watches, and gives the thread
-    // back the loop that was current before.
+    // back the loop that was current before (the newest one still there: loops may go in any
+    // order).
     ~RunLoop();
 
     // The calling thread's loop, or null.

@@ -26,6 +26,8 @@ struct Limits {
     // Seconds on the steady clock; 0 while no call is limited.
     double deadline = 0.0;
     bool stopped = false;
+    // Whether the time limit stopped the last protected call that returned.
+    bool lastStopped = false;
     // Allocations since the allocator last looked at the clock.
     unsigned allocationsUnchecked = 0;
 };
@@ -338,6 +340,8 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     beginLeaseScope(L);
     const int status = lua_pcall(L, nargs, nresults, 0);
     if (limits != nullptr) {
+        // A nested call stopped by its own limit does not count when this one ended well.
+        limits->lastStopped = status != 0 && limits->stopped && !outerStopped;
         // Back in our code: a limit this call reached ends with it, and is what it reports
         // (whatever the script's handlers made of it).
         if (status != 0 && limits->stopped && !outerStopped) {
@@ -359,6 +363,12 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
         return false;
     }
     return true;
+}
+
+bool stoppedByTimeLimit(lua_State* L)
+{
+    const Limits* limits = L != nullptr ? getLimits(L) : nullptr;
+    return limits != nullptr && limits->lastStopped;
 }
 
 void reportError(lua_State* L)

@@ -67,8 +67,18 @@ RunLoop::~RunLoop()
     if (m_wakeFd >= 0) {
         close(m_wakeFd);
     }
+    // Loops of a thread may go in any order (two editors closed in the order they opened): the
+    // loop made after this one, if still there, inherits this one's predecessor, so that no
+    // loop is ever handed back after it has gone.
     if (t_current == this) {
         t_current = m_previous;
+        return;
+    }
+    for (RunLoop* later = t_current; later != nullptr; later = later->m_previous) {
+        if (later->m_previous == this) {
+            later->m_previous = m_previous;
+            break;
+        }
     }
 }
 

@@ -31,11 +31,22 @@ struct Registry {
     bool installed = false;
 };
 
+// Made on first use. Destroyed at static destruction (the module unloaded, the program ending)
+// when no connection of ours is open, with our handlers taken out, so that loading and unloading
+// the module leaves nothing behind; while a connection is open (a host that never closed the
+// editor) it stays, since Xlib may still call our handlers.
+std::mutex g_registryLock;
+Registry* g_registry = nullptr;
+
 Registry& registry()
 {
-    static Registry* instance = new Registry; // never destroyed: handlers may run at exit
-    return *instance;
+    std::lock_guard<std::mutex> lock(g_registryLock);
+    if (g_registry == nullptr) {
+        g_registry = new Registry;
+    }
+    return *g_registry;
 }
+
 
 int onError(Display* display, XErrorEvent* error)
 {
@@ -132,6 +143,27 @@ void uninstall(Registry& r)
     }
     r.installed = false;
 }
+
+struct RegistryRelease {
+    ~RegistryRelease()
+    {
+        std::lock_guard<std::mutex> lock(g_registryLock);
+        if (g_registry == nullptr) {
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> hold(g_registry->mutex);
+            if (!g_registry->displays.empty()) {
+                return;
+            }
+            uninstall(*g_registry);
+        }
+        delete g_registry;
+        g_registry = nullptr;
+    }
+};
+
+RegistryRelease g_registryRelease;
 
 } // namespace
 

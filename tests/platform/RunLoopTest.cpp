@@ -314,6 +314,34 @@ TEST(RunLoop, CurrentBelongsToTheThreadThatMadeTheLoop)
     EXPECT_EQ(RunLoop::current(), nullptr);
 }
 
+TEST(RunLoop, LoopsOfAThreadMayGoInAnyOrderAndCurrentNeverNamesAGoneOne)
+{
+    // Three loops made in order; each case destroys them in another order and checks, after
+    // each step, that the current loop is the newest one still there.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {1, 0, 2}, {0, 2, 1}, {2, 1, 0}, {1, 2, 0}};
+    for (const std::vector<int>& order : orders) {
+        std::unique_ptr<RunLoop> loops[3];
+        for (auto& loop : loops) {
+            loop = std::make_unique<RunLoop>();
+        }
+        for (int gone : order) {
+            loops[gone].reset();
+            RunLoop* newest = nullptr;
+            for (auto& loop : loops) {
+                if (loop != nullptr) {
+                    newest = loop.get();
+                }
+            }
+            ASSERT_EQ(RunLoop::current(), newest);
+            // The current loop is usable: a timer armed on it is released with it.
+            if (newest != nullptr) {
+                adopt(newest->addTimer(1.0, 1.0, false, [] {}));
+            }
+        }
+    }
+    EXPECT_EQ(RunLoop::current(), nullptr);
+}
+
 // A pipe closed by the fixture.
 struct Pipe {
     Pipe() { EXPECT_EQ(pipe(fds), 0); }

@@ -2,6 +2,7 @@
 // run loop gets the editor on a thread of ours; a script's resize reaches the host's frame, which
 // resizes its window and answers with onSize; a host's run loop gets back all it lent.
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -23,7 +24,8 @@ using platform::X11ErrorTrap;
 
 namespace {
 
-const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so");
+const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so")
+    && keepLoaded(VANTOR_STALL_BUNDLE "/Contents/x86_64-linux/StallingKMeter.so");
 
 // What the interface's script asks for a moment after the editor opens.
 constexpr int RESIZED_WIDTH = 620;
@@ -75,14 +77,39 @@ public:
     std::map<void*, int> timers;
 };
 
+// A host that closes the editor from inside resizeView, as the request comes: removed(), and
+// with `releases` its last reference dropped too.
+class ClosingFrame : public vst3host::PlugFrame {
+public:
+    ClosingFrame(Linux::IRunLoop* loop, bool releases) : PlugFrame(loop), m_releases(releases) {}
+
+    tresult resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        const tresult result = PlugFrame::resizeView(view, newSize);
+        EXPECT_EQ(view->removed(), kResultOk);
+        if (m_releases) {
+            view->release();
+        }
+        ++closed;
+        return result;
+    }
+
+    std::atomic<int> closed{0};
+
+private:
+    bool m_releases;
+};
+
 class Vst3EditorLoopTest : public EditorHostFixture {
 protected:
     // The frame's own connection: the frame may be called on the editor's thread.
     Display* frameConnection = nullptr;
+    // The bundle that SetUp loads.
+    const char* loopBundle = VANTOR_RESIZE_BUNDLE;
 
     void SetUp() override
     {
-        bundlePath = VANTOR_RESIZE_BUNDLE;
+        bundlePath = loopBundle;
         EditorHostFixture::SetUp();
         if (probe != nullptr) {
             probe->setLogLevel(util::LOG_LEVEL_INFO);
@@ -388,4 +415,213 @@ TEST_F(Vst3EditorLoopTest, RemovedGivesTheHostsRunLoopBackEverythingTheViewRegis
             EXPECT_EQ(count, 0) << handler;
         }
     }
+}
+
+// Two editors of the instance on one thread, in windows of their own, the one that opened first
+// or the other closed first: the other draws on, then a third one opens and closes.
+class Vst3EditorLoopPairTest : public Vst3EditorLoopTest {
+protected:
+    void twoEditors(bool hostLoop, bool firstClosesFirst)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        start(2);
+        const Window parents[2] = {makeParent(), makeParent()};
+        IPlugView* views[2] = {nullptr, nullptr};
+        for (int i = 0; i < 2; ++i) {
+            parent = parents[i];
+            views[i] = open();
+            ASSERT_NE(views[i], nullptr);
+            ASSERT_EQ(children().size(), 1u);
+        }
+        const int closing = firstClosesFirst ? 0 : 1;
+        const int staying = 1 - closing;
+        EXPECT_EQ(views[closing]->removed(), kResultOk);
+        EXPECT_EQ(views[closing]->release(), 0u);
+        parent = parents[closing];
+        EXPECT_TRUE(children().empty());
+
+        // The other editor's timers run on: its meters follow a signal played only now (its
+        // window raised, so that the screen shows it).
+        parent = parents[staying];
+        XRaiseWindow(host, parent);
+        const Window child = onlyChild();
+        ASSERT_NE(child, 0u);
+        run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(child, RESIZED_WIDTH) > 1000; }));
+        EXPECT_EQ(views[staying]->removed(), kResultOk);
+        EXPECT_EQ(views[staying]->release(), 0u);
+        EXPECT_TRUE(children().empty());
+
+        // A third editor later finds a working loop.
+        parent = makeParent();
+        IPlugView* third = open();
+        ASSERT_NE(third, nullptr);
+        const Window thirdChild = onlyChild();
+        ASSERT_NE(thirdChild, 0u);
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(thirdChild, RESIZED_WIDTH) > 1000; }));
+        EXPECT_EQ(third->removed(), kResultOk);
+        EXPECT_EQ(third->release(), 0u);
+        // A view attached now on this thread without a window of ours (the macOS type) runs its
+        // scripts with no loop left behind: their timers are refused, no gone loop is reached.
+        IPlugView* fourth = instance.getController()->createView("editor");
+        ASSERT_NE(fourth, nullptr);
+        EXPECT_EQ(fourth->attached(reinterpret_cast<void*>(parent), kPlatformTypeNSView), kResultOk);
+        EXPECT_EQ(fourth->removed(), kResultOk);
+        EXPECT_EQ(fourth->release(), 0u);
+        if (runLoop != nullptr) {
+            EXPECT_EQ(runLoop->getTimerCount(), 0u);
+            EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
+        }
+        for (const std::string& line : moduleLog()) {
+            EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+        }
+    }
+};
+
+TEST_F(Vst3EditorLoopPairTest, WithTheHostsLoopTheFirstOfTwoEditorsClosesFirst)
+{
+    twoEditors(true, true);
+}
+
+TEST_F(Vst3EditorLoopPairTest, WithTheHostsLoopTheSecondOfTwoEditorsClosesFirst)
+{
+    twoEditors(true, false);
+}
+
+TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheFirstOfTwoEditorsClosesFirst)
+{
+    twoEditors(false, true);
+}
+
+TEST_F(Vst3EditorLoopPairTest, OnOurThreadTheSecondOfTwoEditorsClosesFirst)
+{
+    twoEditors(false, false);
+}
+
+TEST_F(Vst3EditorLoopTest, AHostThatClosesTheEditorFromInsideResizeViewClosesItOnceTheScriptReturns)
+{
+    for (const bool hostLoop : {true, false}) {
+        for (const bool releases : {false, true}) {
+            SCOPED_TRACE(std::string(hostLoop ? "with the host's run loop" : "without a host run loop")
+                + (releases ? ", view released" : ""));
+            parent = makeParent();
+            useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+            frame->release();
+            auto* closing = new ClosingFrame(runLoop, releases);
+            closing->setParentWindow(frameConnection, parent);
+            frame = closing;
+            IPlugView* view = open();
+            ASSERT_NE(view, nullptr);
+            // The script's resize reaches the host, which closes the editor under it.
+            EXPECT_TRUE(waitUntil([&] { return closing->closed == 1; }));
+            EXPECT_TRUE(waitUntil([&] { return children().empty(); }));
+            if (runLoop != nullptr) {
+                EXPECT_TRUE(waitUntil([&] { return runLoop->getTimerCount() == 0; }));
+                EXPECT_EQ(runLoop->getEventHandlerCount(), 0u);
+            }
+            if (!releases) {
+                EXPECT_EQ(view->release(), 0u);
+            }
+        }
+    }
+    const std::vector<std::string> lines = moduleLog();
+    EXPECT_TRUE(contains(lines,
+        "Vst3View: the host closed the editor from inside resizeView; it closes once the script that resized it "
+        "returns."));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
+}
+
+// An editor left open after the host released its instance: each of its script's reading at 20
+// Hz finds no plug-in. What reaches standard error (and syslog) is each line once, then a
+// summary a second.
+class Vst3EditorLoopOrphanTest : public Vst3EditorLoopTest {
+protected:
+    void orphanedEditor(bool hostLoop)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr);
+        // The module's lines go to the system log from here on.
+        probe->setLogSink(nullptr);
+        probe->release();
+        probe = nullptr;
+        instance.destroy();
+        testing::internal::CaptureStderr();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
+
+        size_t lines = 0;
+        size_t summaries = 0;
+        for (size_t at = written.find("no plug-in for property"); at != std::string::npos;
+             at = written.find("no plug-in for property", at + 1)) {
+            ++lines;
+            const size_t end = written.find('\n', at);
+            summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
+        }
+        // Eight readings: each once, then one summary each a second (about 400 lines otherwise).
+        EXPECT_GE(lines, 8u) << written;
+        EXPECT_LE(lines, 8u * 4) << written;
+        EXPECT_GE(summaries, 8u) << written;
+    }
+};
+
+TEST_F(Vst3EditorLoopOrphanTest, WithTheHostsLoopAnEditorWithoutItsInstanceLogsEachLineOnceThenOnceASecond)
+{
+    orphanedEditor(true);
+}
+
+TEST_F(Vst3EditorLoopOrphanTest, OnOurThreadAnEditorWithoutItsInstanceLogsEachLineOnceThenOnceASecond)
+{
+    orphanedEditor(false);
+}
+
+// An editor whose second timer's script never returns: stopped by the time limit once, that
+// timer is cancelled, and the editor stalls no more; its meters follow the signal on.
+class Vst3EditorLoopStallTest : public Vst3EditorLoopTest {
+protected:
+    Vst3EditorLoopStallTest() { loopBundle = VANTOR_STALL_BUNDLE; }
+
+    void stallingEditor(bool hostLoop)
+    {
+        useFrame(hostLoop ? new vst3host::HostRunLoop : nullptr);
+        start(2);
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr);
+        const Window child = onlyChild();
+        ASSERT_NE(child, 0u);
+        const std::string cancelled = "Document: timer cancelled: its script ran longer than its time limit.";
+        const auto stopped = [] {
+            size_t n = 0;
+            for (const std::string& line : moduleLog()) {
+                n += line.find("script stopped: it ran longer than its time limit") != std::string::npos ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_TRUE(waitUntil([&] { return contains(moduleLog(), cancelled); }));
+        // Two seconds on (ten more of the timer's periods), nothing stalls again.
+        const auto start = std::chrono::steady_clock::now();
+        run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
+        // (What lies on the 640-pixel screen of the 700-pixel editor.)
+        EXPECT_TRUE(waitUntil([&] { return meterPixels(child, 620) > 1000; }));
+        waitUntil([&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(2); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        EXPECT_EQ(stopped(), 1u);
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
+    }
+};
+
+TEST_F(Vst3EditorLoopStallTest, WithTheHostsLoopATimerThatNeverReturnsStallsTheEditorOnce)
+{
+    stallingEditor(true);
+}
+
+TEST_F(Vst3EditorLoopStallTest, OnOurThreadATimerThatNeverReturnsStallsTheEditorOnce)
+{
+    stallingEditor(false);
 }

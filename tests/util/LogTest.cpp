@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "util/Log.h"
+#include "util/LogRepeats.h"
 
 namespace {
 
@@ -151,6 +153,120 @@ TEST(LogSystemSink, DefaultSinkWritesTheLineToStandardError)
     util::Log::log(util::LOG_LEVEL_WARNING, "Sink: reached standard error.");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(isLogLine(err, "WARNING", "", "Sink: reached standard error.")) << err;
+}
+
+} // namespace
+
+namespace {
+
+// The system log's lines written meanwhile (standard error; syslog gets the same), one a line.
+class SystemLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousSink = util::Log::setSink(nullptr);
+        util::flushRepeatedLogLines();
+        ::testing::internal::CaptureStderr();
+    }
+    void TearDown() override
+    {
+        if (m_capturing) {
+            ::testing::internal::GetCapturedStderr();
+        }
+        util::Log::setSink(m_previousSink);
+    }
+    // The lines written since the last call.
+    std::vector<std::string> lines()
+    {
+        const std::string text = ::testing::internal::GetCapturedStderr();
+        std::vector<std::string> result;
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            result.push_back(text.substr(start, end + 1 - start));
+            start = end + 1;
+        }
+        ::testing::internal::CaptureStderr();
+        return result;
+    }
+    void stop()
+    {
+        m_capturing = false;
+        ::testing::internal::GetCapturedStderr();
+    }
+
+    util::Log::Sink m_previousSink = nullptr;
+    bool m_capturing = true;
+};
+
+TEST_F(SystemLogTest, ALineRepeatedWithinASecondIsWrittenOnceThenSummarisedBeforeTheNextOtherLine)
+{
+    for (int i = 0; i < 100; ++i) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Timer: tick failed.";
+    }
+    std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(isLogLine(written[0], "WARNING", "", "Timer: tick failed.")) << written[0];
+    // The same text at another level is another line.
+    util::Log::log(util::LOG_LEVEL_INFO, "Timer: tick failed.");
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "Reader: done.";
+    written = lines();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(isLogLine(written[0], "WARNING", "", "Timer: tick failed. (repeated 99 times)")) << written[0];
+    EXPECT_TRUE(isLogLine(written[1], "INFO", "", "Timer: tick failed.")) << written[1];
+    EXPECT_TRUE(isLogLine(written[2], "WARNING", "", "Reader: done.")) << written[2];
+    util::flushRepeatedLogLines();
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(SystemLogTest, LinesRepeatingSideBySideAreSummarisedOnceASecondEach)
+{
+    // A timer's eight readings, twenty times in well under a second.
+    const auto readAll = [] {
+        for (int id = 1024; id < 1032; ++id) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Delegate: no plug-in for property " << id << ".";
+        }
+    };
+    for (int tick = 0; tick < 20; ++tick) {
+        readAll();
+    }
+    EXPECT_EQ(lines().size(), 8u);
+    // A second later the next round writes one summary for each and counts itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    readAll();
+    std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 8u);
+    for (int id = 1024; id < 1032; ++id) {
+        const std::string message = "Delegate: no plug-in for property " + std::to_string(id) + ".";
+        const std::string& line = written[static_cast<size_t>(id - 1024)];
+        EXPECT_TRUE(isLogLine(line, "WARNING", "", message + " (repeated 19 times)")) << line;
+    }
+    // A flush writes what was counted since.
+    util::flushRepeatedLogLines();
+    written = lines();
+    ASSERT_EQ(written.size(), 8u);
+    EXPECT_TRUE(isLogLine(written[0], "WARNING", "", "Delegate: no plug-in for property 1024. (repeated 1 times)"))
+        << written[0];
+}
+
+TEST_F(SystemLogTest, ALineThatComesBackAfterAQuietSecondIsWrittenAgain)
+{
+    util::Log::log(util::LOG_LEVEL_WARNING, "Reader: retry.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    util::Log::log(util::LOG_LEVEL_WARNING, "Reader: retry.");
+    const std::vector<std::string> written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(isLogLine(written[1], "WARNING", "", "Reader: retry.")) << written[1];
+}
+
+TEST_F(SystemLogTest, ACallersSinkGetsEveryLine)
+{
+    stop();
+    g_lines.clear();
+    util::Log::setSink(capture);
+    for (int i = 0; i < 5; ++i) {
+        util::Log::log(util::LOG_LEVEL_WARNING, "Reader: retry.");
+    }
+    EXPECT_EQ(g_lines.size(), 5u);
 }
 
 } // namespace

@@ -48,6 +48,11 @@ public:
 
     virtual void requestResize(int32_t width, int32_t height) = 0;
 
+protected:
+    // Takes the open document out of the view without deleting it (null when closed): the view
+    // is closed, and the caller deletes the document once no script of it runs.
+    ui::Document* takeDocument();
+
 private:
     ControllerDelegate* m_delegate;
     ViewFactory* m_factory;

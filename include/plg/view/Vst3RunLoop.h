@@ -13,29 +13,41 @@ namespace plg {
 // loop: a host timer every TICK_MS runs what is ready, and the loop's wake-up descriptor is a
 // host event handler, so that posted tasks run at once. The host holds our handler object;
 // after this bridge is gone the object answers the host's late calls by doing nothing.
-// Main thread.
+//
+// A thread has one bridge, shared by every editor view on it and counted by them (acquire,
+// release): the views may close in any order, and each view's document removes its own timers
+// and watches from the shared loop when it goes, while the other editors keep running. The last
+// release gives the host back its timer and handler. Main thread.
 class Vst3RunLoop {
 public:
     static constexpr Steinberg::Linux::TimerInterval TICK_MS = 10;
 
-    // Retains the host's loop, makes our loop current on the calling thread and registers the
-    // handlers. A host that refuses the timer is logged; the bridge then stays unregistered.
-    explicit Vst3RunLoop(Steinberg::Linux::IRunLoop* host);
-    // Unregisters every handler, releases the host's loop and destroys ours (the thread gets
-    // back the loop that was current before).
-    ~Vst3RunLoop();
+    // The calling thread's bridge, made over the host's loop (retained) on the first call; a
+    // later call shares it, whatever loop it offers. Null, logged, when the host refuses the
+    // timer (then nothing stays registered).
+    static Vst3RunLoop* acquire(Steinberg::Linux::IRunLoop* host);
+    // One user less; the last one unregisters every handler, releases the host's loop and
+    // destroys ours (the thread gets back the loop that was current before); from inside one of
+    // our loop's tasks or timers, once that run returns. Null: nothing.
+    static void release(Vst3RunLoop* bridge);
+
     Vst3RunLoop(const Vst3RunLoop&) = delete;
     Vst3RunLoop& operator=(const Vst3RunLoop&) = delete;
 
     platform::RunLoop& getRunLoop() { return *m_loop; }
-    bool isRegistered() const { return m_timerRegistered; }
+    // How many views share the bridge (tests).
+    int getUsers() const { return m_users; }
 
 private:
     class Handler;
 
+    explicit Vst3RunLoop(Steinberg::Linux::IRunLoop* host);
+    ~Vst3RunLoop();
+
     Steinberg::Linux::IRunLoop* m_host;
     std::unique_ptr<platform::RunLoop> m_loop;
     Handler* m_handler = nullptr;
+    int m_users = 0;
     bool m_timerRegistered = false;
     bool m_eventRegistered = false;
 };

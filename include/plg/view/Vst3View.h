@@ -65,10 +65,14 @@ private:
     void onMainThread(const std::function<void()>& task);
     // The open panel's size, for the host's getSize without a trip to our thread.
     void storeSize();
+    // removed() from inside resizeView, under the script that resized the panel: the document,
+    // the loop bridge and our thread go in a task on the editor's loop, once the script returns.
+    void removeAfterScript();
 
     std::atomic<Steinberg::IPlugFrame*> m_frame{nullptr};
     Steinberg::FUnknown* m_hostContext = nullptr;
-    std::unique_ptr<Vst3RunLoop> m_hostLoop;
+    // The thread's shared bridge while attached with the host's loop.
+    Vst3RunLoop* m_hostLoop = nullptr;
     std::atomic<EditorThread*> m_thread{nullptr};
     std::atomic<int32_t> m_width{0};
     std::atomic<int32_t> m_height{0};

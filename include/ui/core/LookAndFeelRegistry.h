@@ -7,7 +7,7 @@ namespace ui {
 class LookAndFeel;
 
 // The process-wide record of the current look-and-feel, made on first use with a default
-// look-and-feel and never destroyed. Any thread.
+// look-and-feel and destroyed at static destruction (the module's unload). Any thread.
 class LookAndFeelRegistry {
 public:
     static LookAndFeelRegistry& getInstance();
@@ -18,8 +18,9 @@ public:
     void setLookAndFeel(LookAndFeel* lookAndFeel);
 
 private:
+    friend struct LookAndFeelRegistryRelease;
     LookAndFeelRegistry();
-    ~LookAndFeelRegistry() = delete;
+    ~LookAndFeelRegistry();
 
     std::mutex m_lock;
     LookAndFeel* m_lookAndFeel;

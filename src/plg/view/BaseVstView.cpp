@@ -98,15 +98,20 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
 
 void BaseVstView::close()
 {
-    if (m_document == nullptr) {
-        return;
-    }
+    delete takeDocument();
+}
+
+ui::Document* BaseVstView::takeDocument()
+{
     ui::Document* document = m_document;
+    if (document == nullptr) {
+        return nullptr;
+    }
     m_document = nullptr;
     if (ui::NativePanel* panel = document->getNativePanel()) {
         panel->removeComponentListener(this);
     }
-    delete document;
+    return document;
 }
 
 void BaseVstView::getSize(int32_t& width, int32_t& height) const

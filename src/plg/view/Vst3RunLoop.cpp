@@ -14,19 +14,22 @@ public:
     // Main thread, from the host's loop: runs the timers, tasks and watches that are ready.
     void onTimer() override
     {
-        if (m_loop != nullptr) {
-            m_loop->runOnce(0.0);
-        }
+        drive([](platform::RunLoop& loop) { loop.runOnce(0.0); });
     }
     // Main thread, from the host's loop: the wake-up descriptor is readable.
     void onFDIsSet(Linux::FileDescriptor) override
     {
-        if (m_loop != nullptr) {
-            m_loop->runDue();
+        drive([](platform::RunLoop& loop) { loop.runDue(); });
+    }
+    // The bridge is going: late calls do nothing. A loop that is running now (its last user
+    // left from inside one of its tasks or timers) is destroyed once that run returns.
+    void detach(std::unique_ptr<platform::RunLoop> loop)
+    {
+        m_loop = nullptr;
+        if (m_running > 0) {
+            m_ending = std::move(loop);
         }
     }
-    // The bridge is going: late calls do nothing.
-    void detach() { m_loop = nullptr; }
 
     tresult queryInterface(const TUID iid, void** obj) override
     {
@@ -38,8 +41,59 @@ public:
     REFCOUNT_METHODS(FObject)
 
 private:
+    template <class Run>
+    void drive(const Run& run)
+    {
+        platform::RunLoop* loop = m_loop;
+        if (loop == nullptr) {
+            return;
+        }
+        // Kept while the run lasts: the bridge may go during it and the host drop its reference.
+        addRef();
+        ++m_running;
+        run(*loop);
+        if (--m_running == 0) {
+            m_ending.reset();
+        }
+        release();
+    }
+
     platform::RunLoop* m_loop;
+    int m_running = 0;
+    std::unique_ptr<platform::RunLoop> m_ending;
 };
+
+namespace {
+
+// The calling thread's bridge, shared by the views on the thread.
+thread_local Vst3RunLoop* t_bridge = nullptr;
+
+} // namespace
+
+Vst3RunLoop* Vst3RunLoop::acquire(Linux::IRunLoop* host)
+{
+    if (t_bridge == nullptr) {
+        auto* bridge = new Vst3RunLoop(host);
+        if (!bridge->m_timerRegistered) {
+            delete bridge;
+            return nullptr;
+        }
+        t_bridge = bridge;
+    }
+    ++t_bridge->m_users;
+    return t_bridge;
+}
+
+void Vst3RunLoop::release(Vst3RunLoop* bridge)
+{
+    if (bridge == nullptr || --bridge->m_users > 0) {
+        return;
+    }
+    if (t_bridge == bridge) {
+        t_bridge = nullptr;
+    }
+    delete bridge;
+}
 
 Vst3RunLoop::Vst3RunLoop(Linux::IRunLoop* host) : m_host(host), m_loop(std::make_unique<platform::RunLoop>())
 {
@@ -72,9 +126,8 @@ Vst3RunLoop::~Vst3RunLoop()
         }
         m_host->release();
     }
-    m_handler->detach();
+    m_handler->detach(std::move(m_loop));
     m_handler->release();
-    m_loop.reset();
 }
 
 } // namespace plg

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <thread>
+#include <utility>
 
+#include "platform/RunLoop.h"
 #include "plg/view/EditorThread.h"
 #include "plg/view/Vst3RunLoop.h"
 #include "ui/core/ComponentEvent.h"
@@ -19,6 +21,9 @@ namespace plg {
 using namespace Steinberg;
 
 namespace {
+
+// The view whose requestResize is in the host's resizeView on this thread, if any.
+thread_local const Vst3View* t_resizing = nullptr;
 
 bool typeIs(FIDString type, FIDString name)
 {
@@ -127,7 +132,7 @@ tresult Vst3View::attached(void* parent, FIDString type)
 
 bool Vst3View::installRunLoop()
 {
-    m_hostLoop.reset();
+    Vst3RunLoop::release(std::exchange(m_hostLoop, nullptr));
     Linux::IRunLoop* hostLoop = nullptr;
     FUnknown* offers[] = {m_frame.load(), m_hostContext};
     for (FUnknown* offer : offers) {
@@ -144,13 +149,10 @@ bool Vst3View::installRunLoop()
         }
         return true;
     }
-    m_hostLoop = std::make_unique<Vst3RunLoop>(hostLoop);
+    // Shared with the other editors on this thread: the first one's loop serves them all.
+    m_hostLoop = Vst3RunLoop::acquire(hostLoop);
     hostLoop->release();
-    if (!m_hostLoop->isRegistered()) {
-        m_hostLoop.reset();
-        return false;
-    }
-    return true;
+    return m_hostLoop != nullptr;
 }
 
 void Vst3View::onMainThread(const std::function<void()>& task)
@@ -175,13 +177,33 @@ tresult Vst3View::removed()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
+    if (t_resizing == this && platform::RunLoop::current() != nullptr) {
+        removeAfterScript();
+        return kResultOk;
+    }
     onMainThread([this] { close(); });
-    // After the document: its window and timers leave the loop before the loop goes.
-    m_hostLoop.reset();
+    // After the document: its window and timers leave the loop, which goes with the last view.
+    Vst3RunLoop::release(std::exchange(m_hostLoop, nullptr));
     if (EditorThread* thread = m_thread.exchange(nullptr)) {
         EditorThread::release(thread);
     }
     return kResultOk;
+}
+
+void Vst3View::removeAfterScript()
+{
+    UTIL_LOG(util::LOG_LEVEL_INFO) << "Vst3View: the host closed the editor from inside resizeView; it closes once "
+                                      "the script that resized it returns.";
+    ui::Document* document = takeDocument();
+    Vst3RunLoop* bridge = std::exchange(m_hostLoop, nullptr);
+    EditorThread* thread = m_thread.exchange(nullptr);
+    // Tasks run from the top of the loop, where no script runs. A bridge released there goes
+    // once the loop's run returns; our thread, released on itself, ends its loop.
+    platform::RunLoop::current()->post([document, bridge, thread] {
+        delete document;
+        Vst3RunLoop::release(bridge);
+        EditorThread::release(thread);
+    });
 }
 
 tresult Vst3View::getSize(ViewRect* size)
@@ -282,7 +304,13 @@ void Vst3View::requestResize(int32_t width, int32_t height)
         return;
     }
     ViewRect rect{0, 0, width, height};
-    if (frame->resizeView(this, &rect) != kResultOk) {
+    // A host may remove, and even release, the view from inside resizeView while the script
+    // that resized the panel still runs: removed() then leaves the teardown to the loop
+    // (removeAfterScript), and nothing here touches the view after the call.
+    const Vst3View* outer = std::exchange(t_resizing, this);
+    const tresult result = frame->resizeView(this, &rect);
+    t_resizing = outer;
+    if (result != kResultOk) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: the host refused to resize the editor to " << width << " x "
                                           << height << ".";
     }

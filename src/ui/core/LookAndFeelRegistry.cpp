@@ -12,7 +12,30 @@ LookAndFeelRegistry* g_instance = nullptr;
 
 } // namespace
 
+// At static destruction (the module unloaded, the program ending) the registry goes with its
+// look-and-feel, so that loading and unloading the module leaves nothing behind. A later use
+// makes a new one.
+struct LookAndFeelRegistryRelease {
+    ~LookAndFeelRegistryRelease()
+    {
+        const std::lock_guard<std::mutex> guard(g_creationLock);
+        delete g_instance;
+        g_instance = nullptr;
+    }
+};
+
+namespace {
+
+LookAndFeelRegistryRelease g_registryRelease;
+
+} // namespace
+
 LookAndFeelRegistry::LookAndFeelRegistry() : m_lookAndFeel(new DefaultLookAndFeel()) {}
+
+LookAndFeelRegistry::~LookAndFeelRegistry()
+{
+    util::release(m_lookAndFeel);
+}
 
 LookAndFeelRegistry& LookAndFeelRegistry::getInstance()
 {

@@ -99,14 +99,28 @@ public:
     void mouseMoved(MouseEvent& event) override { deliver(event); }
 };
 
+// A timer's chunk. A run that the time limit stops cancels the timer, logged, so that a script
+// that never returns stalls the editor once, not on every tick.
 class Document::_ScriptTask : public TimerTask {
 public:
     _ScriptTask(Document& document, const char* chunk) : m_document(document), m_chunk(chunk) {}
-    void run() override { m_document.runScript(m_chunk.c_str()); }
+    // The timer that runs the task (owned by the document), once it is made.
+    void setTimer(Timer* timer) { m_timer = timer; }
+    void run() override
+    {
+        if (m_document.runScript(m_chunk.c_str()) || !bindings::stoppedByTimeLimit(m_document.getState())) {
+            return;
+        }
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
+        if (m_timer != nullptr) {
+            m_timer->cancel();
+        }
+    }
 
 private:
     Document& m_document;
     std::string m_chunk;
+    Timer* m_timer = nullptr;
 };
 
 // --- Document -------------------------------------------------------------------------------
@@ -487,6 +501,7 @@ Timer* Document::createTimer(const char* chunk, double delay, double interval, b
     }
     auto* task = new _ScriptTask(*this, chunk);
     Timer* timer = Timer::create(task, delay, interval, repeats);
+    task->setTimer(timer);
     util::release(task);
     if (timer != nullptr) {
         m_timers.push_back(timer);

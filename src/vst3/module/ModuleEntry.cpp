@@ -2,6 +2,8 @@
 
 #include "vst3/ModuleEntry.h"
 
+#include "util/LogRepeats.h"
+
 namespace {
 
 int g_entryCount = 0;
@@ -24,6 +26,8 @@ bool ModuleExit()
     }
     if (--g_entryCount == 0) {
         g_moduleHandle = nullptr;
+        // Repeated log lines counted so far are written before the host unloads us.
+        util::flushRepeatedLogLines();
     }
     return true;
 }

@@ -79,8 +79,9 @@ TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
     FakeHostLoop host;
     platform::RunLoop* before = platform::RunLoop::current();
     {
-        plg::Vst3RunLoop bridge(&host);
-        EXPECT_TRUE(bridge.isRegistered());
+        plg::Vst3RunLoop* shared = plg::Vst3RunLoop::acquire(&host);
+        ASSERT_NE(shared, nullptr);
+        plg::Vst3RunLoop& bridge = *shared;
         EXPECT_EQ(platform::RunLoop::current(), &bridge.getRunLoop());
         EXPECT_EQ(host.count, 2u);
         EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1"}));
@@ -102,6 +103,7 @@ TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
         EXPECT_TRUE(ran);
         timer->invalidate();
         util::release(timer);
+        plg::Vst3RunLoop::release(shared);
     }
     EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1", "unregister event", "unregister timer"}));
     EXPECT_EQ(host.count, 1u);
@@ -115,13 +117,48 @@ TEST(Vst3RunLoopTest, AHostThatRefusesTimersIsLogged)
     FakeHostLoop host;
     host.refuseTimers = true;
     const LogCapture log;
-    {
-        plg::Vst3RunLoop bridge(&host);
-        EXPECT_FALSE(bridge.isRegistered());
-    }
+    EXPECT_EQ(plg::Vst3RunLoop::acquire(&host), nullptr);
+    EXPECT_EQ(platform::RunLoop::current(), nullptr);
     EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(host.count, 1u);
     EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"Vst3RunLoop: the host refused a timer."});
+}
+
+// Two editors on one thread share one bridge, whichever closes first: a timer armed after the
+// second opened runs on until its own owner closes, and the host gets its handlers back once.
+TEST(Vst3RunLoopTest, TheViewsOfAThreadShareOneBridgeAndMayLeaveInAnyOrder)
+{
+    for (const bool firstLeavesFirst : {true, false}) {
+        SCOPED_TRACE(firstLeavesFirst ? "in opening order" : "in reverse order");
+        FakeHostLoop host;
+        plg::Vst3RunLoop* first = plg::Vst3RunLoop::acquire(&host);
+        plg::Vst3RunLoop* second = plg::Vst3RunLoop::acquire(&host);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(first->getUsers(), 2);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1"}));
+
+        // A timer armed by the first editor's owner after the second editor opened.
+        int fired = 0;
+        platform::RunLoopTimer* timer = platform::RunLoop::current()->addTimer(0.0, 0.0001, true, [&] { ++fired; });
+        plg::Vst3RunLoop::release(firstLeavesFirst ? first : second);
+        EXPECT_EQ(host.log.size(), 2u);
+        host.timerHandler->onTimer();
+        EXPECT_EQ(fired, 1);
+        timer->invalidate();
+        util::release(timer);
+
+        plg::Vst3RunLoop::release(first);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1", "unregister event", "unregister timer"}));
+        EXPECT_EQ(platform::RunLoop::current(), nullptr);
+        // A third editor opening later gets a bridge of its own.
+        plg::Vst3RunLoop* third = plg::Vst3RunLoop::acquire(&host);
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(platform::RunLoop::current(), &third->getRunLoop());
+        plg::Vst3RunLoop::release(third);
+        EXPECT_EQ(platform::RunLoop::current(), nullptr);
+        EXPECT_EQ(host.count, 1u);
+    }
 }
 
 } // namespace
@@ -141,7 +178,9 @@ TEST(Vst3RunLoopTest, ThroughTheHostsFrame)
     Linux::IRunLoop* queried = nullptr;
     ASSERT_EQ(frame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&queried)), kResultOk);
     {
-        plg::Vst3RunLoop bridge(queried);
+        plg::Vst3RunLoop* shared = plg::Vst3RunLoop::acquire(queried);
+        ASSERT_NE(shared, nullptr);
+        plg::Vst3RunLoop& bridge = *shared;
         EXPECT_EQ(hostLoop->getTimerCount(), 1u);
         EXPECT_EQ(hostLoop->getEventHandlerCount(), 1u);
         int fired = 0;
@@ -160,6 +199,7 @@ TEST(Vst3RunLoopTest, ThroughTheHostsFrame)
         EXPECT_TRUE(ran);
         timer->invalidate();
         util::release(timer);
+        plg::Vst3RunLoop::release(shared);
     }
     EXPECT_EQ(hostLoop->getTimerCount(), 0u);
     EXPECT_EQ(hostLoop->getEventHandlerCount(), 0u);

@@ -128,6 +128,22 @@ TEST_F(ScriptHook, AFailingTimerIsLoggedOnEveryFiringAndKeepsFiring)
     EXPECT_EQ(countLines("tick failed"), 3u);
 }
 
+TEST_F(ScriptHook, ATimerStoppedByTheTimeLimitIsCancelledSoThatItStallsOnce)
+{
+    run("document:createTimer('stalls = (stalls or 0) + 1; while true do end', 0, 0.1, true)");
+    run("document:createTimer('ticks = (ticks or 0) + 1', 0, 0.1, true)");
+    for (int i = 0; i < 4; ++i) {
+        runAt(0.1 * i);
+    }
+    EXPECT_EQ(number("stalls"), 1.0);
+    EXPECT_EQ(number("ticks"), 4.0);
+    EXPECT_EQ(countLines("script stopped: it ran longer than its time limit"), 1u);
+    EXPECT_EQ(countLines("Document: timer cancelled: its script ran longer than its time limit."), 1u);
+    // The state goes on working.
+    run("after = 1");
+    EXPECT_EQ(number("after"), 1.0);
+}
+
 TEST(ScriptTimer, WithoutRunLoopThereIsNoTimer)
 {
     ui::Document document(ui::NATIVE_PEER_TYPE_HIVIEW);
