@@ -42,7 +42,8 @@ TEST(InterpolationFilterTest, TapsAreAPureSincAtEveryFactor)
         const uint32_t count = 64 * factor + 1;
         ASSERT_EQ(filter.getNumeratorCount(), count);
         for (uint32_t n = 0; n < count; ++n) {
-            EXPECT_NEAR(filter.getNumerator()[n], pureSinc(static_cast<double>(n) / factor - 32.0), 1.5e-16)
+            // n/L − 32 rounded once (n/L rounded first would lose up to 2e−15 to the subtraction).
+            EXPECT_NEAR(filter.getNumerator()[n], pureSinc((n - 32.0 * factor) / factor), 1.5e-16)
                 << factor << " " << n;
         }
     }
