@@ -341,6 +341,50 @@ struct RingSquares : RingSpan {
     void storeOutputs() const { scratchToRing(); }
 };
 
+// The sections' state, kept to run a block again.
+struct SectionState {
+    double x1[SECTION_LANES];
+    double x2[SECTION_LANES];
+    double y1[SECTION_LANES];
+    double y2[SECTION_LANES];
+
+    explicit SectionState(const SectionLanes& lanes)
+    {
+        std::memcpy(x1, lanes.x1, sizeof(x1));
+        std::memcpy(x2, lanes.x2, sizeof(x2));
+        std::memcpy(y1, lanes.y1, sizeof(y1));
+        std::memcpy(y2, lanes.y2, sizeof(y2));
+    }
+
+    void restore(SectionLanes& lanes) const
+    {
+        std::memcpy(lanes.x1, x1, sizeof(x1));
+        std::memcpy(lanes.x2, x2, sizeof(x2));
+        std::memcpy(lanes.y1, y1, sizeof(y1));
+        std::memcpy(lanes.y2, y2, sizeof(y2));
+    }
+};
+
+// Whether the square of any of count values is at least bound (positive).
+template <class L>
+[[gnu::always_inline]] inline bool anySquareAtLeast(const double values[], uint32_t count, double bound)
+{
+    using Mask = typename L::Mask;
+    constexpr uint32_t W = L::WIDTH;
+    const typename L::Vec bounds = L::splat(bound);
+    Mask at = {};
+    uint32_t i = 0;
+    for (; i + W <= count; i += W) {
+        const typename L::Vec v = L::load(values + i);
+        at |= ~L::below(v * v, bounds);
+    }
+    bool any = L::any(at);
+    for (; i < count; ++i) {
+        any |= values[i] * values[i] >= bound;
+    }
+    return any;
+}
+
 // Whether any of count values is at least bound (all of them +0 or more).
 template <class L>
 [[gnu::always_inline]] inline bool anyAtLeast(const double values[], uint32_t count, double bound)
@@ -381,7 +425,9 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
 
 // With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
 // RmsSumsRun::outcomesKnown(), runningKnown()), the hold then found after the pass from the
-// smoothed sums kept in scratch where it has room.
+// smoothed sums kept in scratch where it has room. On a decaying tail the running sum is taken
+// to stay 0 (RmsSumsRun::runningMayStayFlushed()), and the block run again with it checked when
+// a square reached the limit after all.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count)
 {
@@ -396,10 +442,12 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         squares.fill<L>();
         RmsSumsRun run(sums, ring, window, smoothing, holdRelease, holdCounterStep);
         double* const smootheds = scratch + count;
-        const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) {
+        const auto with = [&](auto outcomesChecked, auto runningChecked, auto runningFlushed)
+                              __attribute__((always_inline)) {
             return [&run, scratch, smootheds](uint32_t i, double value) __attribute__((always_inline)) {
                 constexpr bool checked = decltype(outcomesChecked)::value;
-                run.advance<checked, decltype(runningChecked)::value, checked>(value, scratch[i]);
+                run.advance<checked, decltype(runningChecked)::value, checked, decltype(runningFlushed)::value>(
+                    value, scratch[i]);
                 scratch[i] = value;
                 if constexpr (!checked) {
                     smootheds[i] = run.smoothed;
@@ -411,23 +459,39 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         const std::true_type yes;
         const std::false_type no;
         const uint32_t counterBefore = run.counter;
-        bool done;
-        if (!run.outcomesKnown(count) || count > window / 2) {
-            done = runCounted<L, false>(lanes, in, count, with(yes, yes));
-        } else {
-            if (!run.runningKnown(count, squares.sum)) {
-                done = runCounted<L, false>(lanes, in, count, with(no, yes));
+        // Inlined, so that the run's values stay in registers.
+        const auto restart = [&]() __attribute__((always_inline)) {
+            squares.fill<L>();
+            run = RmsSumsRun(sums, ring, window, smoothing, holdRelease, holdCounterStep);
+        };
+        // One pass, with the zeroing (Exact) or without; false when a value would have been zeroed.
+        const auto pass = [&](auto exact) __attribute__((always_inline)) {
+            constexpr bool Exact = decltype(exact)::value;
+            if (!run.outcomesKnown(count) || count > window / 2) {
+                return runCounted<L, Exact>(lanes, in, count, with(yes, yes, no));
+            }
+            bool done;
+            if (run.runningKnown(count, squares.sum)) {
+                done = runCounted<L, Exact>(lanes, in, count, with(no, no, no));
+            } else if (run.runningMayStayFlushed(count)) {
+                const SectionState before(lanes);
+                done = runCounted<L, Exact>(lanes, in, count, with(no, no, yes));
+                if (done && anySquareAtLeast<L>(scratch, count, FLUSH_LIMIT)) {
+                    before.restore(lanes);
+                    restart();
+                    done = runCounted<L, Exact>(lanes, in, count, with(no, yes, no));
+                }
             } else {
-                done = runCounted<L, false>(lanes, in, count, with(no, no));
+                done = runCounted<L, Exact>(lanes, in, count, with(no, yes, no));
             }
             if (done) {
                 run.catchUpHold(smootheds, count, counterBefore, anyAtLeast<L>(smootheds, count, run.hold));
             }
-        }
-        if (!done) {
-            squares.fill<L>();
-            run = RmsSumsRun(sums, ring, window, smoothing, holdRelease, holdCounterStep);
-            runCounted<L, true>(lanes, in, count, with(yes, yes));
+            return done;
+        };
+        if (!pass(no)) {
+            restart();
+            pass(yes);
         }
         squares.storeOutputs();
         run.store(sums);
