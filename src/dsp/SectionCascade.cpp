@@ -264,8 +264,13 @@ template <class L, int Sections, bool Exact, class Emit>
 }
 
 // The RMS meter's six sections (both filters) or two (the high-pass alone) with the count known
-// at compile time; others as they come.
-template <class L, bool Exact, class Emit>
+// at compile time; others as they come, or with Counted, never.
+constexpr bool countedSections(uint32_t sections)
+{
+    return sections == 6 || sections == 2;
+}
+
+template <class L, bool Exact, bool Counted = false, class Emit>
 [[gnu::always_inline]] inline bool runCounted(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
     switch (lanes.count) {
@@ -274,7 +279,11 @@ template <class L, bool Exact, class Emit>
     case 2:
         return runLanes<L, 2, Exact>(lanes, in, count, emit);
     default:
-        return runLanes<L, 0, Exact>(lanes, in, count, emit);
+        if constexpr (Counted) {
+            __builtin_unreachable();
+        } else {
+            return runLanes<L, 0, Exact>(lanes, in, count, emit);
+        }
     }
 }
 
@@ -406,6 +415,23 @@ template <class L>
 
 } // namespace
 
+namespace {
+
+// The sections into out; with zeroing, only the run with the zeroing (for a block whose run
+// without it found a value to zero), else that run when the other found one.
+void runSectionsInto(SectionLanes& lanes, const double in[], double out[], uint32_t count, bool zeroing)
+{
+    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
+        using L = decltype(lanesOfLevel);
+        const auto emit = [out](uint32_t i, double value) __attribute__((always_inline)) { out[i] = value; };
+        if (zeroing || !runCounted<L, false>(lanes, in, count, emit)) {
+            runCounted<L, true>(lanes, in, count, emit);
+        }
+    });
+}
+
+} // namespace
+
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count)
 {
     if (count == 0 || lanes.count == 0) {
@@ -414,29 +440,26 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         }
         return;
     }
-    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
-        using L = decltype(lanesOfLevel);
-        const auto emit = [out](uint32_t i, double value) __attribute__((always_inline)) { out[i] = value; };
-        if (!runCounted<L, false>(lanes, in, count, emit)) {
-            runCounted<L, true>(lanes, in, count, emit);
-        }
-    });
+    runSectionsInto(lanes, in, out, count, false);
 }
 
 // With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
 // RmsSumsRun::outcomesKnown(), runningKnown()), the hold then found after the pass from the
 // smoothed sums kept in scratch where it has room. On a decaying tail the running sum is taken
 // to stay 0 (RmsSumsRun::runningMayStayFlushed()), and the block run again with it checked when
-// a square reached the limit after all.
+// a square reached the limit after all. A block with a value to zero runs again with the
+// zeroing: on the tail (where a ringing filter's values pass near zero many blocks in a row)
+// in one pass, else the sections and then the steps. So do other section counts than the
+// meter's.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count)
 {
-    if (count == 0 || lanes.count == 0 || count > window) {
+    if (count == 0 || !countedSections(lanes.count) || count > window) {
         runSections(lanes, in, scratch, count);
         accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
         return;
     }
-    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
+    const bool done = runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
         using L = decltype(lanesOfLevel);
         RingSquares squares(ring, window, sums.index, scratch, count);
         squares.fill<L>();
@@ -464,38 +487,53 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
             squares.fill<L>();
             run = RmsSumsRun(sums, ring, window, smoothing, holdRelease, holdCounterStep);
         };
-        // One pass, with the zeroing (Exact) or without; false when a value would have been zeroed.
-        const auto pass = [&](auto exact) __attribute__((always_inline)) {
-            constexpr bool Exact = decltype(exact)::value;
-            if (!run.outcomesKnown(count) || count > window / 2) {
-                return runCounted<L, Exact>(lanes, in, count, with(yes, yes, no));
+        const bool outcomesKnown = run.outcomesKnown(count) && count <= window / 2;
+        const bool runningKnown = outcomesKnown && run.runningKnown(count, squares.sum);
+        const bool mayStayFlushed = outcomesKnown && !runningKnown && run.runningMayStayFlushed(count);
+        // The running sum taken to stay 0, with the zeroing or without: RAN, or TINY (without
+        // the zeroing, a value to zero; nothing changed), or LOUD (a square reached the limit;
+        // the sections and the steps back at the block's start).
+        enum Flushed { RAN, TINY, LOUD };
+        const auto flushedPass = [&](auto exact) __attribute__((always_inline)) {
+            const SectionState before(lanes);
+            if (!runCounted<L, decltype(exact)::value, true>(lanes, in, count, with(no, no, yes))) {
+                return TINY;
             }
-            bool done;
-            if (run.runningKnown(count, squares.sum)) {
-                done = runCounted<L, Exact>(lanes, in, count, with(no, no, no));
-            } else if (run.runningMayStayFlushed(count)) {
-                const SectionState before(lanes);
-                done = runCounted<L, Exact>(lanes, in, count, with(no, no, yes));
-                if (done && anySquareAtLeast<L>(scratch, count, FLUSH_LIMIT)) {
-                    before.restore(lanes);
-                    restart();
-                    done = runCounted<L, Exact>(lanes, in, count, with(no, yes, no));
-                }
-            } else {
-                done = runCounted<L, Exact>(lanes, in, count, with(no, yes, no));
+            if (anySquareAtLeast<L>(scratch, count, FLUSH_LIMIT)) {
+                before.restore(lanes);
+                restart();
+                return LOUD;
             }
-            if (done) {
-                run.catchUpHold(smootheds, count, counterBefore, anyAtLeast<L>(smootheds, count, run.hold));
-            }
-            return done;
+            return RAN;
         };
-        if (!pass(no)) {
-            restart();
-            pass(yes);
+        bool ran;
+        if (!outcomesKnown) {
+            ran = runCounted<L, false, true>(lanes, in, count, with(yes, yes, no));
+        } else if (runningKnown) {
+            ran = runCounted<L, false, true>(lanes, in, count, with(no, no, no));
+        } else {
+            const Flushed flushed = mayStayFlushed ? flushedPass(no) : LOUD;
+            if (flushed == TINY) {
+                restart();
+                ran = flushedPass(yes) == RAN;
+            } else {
+                ran = flushed == RAN || runCounted<L, false, true>(lanes, in, count, with(no, yes, no));
+            }
         }
-        squares.storeOutputs();
-        run.store(sums);
+        if (ran && outcomesKnown) {
+            run.catchUpHold(smootheds, count, counterBefore, anyAtLeast<L>(smootheds, count, run.hold));
+        }
+        if (ran) {
+            squares.storeOutputs();
+            run.store(sums);
+        }
+        return ran;
     });
+    if (!done) {
+        // The sections with the zeroing, then the steps (nothing has changed).
+        runSectionsInto(lanes, in, scratch, count, true);
+        accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
+    }
 }
 
 } // namespace dsp
