@@ -668,7 +668,8 @@ TEST(KernelTest, ReadingsAreTheSameToTheBitAtEveryVectorLevel)
     const double fs = 8000;
     std::mt19937 random(13);
     std::normal_distribution<double> normal(0.0, 0.25);
-    std::vector<double> x(static_cast<size_t>(fs * 14));
+    // 220 blocks of 512: 14 s.
+    std::vector<double> x(512 * 220);
     for (size_t n = 0; n < x.size(); ++n) {
         const double seconds = static_cast<double>(n) / fs;
         const double gain = seconds < 1.5 ? (n % 4000 < 200 ? 5.0 : 1.0) : 0.0;
