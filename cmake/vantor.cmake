@@ -18,9 +18,14 @@ function(vantor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The programs of the tests labelled "release" (scripts/test.sh builds them at the Release level).
+add_custom_target(release_tests)
+
 # vantor_test(NAME SOURCES file... [LIBS target...] [LABELS label...])
 # A GoogleTest program whose tests are registered with ctest one by one. Label "threads"
-# for tests of code shared between threads: they also run under ThreadSanitizer.
+# for tests of code shared between threads: they also run under ThreadSanitizer. Label
+# "release" for tests of the vector routines and the meters: they also run on the code as it
+# ships, built with the Release flags (where the compiler may fuse multiply-adds).
 function(vantor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   # The ThreadSanitizer build holds only the tests of code shared between threads.
@@ -39,4 +44,7 @@ function(vantor_test name)
     set(environment ENVIRONMENT "GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${environment} LABELS "${ARG_LABELS}")
+  if("release" IN_LIST ARG_LABELS)
+    add_dependencies(release_tests ${name})
+  endif()
 endfunction()

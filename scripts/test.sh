@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the sanitized test configurations and runs the whole test suite:
-# every test under AddressSanitizer + UndefinedBehaviorSanitizer, then the tests of code
-# shared between threads under ThreadSanitizer, then a short run of every fuzz target.
+# every test under AddressSanitizer + UndefinedBehaviorSanitizer, then the tests of the vector
+# routines and the meters (label "release") on the code as it ships, built with the Release
+# flags, then the tests of code shared between threads under ThreadSanitizer, then a short run
+# of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -10,6 +12,10 @@ cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/debug -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 600
+
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release-tests -j "$jobs" --target release_tests
+ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600 -L release
 
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
 cmake --build build/tsan -j "$jobs"

@@ -195,22 +195,24 @@ private:
             }
         }
         invertGaussJordan(s);
-        // 4.-5. Taps per row and phase, then the last tap.
-        std::vector<C> taps(size * factor + 1);
-        for (uint32_t r = 0; r < size; ++r) {
-            for (uint32_t j = 0; j < factor; ++j) {
-                double sum = 0.0;
-                for (uint32_t k = 0; k < size; ++k) {
-                    sum += s[r][k] * sinc(static_cast<double>(j) / factor + k - a);
-                }
-                taps[r * factor + j] = static_cast<C>(sum);
+        // 4.-5. Taps per row and phase, the last tap among them. The taps are symmetric,
+        // h[n] = h[M·L − n] (the inverse of the symmetric Toeplitz matrix is symmetric about both
+        // diagonals; the last tap mirrors the first): the first half is computed and mirrored, so
+        // that mirrored taps are equal to the bit and the upsampler can sum mirrored samples
+        // first (see PolyphaseUpsampler).
+        const uint32_t last = size * factor;
+        std::vector<C> taps(last + 1);
+        for (uint32_t n = 0; 2 * n <= last; ++n) {
+            const uint32_t r = n / factor;
+            const uint32_t j = n % factor;
+            double sum = 0.0;
+            for (uint32_t k = 0; k < size; ++k) {
+                // j/L + k − a as one rounding of a whole number over L.
+                sum += s[r][k] * sinc((j + (k - a) * factor) / factor);
             }
+            taps[n] = static_cast<C>(sum);
+            taps[last - n] = static_cast<C>(sum);
         }
-        double last = 0.0;
-        for (uint32_t k = 0; k < size; ++k) {
-            last += s[size - 1][k] * sinc(k - a + 1.0);
-        }
-        taps[size * factor] = static_cast<C>(last);
         return taps;
     }
 

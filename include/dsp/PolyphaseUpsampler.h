@@ -20,10 +20,31 @@ public:
         std::vector<double> reversed;
         // j of the single 1.0 tap when the phase is a pure delay, else −1.
         int64_t delay = -1;
+        // Computed in one of the design's mirrored sets.
+        bool mirrored = false;
+    };
+
+    // Phases p and L − p whose taps are mirror images of each other, to the bit, and a phase
+    // p = L − p that is its own mirror image, all of the same even count of taps: computed
+    // together from the sums and differences of mirrored samples, with half the multiplications
+    // (see correlateMirrored()).
+    struct MirroredSet {
+        // The taps counted from the mirror's middle: half of them.
+        uint32_t half = 0;
+        // The pair's phases, and for i < half (a = the first's reversed taps, b the second's)
+        // (a[i] + b[i]) / 2 and (a[i] − b[i]) / 2; empty without a pair.
+        uint32_t pair[2] = {};
+        std::vector<double> sums;
+        std::vector<double> differences;
+        // The phase that is its own mirror image and the first half of its reversed taps; empty
+        // without one.
+        uint32_t own = 0;
+        std::vector<double> ownTaps;
     };
 
     struct Design {
         std::vector<Phase> phases;
+        std::vector<MirroredSet> mirrored;
         // Past input samples that the outputs depend on.
         size_t history = 0;
     };

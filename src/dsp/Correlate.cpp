@@ -67,6 +67,106 @@ template <class L, int Phases, int Vectors>
     }
 }
 
+// The mirrored sets (see correlateMirrored()) over blocks of Vectors · W outputs: the sums and
+// differences of each two mirrored sample vectors, loaded once, go to every set; (Pair ? 2 : 0)
+// + (Own ? 1 : 0) sums per vector in flight.
+template <class L, bool Pair, bool Own, int Vectors>
+[[gnu::always_inline]] inline void correlateMirroredBlocks(
+    const double x[], uint32_t half, const MirroredTaps& taps, size_t outStride, uint32_t count)
+{
+    using Vec = typename L::Vec;
+    constexpr uint32_t W = L::WIDTH;
+    constexpr uint32_t BLOCK = Vectors * W;
+    constexpr int SETS = (Pair ? 2 : 0) + (Own ? 1 : 0);
+    static_assert(BLOCK <= CORRELATE_ROOM);
+    const uint32_t last = 2 * half - 1;
+    for (uint32_t q = 0; q < count; q += BLOCK) {
+        Vec sums[Vectors] = {};
+        Vec differences[Vectors] = {};
+        Vec own[Vectors] = {};
+        const double* p = x + q;
+        for (uint32_t i = 0; i < half; ++i) {
+            Vec u{};
+            Vec v{};
+            Vec c{};
+            if constexpr (Pair) {
+                u = L::splat(taps.sums[i]);
+                v = L::splat(taps.differences[i]);
+            }
+            if constexpr (Own) {
+                c = L::splat(taps.own[i]);
+            }
+#pragma GCC unroll 8
+            for (int j = 0; j < Vectors; ++j) {
+                Vec early = L::load(p + i + j * W);
+                Vec late = L::load(p + last - i + j * W);
+                // Each loaded once for the sum and the difference.
+                L::keepInRegister(early);
+                L::keepInRegister(late);
+                const Vec s = early + late;
+                if constexpr (Pair) {
+                    sums[j] += u * s;
+                    differences[j] += v * (early - late);
+                }
+                if constexpr (Own) {
+                    own[j] += c * s;
+                }
+            }
+        }
+        // The outputs of the sets in order: a's, b's, c's.
+        Vec results[SETS][Vectors];
+        double* outs[SETS];
+        int k = 0;
+        if constexpr (Pair) {
+#pragma GCC unroll 8
+            for (int j = 0; j < Vectors; ++j) {
+                results[0][j] = sums[j] + differences[j];
+                results[1][j] = sums[j] - differences[j];
+            }
+            outs[0] = taps.pairOuts[0];
+            outs[1] = taps.pairOuts[1];
+            k = 2;
+        }
+        if constexpr (Own) {
+#pragma GCC unroll 8
+            for (int j = 0; j < Vectors; ++j) {
+                results[k][j] = own[j];
+            }
+            outs[k] = taps.ownOut;
+        }
+        const uint32_t outputs = count - q < BLOCK ? count - q : BLOCK;
+        if (outStride == 1 && outputs == BLOCK) {
+#pragma GCC unroll 8
+            for (int m = 0; m < SETS; ++m) {
+#pragma GCC unroll 8
+                for (int j = 0; j < Vectors; ++j) {
+                    L::store(outs[m] + q + j * W, results[m][j]);
+                }
+            }
+            continue;
+        }
+        double values[SETS][BLOCK];
+#pragma GCC unroll 8
+        for (int m = 0; m < SETS; ++m) {
+#pragma GCC unroll 8
+            for (int j = 0; j < Vectors; ++j) {
+                L::store(values[m] + j * W, results[m][j]);
+            }
+        }
+        for (int m = 0; m < SETS; ++m) {
+            double* o = outs[m] + q * outStride;
+            for (uint32_t j = 0; j < outputs; ++j) {
+                o[j * outStride] = values[m][j];
+            }
+        }
+    }
+}
+
+// Vectors per block: enough sums in flight for the additions' latency, within the registers
+// (16 below AVX-512, 32 with it).
+template <class L, bool Pair, bool Own>
+constexpr int MIRRORED_VECTORS = L::WIDTH == 8 ? 4 : Pair && Own ? 3 : 4;
+
 } // namespace
 
 void correlate(const double x[], const double taps[], uint32_t tapCount, double out[], size_t outStride,
@@ -99,6 +199,22 @@ void correlatePhases(const double x[], const double* const taps[], uint32_t phas
         }
         return;
     }
+}
+
+void correlateMirrored(const double x[], uint32_t half, const MirroredTaps& taps, size_t outStride, uint32_t count)
+{
+    const bool pair = taps.sums != nullptr;
+    const bool own = taps.own != nullptr;
+    runVectorized([&](auto lanes) __attribute__((always_inline)) {
+        using L = decltype(lanes);
+        if (pair && own) {
+            correlateMirroredBlocks<L, true, true, MIRRORED_VECTORS<L, true, true>>(x, half, taps, outStride, count);
+        } else if (pair) {
+            correlateMirroredBlocks<L, true, false, MIRRORED_VECTORS<L, true, false>>(x, half, taps, outStride, count);
+        } else if (own) {
+            correlateMirroredBlocks<L, false, true, MIRRORED_VECTORS<L, false, true>>(x, half, taps, outStride, count);
+        }
+    });
 }
 
 } // namespace dsp

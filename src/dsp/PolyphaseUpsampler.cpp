@@ -11,6 +11,68 @@
 
 namespace dsp {
 
+namespace {
+
+// Whether b's taps are a's in reverse order, to the bit (+0 and −0 alike), over an even count.
+bool mirrorsOf(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const size_t n = a.size();
+    if (n == 0 || n % 2 != 0 || b.size() != n) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[n - 1 - i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The mirrored sets of the phases, which it marks: each pair of mirror images p and L − p
+// (1 ≤ p < L − p) in a set of its own, the phase L / 2 when it is its own mirror image together
+// with the first pair of its length.
+void findMirrored(PolyphaseUpsampler::Design& design)
+{
+    std::vector<PolyphaseUpsampler::Phase>& phases = design.phases;
+    const size_t factor = phases.size();
+    const auto computed = [&](size_t p) { return phases[p].delay < 0 && !phases[p].reversed.empty(); };
+    for (size_t p = 1; 2 * p < factor; ++p) {
+        const std::vector<double>& a = phases[p].reversed;
+        const std::vector<double>& b = phases[factor - p].reversed;
+        if (!computed(p) || !computed(factor - p) || !mirrorsOf(a, b)) {
+            continue;
+        }
+        PolyphaseUpsampler::MirroredSet set;
+        set.half = static_cast<uint32_t>(a.size() / 2);
+        set.pair[0] = static_cast<uint32_t>(p);
+        set.pair[1] = static_cast<uint32_t>(factor - p);
+        for (size_t i = 0; i < set.half; ++i) {
+            set.sums.push_back((a[i] + b[i]) * 0.5);
+            set.differences.push_back((a[i] - b[i]) * 0.5);
+        }
+        phases[p].mirrored = phases[factor - p].mirrored = true;
+        design.mirrored.push_back(std::move(set));
+    }
+    const size_t middle = factor / 2;
+    if (factor % 2 != 0 || !computed(middle) || !mirrorsOf(phases[middle].reversed, phases[middle].reversed)) {
+        return;
+    }
+    const std::vector<double>& c = phases[middle].reversed;
+    const auto joined = std::find_if(design.mirrored.begin(), design.mirrored.end(),
+        [&](const PolyphaseUpsampler::MirroredSet& set) { return 2 * size_t{set.half} == c.size(); });
+    PolyphaseUpsampler::MirroredSet alone;
+    PolyphaseUpsampler::MirroredSet& set = joined != design.mirrored.end() ? *joined : alone;
+    set.half = static_cast<uint32_t>(c.size() / 2);
+    set.own = static_cast<uint32_t>(middle);
+    set.ownTaps.assign(c.begin(), c.begin() + set.half);
+    phases[middle].mirrored = true;
+    if (joined == design.mirrored.end()) {
+        design.mirrored.push_back(std::move(alone));
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const PolyphaseUpsampler::Design> PolyphaseUpsampler::makeDesign(
     const double taps[], uint32_t tapCount, uint32_t factor)
 {
@@ -39,6 +101,7 @@ std::shared_ptr<const PolyphaseUpsampler::Design> PolyphaseUpsampler::makeDesign
         design->phases.push_back(std::move(phase));
     }
     design->history = longest - 1;
+    findMirrored(*design);
     return design;
 }
 
@@ -106,7 +169,21 @@ void PolyphaseUpsampler::runChunk(double out[], size_t phaseStep, size_t outStri
     const size_t factor = phases.size();
     const size_t history = m_design->history;
     const double* samples = m_input.data() + history;
-    // Phases of one length together, a few at a time; delays and others alone.
+    for (const MirroredSet& set : m_design->mirrored) {
+        MirroredTaps taps;
+        if (!set.sums.empty()) {
+            taps.sums = set.sums.data();
+            taps.differences = set.differences.data();
+            taps.pairOuts[0] = out + set.pair[0] * phaseStep;
+            taps.pairOuts[1] = out + set.pair[1] * phaseStep;
+        }
+        if (!set.ownTaps.empty()) {
+            taps.own = set.ownTaps.data();
+            taps.ownOut = out + set.own * phaseStep;
+        }
+        correlateMirrored(samples - (2 * size_t{set.half} - 1), set.half, taps, outStride, n);
+    }
+    // The other phases of one length together, a few at a time; delays and others alone.
     const double* taps[MAX_CORRELATE_PHASES];
     double* together[MAX_CORRELATE_PHASES];
     uint32_t gathered = 0;
@@ -118,6 +195,9 @@ void PolyphaseUpsampler::runChunk(double out[], size_t phaseStep, size_t outStri
     };
     for (size_t p = 0; p < factor; ++p) {
         const Phase& phase = phases[p];
+        if (phase.mirrored) {
+            continue;
+        }
         double* phaseOut = out + p * phaseStep;
         if (phase.delay >= 0 || phase.reversed.size() != length || length == 0) {
             upsamplePhase(phase, samples, phaseOut, outStride, n);

@@ -79,18 +79,30 @@ struct RmsSumsRun {
         advance(value, old * old);
     }
 
+    // Whether the next count steps may be run with RunningFlushed, to be confirmed after them by
+    // every value's square being below the limit: the running sum is 0 and the ring does not wrap
+    // before the last step. Then each such step leaves it 0, as (0 − old²) + value² ≤ value² <
+    // FLUSH_LIMIT: on a decaying tail, every step.
+    bool runningMayStayFlushed(uint32_t count) const { return running == 0.0 && ringEnd - slot >= count; }
+
     // The step but for the ring itself, with the square of the ring's value that it replaces.
     // Without OutcomesChecked or RunningChecked, for steps whose outcomes are known (see
     // outcomesKnown(), runningKnown()). Without HoldChecked, for steps whose outcomes are
-    // known, the hold is left to catchUpHold().
-    template <bool OutcomesChecked = true, bool RunningChecked = true, bool HoldChecked = true>
+    // known, the hold is left to catchUpHold(). With RunningFlushed, for steps that keep the
+    // running sum at 0 (see runningMayStayFlushed()).
+    template <bool OutcomesChecked = true, bool RunningChecked = true, bool HoldChecked = true,
+        bool RunningFlushed = false>
     __attribute__((always_inline)) void advance(double value, double oldSquare)
     {
-        // Rounding may leave a tiny negative residue when the window empties: flushTiny(max(…, 0)),
-        // which is 0 below the limit, negative values included.
-        running = running - oldSquare + value * value;
-        if (RunningChecked && running < FLUSH_LIMIT) [[unlikely]] {
+        if constexpr (RunningFlushed) {
             running = 0.0;
+        } else {
+            // Rounding may leave a tiny negative residue when the window empties:
+            // flushTiny(max(…, 0)), which is 0 below the limit, negative values included.
+            running = running - oldSquare + value * value;
+            if (RunningChecked && running < FLUSH_LIMIT) [[unlikely]] {
+                running = 0.0;
+            }
         }
         // Never negative: flushTiny.
         smoothed = running * keep + smoothed * smoothing;

@@ -264,8 +264,13 @@ template <class L, int Sections, bool Exact, class Emit>
 }
 
 // The RMS meter's six sections (both filters) or two (the high-pass alone) with the count known
-// at compile time; others as they come.
-template <class L, bool Exact, class Emit>
+// at compile time; others as they come, or with Counted, never.
+constexpr bool countedSections(uint32_t sections)
+{
+    return sections == 6 || sections == 2;
+}
+
+template <class L, bool Exact, bool Counted = false, class Emit>
 [[gnu::always_inline]] inline bool runCounted(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
     switch (lanes.count) {
@@ -274,7 +279,11 @@ template <class L, bool Exact, class Emit>
     case 2:
         return runLanes<L, 2, Exact>(lanes, in, count, emit);
     default:
-        return runLanes<L, 0, Exact>(lanes, in, count, emit);
+        if constexpr (Counted) {
+            __builtin_unreachable();
+        } else {
+            return runLanes<L, 0, Exact>(lanes, in, count, emit);
+        }
     }
 }
 
@@ -341,6 +350,50 @@ struct RingSquares : RingSpan {
     void storeOutputs() const { scratchToRing(); }
 };
 
+// The sections' state, kept to run a block again.
+struct SectionState {
+    double x1[SECTION_LANES];
+    double x2[SECTION_LANES];
+    double y1[SECTION_LANES];
+    double y2[SECTION_LANES];
+
+    explicit SectionState(const SectionLanes& lanes)
+    {
+        std::memcpy(x1, lanes.x1, sizeof(x1));
+        std::memcpy(x2, lanes.x2, sizeof(x2));
+        std::memcpy(y1, lanes.y1, sizeof(y1));
+        std::memcpy(y2, lanes.y2, sizeof(y2));
+    }
+
+    void restore(SectionLanes& lanes) const
+    {
+        std::memcpy(lanes.x1, x1, sizeof(x1));
+        std::memcpy(lanes.x2, x2, sizeof(x2));
+        std::memcpy(lanes.y1, y1, sizeof(y1));
+        std::memcpy(lanes.y2, y2, sizeof(y2));
+    }
+};
+
+// Whether the square of any of count values is at least bound (positive).
+template <class L>
+[[gnu::always_inline]] inline bool anySquareAtLeast(const double values[], uint32_t count, double bound)
+{
+    using Mask = typename L::Mask;
+    constexpr uint32_t W = L::WIDTH;
+    const typename L::Vec bounds = L::splat(bound);
+    Mask at = {};
+    uint32_t i = 0;
+    for (; i + W <= count; i += W) {
+        const typename L::Vec v = L::load(values + i);
+        at |= ~L::below(v * v, bounds);
+    }
+    bool any = L::any(at);
+    for (; i < count; ++i) {
+        any |= values[i] * values[i] >= bound;
+    }
+    return any;
+}
+
 // Whether any of count values is at least bound (all of them +0 or more).
 template <class L>
 [[gnu::always_inline]] inline bool anyAtLeast(const double values[], uint32_t count, double bound)
@@ -362,6 +415,23 @@ template <class L>
 
 } // namespace
 
+namespace {
+
+// The sections into out; with zeroing, only the run with the zeroing (for a block whose run
+// without it found a value to zero), else that run when the other found one.
+void runSectionsInto(SectionLanes& lanes, const double in[], double out[], uint32_t count, bool zeroing)
+{
+    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
+        using L = decltype(lanesOfLevel);
+        const auto emit = [out](uint32_t i, double value) __attribute__((always_inline)) { out[i] = value; };
+        if (zeroing || !runCounted<L, false>(lanes, in, count, emit)) {
+            runCounted<L, true>(lanes, in, count, emit);
+        }
+    });
+}
+
+} // namespace
+
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count)
 {
     if (count == 0 || lanes.count == 0) {
@@ -370,36 +440,37 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
         }
         return;
     }
-    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
-        using L = decltype(lanesOfLevel);
-        const auto emit = [out](uint32_t i, double value) __attribute__((always_inline)) { out[i] = value; };
-        if (!runCounted<L, false>(lanes, in, count, emit)) {
-            runCounted<L, true>(lanes, in, count, emit);
-        }
-    });
+    runSectionsInto(lanes, in, out, count, false);
 }
 
 // With the RMS steps, count ≤ window; without the checks whose outcomes are known (see
 // RmsSumsRun::outcomesKnown(), runningKnown()), the hold then found after the pass from the
-// smoothed sums kept in scratch where it has room.
+// smoothed sums kept in scratch where it has room. On a decaying tail the running sum is taken
+// to stay 0 (RmsSumsRun::runningMayStayFlushed()), and the block run again with it checked when
+// a square reached the limit after all. A block with a value to zero runs again with the
+// zeroing: on the tail (where a ringing filter's values pass near zero many blocks in a row)
+// in one pass, else the sections and then the steps. So do other section counts than the
+// meter's.
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count)
 {
-    if (count == 0 || lanes.count == 0 || count > window) {
+    if (count == 0 || !countedSections(lanes.count) || count > window) {
         runSections(lanes, in, scratch, count);
         accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
         return;
     }
-    runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
+    const bool done = runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
         using L = decltype(lanesOfLevel);
         RingSquares squares(ring, window, sums.index, scratch, count);
         squares.fill<L>();
         RmsSumsRun run(sums, ring, window, smoothing, holdRelease, holdCounterStep);
         double* const smootheds = scratch + count;
-        const auto with = [&](auto outcomesChecked, auto runningChecked) __attribute__((always_inline)) {
+        const auto with = [&](auto outcomesChecked, auto runningChecked, auto runningFlushed)
+                              __attribute__((always_inline)) {
             return [&run, scratch, smootheds](uint32_t i, double value) __attribute__((always_inline)) {
                 constexpr bool checked = decltype(outcomesChecked)::value;
-                run.advance<checked, decltype(runningChecked)::value, checked>(value, scratch[i]);
+                run.advance<checked, decltype(runningChecked)::value, checked, decltype(runningFlushed)::value>(
+                    value, scratch[i]);
                 scratch[i] = value;
                 if constexpr (!checked) {
                     smootheds[i] = run.smoothed;
@@ -411,27 +482,58 @@ void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32
         const std::true_type yes;
         const std::false_type no;
         const uint32_t counterBefore = run.counter;
-        bool done;
-        if (!run.outcomesKnown(count) || count > window / 2) {
-            done = runCounted<L, false>(lanes, in, count, with(yes, yes));
-        } else {
-            if (!run.runningKnown(count, squares.sum)) {
-                done = runCounted<L, false>(lanes, in, count, with(no, yes));
-            } else {
-                done = runCounted<L, false>(lanes, in, count, with(no, no));
-            }
-            if (done) {
-                run.catchUpHold(smootheds, count, counterBefore, anyAtLeast<L>(smootheds, count, run.hold));
-            }
-        }
-        if (!done) {
+        // Inlined, so that the run's values stay in registers.
+        const auto restart = [&]() __attribute__((always_inline)) {
             squares.fill<L>();
             run = RmsSumsRun(sums, ring, window, smoothing, holdRelease, holdCounterStep);
-            runCounted<L, true>(lanes, in, count, with(yes, yes));
+        };
+        const bool outcomesKnown = run.outcomesKnown(count) && count <= window / 2;
+        const bool runningKnown = outcomesKnown && run.runningKnown(count, squares.sum);
+        const bool mayStayFlushed = outcomesKnown && !runningKnown && run.runningMayStayFlushed(count);
+        // The running sum taken to stay 0, with the zeroing or without: RAN, or TINY (without
+        // the zeroing, a value to zero; nothing changed), or LOUD (a square reached the limit;
+        // the sections and the steps back at the block's start).
+        enum Flushed { RAN, TINY, LOUD };
+        const auto flushedPass = [&](auto exact) __attribute__((always_inline)) {
+            const SectionState before(lanes);
+            if (!runCounted<L, decltype(exact)::value, true>(lanes, in, count, with(no, no, yes))) {
+                return TINY;
+            }
+            if (anySquareAtLeast<L>(scratch, count, FLUSH_LIMIT)) {
+                before.restore(lanes);
+                restart();
+                return LOUD;
+            }
+            return RAN;
+        };
+        bool ran;
+        if (!outcomesKnown) {
+            ran = runCounted<L, false, true>(lanes, in, count, with(yes, yes, no));
+        } else if (runningKnown) {
+            ran = runCounted<L, false, true>(lanes, in, count, with(no, no, no));
+        } else {
+            const Flushed flushed = mayStayFlushed ? flushedPass(no) : LOUD;
+            if (flushed == TINY) {
+                restart();
+                ran = flushedPass(yes) == RAN;
+            } else {
+                ran = flushed == RAN || runCounted<L, false, true>(lanes, in, count, with(no, yes, no));
+            }
         }
-        squares.storeOutputs();
-        run.store(sums);
+        if (ran && outcomesKnown) {
+            run.catchUpHold(smootheds, count, counterBefore, anyAtLeast<L>(smootheds, count, run.hold));
+        }
+        if (ran) {
+            squares.storeOutputs();
+            run.store(sums);
+        }
+        return ran;
     });
+    if (!done) {
+        // The sections with the zeroing, then the steps (nothing has changed).
+        runSectionsInto(lanes, in, scratch, count, true);
+        accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
+    }
 }
 
 } // namespace dsp

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -62,11 +64,108 @@ void checkPhasesTogetherEqualEachPhaseAlone()
     }
 }
 
+// Mirror-image tap sets, a pair and one that is its own, alone and together: every output is
+// the plain loop's sum of sums and differences of mirrored samples in the stated order, to the
+// bit (so the same at every level), and within rounding the plain correlation with the full
+// taps; at counts around the blocks, interleaved or contiguous, the other outputs left alone.
+void checkMirroredSetsSumInTheirOrder()
+{
+    constexpr uint32_t room = dsp::CORRELATE_ROOM;
+    std::mt19937 random(8);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    struct Sets {
+        bool pair;
+        bool own;
+    };
+    const Sets kinds[] = {{true, false}, {false, true}, {true, true}};
+    for (const uint32_t half : {1u, 8u, 32u}) {
+        const uint32_t taps = 2 * half;
+        std::vector<double> x(taps + 700 + room);
+        for (double& v : x) {
+            v = uniform(random);
+        }
+        // a, b = a reversed, and c its own mirror image.
+        std::vector<double> a(taps);
+        std::vector<double> c(taps);
+        for (uint32_t i = 0; i < taps; ++i) {
+            a[i] = uniform(random);
+        }
+        for (uint32_t i = 0; i < half; ++i) {
+            c[i] = c[taps - 1 - i] = uniform(random);
+        }
+        std::vector<double> b(a.rbegin(), a.rend());
+        std::vector<double> sums(half);
+        std::vector<double> differences(half);
+        for (uint32_t i = 0; i < half; ++i) {
+            sums[i] = (a[i] + b[i]) * 0.5;
+            differences[i] = (a[i] - b[i]) * 0.5;
+        }
+        for (const Sets& kind : kinds) {
+            for (const uint32_t count : {1u, 7u, 8u, 12u, 16u, 31u, 32u, 33u, 500u, 512u}) {
+                for (const size_t stride : {size_t{3}, size_t{1}}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << half << " " << kind.pair << kind.own << " " << count << " " << stride);
+                    // Set k's outputs from k · step on: interleaved (stride 3) or rows of their own.
+                    const size_t step = stride == 1 ? count + 8 : 1;
+                    std::vector<double> out(3 * (count + 8), 99.0);
+                    dsp::MirroredTaps sets;
+                    if (kind.pair) {
+                        sets.sums = sums.data();
+                        sets.differences = differences.data();
+                        sets.pairOuts[0] = out.data();
+                        sets.pairOuts[1] = out.data() + step;
+                    }
+                    if (kind.own) {
+                        sets.own = c.data();
+                        sets.ownOut = out.data() + 2 * step;
+                    }
+                    dsp::correlateMirrored(x.data(), half, sets, stride, count);
+
+                    std::vector<double> plain(out.size(), 99.0);
+                    double largestError = 0.0;
+                    for (uint32_t q = 0; q < count; ++q) {
+                        double s = 0.0;
+                        double d = 0.0;
+                        double own = 0.0;
+                        for (uint32_t i = 0; i < half; ++i) {
+                            const double early = x[q + i];
+                            const double late = x[q + taps - 1 - i];
+                            s += sums[i] * (early + late);
+                            d += differences[i] * (early - late);
+                            own += c[i] * (early + late);
+                        }
+                        double full[3] = {};
+                        for (uint32_t i = 0; i < taps; ++i) {
+                            full[0] += a[i] * x[q + i];
+                            full[1] += b[i] * x[q + i];
+                            full[2] += c[i] * x[q + i];
+                        }
+                        const double mirrored[3] = {s + d, s - d, own};
+                        for (size_t k = 0; k < 3; ++k) {
+                            if (k < 2 ? kind.pair : kind.own) {
+                                plain[k * step + q * stride] = mirrored[k];
+                                largestError = std::max(largestError, std::fabs(mirrored[k] - full[k]));
+                            }
+                        }
+                    }
+                    ASSERT_EQ(out, plain);
+                    EXPECT_LT(largestError, 1e-14 * taps);
+                }
+            }
+        }
+    }
+}
+
 class CorrelateLevelsTest : public dsp::test::VectorLevelTest {};
 
 TEST_P(CorrelateLevelsTest, PhasesTogetherEqualEachPhaseAlone)
 {
     checkPhasesTogetherEqualEachPhaseAlone();
+}
+
+TEST_P(CorrelateLevelsTest, MirroredSetsSumInTheirOrder)
+{
+    checkMirroredSetsSumInTheirOrder();
 }
 
 VECTOR_LEVEL_TESTS(CorrelateLevelsTest);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include "dsp/FftConvolver.h"
 #include "dsp/GainFilter.h"
 #include "dsp/InterpolationFilter.h"
+#include "dsp/PolyphaseUpsampler.h"
 
 namespace {
 
@@ -42,8 +44,95 @@ TEST(InterpolationFilterTest, TapsAreAPureSincAtEveryFactor)
         const uint32_t count = 64 * factor + 1;
         ASSERT_EQ(filter.getNumeratorCount(), count);
         for (uint32_t n = 0; n < count; ++n) {
-            EXPECT_NEAR(filter.getNumerator()[n], pureSinc(static_cast<double>(n) / factor - 32.0), 1.5e-16)
+            // n/L − 32 rounded once (n/L rounded first would lose up to 2e−15 to the subtraction).
+            EXPECT_NEAR(filter.getNumerator()[n], pureSinc((n - 32.0 * factor) / factor), 1.5e-16)
                 << factor << " " << n;
+        }
+    }
+}
+
+// The design is symmetric about its middle tap: mirrored taps are equal to the bit, so that the
+// upsampler computes the phases p and L − p together (and phase L/2 with itself) from sums and
+// differences of mirrored samples, leaving a pure delay and odd tap counts to the plain sums.
+TEST(InterpolationFilterTest, TapsAreMirroredToTheBitAndTheUpsamplerPairsTheirPhases)
+{
+    struct Case {
+        int32_t factor;
+        uint32_t taps;
+        double cutoff;
+        // The mirrored sets' phases: pair, pair, own (0 where there is none).
+        std::vector<std::array<uint32_t, 3>> sets;
+    };
+    const Case cases[] = {
+        {1, 32, 1.0, {}},
+        {2, 32, 1.0, {{0, 0, 1}}},
+        {3, 32, 1.0, {{1, 2, 0}}},
+        {4, 32, 1.0, {{1, 3, 2}}},
+        {3, 8, 0.8, {{1, 2, 0}}},
+        {6, 5, 0.9, {{1, 5, 3}, {2, 4, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << " " << c.taps << " " << c.cutoff);
+        const InterpolationFilter filter(c.factor, c.taps, c.cutoff);
+        const uint32_t count = filter.getNumeratorCount();
+        ASSERT_EQ(count, 2 * c.taps * static_cast<uint32_t>(c.factor) + 1);
+        const double* h = filter.getNumerator();
+        for (uint32_t n = 0; n < count; ++n) {
+            ASSERT_EQ(h[n], h[count - 1 - n]) << n;
+        }
+        const auto design = dsp::PolyphaseUpsampler::makeDesign(h, count, static_cast<uint32_t>(c.factor));
+        ASSERT_EQ(design->mirrored.size(), c.sets.size());
+        for (size_t k = 0; k < c.sets.size(); ++k) {
+            const dsp::PolyphaseUpsampler::MirroredSet& set = design->mirrored[k];
+            EXPECT_EQ(set.half, c.taps);
+            EXPECT_EQ(set.sums.empty() ? 0u : set.pair[0], c.sets[k][0]);
+            EXPECT_EQ(set.sums.empty() ? 0u : set.pair[1], c.sets[k][1]);
+            EXPECT_EQ(set.ownTaps.empty() ? 0u : set.own, c.sets[k][2]);
+        }
+        // Phase 0 is its own mirror image over an odd count (a pure delay at cutoff 1).
+        for (size_t p = 0; p < design->phases.size(); ++p) {
+            EXPECT_EQ(design->phases[p].mirrored, p > 0) << p;
+        }
+    }
+}
+
+// Taps that are not mirror images (one of them a part in 2^52 off) go through the plain sums and
+// still give the zero-stuffed filtering.
+TEST(InterpolationFilterTest, UpsamplerOfTapsWithoutMirrorsFiltersTheZeroStuffedSignal)
+{
+    for (const uint32_t factor : {2u, 3u, 4u}) {
+        SCOPED_TRACE(factor);
+        const InterpolationFilter sinc(static_cast<int32_t>(factor), 8, 1.0);
+        std::vector<double> nearly(sinc.getNumerator(), sinc.getNumerator() + sinc.getNumeratorCount());
+        nearly[factor + 1] *= 1.0 + 0x1p-52;
+        std::mt19937 random(6);
+        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+        std::vector<double> skewed(nearly.size());
+        for (double& t : skewed) {
+            t = uniform(random);
+        }
+        for (const std::vector<double>& taps : {nearly, skewed}) {
+            const auto design =
+                dsp::PolyphaseUpsampler::makeDesign(taps.data(), static_cast<uint32_t>(taps.size()), factor);
+            // Phase factor − 1 lost its mirror; only a phase of its own may remain.
+            for (const dsp::PolyphaseUpsampler::MirroredSet& set : design->mirrored) {
+                EXPECT_TRUE(set.sums.empty());
+            }
+            EXPECT_FALSE(design->phases[factor - 1].mirrored);
+            dsp::PolyphaseUpsampler upsampler(design);
+            std::vector<double> in(300);
+            for (double& x : in) {
+                x = uniform(random);
+            }
+            std::vector<double> out(in.size() * factor);
+            upsampler.upsample(in.data(), out.data(), static_cast<uint32_t>(in.size()), 1);
+            for (size_t m = 0; m < out.size(); ++m) {
+                double expected = 0.0;
+                for (size_t t = 0; t < taps.size() && t <= m; ++t) {
+                    expected += (m - t) % factor == 0 ? taps[t] * in[(m - t) / factor] : 0.0;
+                }
+                ASSERT_NEAR(out[m], expected, 1e-13) << m;
+            }
         }
     }
 }

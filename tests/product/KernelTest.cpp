@@ -14,6 +14,7 @@
 #include "../dsp/AllocationCounter.h"
 #include "../dsp/PythonReference.h"
 #include "dsp/FlushToZeroScope.h"
+#include "dsp/VectorLevel.h"
 #include "product/Kernel.h"
 
 namespace {
@@ -656,6 +657,52 @@ TEST(KernelTest, ProcessAllocatesNothingAndRestoresTheFloatingPointModes)
         EXPECT_EQ(counter.count(), 0);
     }
     EXPECT_EQ(dsp::FlushToZeroScope::read(), modes);
+}
+
+// The kernel at each vector level the processor has, at every factor: noise with clipping
+// bursts, then silence long enough for the filters and the loudness to decay and the holds to
+// release, in host-sized blocks; after every block the five readings are the same to the bit as
+// at the lowest level.
+TEST(KernelTest, ReadingsAreTheSameToTheBitAtEveryVectorLevel)
+{
+    const double fs = 8000;
+    std::mt19937 random(13);
+    std::normal_distribution<double> normal(0.0, 0.25);
+    // 220 blocks of 512: 14 s.
+    std::vector<double> x(512 * 220);
+    for (size_t n = 0; n < x.size(); ++n) {
+        const double seconds = static_cast<double>(n) / fs;
+        const double gain = seconds < 1.5 ? (n % 4000 < 200 ? 5.0 : 1.0) : 0.0;
+        x[n] = gain * normal(random);
+    }
+    const auto readingsAt = [&](dsp::VectorLevel level, int32_t index) {
+        dsp::limitVectorLevel(level);
+        auto k = kernel(fs);
+        k->setUpsampleRate(index);
+        std::vector<double> readings;
+        std::vector<double> out(512);
+        for (size_t done = 0; done < x.size(); done += out.size()) {
+            bool silent = false;
+            k->process(x.data() + done, out.data(), static_cast<uint32_t>(out.size()), 1, &silent);
+            for (const double reading :
+                {k->getPeak(), k->getPeakClip(), k->getPeakHold(), k->getLoudness(), k->getLoudnessHold()}) {
+                readings.push_back(reading);
+            }
+        }
+        return readings;
+    };
+    for (int32_t index = vantor::UPSAMPLE_RATE_1; index <= vantor::UPSAMPLE_RATE_4; ++index) {
+        const std::vector<double> lowest = readingsAt(dsp::VECTOR_LEVEL_SSE2, index);
+        // In the end the loudness has decayed to the floor and the peak far down.
+        EXPECT_EQ(lowest[lowest.size() - 2], LOUDNESS_FLOOR_DB);
+        EXPECT_LT(lowest[lowest.size() - 5], -80.0);
+        for (const dsp::VectorLevel level : {dsp::VECTOR_LEVEL_AVX2, dsp::VECTOR_LEVEL_AVX512}) {
+            if (dsp::processorHas(level)) {
+                EXPECT_EQ(readingsAt(level, index), lowest) << "index " << index << " level " << level;
+            }
+        }
+    }
+    dsp::limitVectorLevel(dsp::VECTOR_LEVEL_AVX512);
 }
 
 TEST(KernelTest, NullBuffersAndEmptyBlocksAreHarmless)

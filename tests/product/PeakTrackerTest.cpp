@@ -11,6 +11,7 @@
 
 #include "dsp/Flush.h"
 #include "dsp/InterpolationFilter.h"
+#include "dsp/VectorLevel.h"
 #include "product/PeakTracker.h"
 #include "util/Log.h"
 
@@ -394,4 +395,47 @@ TEST(PeakTrackerTest, APrimedMeterInterpolatesAsOneThatRanAllAlong)
     auto plain = tracker(1);
     plain->prime(x.data(), 100);
     EXPECT_EQ(plain->getPeak(), 0.0);
+}
+
+// The meter at each vector level the processor has: after every block of noise with bursts above
+// full scale and silences, with and without hold, at every factor (two channels interleaved),
+// the same peak, clip, hold value and counter to the bit as at the lowest level.
+TEST(PeakTrackerTest, ReadingsAreTheSameToTheBitAtEveryVectorLevel)
+{
+    struct Reading {
+        double peak;
+        double clip;
+        double hold;
+        uint32_t counter;
+        bool operator==(const Reading&) const = default;
+    };
+    const auto readingsAt = [](dsp::VectorLevel level, uint32_t factor) {
+        dsp::limitVectorLevel(level);
+        PeakTracker meter(factor, 44100.0, FALL_RATE);
+        std::mt19937 random(21);
+        std::normal_distribution<double> normal(0.0, 0.3);
+        std::uniform_int_distribution<uint32_t> length(1, 1500);
+        std::vector<double> block(2 * 1500);
+        std::vector<Reading> readings;
+        for (uint32_t b = 0; b < 300; ++b) {
+            const double gain = b % 50 < 5 ? 4.0 : b % 50 > 40 ? 0.0 : 1.0;
+            meter.setHoldEnabled(b % 100 >= 70);
+            const uint32_t n = length(random);
+            for (uint32_t i = 0; i < 2 * n; ++i) {
+                block[i] = gain * normal(random);
+            }
+            meter.process(block.data() + b % 2, n, 2);
+            readings.push_back({meter.getPeak(), meter.getClip(), meter.getHoldValue(), meter.getHoldCounter()});
+        }
+        return readings;
+    };
+    for (const uint32_t factor : {1u, 2u, 3u, 4u}) {
+        const std::vector<Reading> lowest = readingsAt(dsp::VECTOR_LEVEL_SSE2, factor);
+        for (const dsp::VectorLevel level : {dsp::VECTOR_LEVEL_AVX2, dsp::VECTOR_LEVEL_AVX512}) {
+            if (dsp::processorHas(level)) {
+                EXPECT_TRUE(readingsAt(level, factor) == lowest) << "factor " << factor << " level " << level;
+            }
+        }
+    }
+    dsp::limitVectorLevel(dsp::VECTOR_LEVEL_AVX512);
 }
