@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "bindings/modules.h"
@@ -22,6 +24,7 @@
 #include "ui/platform/Timer.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 extern "C" int luaopen_ui(lua_State* L);
 
@@ -253,6 +256,40 @@ bool Document::runScript(const char* chunk)
     return bindings::protectedCall(m_state, 0, 0);
 }
 
+namespace {
+
+struct ScriptFile {
+    FILE* file;
+    char buffer[BUFSIZ];
+    bool first;
+};
+
+// lua_load's reader over a script file. A first line starting with '#' is skipped, as
+// luaL_loadfile does, but its line feed is kept so that line numbers stay true.
+const char* readScript(lua_State*, void* data, size_t* size)
+{
+    auto* script = static_cast<ScriptFile*>(data);
+    if (script->first) {
+        script->first = false;
+        const int c = std::getc(script->file);
+        if (c == '#') {
+            int skipped = 0;
+            while ((skipped = std::getc(script->file)) != EOF && skipped != '\n') {
+            }
+            script->buffer[0] = '\n';
+            *size = skipped == '\n' ? 1 : 0;
+            return script->buffer;
+        }
+        if (c != EOF) {
+            std::ungetc(c, script->file);
+        }
+    }
+    *size = std::fread(script->buffer, 1, sizeof script->buffer, script->file);
+    return *size > 0 ? script->buffer : nullptr;
+}
+
+} // namespace
+
 bool Document::runScriptFromFile(const char* path)
 {
     if (m_state == nullptr || m_closing) {
@@ -262,8 +299,24 @@ bool Document::runScriptFromFile(const char* path)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: no script file to run.";
         return false;
     }
-    if (luaL_loadfile(m_state, path) != 0) {
+    // Opened only when it is a regular file, as luaL_loadfile would wait for ever on a FIFO.
+    FILE* file = util::open_regular_file(path);
+    if (file == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot open script file \"" << path << "\".";
+        return false;
+    }
+    ScriptFile script{file, {}, true};
+    const std::string chunkName = std::string("@") + path;
+    const int loaded = lua_load(m_state, readScript, &script, chunkName.c_str());
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (loaded != 0) {
         bindings::reportError(m_state);
+        return false;
+    }
+    if (failed) {
+        lua_pop(m_state, 1); // stack: (empty)
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot read script file \"" << path << "\".";
         return false;
     }
     return bindings::protectedCall(m_state, 0, 0);

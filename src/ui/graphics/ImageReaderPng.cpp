@@ -12,6 +12,7 @@
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/Raster.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace ui {
 
@@ -160,7 +161,7 @@ BufferedImage* ImageReaderPng::read()
 {
     PngDecoding d;
     d.path = getFileName();
-    d.file = std::fopen(d.path, "rb");
+    d.file = util::open_regular_file(d.path);
     if (d.file == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to open file \"" << d.path << "\".";
         return nullptr;
