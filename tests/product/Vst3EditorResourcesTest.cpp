@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -113,3 +114,38 @@ std::string fifoCaseName(const ::testing::TestParamInfo<FifoCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, Vst3EditorFifoTest, ::testing::ValuesIn(FIFO_CASES), fifoCaseName);
+
+// An interface file that is missing or does not parse leaves an empty editor and says why.
+struct InterfaceCase {
+    const char* name;
+    const char* contents; // null: no file
+    const char* cause;    // after "XmlReader: ", with %s for the file's path
+};
+
+const InterfaceCase INTERFACE_CASES[] = {
+    {"missing", nullptr, "cannot open file '%s': No such file or directory."},
+    {"truncated", "<aplgui>\n<panel name='meters'>\n",
+        "failed to parse file '%s': Premature end of data in tag panel line 2 (line 3)."},
+};
+
+class Vst3EditorInterfaceTest : public Vst3EditorResourcesTest, public ::testing::WithParamInterface<InterfaceCase> {};
+
+TEST_P(Vst3EditorInterfaceTest, AMissingOrBrokenInterfaceFileIsLoggedWithItsCause)
+{
+    const InterfaceCase& c = GetParam();
+    load([&](const std::string& folder) {
+        const std::string path = folder + "interface.xml";
+        fs::remove(path);
+        if (c.contents != nullptr) {
+            std::ofstream(path) << c.contents;
+        }
+    });
+    openAndClose();
+    std::string expected = std::string("XmlReader: ") + c.cause;
+    expected.replace(expected.find("%s"), 2, resources() + "interface.xml");
+    EXPECT_NE(std::find(moduleLog().begin(), moduleLog().end(), expected), moduleLog().end())
+        << expected << "\nlogged: " << (moduleLog().empty() ? "nothing" : moduleLog().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, Vst3EditorInterfaceTest, ::testing::ValuesIn(INTERFACE_CASES),
+    [](const ::testing::TestParamInfo<InterfaceCase>& info) { return std::string(info.param.name); });

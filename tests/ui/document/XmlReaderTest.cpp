@@ -690,10 +690,12 @@ TEST_F(XmlReaderTest, FileLevelFailures)
 {
     ui::XmlReader missing(m_folder.file("missing.xml").c_str(), m_document.get());
     EXPECT_FALSE(missing.read());
-    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: cannot open file '" + m_folder.file("missing.xml") +
+                                                   "': No such file or directory."});
 
     EXPECT_FALSE(read("<aplgui><panel></aplgui>", "broken.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("broken.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("broken.xml") +
+                                                   "': Opening and ending tag mismatch: panel line 1 and aplgui (line 1)."});
 
     EXPECT_FALSE(read("<gui><panel/></gui>"));
     EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to find root element 'aplgui'."});
@@ -708,6 +710,25 @@ TEST_F(XmlReaderTest, FileLevelFailures)
     EXPECT_EQ(messages().size(), 1u);
 }
 
+TEST_F(XmlReaderTest, ParseFailuresNameLibxmlsReasonAndLine)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"truncated.xml", "<aplgui>\n<panel>\n<panel/>", "Premature end of data in tag panel line 2 (line 3)"},
+        {"garbage.xml", "\x01\x02 not xml", "Start tag expected, '<' not found (line 1)"},
+        {"empty.xml", "", "Document is empty (line 1)"},
+        {"mismatch.xml", "<aplgui>\n\n\n<panel></aplgui>", "Opening and ending tag mismatch: panel line 4 and aplgui (line 4)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(read(c.text, c.name)) << c.name;
+        EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file(c.name) +
+                                                       "': " + c.reason + "."});
+    }
+}
+
 TEST_F(XmlReaderTest, ParseErrorDetailsAtTheDetailLevels)
 {
     util::Log::setReportingLevel(util::LOG_LEVEL_DEBUG1);
@@ -715,7 +736,7 @@ TEST_F(XmlReaderTest, ParseErrorDetailsAtTheDetailLevels)
     util::Log::setReportingLevel(util::LOG_LEVEL_WARNING);
     const std::vector<std::string> logged = messages();
     ASSERT_EQ(logged.size(), 13u);
-    EXPECT_EQ(logged[0], "XmlReader: failed to parse file '" + m_folder.file("twice.xml") + "'.");
+    EXPECT_EQ(logged[0], "XmlReader: failed to parse file '" + m_folder.file("twice.xml") + "': Attribute x redefined (line 2).");
     EXPECT_EQ(logged[1], "XmlReader: xml parse error");
     const char* const fields[] = {"domain: ", "code: ", "message: ", "level: ", "file: ", "line: ",
                                   "str1: ", "str2: ", "str3: ", "int1: ", "int2: "};
@@ -782,7 +803,8 @@ TEST_F(XmlReaderTest, HostileFilesFailWithinBounds)
         deep += "</panel>";
     }
     EXPECT_FALSE(read("<aplgui>" + deep + "</aplgui>", "deep.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("deep.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("deep.xml") +
+                                                   "': Excessive depth in document: 256 use XML_PARSE_HUGE option (line 1)."});
 
     std::string laughs = "<!DOCTYPE aplgui [<!ENTITY a0 'ha'>";
     for (int i = 1; i < 20; ++i) {
@@ -794,7 +816,8 @@ TEST_F(XmlReaderTest, HostileFilesFailWithinBounds)
     }
     laughs += "]><aplgui><panel name='&a19;'/><script>&a19;</script></aplgui>";
     EXPECT_FALSE(read(laughs, "laughs.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("laughs.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("laughs.xml") +
+                                                   "': Detected an entity reference loop (line 1)."});
     EXPECT_EQ(pane().getComponentCount(), 0u);
 
     // External entities and DTDs are never loaded, whether they name files or the network.
