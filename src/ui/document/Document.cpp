@@ -114,12 +114,32 @@ private:
 
 // --- Document -------------------------------------------------------------------------------
 
-Document::Document(NativePeerType type) : m_panel(NativePanel::create(type))
+namespace {
+
+// The registry key under which a document's state keeps the document's address.
+const char SCRIPT_DOCUMENT_KEY = 0;
+
+// Stores the document (the light userdata argument) in the registry; through lua_cpcall, since
+// the store may allocate. Scripts cannot reach the registry (no debug library).
+int keepScriptDocument(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&SCRIPT_DOCUMENT_KEY)); // stack: document, key
+    lua_pushvalue(L, 1);                                               // stack: document, key, document
+    lua_rawset(L, LUA_REGISTRYINDEX);                                  // stack: document
+    return 0;
+}
+
+} // namespace
+
+Document::Document(NativePeerType type)
+    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))),
+      m_panel(NativePanel::create(type))
 {
     initialize(type);
 }
 
-Document::Document(NativePeerType type, NativePanel* panel) : m_panel(panel)
+Document::Document(NativePeerType type, NativePanel* panel)
+    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))), m_panel(panel)
 {
     if (m_panel != nullptr) {
         util::retain(m_panel);
@@ -135,6 +155,9 @@ void Document::initialize(NativePeerType type)
     if (m_state == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
         return;
+    }
+    if (lua_cpcall(m_state, keepScriptDocument, this) != 0) {
+        bindings::reportError(m_state);
     }
     // Each opener runs through a protected call: called directly they would raise outside one.
     bindings::openStandardLibraries(m_state);
@@ -211,6 +234,18 @@ Document::~Document()
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::~Document this=" << this
                                     << " thread=" << std::this_thread::get_id() << " end";
+}
+
+Document* Document::getScriptDocument(lua_State* L)
+{
+    if (L == nullptr) {
+        return nullptr;
+    }
+    lua_pushlightuserdata(L, const_cast<char*>(&SCRIPT_DOCUMENT_KEY)); // stack: key
+    lua_rawget(L, LUA_REGISTRYINDEX);                                  // stack: document or nil
+    auto* document = static_cast<Document*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);                                                     // stack: (empty)
+    return document;
 }
 
 Container* Document::getRootContentPane() const

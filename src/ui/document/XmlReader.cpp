@@ -358,7 +358,6 @@ bool XmlReader::read()
     m_extractedBytes = 0;
     m_elementCount = 0;
     m_entityText = 0;
-    m_imageBytes = 0;
     m_scriptTime = 0.0;
     releaseDocument();
 
@@ -906,20 +905,13 @@ Image* XmlReader::readImage(Node* node, const char* name)
     std::vector<Image*> images;
     bool ok = true;
     for (const std::string& path : paths) {
-        if (m_imageBytes >= MAX_IMAGE_BYTES) {
-            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: images of more than " << MAX_IMAGE_BYTES
-                                              << " bytes in this read (line " << getLine(node) << ").";
-            ok = false;
-            break;
-        }
         ImageReaderPng reader(path.c_str());
+        reader.setBudget(m_document->getImageBudget());
         BufferedImage* image = reader.read();
         if (image == nullptr) {
             ok = false;
             break;
         }
-        m_imageBytes += uint64_t(4) * static_cast<uint64_t>(std::max(image->getWidth(), 0)) *
-                        static_cast<uint64_t>(std::max(image->getHeight(), 0));
         images.push_back(image);
     }
     Image* result = nullptr;

@@ -42,6 +42,11 @@ ImageReader* ImageReader::createImageReader(const char* path)
     return nullptr;
 }
 
+void ImageReader::setBudget(ImageBudget* budget)
+{
+    m_budget = util::Ref<ImageBudget>(budget);
+}
+
 const char* ImageReader::getFileName() const
 {
     return m_fileName.c_str();
