@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace util {
 
@@ -20,9 +21,14 @@ char* get_file_part(const char* path);
 // The name of a new, empty temporary file, created for this caller alone; null on failure.
 char* get_temp_file_name();
 
+// The file opened for reading in binary mode, or null when it cannot be opened or is not a
+// regular file (logged: a FIFO, device or folder could block or never end). The check is made
+// on the opened file, so a file swapped in after a check by name cannot block the caller.
+FILE* open_regular_file(const char* path);
+
 // Reads the whole file into a new buffer of size + 1 bytes (the extra byte is a NUL) and
 // answers it with its size; false, with the outputs untouched, when the file cannot be opened,
-// measured or read, or is larger than MAX_FILE_SIZE.
+// is not a regular file (open_regular_file), cannot be measured or read, or is larger than MAX_FILE_SIZE.
 bool get_file_contents(const char* path, char** data, size_t* size);
 constexpr size_t MAX_FILE_SIZE = size_t(1) << 30;
 

@@ -313,6 +313,12 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::NativePanel::getContext;
 %ignore ui::NativePanel::getView;
 %ignore ui::Document::getState;
+%ignore ui::Document::getScriptDocument;
+%ignore ui::Document::getImageBudget;
+%ignore ui::Document::MAX_IMAGE_BYTES;
+%ignore ui::ImageReader::setBudget;
+%ignore ui::ImageReader::getBudget;
+%ignore ui::BufferedImage::holdBudget;
 %ignore ui::Utilities::getNativePanel;
 %ignore ui::NativeRoot::beginDraw;
 %ignore ui::NativeRoot::endDraw;
@@ -724,6 +730,14 @@ namespace ui { class ImageListener; class TileListener; }
   }
   bindings::markInUse(L, arg1, false);
 }
+/* A script's image readers charge what they decode to the script's document. */
+%typemap(out) ui::ImageReader* ui::ImageReader::createImageReader
+%{ if ($1 != nullptr) {
+    if (ui::Document* owner = ui::Document::getScriptDocument(L)) {
+      $1->setBudget(owner->getImageBudget());
+    }
+  }
+  SWIG_NewPointerObj(L, $1, $1_descriptor, $owner); SWIG_arg++; %}
 /* A reader reads into the script's own document, which outlives it. */
 %typemap(check) ui::Document* document
 %{ if ($1 != nullptr && !isScriptDocument(L, $1)) {

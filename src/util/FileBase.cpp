@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace util {
 
@@ -17,7 +18,8 @@ FILE* FileBase::openFile(const char* caller, const char* path, const char* mode,
     if (path == nullptr) {
         return nullptr;
     }
-    return std::fopen(path, mode);
+    // Files are read only when regular, so that a FIFO cannot block the reader.
+    return mode[0] == 'r' ? open_regular_file(path) : std::fopen(path, mode);
 }
 
 namespace {

@@ -34,7 +34,7 @@ bool isValidName(const char* name)
 // Reads the whole file; logs and answers false when it cannot.
 bool readText(const char* path, std::string& text)
 {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = open_regular_file(path);
     if (file == nullptr) {
         UTIL_LOG(LOG_LEVEL_WARNING) << "PropertyReader::parse: failed to open file \"" << path << "\".";
         return false;

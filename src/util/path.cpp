@@ -8,6 +8,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,12 +178,36 @@ char* get_temp_file_name()
     return copyOf(name);
 }
 
+FILE* open_regular_file(const char* path)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    // Opening without blocking: a FIFO without a writer would otherwise wait for one for ever.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        UTIL_LOG(LOG_LEVEL_WARNING) << "open_regular_file: \"" << path << "\" is not a regular file.";
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    FILE* file = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1 ? ::fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 bool get_file_contents(const char* path, char** data, size_t* size)
 {
     if (path == nullptr || data == nullptr || size == nullptr) {
         return false;
     }
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = open_regular_file(path);
     if (file == nullptr) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -213,10 +215,10 @@ TEST(FileReaderTest, ReadBytesAndSeek)
     EXPECT_FALSE(reader->seek(-1, util::FileBase::SeekOrigin_Beginning));
     EXPECT_FALSE(reader->seek(0, static_cast<util::FileBase::SeekOrigin>(3)));
 
-    // A folder opens but cannot be read.
-    auto folderReader = openReader(folder.path());
-    ASSERT_NE(folderReader, nullptr);
-    EXPECT_EQ(folderReader->readBytes(4, buffer), -1);
+    // A folder is not read as a file: it is refused, logged.
+    testsupport::LogCapture log;
+    EXPECT_EQ(openReader(folder.path()), nullptr);
+    EXPECT_EQ(log.single(), "open_regular_file: \"" + folder.path() + "\" is not a regular file.");
 }
 
 TEST(FileReaderTest, OpenFailures)
@@ -228,6 +230,11 @@ TEST(FileReaderTest, OpenFailures)
     EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(openReader(folder.write("x", "x"), static_cast<util::Endianness>(-1)), nullptr);
     EXPECT_EQ(log.single(), "FileReader::open: unknown byte order -1.");
+    // A FIFO without a writer, on which a plain open waits for ever.
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(openReader(fifo), nullptr);
+    EXPECT_EQ(log.single(), "open_regular_file: \"" + fifo + "\" is not a regular file.");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -122,6 +123,44 @@ TEST(PathTest, FileContents)
     EXPECT_FALSE(util::get_file_contents(folder.path().c_str(), &data, &size));
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(size, 99u);
+}
+
+// Only regular files open: a FIFO without a writer (on which a plain open waits for ever) and a
+// folder are refused, logged; a missing file is refused silently, for its opener to name.
+TEST(PathTest, OnlyRegularFilesOpen)
+{
+    testsupport::TempFolder folder;
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        bool opens;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder.write("data", "abc"), true, ""},
+        {folder.file("missing"), false, ""},
+        {fifo, false, "open_regular_file: \"" + fifo + "\" is not a regular file."},
+        {folder.path(), false, "open_regular_file: \"" + folder.path() + "\" is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        FILE* file = util::open_regular_file(c.path.c_str());
+        EXPECT_EQ(file != nullptr, c.opens) << c.path;
+        if (file != nullptr) {
+            char bytes[8] = {};
+            EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 3u);
+            EXPECT_STREQ(bytes, "abc");
+            std::fclose(file);
+        }
+        EXPECT_EQ(log.single(), c.message) << c.path;
+
+        char* data = nullptr;
+        size_t size = 0;
+        EXPECT_EQ(util::get_file_contents(c.path.c_str(), &data, &size), c.opens) << c.path;
+        std::free(data);
+        EXPECT_EQ(log.single(), c.message) << c.path;
+    }
 }
 
 TEST(PathTest, CreateDirectory)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -240,8 +242,16 @@ TEST(PropertyReaderTest, FailuresAreLogged)
     const std::string missing = folder.file("missing");
     EXPECT_EQ(parse(missing), nullptr);
     EXPECT_EQ(log.single(), "PropertyReader::parse: failed to open file \"" + missing + "\".");
-    EXPECT_EQ(parse(folder.path()), nullptr);
-    EXPECT_EQ(log.single(), "PropertyReader::parse: failed to read file \"" + folder.path() + "\".");
+    // A folder, or a FIFO on which a plain open waits for ever, is not opened.
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder.path(), fifo}) {
+        EXPECT_EQ(parse(path), nullptr);
+        const std::vector<std::string> lines = log.take();
+        ASSERT_EQ(lines.size(), 2u) << path;
+        EXPECT_NE(lines[0].find(": open_regular_file: \"" + path + "\" is not a regular file.\n"), std::string::npos);
+        EXPECT_NE(lines[1].find(": PropertyReader::parse: failed to open file \"" + path + "\".\n"), std::string::npos);
+    }
 }
 
 // A host may run under a locale whose decimal separator is a comma.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "ui/core/FocusListener.h"
 #include "ui/core/MouseListener.h"
 #include "ui/core/MouseMotionListener.h"
+#include "ui/graphics/ImageBudget.h"
 #include "ui/platform/NativePeer.h"
 #include "ui/platform/TimerTask.h"
+#include "util/Ref.h"
 
 struct lua_State;
 
@@ -47,6 +50,8 @@ public:
     // beyond it a create operation answers null, logged, since scripts could otherwise fill the
     // host's memory outside the Lua state's limit.
     static constexpr size_t MAX_OBJECTS = 65536;
+    // How many bytes the document's decoded images may hold together, however they were loaded.
+    static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t(256) << 20;
 
     // A document whose panel is made for the peer kind (none for kinds without a panel).
     explicit Document(NativePeerType type);
@@ -60,6 +65,10 @@ public:
     NativePanel* getNativePanel() const { return m_panel; }
     Container* getRootContentPane() const;
     lua_State* getState() const { return m_state; }
+    // The document whose Lua state (or one of its coroutines) is L; null for another state.
+    static Document* getScriptDocument(lua_State* L);
+    // The budget of the document's decoded images; image readers made for it are given it.
+    ImageBudget* getImageBudget() const { return m_imageBudget.get(); }
 
     bool runScript(const char* chunk);
     bool runScriptFromFile(const char* path);
@@ -134,6 +143,7 @@ private:
     std::vector<util::WeakRef*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
+    util::Ref<ImageBudget> m_imageBudget;
     NativePanel* m_panel = nullptr;
     lua_State* m_state = nullptr;
     bool m_closing = false;

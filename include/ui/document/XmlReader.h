@@ -8,6 +8,7 @@
 #include "ui/base/Dimension.h"
 #include "ui/base/Insets.h"
 #include "ui/core/ElementReader.h"
+#include "ui/document/Document.h"
 #include "ui/graphics/Color.h"
 
 struct _xmlDoc;
@@ -48,8 +49,9 @@ public:
     // The most bytes and entries extracted from zip archives in one read.
     static constexpr uint64_t MAX_EXTRACTED_SIZE = uint64_t(256) << 20;
     static constexpr uint32_t MAX_EXTRACTED_ENTRIES = 256;
-    // The most decoded image bytes (four per pixel) in one read.
-    static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t(256) << 20;
+    // The most decoded image bytes (four per pixel): the document's budget, which the images
+    // of every read and of its scripts share.
+    static constexpr uint64_t MAX_IMAGE_BYTES = Document::MAX_IMAGE_BYTES;
     // The most time scripts may run in one read, in seconds; later scripts are skipped.
     static constexpr double MAX_SCRIPT_TIME = 20.0;
     // The most elements (components, scripts and fonts) built in one read.
@@ -145,7 +147,6 @@ private:
     uint64_t m_extractedBytes = 0;
     uint32_t m_elementCount = 0;
     size_t m_entityText = 0;
-    uint64_t m_imageBytes = 0;
     double m_scriptTime = 0.0;
 };
 

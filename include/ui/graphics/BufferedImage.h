@@ -10,6 +10,7 @@ namespace ui {
 
 class BufferedImageProducer;
 class Color;
+class ImageBudget;
 class ColorModel;
 class Raster;
 class TileListener;
@@ -75,6 +76,10 @@ public:
     // Each value over 255.
     void setPixel(int x, int y, int red, int green, int blue, int alpha);
 
+    // Takes over bytes reserved in the budget (retained) for this image, given back when the
+    // image goes. For the image readers.
+    void holdBudget(ImageBudget* budget, uint64_t bytes);
+
 private:
     void initialize(int width, int height, ColorModel* model);
     bool isTileIndex(int column, int row) const;
@@ -86,6 +91,8 @@ private:
     ColorModel* m_model = nullptr;
     std::vector<Raster*> m_tiles;
     std::vector<uint8_t> m_tileCheckedOut;
+    ImageBudget* m_budget = nullptr;
+    uint64_t m_budgetBytes = 0;
     int m_checkedOutCount = 0;
     int m_tileCountX = 0;
     int m_tileCountY = 0;

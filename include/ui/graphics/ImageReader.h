@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ui/graphics/ImageBudget.h"
+#include "util/Ref.h"
+
 namespace ui {
 
 class BufferedImage;
@@ -24,8 +27,14 @@ public:
 
     const char* getFileName() const;
 
+    // The budget that the images read are charged to (retained), so that an image is refused,
+    // logged, before decoding when its bytes exceed what is left; none by default.
+    void setBudget(ImageBudget* budget);
+    ImageBudget* getBudget() const { return m_budget.get(); }
+
 private:
     std::string m_fileName;
+    util::Ref<ImageBudget> m_budget;
 };
 
 } // namespace ui

@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "bindings/modules.h"
@@ -22,6 +24,7 @@
 #include "ui/platform/Timer.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 extern "C" int luaopen_ui(lua_State* L);
 
@@ -125,12 +128,32 @@ private:
 
 // --- Document -------------------------------------------------------------------------------
 
-Document::Document(NativePeerType type) : m_panel(NativePanel::create(type))
+namespace {
+
+// The registry key under which a document's state keeps the document's address.
+const char SCRIPT_DOCUMENT_KEY = 0;
+
+// Stores the document (the light userdata argument) in the registry; through lua_cpcall, since
+// the store may allocate. Scripts cannot reach the registry (no debug library).
+int keepScriptDocument(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&SCRIPT_DOCUMENT_KEY)); // stack: document, key
+    lua_pushvalue(L, 1);                                               // stack: document, key, document
+    lua_rawset(L, LUA_REGISTRYINDEX);                                  // stack: document
+    return 0;
+}
+
+} // namespace
+
+Document::Document(NativePeerType type)
+    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))),
+      m_panel(NativePanel::create(type))
 {
     initialize(type);
 }
 
-Document::Document(NativePeerType type, NativePanel* panel) : m_panel(panel)
+Document::Document(NativePeerType type, NativePanel* panel)
+    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))), m_panel(panel)
 {
     if (m_panel != nullptr) {
         util::retain(m_panel);
@@ -146,6 +169,9 @@ void Document::initialize(NativePeerType type)
     if (m_state == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
         return;
+    }
+    if (lua_cpcall(m_state, keepScriptDocument, this) != 0) {
+        bindings::reportError(m_state);
     }
     // Each opener runs through a protected call: called directly they would raise outside one.
     bindings::openStandardLibraries(m_state);
@@ -224,6 +250,18 @@ Document::~Document()
                                     << " thread=" << std::this_thread::get_id() << " end";
 }
 
+Document* Document::getScriptDocument(lua_State* L)
+{
+    if (L == nullptr) {
+        return nullptr;
+    }
+    lua_pushlightuserdata(L, const_cast<char*>(&SCRIPT_DOCUMENT_KEY)); // stack: key
+    lua_rawget(L, LUA_REGISTRYINDEX);                                  // stack: document or nil
+    auto* document = static_cast<Document*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);                                                     // stack: (empty)
+    return document;
+}
+
 Container* Document::getRootContentPane() const
 {
     return m_panel != nullptr ? m_panel->getContentPane() : nullptr;
@@ -267,6 +305,40 @@ bool Document::runScript(const char* chunk)
     return bindings::protectedCall(m_state, 0, 0);
 }
 
+namespace {
+
+struct ScriptFile {
+    FILE* file;
+    char buffer[BUFSIZ];
+    bool first;
+};
+
+// lua_load's reader over a script file. A first line starting with '#' is skipped, as
+// luaL_loadfile does, but its line feed is kept so that line numbers stay true.
+const char* readScript(lua_State*, void* data, size_t* size)
+{
+    auto* script = static_cast<ScriptFile*>(data);
+    if (script->first) {
+        script->first = false;
+        const int c = std::getc(script->file);
+        if (c == '#') {
+            int skipped = 0;
+            while ((skipped = std::getc(script->file)) != EOF && skipped != '\n') {
+            }
+            script->buffer[0] = '\n';
+            *size = skipped == '\n' ? 1 : 0;
+            return script->buffer;
+        }
+        if (c != EOF) {
+            std::ungetc(c, script->file);
+        }
+    }
+    *size = std::fread(script->buffer, 1, sizeof script->buffer, script->file);
+    return *size > 0 ? script->buffer : nullptr;
+}
+
+} // namespace
+
 bool Document::runScriptFromFile(const char* path)
 {
     if (m_state == nullptr || m_closing) {
@@ -276,8 +348,24 @@ bool Document::runScriptFromFile(const char* path)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: no script file to run.";
         return false;
     }
-    if (luaL_loadfile(m_state, path) != 0) {
+    // Opened only when it is a regular file, as luaL_loadfile would wait for ever on a FIFO.
+    FILE* file = util::open_regular_file(path);
+    if (file == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot open script file \"" << path << "\".";
+        return false;
+    }
+    ScriptFile script{file, {}, true};
+    const std::string chunkName = std::string("@") + path;
+    const int loaded = lua_load(m_state, readScript, &script, chunkName.c_str());
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (loaded != 0) {
         bindings::reportError(m_state);
+        return false;
+    }
+    if (failed) {
+        lua_pop(m_state, 1); // stack: (empty)
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot read script file \"" << path << "\".";
         return false;
     }
     return bindings::protectedCall(m_state, 0, 0);

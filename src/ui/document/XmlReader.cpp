@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <libxml/entities.h>
@@ -177,17 +179,23 @@ const char* const ERROR_FIELDS[] = {"domain: ", "code: ", "message: ", "level: "
                                     "str1: ", "str2: ", "str3: ", "int1: ", "int2: "};
 
 // The parse error's fields at the detail levels.
+// libxml2's message without the line feed it ends with; the log line has its own.
+std::string errorMessage(const xmlError& error)
+{
+    std::string message = error.message != nullptr ? error.message : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(error.code) : message;
+}
+
 void logParseError(const xmlError& error)
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "XmlReader: xml parse error";
     if (util::Log::getReportingLevel() < util::LOG_LEVEL_DEBUG1) {
         return;
     }
-    std::string message = error.message != nullptr ? error.message : "";
-    // libxml2 ends its messages with a line feed; the log line has its own.
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
-        message.pop_back();
-    }
+    const std::string message = errorMessage(error);
     auto orEmpty = [](const char* s) { return s != nullptr ? s : ""; };
     const std::string values[] = {std::to_string(error.domain), std::to_string(error.code), message,
                                   std::to_string(error.level), orEmpty(error.file), std::to_string(error.line),
@@ -206,6 +214,27 @@ xmlParserInputPtr noEntity(void*, const xmlChar*, const xmlChar*)
     return nullptr;
 }
 
+// What the parser's own handlers keep for the reader: the lines of elements and the first
+// error, the cause (libxml2 goes on after it and its last error is often only a consequence).
+struct ParseState {
+    std::map<const xmlNode*, long>* lines = nullptr;
+    bool failed = false;
+    std::string message;
+    int line = 0;
+};
+
+void keepFirstError(void* context, xmlErrorPtr error)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* state = parser != nullptr ? static_cast<ParseState*>(parser->_private) : nullptr;
+    if (state == nullptr || error == nullptr || state->failed || error->level < XML_ERR_ERROR) {
+        return;
+    }
+    state->failed = true;
+    state->message = errorMessage(*error);
+    state->line = error->line;
+}
+
 // libxml2 keeps at most 65535 as an element's line; the lines of later elements are kept here,
 // as the parser knows them when the element starts.
 void startElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
@@ -216,7 +245,7 @@ void startElement(void* context, const xmlChar* name, const xmlChar* prefix, con
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     if (parser->node != nullptr && parser->input != nullptr && parser->input->line >= 65535 &&
         parser->_private != nullptr) {
-        (*static_cast<std::map<const xmlNode*, long>*>(parser->_private))[parser->node] = parser->input->line;
+        (*static_cast<ParseState*>(parser->_private)->lines)[parser->node] = parser->input->line;
     }
 }
 
@@ -329,14 +358,15 @@ bool XmlReader::read()
     m_extractedBytes = 0;
     m_elementCount = 0;
     m_entityText = 0;
-    m_imageBytes = 0;
     m_scriptTime = 0.0;
     releaseDocument();
 
-    // 1. Missing and unreadable files fail without a message; others that cannot be an
-    // interface file are named.
+    // 1. Files that are missing, unreadable or cannot be an interface file are named.
     struct stat status {};
     if (::stat(m_path.c_str(), &status) != 0) {
+        const int error = errno;
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: cannot open file '" << m_path << "': " << std::strerror(error)
+                                          << ".";
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -351,6 +381,7 @@ bool XmlReader::read()
     char* data = nullptr;
     size_t size = 0;
     if (!util::get_file_contents(m_path.c_str(), &data, &size)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: cannot read file '" << m_path << "'.";
         return false;
     }
     if (size > MAX_FILE_SIZE) {
@@ -402,18 +433,27 @@ bool XmlReader::parse(const char* data, size_t size)
     context->sax->externalSubset = noExternalSubset;
     context->sax->resolveEntity = noEntity;
     context->sax->startElementNs = startElement;
-    context->_private = &m_lines;
+    context->sax->serror = keepFirstError;
+    ParseState state;
+    state.lines = &m_lines;
+    context->_private = &state;
     // No entity substitution, DTD loading or validation; no network; libxml2's limits on depth
     // and text sizes stay on; line numbers above 65535 are kept.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
     m_xml = xmlCtxtReadMemory(context, data, static_cast<int>(size), m_path.c_str(), nullptr, options);
     if (m_xml == nullptr) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to parse file '" << m_path << "'.";
+        if (state.failed) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to parse file '" << m_path
+                                              << "': " << state.message << " (line " << state.line << ").";
+        } else {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to parse file '" << m_path << "'.";
+        }
         const xmlError* error = xmlCtxtGetLastError(context);
         if (error != nullptr && error->code != XML_ERR_OK) {
             logParseError(*error);
         }
     }
+    context->_private = nullptr;
     xmlFreeParserCtxt(context);
     return m_xml != nullptr;
 }
@@ -865,20 +905,13 @@ Image* XmlReader::readImage(Node* node, const char* name)
     std::vector<Image*> images;
     bool ok = true;
     for (const std::string& path : paths) {
-        if (m_imageBytes >= MAX_IMAGE_BYTES) {
-            UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: images of more than " << MAX_IMAGE_BYTES
-                                              << " bytes in this read (line " << getLine(node) << ").";
-            ok = false;
-            break;
-        }
         ImageReaderPng reader(path.c_str());
+        reader.setBudget(m_document->getImageBudget());
         BufferedImage* image = reader.read();
         if (image == nullptr) {
             ok = false;
             break;
         }
-        m_imageBytes += uint64_t(4) * static_cast<uint64_t>(std::max(image->getWidth(), 0)) *
-                        static_cast<uint64_t>(std::max(image->getHeight(), 0));
         images.push_back(image);
     }
     Image* result = nullptr;

@@ -4,6 +4,7 @@
 
 #include "ui/graphics/BufferedImageProducer.h"
 #include "ui/graphics/Color.h"
+#include "ui/graphics/ImageBudget.h"
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/PackedRgbColorModel.h"
 #include "ui/graphics/Raster.h"
@@ -53,6 +54,21 @@ BufferedImage::~BufferedImage()
         delete tile;
     }
     util::release(m_model);
+    if (m_budget != nullptr) {
+        m_budget->giveBack(m_budgetBytes);
+        util::release(m_budget);
+    }
+}
+
+void BufferedImage::holdBudget(ImageBudget* budget, uint64_t bytes)
+{
+    util::retain(budget);
+    if (m_budget != nullptr) {
+        m_budget->giveBack(m_budgetBytes);
+        util::release(m_budget);
+    }
+    m_budget = budget;
+    m_budgetBytes = bytes;
 }
 
 // Takes over the caller's reference on the model.

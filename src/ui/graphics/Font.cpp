@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include <sys/stat.h>
 
+#include "FaceFile.h"
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/FontFile.h"
 #include "ui/graphics/FontMetrics.h"
@@ -82,7 +83,7 @@ FontFile* Font::createFont(const char* path)
     }
     FontFile* font = nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path, 0, &face) == 0) {
+    if (openFaceFile(library, path, &face) == 0) {
         // A face may have no family name; the file still serves as a font of no family.
         font = new FontFile(path, face->family_name != nullptr ? face->family_name : "", 0, 1);
         FT_Done_Face(face);

@@ -11,6 +11,7 @@
 #include FT_OUTLINE_H
 
 #include "EmbeddedFaces.h"
+#include "FaceFile.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FreeTypeGlyphVector.h"
 #include "util/Log.h"
@@ -85,7 +86,7 @@ FT_Face openFace(FT_Library library, const Font& font, bool& oblique)
                                           << font.getFamily() << "'.";
         return nullptr;
     }
-    if (FT_New_Face(library, path, 0, &face) != 0) {
+    if (openFaceFile(library, path, &face) != 0) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to load font file '" << path << "'.";
         face = nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include "ui/graphics/ImageReaderPng.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace ui {
 
@@ -26,7 +27,7 @@ ImageReader* ImageReader::createImageReader(const char* path)
                                           << "\" has no file extension.";
         return nullptr;
     }
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = util::open_regular_file(path);
     if (file == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReader: failed to open file \"" << path << "\".";
         return nullptr;
@@ -39,6 +40,11 @@ ImageReader* ImageReader::createImageReader(const char* path)
     }
     UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReader: \"" << path << "\" is not an image of a known format.";
     return nullptr;
+}
+
+void ImageReader::setBudget(ImageBudget* budget)
+{
+    m_budget = util::Ref<ImageBudget>(budget);
 }
 
 const char* ImageReader::getFileName() const

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +10,11 @@
 
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ComponentRgbColorModel.h"
+#include "ui/graphics/ImageBudget.h"
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/Raster.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace ui {
 
@@ -29,6 +32,8 @@ struct PngDecoding {
     png_infop info = nullptr;
     png_infop endInfo = nullptr;
     png_bytepp rows = nullptr;
+    ImageBudget* budget = nullptr;
+    uint64_t reserved = 0;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     size_t rowBytes = 0;
@@ -97,6 +102,19 @@ bool decodePng(PngDecoding& d)
         return false;
     }
     d.hasAlpha = outputType == PNG_COLOR_TYPE_RGB_ALPHA;
+    const uint64_t bytes = ImageReaderPng::BYTES_PER_PIXEL * d.width * d.height;
+    if (d.budget != nullptr) {
+        if (!d.budget->reserve(bytes)) {
+            const uint64_t limit = d.budget->getLimit();
+            const uint64_t left = limit - std::min(d.budget->getUsed(), limit);
+            std::snprintf(d.message, sizeof d.message,
+                "%u x %u needs %llu bytes, more than the %llu left of the %llu for decoded images",
+                static_cast<unsigned>(d.width), static_cast<unsigned>(d.height), static_cast<unsigned long long>(bytes),
+                static_cast<unsigned long long>(left), static_cast<unsigned long long>(limit));
+            return false;
+        }
+        d.reserved = bytes;
+    }
 
     // One buffer per row. Rows of a plain image are allocated as they arrive, so a file that
     // declares a large size and ends early costs only the rows it holds; an interlaced image
@@ -160,7 +178,8 @@ BufferedImage* ImageReaderPng::read()
 {
     PngDecoding d;
     d.path = getFileName();
-    d.file = std::fopen(d.path, "rb");
+    d.budget = getBudget();
+    d.file = util::open_regular_file(d.path);
     if (d.file == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to open file \"" << d.path << "\".";
         return nullptr;
@@ -182,6 +201,8 @@ BufferedImage* ImageReaderPng::read()
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to set up libpng for \"" << d.path << "\".";
     } else if (decodePng(d)) {
         image = createImage(d);
+        image->holdBudget(d.budget, d.reserved);
+        d.reserved = 0;
     } else {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to read \"" << d.path << "\": " << d.message
                                           << (d.warning[0] != 0 ? " (" : "") << d.warning
@@ -195,6 +216,9 @@ BufferedImage* ImageReaderPng::read()
         std::free(d.rows);
     }
     std::fclose(d.file);
+    if (d.budget != nullptr) {
+        d.budget->giveBack(d.reserved);
+    }
     return image;
 }
 

@@ -1,7 +1,12 @@
 // The document: its component registry, fonts and resources, scripts and globals, and its
 // teardown.
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -182,6 +187,27 @@ TEST_F(Document, ScriptErrorsAreLoggedAndPoppedWhateverTheirValue)
     EXPECT_FALSE(document->runScript(nullptr));
     EXPECT_FALSE(document->runScriptFromFile("/no/such/script.lua"));
     EXPECT_NE(lastMessage().find("/no/such/script.lua"), std::string::npos) << lastMessage();
+}
+
+// A script file is read only when it is a regular file (a FIFO would block the load for ever);
+// a first line starting with '#' is skipped and the lines after it keep their numbers.
+TEST_F(Document, ScriptFilesAreRegularFilesWhoseFirstHashLineIsSkipped)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "vantor-scripts-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string fifo = folder + "/pipe.lua";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string hashed = folder + "/hashed.lua";
+    std::ofstream(hashed) << "#!/usr/bin/lua\nfromFile = 1\nerror('third')\n";
+
+    EXPECT_FALSE(document->runScriptFromFile(fifo.c_str()));
+    EXPECT_EQ(countLines("open_regular_file: \"" + fifo + "\" is not a regular file."), 1u);
+    EXPECT_EQ(lastMessage(), "Document: cannot open script file \"" + fifo + "\".");
+    EXPECT_FALSE(document->runScriptFromFile(hashed.c_str()));
+    EXPECT_EQ(number("fromFile"), 1.0);
+    EXPECT_NE(lastMessage().find(hashed + ":3: third"), std::string::npos) << lastMessage();
+    EXPECT_EQ(lua_gettop(document->getState()), 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Document, AScriptThatNeverReturnsIsStopped)

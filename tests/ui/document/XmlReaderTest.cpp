@@ -26,6 +26,7 @@
 #include "ui/document/XmlReader.h"
 #include "ui/graphics/BaseMultiResolutionImage.h"
 #include "ui/graphics/Font.h"
+#include "ui/graphics/ImageBudget.h"
 #include "ui/widgets/panes/Box.h"
 #include "ui/widgets/panes/Filler.h"
 #include "ui/widgets/panes/LayeredPane.h"
@@ -33,6 +34,7 @@
 #include "ui/widgets/panes/PanelUi.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
 #include "ui/widgets/panes/Separator.h"
+#include "util/Ref.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -604,6 +606,52 @@ TEST_F(XmlReaderTest, PanelImageAndRadius)
     EXPECT_EQ(logged[1], "XmlReader: failed to load image attribute (line 1).");
 }
 
+// One budget holds the document's decoded images, whether the interface file or a script loads
+// them: an image beyond what is left is refused before decoding, and one that goes gives its
+// bytes back.
+TEST_F(XmlReaderTest, ImagesOfTheFileAndOfScriptsShareTheDocumentsBudget)
+{
+    const util::Ref<ui::ImageBudget> budget(m_document->getImageBudget());
+    ASSERT_NE(budget.get(), nullptr);
+    EXPECT_EQ(budget->getLimit(), ui::XmlReader::MAX_IMAGE_BYTES);
+    // 40 bytes are left: two.png (4 x 2) costs 32, one.png (2 x 1) 8.
+    const uint64_t taken = budget->getLimit() - 40;
+    ASSERT_TRUE(budget->reserve(taken));
+    auto load = [&](const char* name) {
+        const std::string chunk = "image = ui.ImageReader_createImageReader('" + m_folder.file(name) +
+                                  "'):read(); loaded = tostring(image ~= nil)";
+        EXPECT_TRUE(m_document->runScript(chunk.c_str())) << chunk;
+        return global("loaded") == "true";
+    };
+    auto refusal = [&](const char* name, int width, int height, int left) {
+        return "ImageReaderPng: failed to read \"" + m_folder.file(name) + "\": " + std::to_string(width) + " x " +
+               std::to_string(height) + " needs " + std::to_string(4 * width * height) + " bytes, more than the " +
+               std::to_string(left) + " left of the " + std::to_string(ui::XmlReader::MAX_IMAGE_BYTES) +
+               " for decoded images.";
+    };
+
+    ASSERT_TRUE(readBody("<panel background-image='two.png'/>"));
+    EXPECT_EQ(budget->getUsed(), taken + 32);
+    EXPECT_FALSE(load("two.png"));
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal("two.png", 4, 2, 8)});
+    EXPECT_TRUE(load("one.png"));
+    EXPECT_EQ(budget->getUsed(), taken + 40);
+    ASSERT_TRUE(readBody("<panel background-image='one.png'/>"));
+    EXPECT_EQ(top<ui::Panel>(1)->getBackgroundImage(), nullptr);
+    EXPECT_EQ(messages(), (std::vector<std::string>{refusal("one.png", 2, 1, 0),
+                                                    "XmlReader: failed to load image attribute (line 1)."}));
+    // The script's image goes: its bytes serve the file again.
+    ASSERT_TRUE(m_document->runScript("image = nil; collectgarbage()"));
+    EXPECT_EQ(budget->getUsed(), taken + 32);
+    ASSERT_TRUE(readBody("<panel background-image='one.png'/>"));
+    EXPECT_NE(top<ui::Panel>(2)->getBackgroundImage(), nullptr);
+    EXPECT_EQ(budget->getUsed(), taken + 40);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    // Every image goes with the document.
+    m_document.reset();
+    EXPECT_EQ(budget->getUsed(), taken);
+}
+
 // --- fonts, scripts and paths -------------------------------------------------------------------
 
 TEST_F(XmlReaderTest, FontsFromFilesAndZipEntries)
@@ -690,10 +738,12 @@ TEST_F(XmlReaderTest, FileLevelFailures)
 {
     ui::XmlReader missing(m_folder.file("missing.xml").c_str(), m_document.get());
     EXPECT_FALSE(missing.read());
-    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: cannot open file '" + m_folder.file("missing.xml") +
+                                                   "': No such file or directory."});
 
     EXPECT_FALSE(read("<aplgui><panel></aplgui>", "broken.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("broken.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("broken.xml") +
+                                                   "': Opening and ending tag mismatch: panel line 1 and aplgui (line 1)."});
 
     EXPECT_FALSE(read("<gui><panel/></gui>"));
     EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to find root element 'aplgui'."});
@@ -708,6 +758,25 @@ TEST_F(XmlReaderTest, FileLevelFailures)
     EXPECT_EQ(messages().size(), 1u);
 }
 
+TEST_F(XmlReaderTest, ParseFailuresNameLibxmlsReasonAndLine)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"truncated.xml", "<aplgui>\n<panel>\n<panel/>", "Premature end of data in tag panel line 2 (line 3)"},
+        {"garbage.xml", "\x01\x02 not xml", "Start tag expected, '<' not found (line 1)"},
+        {"empty.xml", "", "Document is empty (line 1)"},
+        {"mismatch.xml", "<aplgui>\n\n\n<panel></aplgui>", "Opening and ending tag mismatch: panel line 4 and aplgui (line 4)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(read(c.text, c.name)) << c.name;
+        EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file(c.name) +
+                                                       "': " + c.reason + "."});
+    }
+}
+
 TEST_F(XmlReaderTest, ParseErrorDetailsAtTheDetailLevels)
 {
     util::Log::setReportingLevel(util::LOG_LEVEL_DEBUG1);
@@ -715,7 +784,7 @@ TEST_F(XmlReaderTest, ParseErrorDetailsAtTheDetailLevels)
     util::Log::setReportingLevel(util::LOG_LEVEL_WARNING);
     const std::vector<std::string> logged = messages();
     ASSERT_EQ(logged.size(), 13u);
-    EXPECT_EQ(logged[0], "XmlReader: failed to parse file '" + m_folder.file("twice.xml") + "'.");
+    EXPECT_EQ(logged[0], "XmlReader: failed to parse file '" + m_folder.file("twice.xml") + "': Attribute x redefined (line 2).");
     EXPECT_EQ(logged[1], "XmlReader: xml parse error");
     const char* const fields[] = {"domain: ", "code: ", "message: ", "level: ", "file: ", "line: ",
                                   "str1: ", "str2: ", "str3: ", "int1: ", "int2: "};
@@ -782,7 +851,8 @@ TEST_F(XmlReaderTest, HostileFilesFailWithinBounds)
         deep += "</panel>";
     }
     EXPECT_FALSE(read("<aplgui>" + deep + "</aplgui>", "deep.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("deep.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("deep.xml") +
+                                                   "': Excessive depth in document: 256 use XML_PARSE_HUGE option (line 1)."});
 
     std::string laughs = "<!DOCTYPE aplgui [<!ENTITY a0 'ha'>";
     for (int i = 1; i < 20; ++i) {
@@ -794,7 +864,8 @@ TEST_F(XmlReaderTest, HostileFilesFailWithinBounds)
     }
     laughs += "]><aplgui><panel name='&a19;'/><script>&a19;</script></aplgui>";
     EXPECT_FALSE(read(laughs, "laughs.xml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("laughs.xml") + "'."});
+    EXPECT_EQ(messages(), std::vector<std::string>{"XmlReader: failed to parse file '" + m_folder.file("laughs.xml") +
+                                                   "': Detected an entity reference loop (line 1)."});
     EXPECT_EQ(pane().getComponentCount(), 0u);
 
     // External entities and DTDs are never loaded, whether they name files or the network.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FontTestSupport.h"
 #include "TestSupport.h"
@@ -147,6 +151,36 @@ TEST(FontTest, CreateFontOfABrokenFileIsNullAndLogged)
         EXPECT_EQ(ui::Font::createFont(path.c_str()), nullptr) << c.name;
         EXPECT_EQ(log.single(), "Font: Failed to load font file '" + path + "'.") << c.name;
     }
+}
+
+// A FIFO named as a font file, on which a plain open waits for ever, is refused, logged: when a
+// font is made from it and when a font's file is swapped for one before its face is opened.
+TEST(FontTest, AFifoAsAFontFileIsRefusedAndLogged)
+{
+    testsupport::TempFolder folder;
+    const std::string fifo = folder.file("pipe.ttf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused = "open_regular_file: \"" + fifo + "\" is not a regular file.";
+    {
+        testsupport::LogCapture log;
+        EXPECT_EQ(ui::Font::createFont(fifo.c_str()), nullptr);
+        const std::vector<std::string> lines = log.take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(refused), std::string::npos) << lines[0];
+    }
+    const std::string path = folder.write("swapped.ttf", testsupport::readAll(VERA_DIR + "Vera.ttf"));
+    Held<ui::FontFile> font(ui::Font::createFont(path.c_str()));
+    ASSERT_NE(font, nullptr);
+    Held<ui::Font> sized(font->deriveFontWithSize(12));
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    testsupport::LogCapture log;
+    ui::FontCache cache(1.0f);
+    sized->getFontMetrics(cache);
+    const std::vector<std::string> lines = log.take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("open_regular_file: \"" + path + "\" is not a regular file."), std::string::npos)
+        << lines[0];
 }
 
 // A face without a name table has no family name: the font file still works, with family "".

@@ -11,8 +11,10 @@
 #include "../../util/TestSupport.h"
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ColorModel.h"
+#include "ui/graphics/ImageBudget.h"
 #include "ui/graphics/ImageReader.h"
 #include "ui/graphics/ImageReaderPng.h"
+#include "ui/graphics/OglImageCache.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The AddressSanitizer runtime's allocation hooks and counter.
@@ -425,7 +427,9 @@ TEST_F(ImageReaderPngTest, CorruptFilesFailWithAMessage)
         {"no end", good.substr(0, good.size() - 12), ""},
         {"bad CRC", badCrc, "CRC error"},
         {"bad data", badData, ""},
-        {"too wide", withHeader(good, 16385, 20, 8, PNG_COLOR_TYPE_RGB), "exceeds user limit"},
+        // Wider than the largest texture: it could never be drawn.
+        {"too wide", withHeader(good, ui::OglImageCache::MAX_TEXTURE_SIZE + 1, 20, 8, PNG_COLOR_TYPE_RGB),
+            "exceeds user limit"},
         {"too high", withHeader(good, 37, 100000, 8, PNG_COLOR_TYPE_RGB), "exceeds user limit"},
         {"huge", withHeader(good, 0x7fffffff, 0x7fffffff, 8, PNG_COLOR_TYPE_RGB), ""},
         {"zero width", withHeader(good, 0, 20, 8, PNG_COLOR_TYPE_RGB), ""},
@@ -445,13 +449,13 @@ TEST_F(ImageReaderPngTest, CorruptFilesFailWithAMessage)
 
 TEST_F(ImageReaderPngTest, ADeclaredSizeAtTheLimitCostsOnlyTheRowsPresent)
 {
-    // A 4 x 4 file that claims 16384 x 16384 RGBA: a gigabyte if it were believed.
+    // A 4 x 4 file that claims the largest size in RGBA: 256 MiB if it were believed.
     PngFixture f{4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
     for (int i = 0; i < 16; ++i) {
         f.pixels.push_back({i, i, i, 255});
     }
     writePng(folder.file("small.png"), f);
-    const std::string hostile = withHeader(testsupport::readAll(folder.file("small.png")), 16384, 16384, 8,
+    const std::string hostile = withHeader(testsupport::readAll(folder.file("small.png")), ui::ImageReaderPng::MAX_SIZE, ui::ImageReaderPng::MAX_SIZE, 8,
         PNG_COLOR_TYPE_RGB_ALPHA);
     const std::string path = folder.write("hostile.png", hostile);
     testsupport::LogCapture log;
@@ -478,12 +482,60 @@ TEST_F(ImageReaderPngTest, ADeclaredSizeAtTheLimitCostsOnlyTheRowsPresent)
 #endif
 
     // The limit itself is accepted.
-    PngFixture wide{16384, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}};
-    wide.pixels.assign(16384, {1});
+    constexpr int limit = static_cast<int>(ui::ImageReaderPng::MAX_SIZE);
+    PngFixture wide{limit, 1, PNG_COLOR_TYPE_GRAY, 1, false, {}};
+    wide.pixels.assign(limit, {1});
     writePng(folder.file("wide.png"), wide);
     ui::BufferedImage* image = readImage(folder.file("wide.png"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getWidth(), 16384);
-    EXPECT_EQ(storedRgba(*image, 16383, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(image->getWidth(), limit);
+    EXPECT_EQ(storedRgba(*image, limit - 1, 0), (Rgba{255, 255, 255, 255}));
     util::release(image);
+}
+
+TEST_F(ImageReaderPngTest, ImagesAreChargedToTheReadersBudgetUntilTheyGo)
+{
+    auto write = [&](const char* name, int size) {
+        PngFixture f{size, size, PNG_COLOR_TYPE_RGB, 8, false, {}};
+        f.pixels.assign(static_cast<size_t>(size * size), {1, 2, 3});
+        writePng(folder.file(name), f);
+        return folder.file(name);
+    };
+    const std::string four = write("four.png", 4); // 64 bytes
+    const std::string two = write("two.png", 2);   // 16 bytes
+    const std::string full = testsupport::readAll(two);
+    const std::string cut = folder.write("cut.png", full.substr(0, full.size() - 20));
+    auto budget = util::Ref<ui::ImageBudget>::adopt(new ui::ImageBudget(100));
+    auto read = [&](const std::string& path) {
+        ui::ImageReaderPng reader(path.c_str());
+        reader.setBudget(budget.get());
+        return reader.read();
+    };
+    testsupport::LogCapture log;
+
+    ui::BufferedImage* first = read(four);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(budget->getUsed(), 64u);
+    // Refused from the header, before decoding, and nothing kept.
+    EXPECT_EQ(read(four), nullptr);
+    EXPECT_EQ(log.single(), "ImageReaderPng: failed to read \"" + four
+                                + "\": 4 x 4 needs 64 bytes, more than the 36 left of the 100 for decoded images.");
+    EXPECT_EQ(budget->getUsed(), 64u);
+    ui::BufferedImage* second = read(two);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(budget->getUsed(), 80u);
+    // A file that fails while decoding gives its reservation back.
+    EXPECT_EQ(read(cut), nullptr);
+    EXPECT_EQ(log.take().size(), 1u);
+    EXPECT_EQ(budget->getUsed(), 80u);
+    // An image gives its bytes back when it goes.
+    util::release(first);
+    EXPECT_EQ(budget->getUsed(), 16u);
+    ui::BufferedImage* third = read(four);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(budget->getUsed(), 80u);
+    util::release(second);
+    util::release(third);
+    EXPECT_EQ(budget->getUsed(), 0u);
+    EXPECT_TRUE(log.take().empty());
 }

@@ -1,0 +1,151 @@
+// The editor opened through a copy of the bundle whose Resources a re-skinning user has edited:
+// whatever they hold, attached() returns, the editor opens and the fault is logged.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "EditorHostFixture.h"
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return producttest::GL_DRIVER_LEAKS;
+}
+
+using namespace producttest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh copy of the probed bundle in a temporary folder, its Resources changed by the test
+// before the module loads.
+class Vst3EditorResourcesTest : public EditorHostFixture {
+protected:
+    using Change = std::function<void(const std::string& resources)>;
+
+    void TearDown() override
+    {
+        EditorHostFixture::TearDown();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    // Copies the bundle, applies the change to its Resources and loads the copy. The copy stays
+    // loaded for the program's life, so that the leak checker can name what it keeps.
+    void load(const Change& change)
+    {
+        std::string name = (fs::temp_directory_path() / "vantor-bundle-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        m_folder = name;
+        m_bundle = m_folder + "/ProbedKMeter.vst3";
+        fs::copy(VANTOR_PROBE_BUNDLE, m_bundle, fs::copy_options::recursive);
+        change(resources());
+        keepLoaded((m_bundle + "/Contents/x86_64-linux/ProbedKMeter.so").c_str());
+        bundlePath = m_bundle.c_str();
+        EditorHostFixture::SetUp();
+    }
+
+    void SetUp() override {}
+
+    std::string resources() const { return m_bundle + "/Contents/Resources/"; }
+
+    // Opens the editor, checks that it made its window, and closes it.
+    void openAndClose()
+    {
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(onlyChild(), 0u);
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
+    }
+
+private:
+    std::string m_folder;
+    std::string m_bundle;
+};
+
+// Replaces the file with a FIFO that no one writes: opening it for reading would wait for ever.
+void makeFifo(const std::string& path)
+{
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+} // namespace
+
+struct FifoCase {
+    const char* file;
+    std::string (*message)(const std::string& path);
+};
+
+const FifoCase FIFO_CASES[] = {
+    {"images/led-mask.png",
+        [](const std::string& path) { return "open_regular_file: \"" + path + "\" is not a regular file."; }},
+    {"interface.xml", [](const std::string& path) { return "XmlReader: '" + path + "' is not a regular file."; }},
+    {"scripts/meters.lua",
+        [](const std::string& path) { return "XmlReader: \"" + path + "\" is not a regular file (line 8)."; }},
+};
+
+class Vst3EditorFifoTest : public Vst3EditorResourcesTest, public ::testing::WithParamInterface<FifoCase> {};
+
+TEST_P(Vst3EditorFifoTest, AFifoForAFileTheResourcesNameIsRefusedAndLogged)
+{
+    const FifoCase& c = GetParam();
+    load([&](const std::string& folder) { makeFifo(folder + c.file); });
+    openAndClose();
+    const std::string expected = c.message(resources() + c.file);
+    EXPECT_NE(std::find(moduleLog().begin(), moduleLog().end(), expected), moduleLog().end())
+        << expected << "\nlogged: " << (moduleLog().empty() ? "nothing" : moduleLog().front());
+}
+
+std::string fifoCaseName(const ::testing::TestParamInfo<FifoCase>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, Vst3EditorFifoTest, ::testing::ValuesIn(FIFO_CASES), fifoCaseName);
+
+// An interface file that is missing or does not parse leaves an empty editor and says why.
+struct InterfaceCase {
+    const char* name;
+    const char* contents; // null: no file
+    const char* cause;    // after "XmlReader: ", with %s for the file's path
+};
+
+const InterfaceCase INTERFACE_CASES[] = {
+    {"missing", nullptr, "cannot open file '%s': No such file or directory."},
+    {"truncated", "<aplgui>\n<panel name='meters'>\n",
+        "failed to parse file '%s': Premature end of data in tag panel line 2 (line 3)."},
+};
+
+class Vst3EditorInterfaceTest : public Vst3EditorResourcesTest, public ::testing::WithParamInterface<InterfaceCase> {};
+
+TEST_P(Vst3EditorInterfaceTest, AMissingOrBrokenInterfaceFileIsLoggedWithItsCause)
+{
+    const InterfaceCase& c = GetParam();
+    load([&](const std::string& folder) {
+        const std::string path = folder + "interface.xml";
+        fs::remove(path);
+        if (c.contents != nullptr) {
+            std::ofstream(path) << c.contents;
+        }
+    });
+    openAndClose();
+    std::string expected = std::string("XmlReader: ") + c.cause;
+    expected.replace(expected.find("%s"), 2, resources() + "interface.xml");
+    EXPECT_NE(std::find(moduleLog().begin(), moduleLog().end(), expected), moduleLog().end())
+        << expected << "\nlogged: " << (moduleLog().empty() ? "nothing" : moduleLog().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, Vst3EditorInterfaceTest, ::testing::ValuesIn(INTERFACE_CASES),
+    [](const ::testing::TestParamInfo<InterfaceCase>& info) { return std::string(info.param.name); });
