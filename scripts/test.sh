@@ -3,23 +3,32 @@
 # every test under AddressSanitizer + UndefinedBehaviorSanitizer, then the tests of the vector
 # routines and the meters (label "release") on the code as it ships, built with the Release
 # flags, then the tests of code shared between threads under ThreadSanitizer, then a short run
-# of every fuzz target.
+# of every fuzz target. Each phase's wall time is printed as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake --build build/debug -j "$jobs"
+# phase NAME COMMAND...: runs the command and prints how long it took.
+phase() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+phase "configure debug" cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
+phase "build debug" cmake --build build/debug -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 600
+  phase "tests debug" ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 600
 
-cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release-tests -j "$jobs" --target release_tests
-ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600 -L release
+phase "configure release-tests" cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
+phase "build release-tests" cmake --build build/release-tests -j "$jobs" --target release_tests
+phase "tests release" ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600 -L release
 
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
-cmake --build build/tsan -j "$jobs"
+phase "configure tsan" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
+phase "build tsan" cmake --build build/tsan -j "$jobs"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -L threads
+  phase "tests tsan" ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -L threads
 
-./scripts/fuzz.sh
+phase "fuzz" ./scripts/fuzz.sh
