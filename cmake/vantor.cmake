@@ -36,15 +36,11 @@ function(vantor_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # LeakSanitizer misreads the thread-local blocks that glibc puts into its spare static TLS for
-  # libraries loaded later (the module, Mesa's driver), and its tracer crashes at exit: none go
-  # there under the sanitizers.
-  set(environment)
+  # The sanitizers' defaults of the test programs (tests/SanitizerDefaults.cpp).
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-    set(environment ENVIRONMENT "GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0")
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/SanitizerDefaults.cpp)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${environment} LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${ARG_LABELS}")
   if("release" IN_LIST ARG_LABELS)
     add_dependencies(release_tests ${name})
   endif()
