@@ -1,6 +1,7 @@
 #include "ui/document/ComponentTypes.h"
 
 #include "ui/core/ElementReader.h"
+#include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -19,16 +20,12 @@ constexpr ComponentDescriptor later(const char* tag)
     return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
 }
 
-const ComponentDescriptor BUTTON_LATER = later("button");
-const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor DIAL_LATER = later("dial");
-const ComponentDescriptor LABEL_LATER = later("label");
 const ComponentDescriptor LIST_LATER = later("list");
 const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
-const ComponentDescriptor TOGGLE_BUTTON_LATER = later("toggle-button");
 const ComponentDescriptor VIEWPORT_LATER = later("viewport");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
@@ -43,16 +40,16 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &SEPARATOR_TYPE,
     &VERTICAL_GLUE_TYPE,
     // later
-    &BUTTON_LATER,
-    &CHECK_BOX_LATER,
+    &BUTTON_TYPE,
+    &CHECK_BOX_TYPE,
     &COMBO_BOX_LATER,
     &DIAL_LATER,
-    &LABEL_LATER,
+    &LABEL_TYPE,
     &LIST_LATER,
     &SCROLL_PANE_LATER,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
-    &TOGGLE_BUTTON_LATER,
+    &TOGGLE_BUTTON_TYPE,
     &VIEWPORT_LATER,
 };
 
