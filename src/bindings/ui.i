@@ -142,6 +142,9 @@
 #include "ui/widgets/panes/RootLayout.h"
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/RootPane.h"
+#include "ui/widgets/buttons/DialModel.h"
+#include "ui/widgets/buttons/Dial.h"
+#include "ui/widgets/buttons/DialUi.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
@@ -332,6 +335,7 @@ namespace ui { class ImageListener; class TileListener; }
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
+%ignore ui::DialModel::MAX_TICK_COUNT;
 %ignore ui::XmlReader::MAX_FILE_SIZE;
 %ignore ui::XmlReader::MAX_VALUE_LENGTH;
 %ignore ui::XmlReader::MAX_ENTITY_TEXT;
@@ -882,6 +886,9 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/panes/RootLayout.h"
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"
+%include "ui/widgets/buttons/DialModel.h"
+%include "ui/widgets/buttons/Dial.h"
+%include "ui/widgets/buttons/DialUi.h"
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
@@ -1050,6 +1057,7 @@ ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
 %enddef
 BINDINGS_CAST(castToContainer, Component, Container)
 BINDINGS_CAST(castToPanel, Component, Panel)
+BINDINGS_CAST(castToDial, Component, Dial)
 BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
 BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
 BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)

@@ -1,6 +1,7 @@
 #include "ui/document/ComponentTypes.h"
 
 #include "ui/core/ElementReader.h"
+#include "ui/widgets/buttons/DialType.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -22,7 +23,6 @@ constexpr ComponentDescriptor later(const char* tag)
 const ComponentDescriptor BUTTON_LATER = later("button");
 const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
-const ComponentDescriptor DIAL_LATER = later("dial");
 const ComponentDescriptor LABEL_LATER = later("label");
 const ComponentDescriptor LIST_LATER = later("list");
 const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
@@ -46,7 +46,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &BUTTON_LATER,
     &CHECK_BOX_LATER,
     &COMBO_BOX_LATER,
-    &DIAL_LATER,
+    &DIAL_TYPE,
     &LABEL_LATER,
     &LIST_LATER,
     &SCROLL_PANE_LATER,
