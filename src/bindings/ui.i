@@ -154,6 +154,9 @@
 #include "ui/widgets/buttons/ButtonUi.h"
 #include "ui/widgets/buttons/CheckBoxUi.h"
 #include "ui/widgets/buttons/ButtonBorder.h"
+#include "ui/widgets/buttons/DialModel.h"
+#include "ui/widgets/buttons/Dial.h"
+#include "ui/widgets/buttons/DialUi.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
@@ -344,6 +347,7 @@ namespace ui { class ImageListener; class TileListener; }
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
+%ignore ui::DialModel::MAX_TICK_COUNT;
 %ignore ui::XmlReader::MAX_FILE_SIZE;
 %ignore ui::XmlReader::MAX_VALUE_LENGTH;
 %ignore ui::XmlReader::MAX_ENTITY_TEXT;
@@ -926,6 +930,9 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/buttons/ButtonUi.h"
 %include "ui/widgets/buttons/CheckBoxUi.h"
 %include "ui/widgets/buttons/ButtonBorder.h"
+%include "ui/widgets/buttons/DialModel.h"
+%include "ui/widgets/buttons/Dial.h"
+%include "ui/widgets/buttons/DialUi.h"
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
@@ -1094,6 +1101,7 @@ ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
 %enddef
 BINDINGS_CAST(castToContainer, Component, Container)
 BINDINGS_CAST(castToPanel, Component, Panel)
+BINDINGS_CAST(castToDial, Component, Dial)
 BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
 BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
 BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)

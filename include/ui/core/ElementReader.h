@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/base/Insets.h"
@@ -45,6 +46,9 @@ public:
     virtual void buildChildren(Container& container) = 0;
     // The children of each "layer" element added at that layer (0, 1, ...).
     virtual void buildLayers(Container& container) = 0;
+    // Each child element of the name, in document order, as an element of its own (whose tag is
+    // the name); other children are not visited.
+    virtual void forEachChild(const char* name, const std::function<void(ElementReader&)>& visit) = 0;
 
     // --- values ---
     virtual std::string readText(const char* name, const std::string& fallback) = 0;

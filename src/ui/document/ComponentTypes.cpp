@@ -2,6 +2,7 @@
 
 #include "ui/core/ElementReader.h"
 #include "ui/widgets/buttons/ButtonTypes.h"
+#include "ui/widgets/buttons/DialType.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -21,7 +22,6 @@ constexpr ComponentDescriptor later(const char* tag)
 }
 
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
-const ComponentDescriptor DIAL_LATER = later("dial");
 const ComponentDescriptor LIST_LATER = later("list");
 const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
@@ -43,7 +43,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &BUTTON_TYPE,
     &CHECK_BOX_TYPE,
     &COMBO_BOX_LATER,
-    &DIAL_LATER,
+    &DIAL_TYPE,
     &LABEL_TYPE,
     &LIST_LATER,
     &SCROLL_PANE_LATER,

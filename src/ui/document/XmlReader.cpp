@@ -281,6 +281,15 @@ public:
     }
     void buildChildren(Container& container) override { m_reader.buildContainerChildren(container, m_node, m_depth); }
     void buildLayers(Container& container) override { m_reader.buildLayers(container, m_node, m_depth); }
+    void forEachChild(const char* name, const std::function<void(ElementReader&)>& visit) override
+    {
+        for (xmlNode* child = m_node->children; child != nullptr; child = child->next) {
+            if (isNamed(child, name)) {
+                Element element(m_reader, child, name, m_depth + 1);
+                visit(element);
+            }
+        }
+    }
 
     std::string readText(const char* name, const std::string& fallback) override
     {

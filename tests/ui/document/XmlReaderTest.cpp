@@ -27,6 +27,8 @@
 #include "ui/graphics/BaseMultiResolutionImage.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/ImageBudget.h"
+#include "ui/graphics/ImageIcon.h"
+#include "ui/widgets/buttons/Dial.h"
 #include "ui/widgets/panes/Box.h"
 #include "ui/widgets/panes/Filler.h"
 #include "ui/widgets/panes/LayeredPane.h"
@@ -553,8 +555,7 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"combo-box", "dial", "list", "scroll-pane",
-                                "tabbed-pane", "text-field", "viewport"};
+    const char* const tags[] = {"combo-box", "list", "scroll-pane", "tabbed-pane", "text-field", "viewport"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
@@ -568,6 +569,76 @@ TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
         EXPECT_EQ(pane().getComponentCount(), 0u);
     }
     EXPECT_EQ(global("inside"), "<nil>");
+}
+
+// A dial takes its ticks in order from its "tick" children: angle, icons and selection each;
+// other children are not built.
+TEST_F(XmlReaderTest, DialAndItsTicks)
+{
+    ASSERT_TRUE(readBody("<dial name='gain' x='3' action-command='set gain' rollover-enabled='true'>\n"
+                         "<tick angle='0' icon='one.png'/>\n"
+                         "<tick angle='90.5' icon='two.png' pressed-icon='one.png' rollover-icon='two.png'"
+                         " disabled-icon='one.png' selected='true'/>\n"
+                         "<script>inside = 'ran'</script><label/>\n"
+                         "<tick angle='-45' selected='yes'/>\n"
+                         "<tick angle='1e300' icon='missing.png' pressed-icon='res.zip|img/two.png'/>\n"
+                         "</dial><dial/>"));
+    auto* dial = top<ui::Dial>(0);
+    ASSERT_NE(dial, nullptr);
+    EXPECT_STREQ(dial->getName(), "gain");
+    EXPECT_EQ(dial->getX(), 3);
+    EXPECT_STREQ(dial->getActionCommand(), "set gain");
+    EXPECT_TRUE(dial->isRolloverEnabled());
+    ASSERT_EQ(dial->getTickCount(), 4u);
+    const float angles[] = {0.0f, 90.5f, -45.0f, 0.0f};
+    for (int32_t tick = 0; tick < 4; ++tick) {
+        EXPECT_EQ(dial->getTickAngle(tick), angles[tick]) << tick;
+    }
+    EXPECT_EQ(dial->getSelectedTick(), 1);
+    auto size = [](ui::Icon* icon) {
+        return icon != nullptr ? std::pair{icon->getWidth(), icon->getHeight()} : std::pair{-1, -1};
+    };
+    using Size = std::pair<int, int>;
+    EXPECT_EQ(size(dial->getIcon(0)), Size(2, 1));
+    EXPECT_EQ(size(dial->getPressedIcon(0)), Size(-1, -1));
+    EXPECT_EQ(size(dial->getIcon(1)), Size(4, 2));
+    EXPECT_EQ(size(dial->getPressedIcon(1)), Size(2, 1));
+    EXPECT_EQ(size(dial->getRolloverIcon(1)), Size(4, 2));
+    EXPECT_EQ(size(dial->getDisabledIcon(1)), Size(2, 1));
+    EXPECT_EQ(size(dial->getIcon(3)), Size(-1, -1));
+    EXPECT_EQ(size(dial->getPressedIcon(3)), Size(4, 2));
+    EXPECT_NE(dynamic_cast<ui::ImageIcon*>(dial->getIcon(1)), nullptr);
+    EXPECT_EQ(dial->getIcon(1)->getRefCount(), 1);
+    EXPECT_EQ(global("inside"), "<nil>");
+    const std::vector<std::string> logged = messages();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0], "DialModel::setTickAngle: angle inf of tick 3 is not finite.");
+    EXPECT_EQ(logged[1].rfind("ImageReaderPng: failed to open file", 0), 0u);
+    EXPECT_EQ(logged[2], "XmlReader: failed to load image attribute (line 6).");
+
+    // Without attributes and ticks: no command, no rollover, no ticks.
+    auto* plain = top<ui::Dial>(1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getActionCommand(), nullptr);
+    EXPECT_FALSE(plain->isRolloverEnabled());
+    EXPECT_EQ(plain->getTickCount(), 0u);
+}
+
+// Ticks beyond what a dial takes stop the reading of ticks with one message.
+TEST_F(XmlReaderTest, DialTicksAreBounded)
+{
+    std::string ticks;
+    for (uint32_t i = 0; i < ui::DialModel::MAX_TICK_COUNT + 50; ++i) {
+        ticks += "<tick/>";
+    }
+    ASSERT_TRUE(readBody("<dial>" + ticks + "</dial>"));
+    auto* dial = top<ui::Dial>(0);
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->getTickCount(), ui::DialModel::MAX_TICK_COUNT);
+    EXPECT_EQ(messages(), std::vector<std::string>{"DialModel::setTickCount: " +
+                                                   std::to_string(ui::DialModel::MAX_TICK_COUNT + 1) +
+                                                   " ticks are more than " +
+                                                   std::to_string(ui::DialModel::MAX_TICK_COUNT) + "."});
 }
 
 TEST_F(XmlReaderTest, PanelImageAndRadius)
