@@ -1,0 +1,205 @@
+// The editor's widgets as a host shows them: an interface file with a label, a button, a toggle
+// button, a check box and a dial, opened through the bundle into an X11 window, pressed, dragged
+// and typed at through the X server. Its script paints a strip at the bottom in a colour of its
+// own for each action and focus change; the test reads the pixels back.
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "EditorHostFixture.h"
+
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return producttest::GL_DRIVER_LEAKS;
+}
+
+using namespace producttest;
+
+namespace {
+
+const bool s_kept = keepLoaded(VANTOR_WIDGETS_BUNDLE "/Contents/x86_64-linux/WidgetsKMeter.so");
+
+// Where interface.xml puts things, in the editor's coordinates.
+struct Area {
+    int x, y, width, height;
+    int middleX() const { return x + width / 2; }
+    int middleY() const { return y + height / 2; }
+};
+constexpr Area CAPTION{10, 10, 200, 30};
+constexpr Area BUTTON{10, 60, 120, 30};
+constexpr Area TOGGLE{150, 60, 120, 30};
+constexpr Area CHECK{290, 60, 150, 30};
+constexpr Area DIAL{500, 40, 80, 80};
+constexpr Area STRIP{0, 250, 700, 50};
+constexpr unsigned long PANEL = 0x202020;
+
+// The strip's colours (scripts/widgets.lua): a channel of 0.75 is 191, of 0.5 is 127 or 128.
+struct Colour {
+    int red, green, blue;
+};
+constexpr Colour BUTTON_ACTION{0, 191, 0};
+constexpr Colour TOGGLE_ON{0, 0, 191};
+constexpr Colour TOGGLE_OFF{191, 0, 0};
+constexpr Colour CHECK_ON{191, 191, 0};
+constexpr Colour CHECK_FOCUSED{0, 191, 191};
+constexpr Colour DIAL_TICK_1{0, 127, 0};
+
+bool near(unsigned long pixel, const Colour& c)
+{
+    const int r = static_cast<int>(pixel >> 16 & 0xff);
+    const int g = static_cast<int>(pixel >> 8 & 0xff);
+    const int b = static_cast<int>(pixel & 0xff);
+    return std::abs(r - c.red) <= 1 && std::abs(g - c.green) <= 1 && std::abs(b - c.blue) <= 1;
+}
+
+class Vst3EditorWidgetsTest : public EditorHostFixture {
+protected:
+    Window editor = 0;
+    IPlugView* view = nullptr;
+
+    void SetUp() override
+    {
+        bundlePath = VANTOR_WIDGETS_BUNDLE;
+        EditorHostFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (view != nullptr) {
+            view->removed();
+            view->release();
+            view = nullptr;
+        }
+        EditorHostFixture::TearDown();
+    }
+
+    // The pixel of the editor's window at (x, y), 0xRRGGBB.
+    unsigned long pixel(int x, int y)
+    {
+        XSync(host, False);
+        XImage* image = XGetImage(host, editor, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 0xffffffffu;
+        }
+        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
+        XDestroyImage(image);
+        return value;
+    }
+
+    // Whether the strip shows the colour, waiting while the host's loop runs.
+    bool stripShows(const Colour& colour)
+    {
+        return waitUntil([&] {
+            return near(pixel(STRIP.x + 5, STRIP.y + 5), colour) &&
+                   near(pixel(STRIP.x + STRIP.width - 5, STRIP.y + STRIP.height - 5), colour);
+        });
+    }
+
+    // The pointer to (x, y) of the editor, through the X server.
+    void moveTo(int x, int y)
+    {
+        int rootX = 0;
+        int rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(host, editor, DefaultRootWindow(host), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+
+    void button(bool down)
+    {
+        XTestFakeButtonEvent(host, 1, down ? True : False, 0);
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+
+    void click(const Area& area)
+    {
+        moveTo(area.middleX(), area.middleY());
+        button(true);
+        button(false);
+    }
+
+    void key(KeySym sym, bool shift = false)
+    {
+        const KeyCode shiftCode = XKeysymToKeycode(host, XK_Shift_L);
+        const KeyCode code = XKeysymToKeycode(host, sym);
+        if (shift) {
+            XTestFakeKeyEvent(host, shiftCode, True, 0);
+        }
+        XTestFakeKeyEvent(host, code, True, 0);
+        XTestFakeKeyEvent(host, code, False, 0);
+        if (shift) {
+            XTestFakeKeyEvent(host, shiftCode, False, 0);
+        }
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+};
+
+TEST_F(Vst3EditorWidgetsTest, PressesDragsAndKeysReachTheWidgets)
+{
+    view = open();
+    ASSERT_NE(view, nullptr);
+    editor = onlyChild();
+    ASSERT_NE(editor, 0u);
+
+    // Drawn: the dial shows its selected tick's red picture, the strip is black, the caption's
+    // white text stands on the panel, the buttons' faces differ from the panel.
+    ASSERT_TRUE(waitUntil([&] { return filled(editor, DIAL.x + 2, DIAL.y + 2, DIAL.width - 4, DIAL.height - 4, 0xff0000); }));
+    EXPECT_TRUE(filled(editor, STRIP.x, STRIP.y, STRIP.width, STRIP.height, 0x000000));
+    int bright = 0;
+    for (int y = CAPTION.y; y < CAPTION.y + CAPTION.height; ++y) {
+        for (int x = CAPTION.x; x < CAPTION.x + 100; ++x) {
+            bright += (pixel(x, y) & 0xff) > 0xc0;
+        }
+    }
+    EXPECT_GT(bright, 20) << "the caption's text";
+    EXPECT_NE(pixel(BUTTON.middleX(), BUTTON.y + 3), PANEL) << "the button's face";
+
+    // A click on the push button is its action.
+    click(BUTTON);
+    EXPECT_TRUE(stripShows(BUTTON_ACTION)) << "button";
+
+    // The toggle button selects and deselects.
+    click(TOGGLE);
+    EXPECT_TRUE(stripShows(TOGGLE_ON)) << "toggle on";
+    click(TOGGLE);
+    EXPECT_TRUE(stripShows(TOGGLE_OFF)) << "toggle off";
+
+    // A press on the check box takes the focus, the release selects it.
+    click(CHECK);
+    EXPECT_TRUE(stripShows(CHECK_ON)) << "check box";
+
+    // Shift+Tab moves the focus back to the toggle, Tab on to the check box again.
+    key(XK_Tab, true);
+    key(XK_Tab);
+    EXPECT_TRUE(stripShows(CHECK_FOCUSED)) << "focus by the keys";
+
+    // Resting over the dial shows its tool tip a second later, under its middle.
+    moveTo(DIAL.middleX(), DIAL.middleY());
+    const int tipX = DIAL.middleX() + 6;
+    const int tipY = DIAL.y + DIAL.height + 10 + 3;
+    EXPECT_TRUE(waitUntil([&] {
+        const unsigned long p = pixel(tipX, tipY);
+        return (p >> 16 & 0xff) > 0xf0 && (p >> 8 & 0xff) > 0xe8 && (p & 0xff) > 0xb0 && (p & 0xff) < 0xd8;
+    })) << "tool tip";
+
+    // Grabbed at its right (0 degrees) and turned a quarter counter-clockwise: tick 1 (90 degrees).
+    moveTo(DIAL.x + DIAL.width - 5, DIAL.middleY());
+    button(true);
+    for (int step = 1; step <= 8; ++step) {
+        const double a = step * 3.14159265358979 / 16.0;
+        moveTo(DIAL.middleX() + static_cast<int>(35 * std::cos(a)), DIAL.middleY() - static_cast<int>(35 * std::sin(a)));
+    }
+    button(false);
+    EXPECT_TRUE(stripShows(DIAL_TICK_1)) << "dial";
+    EXPECT_TRUE(waitUntil([&] { return filled(editor, DIAL.x + 2, DIAL.y + 2, DIAL.width - 4, DIAL.height - 4, 0x00ff00); }));
+}
+
+} // namespace
