@@ -373,6 +373,13 @@ void Component::setToolTipText(const char* text)
     }
 }
 
+ToolTip* Component::createToolTip()
+{
+    const Global* global = getGlobal();
+    ToolTipRegistry* toolTips = global != nullptr ? global->getToolTipRegistry() : nullptr;
+    return toolTips != nullptr ? toolTips->createToolTip(*this) : nullptr;
+}
+
 float Component::getAlignmentX() const { return m_alignmentX; }
 float Component::getAlignmentY() const { return m_alignmentY; }
 
