@@ -5,7 +5,7 @@
 namespace ui {
 
 // The look of tool tips: the tip's text as a label with a margin of 2, on the theme's tip
-// colours. Sizes include the tip's insets; the minimum size is the preferred size.
+// colours; it measures and paints through a label lent the tip's or the painter's graphics. Sizes include the tip's insets; the minimum size is the preferred size.
 class ToolTipUi : public ComponentUi {
 public:
     ~ToolTipUi() override;

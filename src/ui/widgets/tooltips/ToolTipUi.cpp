@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/core/EmptyBorder.h"
 #include "ui/core/LookAndFeel.h"
 #include "ui/core/LookAndFeelRegistry.h"
-#include "ui/graphics/Font.h"
 #include "ui/graphics/Graphics.h"
+#include "ui/widgets/buttons/ButtonLabel.h"
+#include "ui/widgets/buttons/ConstButtonLabel.h"
 #include "ui/widgets/tooltips/ToolTip.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -17,7 +20,6 @@ constexpr unsigned TIP_BACKGROUND_COLOR = 13;
 constexpr unsigned TIP_FOREGROUND_COLOR = 14;
 // The label's margin on every side.
 constexpr int LABEL_MARGIN = 2;
-constexpr double MAXIMUM_EXTENT = 1000000.0;
 
 const char* tipText(const Component& component)
 {
@@ -25,31 +27,24 @@ const char* tipText(const Component& component)
     return tip != nullptr ? tip->getTipText() : nullptr;
 }
 
-// --- the tip's label: its text, left and vertically centred inside the margin, on the tip's
-// background ---
-
-Dimension labelPreferredSize(const Component& tip)
+// The label as the tip shows it: the tip's colours, font and text with a margin of 2, sized
+// to the tip's area inside its insets but never outside the label's own size limits.
+void configureLabel(Label& label, Component& tip)
 {
-    const Font* font = tip.getFont();
-    const FontMetrics metrics = font != nullptr ? tip.getFontMetrics(*font) : FontMetrics();
-    return Dimension(metrics.stringWidth(tipText(tip)) + 2 * LABEL_MARGIN, metrics.getHeight() + 2 * LABEL_MARGIN);
-}
-
-void paintLabel(Graphics& g, const Component& tip, int width, int height)
-{
-    g.setColor(tip.getBackgroundColor());
-    g.fillRect(0, 0, width, height);
-    const char* text = tipText(tip);
-    Font* font = tip.getFont();
-    if (text == nullptr || font == nullptr) {
-        return;
-    }
-    const FontMetrics metrics = g.getFontMetrics(*font);
-    const double innerHeight = height - 2 * LABEL_MARGIN;
-    const double y = LABEL_MARGIN + innerHeight / 2 - metrics.getHeight() / 2.0;
-    g.setFont(font);
-    g.setColor(tip.getForegroundColor());
-    g.drawString(text, LABEL_MARGIN, static_cast<int>(y));
+    label.setForegroundColor(tip.getForegroundColor());
+    label.setBackgroundColor(tip.getBackgroundColor());
+    label.setFont(tip.getFont());
+    label.setText(tipText(tip));
+    auto margin = util::Ref<EmptyBorder>::adopt(new EmptyBorder(LABEL_MARGIN, LABEL_MARGIN, LABEL_MARGIN, LABEL_MARGIN));
+    label.setBorder(margin.get());
+    const Insets insets = tip.getInsets();
+    const Dimension minimum = label.getMinimumSize();
+    const Dimension maximum = label.getMaximumSize();
+    const double width =
+        std::max(std::min<double>(tip.getWidth() - insets.left - insets.right, maximum.width), minimum.width);
+    const double height =
+        std::max(std::min<double>(tip.getHeight() - insets.top - insets.bottom, maximum.height), minimum.height);
+    label.setSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 } // namespace
@@ -66,25 +61,23 @@ void ToolTipUi::installUi(Component& component)
 
 Dimension ToolTipUi::getPreferredSize(Component& component)
 {
-    const Dimension label = labelPreferredSize(component);
+    auto label = util::Ref<ConstButtonLabel>::adopt(new ConstButtonLabel(component.getGraphics()));
+    configureLabel(*label, component);
+    const Dimension size = label->getPreferredSize();
     const Insets insets = component.getInsets();
-    return Dimension(label.width + insets.left + insets.right, label.height + insets.top + insets.bottom);
+    return Dimension(size.width + insets.left + insets.right, size.height + insets.top + insets.bottom);
 }
 
-Dimension ToolTipUi::getMaximumSize(Component&) { return Dimension(MAXIMUM_EXTENT, MAXIMUM_EXTENT); }
+Dimension ToolTipUi::getMaximumSize(Component&) { return Dimension(Dimension::MAX_WIDTH, Dimension::MAX_HEIGHT); }
 
-// The label is at least its preferred size: a tip laid out smaller is painted whole, clipped
-// by its parent.
+// The label is opaque: it fills its area with the tip's background, and no more than that.
 void ToolTipUi::paint(Graphics& g, Component& component)
 {
+    auto label = util::Ref<ButtonLabel>::adopt(new ButtonLabel(&g));
+    configureLabel(*label, component);
     const Insets insets = component.getInsets();
-    const Dimension preferred = labelPreferredSize(component);
-    const double width = std::clamp<double>(component.getWidth() - insets.left - insets.right, preferred.width,
-        std::max(preferred.width, MAXIMUM_EXTENT));
-    const double height = std::clamp<double>(component.getHeight() - insets.top - insets.bottom, preferred.height,
-        std::max(preferred.height, MAXIMUM_EXTENT));
     g.translate(insets.left, insets.top);
-    paintLabel(g, component, static_cast<int>(width), static_cast<int>(height));
+    label->paint(g);
     g.translate(-insets.left, -insets.top);
 }
 
