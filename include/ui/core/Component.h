@@ -82,8 +82,8 @@ public:
     virtual void clearPreferredSize();
     // The point is in the parent's coordinates.
     virtual bool contains(const Point& point);
-    // A new tip describing this component with its tool-tip text, one reference for the caller.
-    // The panel's tool tips make it: null while the component is not inside a panel.
+    // A new tip describing this component with its tool-tip text, one reference for the caller;
+    // null in a program without the tool-tips family.
     virtual ToolTip* createToolTip();
     virtual float getAlignmentX() const;
     virtual float getAlignmentY() const;

@@ -375,9 +375,8 @@ void Component::setToolTipText(const char* text)
 
 ToolTip* Component::createToolTip()
 {
-    const Global* global = getGlobal();
-    ToolTipRegistry* toolTips = global != nullptr ? global->getToolTipRegistry() : nullptr;
-    return toolTips != nullptr ? toolTips->createToolTip(*this) : nullptr;
+    const ToolTipRegistry::ToolTipMaker make = ToolTipRegistry::getToolTipMaker();
+    return make != nullptr ? make(*this) : nullptr;
 }
 
 float Component::getAlignmentX() const { return m_alignmentX; }

@@ -41,8 +41,6 @@ public:
     // A component that is not registered is ignored. The tip of the component goes with it.
     void unregisterComponent(Component& component) override;
     bool isRegistered(const Component& component) const;
-    // A new tip with the component and its tool-tip text.
-    ToolTip* createToolTip(Component& component) override;
 
     bool isEnabled() const { return m_enabled; }
     // A prepared tip with text shows at once when enabled, and hides when disabled.

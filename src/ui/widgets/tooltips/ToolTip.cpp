@@ -1,8 +1,25 @@
 #include "ui/widgets/tooltips/ToolTip.h"
 
+#include "ui/core/ToolTipRegistry.h"
 #include "ui/widgets/tooltips/ToolTipUi.h"
 
 namespace ui {
+
+namespace {
+
+ToolTip* makeToolTip(Component& component)
+{
+    auto* tip = new ToolTip();
+    tip->setComponent(&component);
+    tip->setTipText(component.getToolTipText());
+    return tip;
+}
+
+// Components make their tips here wherever this family is linked in: the tool-tip manager,
+// which every native panel makes, needs this file.
+[[maybe_unused]] const bool toolTipMakerSet = (ToolTipRegistry::setToolTipMaker(&makeToolTip), true);
+
+} // namespace
 
 ToolTip::ToolTip()
 {

@@ -70,14 +70,6 @@ void ToolTipManager::unregisterComponent(Component& component)
 
 bool ToolTipManager::isRegistered(const Component& component) const { return m_registered.count(&component) != 0; }
 
-ToolTip* ToolTipManager::createToolTip(Component& component)
-{
-    auto* tip = new ToolTip();
-    tip->setComponent(&component);
-    tip->setTipText(component.getToolTipText());
-    return tip;
-}
-
 void ToolTipManager::removeReferences(util::WeakRef* object) { m_registered.erase(object); }
 
 // --- settings ---

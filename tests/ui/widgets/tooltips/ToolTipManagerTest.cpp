@@ -485,19 +485,30 @@ TEST_F(ToolTipShowTest, ATipWithoutComponentOrRootPaneStaysWhereItIs)
 
 // --- making tips ---
 
-TEST_F(ToolTipShowTest, AComponentMakesItsTipThroughThePanelsToolTips)
+TEST(ToolTipMakingTest, AComponentMakesATipThatDescribesIt)
 {
-    Target* target = add(ui::Rectangle(0, 0, 10, 10), "Level");
-    ui::ToolTip* tip = target->createToolTip();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->getRefCount(), 1);
-    EXPECT_EQ(tip->getComponent(), target);
-    EXPECT_STREQ(tip->getTipText(), "Level");
-    EXPECT_EQ(tip->getParent(), nullptr);
-    util::release(tip);
-    // Outside a panel there are no tool tips to make it.
+    // Inside a panel or not.
+    test::TreeHarness tree;
+    auto* shown = new ui::Component();
+    util::AutoRef holder(shown);
+    util::release(shown);
+    tree.add(shown);
     ui::Component loose;
-    EXPECT_EQ(loose.createToolTip(), nullptr);
+    for (ui::Component* c : {shown, &loose}) {
+        c->setToolTipText("Level");
+        ui::ToolTip* tip = c->createToolTip();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->getRefCount(), 1);
+        EXPECT_EQ(tip->getComponent(), c);
+        EXPECT_STREQ(tip->getTipText(), "Level");
+        EXPECT_NE(tip->getTipText(), c->getToolTipText());
+        EXPECT_EQ(tip->getParent(), nullptr);
+        util::release(tip);
+    }
+    loose.setToolTipText(nullptr);
+    ui::ToolTip* tip = loose.createToolTip();
+    EXPECT_EQ(tip->getTipText(), nullptr);
+    util::release(tip);
 }
 
 } // namespace
