@@ -139,6 +139,8 @@
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/MenuSelectionManager.h"
 #include "ui/widgets/tooltips/ToolTipManager.h"
+#include "ui/widgets/tooltips/ToolTip.h"
+#include "ui/widgets/tooltips/ToolTipUi.h"
 #include "ui/widgets/panes/RootLayout.h"
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/RootPane.h"
@@ -344,6 +346,9 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Global::getToolTipRegistry;
 %ignore ui::Global::setMenuRouter;
 %ignore ui::Global::setToolTipRegistry;
+%ignore ui::ToolTipRegistry::getToolTipMaker;
+%ignore ui::ToolTipRegistry::setToolTipMaker;
+%ignore ui::ToolTipManager::SHOW_DELAY;
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
@@ -659,6 +664,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::Box::createHorizontalGlue;
 %newobject ui::Box::createVerticalGlue;
 %newobject ui::Box::createRigidArea;
+%newobject ui::Component::createToolTip;
 
 /* The document's components arrive typed by their registered type. */
 %typemap(out) ui::Component* ui::Document::createComponent, ui::Component* ui::Document::getComponentByName
@@ -895,6 +901,8 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/menus/MenuElement.h"
 %include "ui/widgets/menus/MenuSelectionManager.h"
 %include "ui/widgets/tooltips/ToolTipManager.h"
+%include "ui/widgets/tooltips/ToolTip.h"
+%include "ui/widgets/tooltips/ToolTipUi.h"
 %include "ui/widgets/panes/RootLayout.h"
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"

@@ -37,6 +37,7 @@ class MouseWheelEvent;
 class PropertyChangeListener;
 class PropertyChangeSupport;
 class RootPane;
+class ToolTip;
 
 // Bits of the event mask that enable the branches of processEvent.
 enum EventMask : int32_t {
@@ -81,6 +82,9 @@ public:
     virtual void clearPreferredSize();
     // The point is in the parent's coordinates.
     virtual bool contains(const Point& point);
+    // A new tip describing this component with its tool-tip text, one reference for the caller;
+    // null in a program without the tool-tips family.
+    virtual ToolTip* createToolTip();
     virtual float getAlignmentX() const;
     virtual float getAlignmentY() const;
     virtual Color getBackgroundColor() const;

@@ -373,6 +373,12 @@ void Component::setToolTipText(const char* text)
     }
 }
 
+ToolTip* Component::createToolTip()
+{
+    const ToolTipRegistry::ToolTipMaker make = ToolTipRegistry::getToolTipMaker();
+    return make != nullptr ? make(*this) : nullptr;
+}
+
 float Component::getAlignmentX() const { return m_alignmentX; }
 float Component::getAlignmentY() const { return m_alignmentY; }
 

@@ -93,11 +93,22 @@ for _, name in ipairs({ "Object", "Component", "Container", "Panel", "Separator"
                         "Color", "Gradient", "Font", "BufferedImage", "ColorSpace", "Raster", "Timer", "VideoTimer",
                         "Lock", "RecursiveLock", "AutoLock", "BorderLayout", "FlowLayout", "GridLayout", "BoxLayout",
                         "CardLayout", "AbsoluteLayout", "RootLayout", "RootPane", "LayeredPane", "MenuSelectionManager",
-                        "ToolTipManager", "KeyboardFocusManager", "EventDispatcher", "RepaintManager", "AbstractAction",
+                        "ToolTipManager", "ToolTip", "ToolTipUi", "KeyboardFocusManager", "EventDispatcher", "RepaintManager", "AbstractAction",
                         "String", "Integer", "Transition", "TransitionManager", "Document", "NativePanel",
                         "MouseEvent", "FocusEvent", "ActionEvent", "KeyStroke", "EmptyBorder", "LineBorder" }) do
   check(ui[name] ~= nil, "class " .. name)
 end
+-- A component makes a tip that describes it; the tip is a component of its own.
+local described = ui.Panel()
+described:setToolTipText("Level")
+local tip = described:createToolTip()
+check_equal(swig_type(tip), "ui::ToolTip *", "createToolTip")
+check_equal(tip:getTipText(), "Level", "the tip's text")
+check(tip:getComponent() == described, "the tip's component")
+check_equal(tip:isOpaque(), false, "a tip is transparent")
+tip:setTipText(nil)
+check_equal(tip:getTipText(), nil, "a tip without text")
+check_equal(swig_type(tip:getUi()), "ui::ComponentUi *", "the tip's look")
 local separator2 = ui.Separator(ui.ORIENT_VERTICAL)
 separator2:setVisible(false)
 check(not separator2:isVisible(), "setVisible of Component on a Separator")
