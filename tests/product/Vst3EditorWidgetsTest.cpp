@@ -61,6 +61,9 @@ protected:
     Window editor = 0;
     IPlugView* view = nullptr;
 
+    // A screen that holds the host's whole window.
+    Vst3EditorWidgetsTest() : EditorHostFixture("1024x512x24") {}
+
     void SetUp() override
     {
         bundlePath = VANTOR_WIDGETS_BUNDLE;
