@@ -227,6 +227,28 @@ TEST_F(ToolTipUiTest, LeavingTheComponentTakesTheShownTipOffThePanel)
     EXPECT_EQ(target->getRefCount(), 2);
 }
 
+// A component taken out of the tree while its tip is up takes the tip along; so does the panel
+// when it goes with a tip prepared.
+TEST_F(ToolTipUiTest, AComponentThatLeavesThePanelTakesItsShownTipAlong)
+{
+    ui::Component* target = addTarget(20, 10, 60, 20, "Peak hold");
+    movePointer(30, 15);
+    wait(1.0);
+    ASSERT_FALSE(find(draw(), false).empty());
+    panel->getContentPane()->remove(target);
+    EXPECT_EQ(onlyTip(), nullptr);
+    EXPECT_EQ(target->getRefCount(), 1);
+    wait(1.0);
+    EXPECT_TRUE(find(draw(), false).empty());
+    ui::Component* other = addTarget(100, 10, 60, 20, "Level");
+    movePointer(110, 15);
+    ASSERT_NE(onlyTip(), nullptr);
+    EXPECT_EQ(onlyTip()->getComponent(), other);
+    panel->dispose();
+    wait(2.0);
+    EXPECT_EQ(other->getRefCount(), 2);
+}
+
 // Near the panel's edges the tip moves inside; one wider than the panel starts at its left edge
 // and is cut off at its right edge.
 TEST_F(ToolTipUiTest, ATipStaysInsideThePanelAndIsClippedToIt)
