@@ -41,7 +41,10 @@ int32_t DialModel::getClosestTick(float angle) const
     return closest;
 }
 
-float DialModel::getTickAngle(int32_t tick) const { return isTick(tick) ? m_tickAngles[static_cast<size_t>(tick)] : 0.0f; }
+float DialModel::getTickAngle(int32_t tick) const
+{
+    return isTick(tick) ? m_tickAngles[static_cast<size_t>(tick)] : 0.0f;
+}
 
 void DialModel::setActionCommand(const char* command)
 {

@@ -90,10 +90,20 @@ TEST_F(DialLookTest, TheStateChoosesThePicture)
         {"pressed without a pressed icon", [&](ui::Dial& d) { press3(d); d.setPressedIcon(3, nullptr); }, DEFAULT, 3},
         {"rollover", rollover, ROLLOVER, 2},
         {"rollover not enabled", [](ui::Dial& d) { d.getModel()->setRollover(true); }, DEFAULT, 2},
-        {"rollover without a rollover icon", [&](ui::Dial& d) { rollover(d); d.setRolloverIcon(2, nullptr); }, DEFAULT, 2},
+        {"rollover without a rollover icon",
+         [&](ui::Dial& d) {
+             rollover(d);
+             d.setRolloverIcon(2, nullptr);
+         },
+         DEFAULT, 2},
         {"disabled", [](ui::Dial& d) { d.setEnabled(false); }, DISABLED, 2},
         {"disabled in rollover", [&](ui::Dial& d) { rollover(d); d.setEnabled(false); }, DISABLED, 2},
-        {"disabled without a disabled icon", [](ui::Dial& d) { d.setEnabled(false); d.setDisabledIcon(2, nullptr); }, DEFAULT, 2},
+        {"disabled without a disabled icon",
+         [](ui::Dial& d) {
+             d.setEnabled(false);
+             d.setDisabledIcon(2, nullptr);
+         },
+         DEFAULT, 2},
         {"pressed, then disabled", [&](ui::Dial& d) { press3(d); d.setEnabled(false); }, PRESSED, 3},
         {"the selection reset by fewer ticks", [](ui::Dial& d) { d.setTickCount(2); }, DEFAULT, 0},
         {"no icon at all", [](ui::Dial& d) { d.setIcon(2, nullptr); }, NONE, 0},

@@ -336,7 +336,8 @@ TEST_F(DialTest, ActionsComeFromTheComponentWithTheModelsCommand)
     dial->send(ui::MOUSE_EVENT_TYPE_PRESSED, 10, 10);
     dial->send(ui::MOUSE_EVENT_TYPE_RELEASED, 10, 10);
     EXPECT_EQ(actions.commands, (std::vector<std::string>{"gain", "<null>"}));
-    EXPECT_EQ(actions.sources, (std::vector<ui::Object*>{static_cast<ui::Component*>(dial), static_cast<ui::Component*>(dial)}));
+    ui::Object* source = static_cast<ui::Component*>(dial);
+    EXPECT_EQ(actions.sources, (std::vector<ui::Object*>{source, source}));
     EXPECT_EQ(actions.modifiers, (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(actions.times, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(dial->getSelectedTick(), 1);
