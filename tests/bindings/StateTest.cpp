@@ -104,7 +104,9 @@ TEST_F(StateTest, ScriptsMakeNoFinalizers)
 
 TEST_F(StateTest, MemoryIsBounded)
 {
-    EXPECT_FALSE(run("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 2^20) .. i end"));
+    // The memory limit stops the loop, not the time limit, however busy the machine.
+    ASSERT_EQ(luaL_loadstring(L, "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 2^20) .. i end"), 0);
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 600.0));
     EXPECT_NE(lastMessage().find("not enough memory"), std::string::npos) << lastMessage();
     EXPECT_TRUE(run("collectgarbage() x = 1"));
 }

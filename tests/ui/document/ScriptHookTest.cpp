@@ -2,6 +2,7 @@
 // clock, and a document destroyed while they are live.
 
 #include "DocumentFixture.h"
+#include "bindings/state.h"
 #include "ui/core/ActionEvent.h"
 #include "ui/core/EventDispatcher.h"
 #include "ui/core/Global.h"
@@ -251,18 +252,20 @@ TEST_F(ScriptHook, AHookFiringWithTheMemoryUsedUpIsALoggedError)
         panel:add(target)
         target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
     )lua");
-    // The filling script itself may run out of memory at its end.
-    document->runScript(R"lua(
+    // The filling script itself may run out of memory at its end; the memory limit ends it, not
+    // the time limit, however busy the machine.
+    lua_State* L = document->getState();
+    ASSERT_EQ(luaL_loadstring(L, R"lua(
         filler = {}
         for _, size in ipairs({1000000, 10000, 100, 1}) do
           pcall(function() while true do filler[#filler + 1] = string.rep("x", size) .. #filler end end)
         end
-    )lua");
+    )lua"), 0);
+    bindings::protectedCall(L, 0, 0, 600.0);
     const size_t before = s_lines.size();
     dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
     EXPECT_GT(s_lines.size(), before);
     EXPECT_NE(lastMessage().find("not enough memory"), std::string::npos) << lastMessage();
-    lua_State* L = document->getState();
     lua_pushnil(L);
     lua_setglobal(L, "filler");
     lua_gc(L, LUA_GCCOLLECT, 0);
