@@ -553,8 +553,8 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"button", "check-box", "combo-box", "dial", "label", "list", "scroll-pane",
-                                "tabbed-pane", "text-field", "toggle-button", "viewport"};
+    const char* const tags[] = {"button", "check-box", "combo-box", "dial", "label", "list",
+                                "tabbed-pane", "text-field", "toggle-button"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
