@@ -244,9 +244,17 @@ void ScrollPane::setHeaderView(int role, Component* view)
         viewport->setView(view);
         return;
     }
-    if (view != nullptr) {
-        replacePart(role, util::Ref<Viewport>::adopt(new Viewport(view)).get());
+    if (view == nullptr) {
+        return;
     }
+    // Checked before the view moves into a new viewport, which would take it out of the tree.
+    for (const Component* c = this; c != nullptr; c = c->getParent()) {
+        if (c == view) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "ScrollPane: a component cannot contain itself.";
+            return;
+        }
+    }
+    replacePart(role, util::Ref<Viewport>::adopt(new Viewport(view)).get());
 }
 
 void ScrollPane::setViewportView(Component* view) { setHeaderView(VIEWPORT, view); }

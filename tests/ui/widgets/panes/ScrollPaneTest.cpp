@@ -349,6 +349,24 @@ TEST(ScrollPane, BadInputIsLoggedAndRefused)
     EXPECT_EQ(log.single(), "ScrollPaneLayout::addLayoutComponent: no location 9; the component is not laid out.");
     EXPECT_EQ(corner->getRefCount(), 1);
 
+    // The pane, or a container holding it, cannot be its own view.
+    auto* outer = new ui::Container();
+    outer->add(pane.get());
+    pane->setViewportView(pane.get());
+    EXPECT_EQ(log.single(), "ScrollPane: a component cannot contain itself.");
+    pane->add(outer);
+    EXPECT_EQ(log.single(), "ScrollPane: a component cannot contain itself.");
+    EXPECT_EQ(pane->getViewport(), nullptr);
+    const auto inner = util::Ref<ui::Viewport>::adopt(new ui::Viewport());
+    pane->setViewport(inner.get());
+    inner->setView(outer);
+    EXPECT_EQ(log.single(), "Viewport::setView: a component cannot contain itself.");
+    pane->setViewport(nullptr);
+    EXPECT_EQ(pane->getParent(), outer);
+    EXPECT_EQ(outer->getParent(), nullptr);
+    outer->remove(pane.get());
+    util::release(outer);
+
     // A pane smaller than its bars: the minimums win, and nothing is sized below zero.
     const auto view = viewOf(300, 300);
     pane->setViewportView(view.get());
