@@ -373,6 +373,18 @@ TEST(ScrollPane, BadInputIsLoggedAndRefused)
     pane->setBounds(0, 0, 5, 3);
     pane->getLayout()->layoutContainer(*pane);
     EXPECT_EQ(pane->getViewport()->getBounds(), ui::Rectangle(-2, 0, 4, 4)) << "centred in no room";
+
+    // A view that asks for a negative size has nothing to scroll and fills the viewport.
+    const auto odd = util::Ref<ui::Component>::adopt(
+        test::sizedComponent(ui::Dimension(0, 0), ui::Dimension(-50, -20), ui::Dimension(1000000.0, 1000000.0)));
+    pane->setViewportView(odd.get());
+    pane->setBounds(0, 0, 200, 100);
+    pane->getLayout()->layoutContainer(*pane);
+    pane->getViewport()->getLayout()->layoutContainer(*pane->getViewport());
+    EXPECT_EQ(pane->getVerticalScrollBar()->getMaximum(), 0);
+    EXPECT_EQ(pane->getVerticalScrollBar()->getVisibleAmount(), 0);
+    EXPECT_EQ(pane->getViewport()->getBounds(), ui::Rectangle(0, 0, 200, 100));
+    EXPECT_EQ(odd->getBounds(), ui::Rectangle(0, 0, 200, 100));
     EXPECT_TRUE(log.take().empty());
 }
 
