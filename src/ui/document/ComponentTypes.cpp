@@ -23,10 +23,8 @@ constexpr ComponentDescriptor later(const char* tag)
 
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor LIST_LATER = later("list");
-const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
-const ComponentDescriptor VIEWPORT_LATER = later("viewport");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
 // family's descriptor.
@@ -37,8 +35,10 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &LAYERED_PANE_TYPE,
     &PANEL_TYPE,
     &RIGID_AREA_TYPE,
+    &SCROLL_PANE_TYPE,
     &SEPARATOR_TYPE,
     &VERTICAL_GLUE_TYPE,
+    &VIEWPORT_TYPE,
     // later
     &BUTTON_TYPE,
     &CHECK_BOX_TYPE,
@@ -46,11 +46,9 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &DIAL_TYPE,
     &LABEL_TYPE,
     &LIST_LATER,
-    &SCROLL_PANE_LATER,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,
-    &VIEWPORT_LATER,
 };
 
 } // namespace
