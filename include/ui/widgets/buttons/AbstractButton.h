@@ -96,6 +96,9 @@ protected:
     void fireStateChanged();
     // An action with the model's command, to the action listeners.
     void fireActionPerformed();
+    // What every button's mouse does with the model: entering sets rollover (when enabled),
+    // leaving clears it, a press arms; the event is consumed. False for other ids.
+    bool trackPointer(MouseEvent& event, ButtonModel& model);
 
 private:
     void setStateIcon(Icon*& slot, Icon* icon);

@@ -5,6 +5,7 @@
 
 #include "ui/core/ActionEvent.h"
 #include "ui/core/ChangeEvent.h"
+#include "ui/core/MouseEvent.h"
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/buttons/ButtonModel.h"
 #include "util/AutoRef.h"
@@ -106,6 +107,27 @@ void AbstractButton::fireStateChanged()
     util::AutoRef keepAlive(this);
     ChangeEvent event(static_cast<Component*>(this));
     m_changeListeners.deliver([&event](ChangeListener* listener) { listener->stateChanged(event); });
+}
+
+bool AbstractButton::trackPointer(MouseEvent& event, ButtonModel& model)
+{
+    switch (event.getId()) {
+    case MOUSE_EVENT_TYPE_ENTERED:
+        if (isRolloverEnabled()) {
+            model.setRollover(true);
+        }
+        break;
+    case MOUSE_EVENT_TYPE_EXITED:
+        model.setRollover(false);
+        break;
+    case MOUSE_EVENT_TYPE_PRESSED:
+        model.setArmed(true);
+        break;
+    default:
+        return false;
+    }
+    event.consume();
+    return true;
 }
 
 void AbstractButton::fireActionPerformed()

@@ -26,22 +26,7 @@ void Button::processMouseEvent(MouseEvent& event)
     }
     // A listener may drop the model while it is told.
     util::AutoRef keepModel(model);
-    switch (event.getId()) {
-    case MOUSE_EVENT_TYPE_ENTERED:
-        if (isRolloverEnabled()) {
-            model->setRollover(true);
-        }
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_EXITED:
-        model->setRollover(false);
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_PRESSED:
-        model->setArmed(true);
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_RELEASED:
+    if (!trackPointer(event, *model) && event.getId() == MOUSE_EVENT_TYPE_RELEASED) {
         // Pressed and armed together make stateChanged fire the action, once.
         if (model->isArmed()) {
             model->setPressed(true);
@@ -49,9 +34,6 @@ void Button::processMouseEvent(MouseEvent& event)
         }
         model->setArmed(false);
         event.consume();
-        break;
-    default:
-        break;
     }
     if (!event.isConsumed()) {
         AbstractButton::processMouseEvent(event);

@@ -26,31 +26,13 @@ void ToggleButton::processMouseEvent(MouseEvent& event)
     }
     // A listener may drop the model while it is told.
     util::AutoRef keepModel(model);
-    switch (event.getId()) {
-    case MOUSE_EVENT_TYPE_ENTERED:
-        if (isRolloverEnabled()) {
-            model->setRollover(true);
-        }
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_EXITED:
-        model->setRollover(false);
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_PRESSED:
-        model->setArmed(true);
-        event.consume();
-        break;
-    case MOUSE_EVENT_TYPE_RELEASED:
+    if (!trackPointer(event, *model) && event.getId() == MOUSE_EVENT_TYPE_RELEASED) {
         if (model->isArmed()) {
             model->setSelected(!model->isSelected());
             fireActionPerformed();
         }
         model->setArmed(false);
         event.consume();
-        break;
-    default:
-        break;
     }
     if (!event.isConsumed()) {
         AbstractButton::processMouseEvent(event);
