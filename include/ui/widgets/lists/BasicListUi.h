@@ -13,6 +13,9 @@
 
 namespace ui {
 
+class List;
+class ListModel;
+
 // The look of lists: measures the cells through the list's cell renderer and keeps the results,
 // answers the cell geometry, paints the cells that the clip shows and selects the row under the
 // pointer when a button is released.

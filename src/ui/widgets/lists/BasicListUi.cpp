@@ -111,8 +111,9 @@ void BasicListUi::setListeningModel(ListModel* model)
 void BasicListUi::maybeUpdateLayoutState(List& list)
 {
     if (m_updateLayoutStateNeeded != 0 && list.isDisplayable()) {
-        updateLayoutState(list);
+        // Cleared first: what the renderer changes while it measures stays pending.
         m_updateLayoutStateNeeded = 0;
+        updateLayoutState(list);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/core/Container.h"
 #include "ui/core/Integer.h"
 #include "ui/widgets/lists/BasicListUi.h"
 #include "ui/widgets/lists/DefaultListCellRenderer.h"
