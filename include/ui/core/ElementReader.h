@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/base/Insets.h"
@@ -13,6 +14,7 @@ namespace ui {
 class Component;
 class Container;
 class Image;
+class Object;
 
 // One element of an interface file as the attribute groups of the component types see it: the
 // reader's value parsers over the element's attributes, the groups that every component and
@@ -45,6 +47,10 @@ public:
     virtual void buildChildren(Container& container) = 0;
     // The children of each "layer" element added at that layer (0, 1, ...).
     virtual void buildLayers(Container& container) = 0;
+    // The items of a list or combo-box model, in order: each child element that builds into a
+    // component, and each "string" child as a new ui::String of its "value" attribute that the
+    // document keeps (none when the document refuses it).
+    virtual void buildItems(const std::function<void(Object& item)>& add) = 0;
 
     // --- values ---
     virtual std::string readText(const char* name, const std::string& fallback) = 0;

@@ -1,6 +1,7 @@
 #include "ui/document/ComponentTypes.h"
 
 #include "ui/core/ElementReader.h"
+#include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -24,7 +25,6 @@ const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor DIAL_LATER = later("dial");
 const ComponentDescriptor LABEL_LATER = later("label");
-const ComponentDescriptor LIST_LATER = later("list");
 const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
@@ -48,7 +48,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &COMBO_BOX_LATER,
     &DIAL_LATER,
     &LABEL_LATER,
-    &LIST_LATER,
+    &LIST_TYPE,
     &SCROLL_PANE_LATER,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
