@@ -25,11 +25,9 @@ const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor DIAL_LATER = later("dial");
 const ComponentDescriptor LABEL_LATER = later("label");
-const ComponentDescriptor SCROLL_PANE_LATER = later("scroll-pane");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
 const ComponentDescriptor TOGGLE_BUTTON_LATER = later("toggle-button");
-const ComponentDescriptor VIEWPORT_LATER = later("viewport");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
 // family's descriptor.
@@ -40,8 +38,10 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &LAYERED_PANE_TYPE,
     &PANEL_TYPE,
     &RIGID_AREA_TYPE,
+    &SCROLL_PANE_TYPE,
     &SEPARATOR_TYPE,
     &VERTICAL_GLUE_TYPE,
+    &VIEWPORT_TYPE,
     // later
     &BUTTON_LATER,
     &CHECK_BOX_LATER,
@@ -49,11 +49,9 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &DIAL_LATER,
     &LABEL_LATER,
     &LIST_TYPE,
-    &SCROLL_PANE_LATER,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_LATER,
-    &VIEWPORT_LATER,
 };
 
 } // namespace

@@ -35,7 +35,10 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/PanelUi.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
+#include "ui/widgets/panes/ScrollBar.h"
+#include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 #include "util/RefCount.h"
 
@@ -555,8 +558,8 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"button", "check-box", "combo-box", "dial", "label", "scroll-pane",
-                                "tabbed-pane", "text-field", "toggle-button", "viewport"};
+    const char* const tags[] = {"button", "check-box", "combo-box", "dial", "label", "tabbed-pane", "text-field",
+                                "toggle-button"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
@@ -1010,4 +1013,32 @@ TEST_F(XmlReaderTest, AFullDocumentKeepsNothingMoreAndBuildsNothingFromIt)
     }
     EXPECT_EQ(global("fromZip"), "<nil>");
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// A scroll pane's and a viewport's children go through their own add: each becomes the view, so
+// the last one stays.
+TEST_F(XmlReaderTest, ScrollPaneAndViewportChildrenBecomeTheView)
+{
+    ASSERT_TRUE(readBody("<scroll-pane name='sp' width='120' height='80' background-color='#00f'>"
+                         "<panel name='first'/>text<panel name='second' preferred-width='300' preferred-height='200'/>"
+                         "</scroll-pane>"
+                         "<viewport name='vp' x='4'><panel name='a'/><separator name='b'/></viewport>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    auto* scrollPane = top<ui::ScrollPane>(0);
+    ASSERT_NE(scrollPane, nullptr);
+    EXPECT_EQ(m_document->getComponentByName("sp"), scrollPane);
+    EXPECT_STREQ(m_document->getComponentSwigType(scrollPane), "_p_ui__ScrollPane");
+    EXPECT_EQ(scrollPane->getSize(), ui::Dimension(120, 80));
+    EXPECT_TRUE(scrollPane->getBackgroundColor() == ui::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_NE(scrollPane->getViewport(), nullptr);
+    EXPECT_EQ(scrollPane->getViewport()->getView(), m_document->getComponentByName("second"));
+    EXPECT_EQ(m_document->getComponentByName("first")->getParent(), nullptr);
+    EXPECT_EQ(scrollPane->getVerticalScrollBar()->getMaximum(), 200) << "the bars follow the view";
+
+    auto* viewport = top<ui::Viewport>(1);
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_STREQ(m_document->getComponentSwigType(viewport), "_p_ui__Viewport");
+    EXPECT_EQ(viewport->getX(), 4);
+    EXPECT_EQ(viewport->getComponentCount(), 1u);
+    EXPECT_EQ(viewport->getView(), m_document->getComponentByName("b"));
 }

@@ -11,7 +11,9 @@ extern const ComponentDescriptor HORIZONTAL_GLUE_TYPE;
 extern const ComponentDescriptor LAYERED_PANE_TYPE;
 extern const ComponentDescriptor PANEL_TYPE;
 extern const ComponentDescriptor RIGID_AREA_TYPE;
+extern const ComponentDescriptor SCROLL_PANE_TYPE;
 extern const ComponentDescriptor SEPARATOR_TYPE;
 extern const ComponentDescriptor VERTICAL_GLUE_TYPE;
+extern const ComponentDescriptor VIEWPORT_TYPE;
 
 } // namespace ui

@@ -10,7 +10,9 @@
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
+#include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -108,6 +110,30 @@ Component* readPanel(ElementReader& element)
     return panel;
 }
 
+// The children go through the pane's own add: each becomes the viewport's view.
+Component* readScrollPane(ElementReader& element)
+{
+    auto* pane = dynamic_cast<ScrollPane*>(element.create());
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    element.applyContainerAttributes(*pane);
+    element.buildChildren(*pane);
+    return pane;
+}
+
+// The children go through the viewport's own add: the last one is the view.
+Component* readViewport(ElementReader& element)
+{
+    auto* viewport = dynamic_cast<Viewport*>(element.create());
+    if (viewport == nullptr) {
+        return nullptr;
+    }
+    element.applyContainerAttributes(*viewport);
+    element.buildChildren(*viewport);
+    return viewport;
+}
+
 Component* readSeparator(ElementReader& element)
 {
     auto* separator = dynamic_cast<Separator*>(element.create());
@@ -129,7 +155,10 @@ const ComponentDescriptor LAYERED_PANE_TYPE = {
     "layered-pane", &allocateComponent<LayeredPane>, &readLayeredPane, "_p_ui__LayeredPane"};
 const ComponentDescriptor PANEL_TYPE = {"panel", &allocateComponent<Panel>, &readPanel, "_p_ui__Panel"};
 const ComponentDescriptor RIGID_AREA_TYPE = {"rigid-area", nullptr, &readRigidArea, nullptr};
+const ComponentDescriptor SCROLL_PANE_TYPE = {
+    "scroll-pane", &allocateComponent<ScrollPane>, &readScrollPane, "_p_ui__ScrollPane"};
 const ComponentDescriptor SEPARATOR_TYPE = {"separator", &allocateSeparator, &readSeparator, "_p_ui__Separator"};
 const ComponentDescriptor VERTICAL_GLUE_TYPE = {"vertical-glue", nullptr, &readVerticalGlue, nullptr};
+const ComponentDescriptor VIEWPORT_TYPE = {"viewport", &allocateComponent<Viewport>, &readViewport, "_p_ui__Viewport"};
 
 } // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+// The slots of the scroll pane's layout.
+enum ScrollPaneLayoutLocation : int32_t {
+    SCROLL_PANE_LAYOUT_LOCATION_CENTER = 0,
+    SCROLL_PANE_LAYOUT_LOCATION_EAST = 1,
+    SCROLL_PANE_LAYOUT_LOCATION_NORTH = 2,
+    SCROLL_PANE_LAYOUT_LOCATION_NORTH_EAST = 3,
+    SCROLL_PANE_LAYOUT_LOCATION_NORTH_WEST = 4,
+    SCROLL_PANE_LAYOUT_LOCATION_SOUTH = 5,
+    SCROLL_PANE_LAYOUT_LOCATION_SOUTH_EAST = 6,
+    SCROLL_PANE_LAYOUT_LOCATION_SOUTH_WEST = 7,
+    SCROLL_PANE_LAYOUT_LOCATION_WEST = 8,
+    SCROLL_PANE_LAYOUT_LOCATION__count = 9,
+};
+
+} // namespace ui

@@ -1,0 +1,9 @@
+#include "ui/widgets/panes/ScrollPaneUi.h"
+
+namespace ui {
+
+ScrollPaneUi::ScrollPaneUi() = default;
+
+ScrollPaneUi::~ScrollPaneUi() = default;
+
+} // namespace ui
