@@ -707,6 +707,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::Box::createHorizontalGlue;
 %newobject ui::Box::createVerticalGlue;
 %newobject ui::Box::createRigidArea;
+%newobject ui::ListCellRenderer::getListCellRendererComponent;
 
 /* The document's components arrive typed by their registered type. */
 %typemap(out) ui::Component* ui::Document::createComponent, ui::Component* ui::Document::getComponentByName

@@ -297,8 +297,9 @@ void BasicListUi::paint(Graphics& g, Component& component)
     }
     const int64_t visibleBottom = int64_t(visible.y + visible.height);
     for (uint32_t index = rowAt(int64_t(visible.y) - top); index < model->getSize(); ++index) {
+        // Items added while painting have no measured place yet.
         const int64_t rowY = rowTop(index);
-        if (rowY < 0 || rowY + top >= visibleBottom) {
+        if (rowY < 0 || rowY + top >= visibleBottom || (m_cellHeight < 0 && index >= rowCount())) {
             break;
         }
         const int64_t height = rowHeight(index);

@@ -21,6 +21,8 @@
 #include "ui/widgets/lists/List.h"
 #include "ui/widgets/lists/ListSelectionEvent.h"
 #include "ui/widgets/lists/ListSelectionModel.h"
+#include "ui/widgets/panes/Viewport.h"
+#include "ui/core/LayoutManager.h"
 #include "util/Ref.h"
 #include "util/services.h"
 
@@ -533,6 +535,25 @@ TEST(BasicListUiTest, PaintsOnlyTheRowsInView)
     list->setBounds(0, -1000001, 100, 1000000 + 50);
     EXPECT_EQ(list->getFirstVisibleIndex(), NONE);
     EXPECT_EQ(list->getLastVisibleIndex(), NONE);
+}
+
+TEST(ListTest, EnsureIndexIsVisibleScrollsTheCellToTheTop)
+{
+    test::TreeHarness tree;
+    const auto viewport = Ref<ui::Viewport>::adopt(new ui::Viewport());
+    tree.add(viewport.get());
+    viewport->setBounds(0, 0, 100, 50);
+    const auto list = Ref<ui::List>::adopt(new ui::List(texts(1000).get()));
+    list->setFixedCellHeight(16);
+    viewport->setView(list.get());
+    viewport->getLayout()->layoutContainer(*viewport);
+    list->ensureIndexIsVisible(300);
+    EXPECT_EQ(viewport->getViewPosition().getY(), 300 * 16);
+    EXPECT_EQ(list->getFirstVisibleIndex(), 300u);
+    EXPECT_EQ(list->getLastVisibleIndex(), 303u);
+    list->setSelectedValue(list->getModel()->getElementAt(700), true);
+    EXPECT_EQ(viewport->getViewPosition().getY(), 700 * 16);
+    EXPECT_EQ(list->getSelectedIndex(), 700u);
 }
 
 TEST(BasicListUiTest, HostileRenderersAndModels)
