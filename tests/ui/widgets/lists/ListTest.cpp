@@ -14,6 +14,7 @@
 #include "ui/core/PropertyChangeEvent.h"
 #include "ui/core/PropertyChangeListener.h"
 #include "ui/core/String.h"
+#include "ui/graphics/Font.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/widgets/lists/BasicListUi.h"
 #include "ui/widgets/lists/DefaultListCellRenderer.h"
@@ -413,6 +414,15 @@ TEST(BasicListUiTest, MeasuresOnlyWhenSomethingChanged)
     EXPECT_EQ(look(list).getUpdateLayoutStateNeeded(), 0);
     list.getPreferredSize();
     EXPECT_EQ(renderer.calls, 0);
+    // The listed reasons, each marked by its own change.
+    list.setSelectedIndex(7);
+    list.setFont(Ref<ui::Font>::adopt(new ui::Font("SansSerif", 0, 15)).get());
+    shown.model->fireContentsChanged(0, 0);
+    EXPECT_EQ(look(list).getUpdateLayoutStateNeeded(),
+              ui::BasicListUi::UPDATE_SELECTION | ui::BasicListUi::UPDATE_FONT | ui::BasicListUi::UPDATE_MODEL_CONTENTS);
+    list.getPreferredSize();
+    EXPECT_EQ(renderer.calls, 50) << "the fixed height stays: the widths only";
+    EXPECT_EQ(look(list).getUpdateLayoutStateNeeded(), 0);
 }
 
 TEST(BasicListUiTest, UndisplayedListsAnswerFromTheCache)
