@@ -150,6 +150,18 @@
 #include "ui/widgets/lists/ListCellRenderer.h"
 #include "ui/widgets/lists/ListUi.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/widgets/buttons/Label.h"
+#include "ui/widgets/buttons/LabelUi.h"
+#include "ui/widgets/buttons/ButtonLabel.h"
+#include "ui/widgets/buttons/ConstButtonLabel.h"
+#include "ui/widgets/buttons/ButtonModel.h"
+#include "ui/widgets/buttons/AbstractButton.h"
+#include "ui/widgets/buttons/Button.h"
+#include "ui/widgets/buttons/ToggleButton.h"
+#include "ui/widgets/buttons/CheckBox.h"
+#include "ui/widgets/buttons/ButtonUi.h"
+#include "ui/widgets/buttons/CheckBoxUi.h"
+#include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
@@ -1005,6 +1017,38 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/lists/ListCellRenderer.h"
 %include "ui/widgets/lists/ListUi.h"
 %include "ui/widgets/lists/List.h"
+/* The buttons family. A label over a graphics keeps it past the call into Lua that lent it,
+   so scripts make those labels without one; the looks' helpers stay inside. */
+%ignore ui::AbstractButton::AbstractButton;
+%ignore ui::LabelUi::layout;
+%ignore ui::LabelUi::Layout;
+%ignore ui::ButtonUi::getFaceColor;
+%ignore ui::ButtonUi::getTextColor;
+%ignore ui::ButtonUi::getStateIcon;
+%ignore ui::ButtonUi::paintFace;
+%ignore ui::ButtonUi::paintLabel;
+%ignore ui::ButtonUi::textColorOf;
+%ignore ui::ButtonUi::stateIconOf;
+%ignore ui::ButtonUi::configureLabelContent;
+%typemap(check) ui::Graphics* lentGraphics
+%{ if ($1 != nullptr) {
+    SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), a graphics is lent to the script only for one call and cannot be "
+                            "kept by a label", "$symname", $argnum);
+    SWIG_fail;
+  } %}
+%include "ui/widgets/buttons/Label.h"
+%include "ui/widgets/buttons/LabelUi.h"
+%include "ui/widgets/buttons/ButtonLabel.h"
+%include "ui/widgets/buttons/ConstButtonLabel.h"
+%clear ui::Graphics* lentGraphics;
+%include "ui/widgets/buttons/ButtonModel.h"
+%include "ui/widgets/buttons/AbstractButton.h"
+%include "ui/widgets/buttons/Button.h"
+%include "ui/widgets/buttons/ToggleButton.h"
+%include "ui/widgets/buttons/CheckBox.h"
+%include "ui/widgets/buttons/ButtonUi.h"
+%include "ui/widgets/buttons/CheckBoxUi.h"
+%include "ui/widgets/buttons/ButtonBorder.h"
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
@@ -1182,3 +1226,8 @@ BINDINGS_CAST(castToBoxLayout, LayoutManager, BoxLayout)
 BINDINGS_CAST(castToCardLayout, LayoutManager, CardLayout)
 BINDINGS_CAST(castToFlowLayout, LayoutManager, FlowLayout)
 BINDINGS_CAST(castToGridLayout, LayoutManager, GridLayout)
+BINDINGS_CAST(castToLabel, Component, Label)
+BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
+BINDINGS_CAST(castToButton, Component, Button)
+BINDINGS_CAST(castToToggleButton, Component, ToggleButton)
+BINDINGS_CAST(castToCheckBox, Component, CheckBox)

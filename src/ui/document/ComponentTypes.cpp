@@ -1,6 +1,7 @@
 #include "ui/document/ComponentTypes.h"
 
 #include "ui/core/ElementReader.h"
+#include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
@@ -20,14 +21,10 @@ constexpr ComponentDescriptor later(const char* tag)
     return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
 }
 
-const ComponentDescriptor BUTTON_LATER = later("button");
-const ComponentDescriptor CHECK_BOX_LATER = later("check-box");
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor DIAL_LATER = later("dial");
-const ComponentDescriptor LABEL_LATER = later("label");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
-const ComponentDescriptor TOGGLE_BUTTON_LATER = later("toggle-button");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
 // family's descriptor.
@@ -43,15 +40,15 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &VERTICAL_GLUE_TYPE,
     &VIEWPORT_TYPE,
     // later
-    &BUTTON_LATER,
-    &CHECK_BOX_LATER,
+    &BUTTON_TYPE,
+    &CHECK_BOX_TYPE,
     &COMBO_BOX_LATER,
     &DIAL_LATER,
-    &LABEL_LATER,
+    &LABEL_TYPE,
     &LIST_TYPE,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
-    &TOGGLE_BUTTON_LATER,
+    &TOGGLE_BUTTON_TYPE,
 };
 
 } // namespace

@@ -558,8 +558,7 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"button", "check-box", "combo-box", "dial", "label", "tabbed-pane", "text-field",
-                                "toggle-button"};
+    const char* const tags[] = {"combo-box", "dial", "tabbed-pane", "text-field"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));

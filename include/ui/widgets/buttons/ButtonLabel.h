@@ -9,7 +9,7 @@ namespace ui {
 // outlive the label. Main thread, for one paint.
 class ButtonLabel : public Label {
 public:
-    explicit ButtonLabel(Graphics* graphics);
+    explicit ButtonLabel(Graphics* lentGraphics);
     ~ButtonLabel() override;
 
     Graphics* getGraphics() const override;

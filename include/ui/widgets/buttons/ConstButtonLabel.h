@@ -9,7 +9,7 @@ namespace ui {
 // retained and must outlive the label. Main thread, for one measurement.
 class ConstButtonLabel : public Label {
 public:
-    explicit ConstButtonLabel(Graphics* graphics);
+    explicit ConstButtonLabel(Graphics* lentGraphics);
     ~ConstButtonLabel() override;
 
     Graphics* getGraphics() const override;

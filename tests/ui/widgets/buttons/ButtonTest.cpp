@@ -199,7 +199,9 @@ TEST(ButtonTest, SettersFireOneChangeForANewValueAndNoneForTheSame)
         void (*set)(ui::AbstractButton&, bool other);
     };
     const Case cases[] = {
-        {"margin", [](ui::AbstractButton& b, bool o) { b.setMargin(o ? ui::Insets(1, 2, 3, 4) : ui::Insets(3, 3, 3, 3)); }},
+        {"margin", [](ui::AbstractButton& b, bool o) {
+             b.setMargin(o ? ui::Insets(1, 2, 3, 4) : ui::Insets(3, 3, 3, 3));
+         }},
         {"text", [](ui::AbstractButton& b, bool o) { b.setText(o ? "Other" : "OK"); }},
         {"icon-text gap", [](ui::AbstractButton& b, bool o) { b.setIconTextGap(o ? 6 : 4); }},
         {"horizontal", [](ui::AbstractButton& b, bool o) {
