@@ -136,6 +136,18 @@
 #include "ui/widgets/panes/PanelUi.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
 #include "ui/widgets/panes/SeparatorUi.h"
+#include "ui/widgets/panes/ScrollDirection.h"
+#include "ui/widgets/panes/ScrollBarPolicy.h"
+#include "ui/widgets/panes/ScrollPaneCorner.h"
+#include "ui/widgets/panes/ScrollPaneLayoutLocation.h"
+#include "ui/widgets/panes/BoundedRangeModel.h"
+#include "ui/widgets/panes/ScrollBar.h"
+#include "ui/widgets/panes/Viewport.h"
+#include "ui/widgets/panes/ViewportLayout.h"
+#include "ui/widgets/panes/ViewportUi.h"
+#include "ui/widgets/panes/ScrollPane.h"
+#include "ui/widgets/panes/ScrollPaneLayout.h"
+#include "ui/widgets/panes/ScrollPaneUi.h"
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/MenuSelectionManager.h"
 #include "ui/widgets/tooltips/ToolTipManager.h"
@@ -204,6 +216,10 @@ Easing EASING[23] = {EASING_BACK_IN, EASING_BACK_IN_OUT, EASING_BACK_OUT, EASING
 TransitionType TRANSITION_TYPE[2] = {TRANSITION_TYPE_BACKGROUND_COLOR, TRANSITION_TYPE_LOCATION};
 Bias BIAS[2] = {BIAS_BACKWARD, BIAS_FORWARD};
 ListSelectionMode LIST_SELECTION_MODE[3] = {LIST_SELECTION_MODE_MULTIPLE_INTERVAL, LIST_SELECTION_MODE_SINGLE, LIST_SELECTION_MODE_SINGLE_INTERVAL};
+ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9] = {SCROLL_PANE_LAYOUT_LOCATION_CENTER, SCROLL_PANE_LAYOUT_LOCATION_EAST, SCROLL_PANE_LAYOUT_LOCATION_NORTH, SCROLL_PANE_LAYOUT_LOCATION_NORTH_EAST, SCROLL_PANE_LAYOUT_LOCATION_NORTH_WEST, SCROLL_PANE_LAYOUT_LOCATION_SOUTH, SCROLL_PANE_LAYOUT_LOCATION_SOUTH_EAST, SCROLL_PANE_LAYOUT_LOCATION_SOUTH_WEST, SCROLL_PANE_LAYOUT_LOCATION_WEST};
+ScrollDirection SCROLL_DIRECTION[2] = {SCROLL_DIRECTION_DOWN, SCROLL_DIRECTION_UP};
+ScrollBarPolicy SCROLL_BAR_POLICY[3] = {SCROLL_BAR_POLICY_ALWAYS, SCROLL_BAR_POLICY_AS_NEEDED, SCROLL_BAR_POLICY_NEVER};
+ScrollPaneCorner SCROLL_PANE_CORNER[4] = {SCROLL_PANE_CORNER_TOP_LEFT, SCROLL_PANE_CORNER_TOP_RIGHT, SCROLL_PANE_CORNER_BOTTOM_RIGHT, SCROLL_PANE_CORNER_BOTTOM_LEFT};
 }
 
 // Components handed to scripts by the document arrive typed by their registered type.
@@ -1003,6 +1019,83 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/panes/PanelUi.h"
 %include "ui/widgets/panes/RoundedPanelUi.h"
 %include "ui/widgets/panes/SeparatorUi.h"
+%include "ui/widgets/panes/ScrollDirection.h"
+%include "ui/widgets/panes/ScrollBarPolicy.h"
+%include "ui/widgets/panes/ScrollPaneCorner.h"
+%include "ui/widgets/panes/ScrollPaneLayoutLocation.h"
+/* Scroll bars and panes listen to their models and parts in C++ only: scripts see them through
+   these declarations, without their listener bases. A bar's model has no methods for scripts;
+   it is known by its type so that a script holding one holds a reference. */
+namespace ui {
+class BoundedRangeModel : public Object {
+private:
+    BoundedRangeModel();
+};
+class ScrollBar : public Adjustable, public Component {
+public:
+    ScrollBar(Orientation orientation = ORIENT_VERTICAL, int32_t value = 0, int32_t extent = 10, int32_t minimum = 0,
+        int32_t maximum = 100);
+    int32_t getMaximum() const;
+    int32_t getMinimum() const;
+    Orientation getOrientation() const;
+    int32_t getValue() const;
+    int32_t getVisibleAmount() const;
+    void setBlockIncrement(int32_t increment);
+    void setMaximum(int32_t maximum);
+    void setMinimum(int32_t minimum);
+    void setUnitIncrement(int32_t increment);
+    void setValue(int32_t value);
+    void setVisibleAmount(int32_t amount);
+    int32_t getBlockIncrement() const;
+    int32_t getBlockIncrement(ScrollDirection direction) const;
+    BoundedRangeModel* getModel() const;
+    int32_t getUnitIncrement() const;
+    int32_t getUnitIncrement(ScrollDirection direction) const;
+    bool isValueAdjusting() const;
+    void setModel(BoundedRangeModel* model);
+    void setOrientation(Orientation orientation);
+    void setValueAdjusting(bool adjusting);
+    void setValues(int32_t value, int32_t extent, int32_t minimum, int32_t maximum);
+};
+}
+%ignore ui::Viewport::remove;
+%include "ui/widgets/panes/Viewport.h"
+%include "ui/widgets/panes/ViewportLayout.h"
+%include "ui/widgets/panes/ViewportUi.h"
+namespace ui {
+class ScrollPane : public Container {
+public:
+    ScrollPane(Component* view = nullptr, ScrollBarPolicy verticalPolicy = SCROLL_BAR_POLICY_AS_NEEDED,
+        ScrollBarPolicy horizontalPolicy = SCROLL_BAR_POLICY_AS_NEEDED);
+    using Container::add;
+    using Container::remove;
+    void add(Component* component, uint32_t index, const void* constraints);
+    bool isValidateRoot() const;
+    void remove(uint32_t index);
+    Viewport* getColumnHeader() const;
+    Component* getCorner(ScrollPaneCorner corner) const;
+    ScrollBar* getHorizontalScrollBar() const;
+    ScrollBarPolicy getHorizontalScrollBarPolicy() const;
+    Viewport* getRowHeader() const;
+    ScrollBar* getVerticalScrollBar() const;
+    ScrollBarPolicy getVerticalScrollBarPolicy() const;
+    Viewport* getViewport() const;
+    void setColumnHeader(Viewport* columnHeader);
+    void setColumnHeaderView(Component* view);
+    void setCorner(ScrollPaneCorner corner, Component* component);
+    void setHorizontalScrollBar(ScrollBar* scrollBar);
+    void setHorizontalScrollBarPolicy(ScrollBarPolicy policy);
+    void setRowHeader(Viewport* rowHeader);
+    void setRowHeaderView(Component* view);
+    void setVerticalScrollBar(ScrollBar* scrollBar);
+    void setVerticalScrollBarPolicy(ScrollBarPolicy policy);
+    void setViewport(Viewport* viewport);
+    void setViewportView(Component* view);
+};
+}
+%ignore ui::ScrollPaneLayout::getComponent;
+%include "ui/widgets/panes/ScrollPaneLayout.h"
+%include "ui/widgets/panes/ScrollPaneUi.h"
 %include "ui/widgets/menus/MenuElement.h"
 %include "ui/widgets/menus/MenuSelectionManager.h"
 %include "ui/widgets/tooltips/ToolTipManager.h"
@@ -1209,6 +1302,10 @@ Easing EASING[23];
 TransitionType TRANSITION_TYPE[2];
 Bias BIAS[2];
 ListSelectionMode LIST_SELECTION_MODE[3];
+ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9];
+ScrollDirection SCROLL_DIRECTION[2];
+ScrollBarPolicy SCROLL_BAR_POLICY[3];
+ScrollPaneCorner SCROLL_PANE_CORNER[4];
 }
 
 /* Down-casts: the same object as the named class, or nil. */
@@ -1231,3 +1328,7 @@ BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
 BINDINGS_CAST(castToButton, Component, Button)
 BINDINGS_CAST(castToToggleButton, Component, ToggleButton)
 BINDINGS_CAST(castToCheckBox, Component, CheckBox)
+BINDINGS_CAST(castToScrollPane, Component, ScrollPane)
+BINDINGS_CAST(castToViewport, Component, Viewport)
+BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
+BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)

@@ -62,7 +62,8 @@ public:
     void setViewport(Viewport* viewport);
     void setViewportView(Component* view);
 
-    // Whether the layout gives the bar room: by its policy and, as needed, by the view size.
+    // Whether the preferred size counts the bar: by its policy and, as needed, by the view size
+    // against the viewport's current size. (The layout decides against the room it gives.)
     bool isHorizontalScrollBarNeeded() const;
     bool isVerticalScrollBarNeeded() const;
 
@@ -75,7 +76,7 @@ protected:
     void processMouseWheelEvent(MouseWheelEvent& event) override;
 
 private:
-    enum Role { HORIZONTAL_BAR, VERTICAL_BAR, COLUMN_HEADER, VIEWPORT, ROW_HEADER, CORNER0, ROLE__count = CORNER0 + 4 };
+    enum Role { HORIZONTAL_BAR, VERTICAL_BAR, COLUMN_HEADER, VIEWPORT, ROW_HEADER, CORNER0, ROLE_COUNT = CORNER0 + 4 };
 
     Component* getPart(int role) const;
     void storePart(int role, Component* part);

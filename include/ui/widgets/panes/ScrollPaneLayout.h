@@ -6,9 +6,10 @@
 namespace ui {
 
 // The scroll pane's layout: nine slots like a border layout's, with the scroll bars (east and
-// south) counted and placed inside only when the pane's policy and view need them; corners
-// are held but not placed. A container that is not a scroll pane has no policies: its east and
-// south always count. Main thread.
+// south) counted and placed inside only when the pane's policy and view need them (in a layout,
+// against the room the viewport gets, so one layout settles it); corners are held but not
+// placed. A container that is not a scroll pane has no policies: its east and south always
+// count. Main thread.
 class ScrollPaneLayout : public LayoutManager {
 public:
     ScrollPaneLayout();

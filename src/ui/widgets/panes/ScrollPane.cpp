@@ -84,7 +84,7 @@ ScrollPane::~ScrollPane()
     if (m_viewport != nullptr) {
         m_viewport->removeChangeListener(this);
     }
-    for (int role = 0; role < ROLE__count; ++role) {
+    for (int role = 0; role < ROLE_COUNT; ++role) {
         Component* part = getPart(role);
         storePart(role, nullptr);
         util::release(part);
@@ -121,12 +121,12 @@ void ScrollPane::storePart(int role, Component* part)
 
 int ScrollPane::findRole(const Component* component) const
 {
-    for (int role = 0; role < ROLE__count; ++role) {
+    for (int role = 0; role < ROLE_COUNT; ++role) {
         if (component != nullptr && getPart(role) == component) {
             return role;
         }
     }
-    return ROLE__count;
+    return ROLE_COUNT;
 }
 
 void ScrollPane::dropPart(int role)
@@ -158,7 +158,7 @@ void ScrollPane::replacePart(int role, Component* part)
     dropPart(role);
     if (part != nullptr) {
         const int earlier = findRole(part);
-        if (earlier < ROLE__count) {
+        if (earlier < ROLE_COUNT) {
             dropPart(earlier);
         }
         // 3. The new part joins at its location, and the pane listens to it.
@@ -187,7 +187,7 @@ void ScrollPane::add(Component* component, uint32_t index, const void* constrain
     if (component == nullptr) {
         return;
     }
-    if (findRole(component) < ROLE__count) {
+    if (findRole(component) < ROLE_COUNT) {
         Container::add(component, index, constraints);
         return;
     }
@@ -196,8 +196,8 @@ void ScrollPane::add(Component* component, uint32_t index, const void* constrain
 
 void ScrollPane::remove(uint32_t index)
 {
-    const int role = index < getComponentCount() ? findRole(getComponent(index)) : ROLE__count;
-    if (role == ROLE__count) {
+    const int role = index < getComponentCount() ? findRole(getComponent(index)) : ROLE_COUNT;
+    if (role == ROLE_COUNT) {
         Container::remove(index);
         return;
     }
@@ -244,9 +244,17 @@ void ScrollPane::setHeaderView(int role, Component* view)
         viewport->setView(view);
         return;
     }
-    if (view != nullptr) {
-        replacePart(role, util::Ref<Viewport>::adopt(new Viewport(view)).get());
+    if (view == nullptr) {
+        return;
     }
+    // Checked before the view moves into a new viewport, which would take it out of the tree.
+    for (const Component* c = this; c != nullptr; c = c->getParent()) {
+        if (c == view) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "ScrollPane: a component cannot contain itself.";
+            return;
+        }
+    }
+    replacePart(role, util::Ref<Viewport>::adopt(new Viewport(view)).get());
 }
 
 void ScrollPane::setViewportView(Component* view) { setHeaderView(VIEWPORT, view); }

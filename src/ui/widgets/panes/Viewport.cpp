@@ -16,6 +16,17 @@ namespace {
 
 bool isFinite(const Point& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
+// Whether the component is the container or one of its ancestors, which it cannot hold.
+bool isAncestor(const Component* component, const Container& container)
+{
+    for (const Component* c = &container; c != nullptr; c = c->getParent()) {
+        if (c == component) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isAt(const Component& view, double x, double y)
 {
     const Point location = view.getLocation();
@@ -46,11 +57,7 @@ void Viewport::add(Component* component, uint32_t, const void* constraints)
         return;
     }
     // What the container refuses (null, the viewport or an ancestor of it) leaves the view.
-    bool refused = component == nullptr;
-    for (const Component* c = this; c != nullptr && !refused; c = c->getParent()) {
-        refused = c == component;
-    }
-    if (refused) {
+    if (component == nullptr || isAncestor(component, *this)) {
         Container::add(component, 0, constraints);
         return;
     }
@@ -141,6 +148,10 @@ void Viewport::setExtentSize(const Dimension& size)
 void Viewport::setView(Component* view)
 {
     if (view == getView()) {
+        return;
+    }
+    if (view != nullptr && isAncestor(view, *this)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Viewport::setView: a component cannot contain itself.";
         return;
     }
     util::AutoRef keepAlive(this);

@@ -6,11 +6,14 @@
 #include "TestSupport.h"
 #include "TreeHarness.h"
 #include "ui/core/ChangeEvent.h"
+#include "ui/core/Event.h"
+#include "ui/core/EventDispatcher.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/MouseWheelEvent.h"
 #include "ui/widgets/panes/AdjustmentEvent.h"
 #include "ui/widgets/panes/AdjustmentListener.h"
 #include "ui/widgets/panes/ScrollBar.h"
+#include "ui/widgets/panes/ScrollBarUi.h"
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/ScrollPaneLayout.h"
 #include "ui/widgets/panes/ScrollPaneUi.h"
@@ -346,12 +349,42 @@ TEST(ScrollPane, BadInputIsLoggedAndRefused)
     EXPECT_EQ(log.single(), "ScrollPaneLayout::addLayoutComponent: no location 9; the component is not laid out.");
     EXPECT_EQ(corner->getRefCount(), 1);
 
+    // The pane, or a container holding it, cannot be its own view.
+    auto* outer = new ui::Container();
+    outer->add(pane.get());
+    pane->setViewportView(pane.get());
+    EXPECT_EQ(log.single(), "ScrollPane: a component cannot contain itself.");
+    pane->add(outer);
+    EXPECT_EQ(log.single(), "ScrollPane: a component cannot contain itself.");
+    EXPECT_EQ(pane->getViewport(), nullptr);
+    const auto inner = util::Ref<ui::Viewport>::adopt(new ui::Viewport());
+    pane->setViewport(inner.get());
+    inner->setView(outer);
+    EXPECT_EQ(log.single(), "Viewport::setView: a component cannot contain itself.");
+    pane->setViewport(nullptr);
+    EXPECT_EQ(pane->getParent(), outer);
+    EXPECT_EQ(outer->getParent(), nullptr);
+    outer->remove(pane.get());
+    util::release(outer);
+
     // A pane smaller than its bars: the minimums win, and nothing is sized below zero.
     const auto view = viewOf(300, 300);
     pane->setViewportView(view.get());
     pane->setBounds(0, 0, 5, 3);
     pane->getLayout()->layoutContainer(*pane);
     EXPECT_EQ(pane->getViewport()->getBounds(), ui::Rectangle(-2, 0, 4, 4)) << "centred in no room";
+
+    // A view that asks for a negative size has nothing to scroll and fills the viewport.
+    const auto odd = util::Ref<ui::Component>::adopt(
+        test::sizedComponent(ui::Dimension(0, 0), ui::Dimension(-50, -20), ui::Dimension(1000000.0, 1000000.0)));
+    pane->setViewportView(odd.get());
+    pane->setBounds(0, 0, 200, 100);
+    pane->getLayout()->layoutContainer(*pane);
+    pane->getViewport()->getLayout()->layoutContainer(*pane->getViewport());
+    EXPECT_EQ(pane->getVerticalScrollBar()->getMaximum(), 0);
+    EXPECT_EQ(pane->getVerticalScrollBar()->getVisibleAmount(), 0);
+    EXPECT_EQ(pane->getViewport()->getBounds(), ui::Rectangle(0, 0, 200, 100));
+    EXPECT_EQ(odd->getBounds(), ui::Rectangle(0, 0, 200, 100));
     EXPECT_TRUE(log.take().empty());
 }
 
@@ -426,6 +459,52 @@ TEST(ScrollPane, RevalidationStopsAtThePane)
     EXPECT_EQ(pane->getViewport()->getBounds(), ui::Rectangle(0, 0, 188, 100));
     EXPECT_EQ(pane->getVerticalScrollBar()->getMaximum(), 500);
     EXPECT_EQ(view->getSize(), ui::Dimension(188, 500));
+    util::release(view);
+    util::release(pane);
+}
+
+// The way input comes: the dispatcher sends the wheel to the view under the pointer, which
+// passes it up to the pane; presses and drags go to the bar under the pointer.
+TEST(ScrollPane, InputThroughTheDispatcher)
+{
+    test::TreeHarness tree;
+    auto* pane = new ScrollPane();
+    tree.add(pane);
+    pane->setBounds(20, 10, 200, 100);
+    auto* view = test::sizedComponent(ui::Dimension(0, 0), ui::Dimension(300, 400), ui::Dimension(1000000.0, 1000000.0));
+    pane->setViewportView(view);
+    tree.validate();
+    ui::EventDispatcher& dispatcher = *tree.global().getEventDispatcher();
+    ui::ScrollBar* vertical = pane->getVerticalScrollBar();
+    ASSERT_EQ(vertical->getBounds(), ui::Rectangle(188, 0, 12, 88));
+    const uint32_t button = ui::EVENT_MODIFIER_BUTTON1;
+    // A point of the vertical bar, in the root's coordinates.
+    auto onBar = [&](int y) { return ui::Point(20 + 188 + 6, 10 + y); };
+
+    EXPECT_TRUE(dispatcher.dispatchMouseWheelEvent(tree.root(), 1.0, 0, ui::Point(60, 40), ui::SCROLL_TYPE_WHEEL, 3, 1));
+    EXPECT_EQ(vertical->getValue(), 3);
+    EXPECT_EQ(view->getY(), -3);
+
+    // A press below the thumb: one block, a viewport's height.
+    const ui::Rectangle thumb = ui::ScrollBarUi::getThumbBounds(*vertical);
+    const int below = thumb.getY() + thumb.getHeight() + 10;
+    dispatcher.dispatchMouseEvent(tree.root(), ui::MOUSE_EVENT_TYPE_PRESSED, 1.0, button, onBar(below), 1);
+    dispatcher.dispatchMouseEvent(tree.root(), ui::MOUSE_EVENT_TYPE_RELEASED, 1.0, 0, onBar(below), 1);
+    EXPECT_EQ(vertical->getValue(), 3 + 88);
+    EXPECT_EQ(view->getY(), -91);
+
+    // A drag of the thumb by 44 units moves the value by 44 x 400 / 88 = 200.
+    const ui::Rectangle moved = ui::ScrollBarUi::getThumbBounds(*vertical);
+    const int grip = moved.getY() + moved.getHeight() / 2;
+    dispatcher.dispatchMouseEvent(tree.root(), ui::MOUSE_EVENT_TYPE_PRESSED, 1.0, button, onBar(grip), 1);
+    dispatcher.dispatchMouseMotionEvent(tree.root(), ui::MOUSE_EVENT_TYPE_DRAGGED, 1.0, button, onBar(grip + 44), 0);
+    EXPECT_EQ(vertical->getValue(), 91 + 200);
+    // The grab keeps the drag on the bar when the pointer leaves it.
+    dispatcher.dispatchMouseMotionEvent(tree.root(), ui::MOUSE_EVENT_TYPE_DRAGGED, 1.0, button, ui::Point(60, 10 + grip + 22), 0);
+    EXPECT_EQ(vertical->getValue(), 91 + 100);
+    dispatcher.dispatchMouseEvent(tree.root(), ui::MOUSE_EVENT_TYPE_RELEASED, 1.0, 0, ui::Point(60, 10 + grip + 22), 1);
+    EXPECT_EQ(view->getY(), -191);
+    EXPECT_EQ(pane->getHorizontalScrollBar()->getValue(), 0);
     util::release(view);
     util::release(pane);
 }
