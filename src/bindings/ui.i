@@ -156,6 +156,14 @@
 #include "ui/widgets/panes/RootLayout.h"
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/RootPane.h"
+#include "ui/widgets/lists/Bias.h"
+#include "ui/widgets/lists/ListSelectionMode.h"
+#include "ui/widgets/lists/ListModel.h"
+#include "ui/widgets/lists/AbstractListModel.h"
+#include "ui/widgets/lists/ListSelectionModel.h"
+#include "ui/widgets/lists/ListCellRenderer.h"
+#include "ui/widgets/lists/ListUi.h"
+#include "ui/widgets/lists/List.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/LabelUi.h"
 #include "ui/widgets/buttons/ButtonLabel.h"
@@ -211,6 +219,8 @@ AffineTransformType AFFINE_TRANSFORM_TYPE[10] = {AFFINE_TRANSFORM_TYPE_FLIP, AFF
 BlendFactor BLEND_FACTOR[4] = {BLEND_FACTOR_ONE, BLEND_FACTOR_ONE_MINUS_SRC_ALPHA, BLEND_FACTOR_SRC_ALPHA, BLEND_FACTOR_ZERO};
 Easing EASING[23] = {EASING_BACK_IN, EASING_BACK_IN_OUT, EASING_BACK_OUT, EASING_BOUNCE_IN, EASING_BOUNCE_IN_OUT, EASING_BOUNCE_OUT, EASING_CIRCLE_IN, EASING_CIRCLE_IN_OUT, EASING_CIRCLE_OUT, EASING_CUBIC_IN, EASING_CUBIC_IN_OUT, EASING_CUBIC_OUT, EASING_ELASTIC_IN, EASING_ELASTIC_IN_OUT, EASING_ELASTIC_OUT, EASING_EXPONENTIAL_IN, EASING_EXPONENTIAL_IN_OUT, EASING_EXPONENTIAL_OUT, EASING_LINEAR, EASING_NONE, EASING_QUAD_IN, EASING_QUAD_IN_OUT, EASING_QUAD_OUT};
 TransitionType TRANSITION_TYPE[2] = {TRANSITION_TYPE_BACKGROUND_COLOR, TRANSITION_TYPE_LOCATION};
+Bias BIAS[2] = {BIAS_BACKWARD, BIAS_FORWARD};
+ListSelectionMode LIST_SELECTION_MODE[3] = {LIST_SELECTION_MODE_MULTIPLE_INTERVAL, LIST_SELECTION_MODE_SINGLE, LIST_SELECTION_MODE_SINGLE_INTERVAL};
 ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9] = {SCROLL_PANE_LAYOUT_LOCATION_CENTER, SCROLL_PANE_LAYOUT_LOCATION_EAST, SCROLL_PANE_LAYOUT_LOCATION_NORTH, SCROLL_PANE_LAYOUT_LOCATION_NORTH_EAST, SCROLL_PANE_LAYOUT_LOCATION_NORTH_WEST, SCROLL_PANE_LAYOUT_LOCATION_SOUTH, SCROLL_PANE_LAYOUT_LOCATION_SOUTH_EAST, SCROLL_PANE_LAYOUT_LOCATION_SOUTH_WEST, SCROLL_PANE_LAYOUT_LOCATION_WEST};
 ScrollDirection SCROLL_DIRECTION[2] = {SCROLL_DIRECTION_DOWN, SCROLL_DIRECTION_UP};
 ScrollBarPolicy SCROLL_BAR_POLICY[3] = {SCROLL_BAR_POLICY_ALWAYS, SCROLL_BAR_POLICY_AS_NEEDED, SCROLL_BAR_POLICY_NEVER};
@@ -290,6 +300,60 @@ static bool toPoints(lua_State* L, int index, ScriptPoints* points, const char* 
     }
     points->values = values;
     points->count = static_cast<unsigned int>(n);
+    return true;
+}
+
+// A list's indices: one table of numbers, each a 32-bit unsigned index, copied into memory the
+// collector owns (an error leaves no allocation behind).
+static bool toIndices(lua_State* L, int index, const uint32_t** indices, uint32_t* count, const char* function)
+{
+    const size_t n = lua_objlen(L, index);
+    if (n > UINT32_MAX / sizeof(uint32_t)) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), too many indices", function, index);
+        return false;
+    }
+    auto* values = static_cast<uint32_t*>(lua_newuserdata(L, n * sizeof(uint32_t) + 1));
+    for (size_t k = 0; k < n; ++k) {
+        lua_rawgeti(L, index, static_cast<int>(k + 1));
+        // stack: ..., values, element
+        if (lua_type(L, -1) != LUA_TNUMBER) {
+            lua_pop(L, 1);
+            SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), element %d is not a number", function, index,
+                                    static_cast<int>(k + 1));
+            return false;
+        }
+        uint64_t bits = 0;
+        if (!bindings::toInteger64(L, -1, true, &bits) || bits > UINT32_MAX) {
+            lua_pop(L, 1);
+            SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), element %d is not a 32-bit index", function, index,
+                                    static_cast<int>(k + 1));
+            return false;
+        }
+        values[k] = static_cast<uint32_t>(bits);
+        lua_pop(L, 1);
+    }
+    *indices = values;
+    *count = static_cast<uint32_t>(n);
+    return true;
+}
+
+// A list's items: one table of wrapped objects (nil holes end it), into a vector.
+static bool toItems(lua_State* L, int index, std::vector<ui::Object*>* items, const char* function)
+{
+    const size_t n = lua_objlen(L, index);
+    for (size_t k = 0; k < n; ++k) {
+        lua_rawgeti(L, index, static_cast<int>(k + 1));
+        // stack: ..., element
+        void* item = nullptr;
+        if (lua_isnil(L, -1) || !SWIG_IsOK(bindings::convertPointer(L, -1, &item, SWIGTYPE_p_ui__Object, 0))) {
+            lua_pop(L, 1);
+            SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), element %d is not a ui::Object", function, index,
+                                    static_cast<int>(k + 1));
+            return false;
+        }
+        lua_pop(L, 1);
+        items->push_back(static_cast<ui::Object*>(item));
+    }
     return true;
 }
 
@@ -681,6 +745,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::Box::createVerticalGlue;
 %newobject ui::Box::createRigidArea;
 %newobject ui::Component::createToolTip;
+%newobject ui::ListCellRenderer::getListCellRendererComponent;
 
 /* The document's components arrive typed by their registered type. */
 %typemap(out) ui::Component* ui::Document::createComponent, ui::Component* ui::Document::getComponentByName
@@ -784,6 +849,56 @@ namespace ui { class ImageListener; class TileListener; }
     SWIG_fail;
   } %}
 
+/* Lists: indices and items as tables; the list's listener roles and the selection's
+   intervals stay inside. */
+%ignore ui::List::contentsChanged;
+%ignore ui::List::intervalAdded;
+%ignore ui::List::intervalRemoved;
+%ignore ui::List::valueChanged;
+%ignore ui::List::setSelectedIndices(const std::vector<uint32_t>&);
+%ignore ui::ListSelectionModel::Interval;
+%ignore ui::ListSelectionModel::getIntervals;
+%ignore ui::AbstractListModel::fireContentsChanged;
+%ignore ui::AbstractListModel::fireIntervalAdded;
+%ignore ui::AbstractListModel::fireIntervalRemoved;
+%typemap(in) (const uint32_t* indices, uint32_t count)
+%{ if (!lua_istable(L, $input)) {
+    bindings::pushArgumentError(L, "$symname", $argnum, "table");
+    SWIG_fail;
+  }
+  {
+    const uint32_t* indices = nullptr;
+    if (!toIndices(L, $input, &indices, &$2, "$symname")) SWIG_fail;
+    $1 = ($1_ltype)indices;
+  } %}
+%typemap(typecheck) (const uint32_t* indices, uint32_t count) "$1 = lua_istable(L, $input);"
+%typemap(in) const std::vector<ui::Object*>& items (std::vector<ui::Object*> items)
+%{ if (!lua_istable(L, $input)) {
+    bindings::pushArgumentError(L, "$symname", $argnum, "table");
+    SWIG_fail;
+  }
+  if (!toItems(L, $input, &items, "$symname")) SWIG_fail;
+  $1 = &items; %}
+%typemap(out) std::vector<uint32_t>
+%{ {
+  const std::vector<uint32_t>& indices = $1;
+  lua_createtable(L, static_cast<int>(indices.size()), 0);
+  for (size_t k = 0; k < indices.size(); ++k) {
+    lua_pushnumber(L, static_cast<lua_Number>(indices[k]));
+    lua_rawseti(L, -2, static_cast<int>(k + 1));
+  }
+  SWIG_arg++;
+} %}
+%typemap(out) std::vector<ui::Object*>
+%{ {
+  const std::vector<ui::Object*>& items = $1;
+  lua_createtable(L, static_cast<int>(items.size()), 0);
+  for (size_t k = 0; k < items.size(); ++k) {
+    bindings::pushPointer(L, items[k], SWIGTYPE_p_ui__Object, 0);
+    lua_rawseti(L, -2, static_cast<int>(k + 1));
+  }
+  SWIG_arg++;
+} %}
 %include "ui/base/Object.h"
 %include "ui/base/Point.h"
 %include "ui/base/Dimension.h"
@@ -999,6 +1114,14 @@ public:
 %include "ui/widgets/panes/RootLayout.h"
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"
+%include "ui/widgets/lists/Bias.h"
+%include "ui/widgets/lists/ListSelectionMode.h"
+%include "ui/widgets/lists/ListModel.h"
+%include "ui/widgets/lists/AbstractListModel.h"
+%include "ui/widgets/lists/ListSelectionModel.h"
+%include "ui/widgets/lists/ListCellRenderer.h"
+%include "ui/widgets/lists/ListUi.h"
+%include "ui/widgets/lists/List.h"
 /* The buttons family. A label over a graphics keeps it past the call into Lua that lent it,
    so scripts make those labels without one; the looks' helpers stay inside. */
 %ignore ui::AbstractButton::AbstractButton;
@@ -1192,6 +1315,8 @@ AffineTransformType AFFINE_TRANSFORM_TYPE[10];
 BlendFactor BLEND_FACTOR[4];
 Easing EASING[23];
 TransitionType TRANSITION_TYPE[2];
+Bias BIAS[2];
+ListSelectionMode LIST_SELECTION_MODE[3];
 ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9];
 ScrollDirection SCROLL_DIRECTION[2];
 ScrollBarPolicy SCROLL_BAR_POLICY[3];

@@ -14,6 +14,7 @@ namespace ui {
 class Component;
 class Container;
 class Image;
+class Object;
 
 // One element of an interface file as the attribute groups of the component types see it: the
 // reader's value parsers over the element's attributes, the groups that every component and
@@ -49,6 +50,10 @@ public:
     // Each child element of the name, in document order, as an element of its own (whose tag is
     // the name); other children are not visited.
     virtual void forEachChild(const char* name, const std::function<void(ElementReader&)>& visit) = 0;
+    // The items of a list or combo-box model, in order: each child element that builds into a
+    // component, and each "string" child as a new ui::String of its "value" attribute that the
+    // document keeps (none when the document refuses it).
+    virtual void buildItems(const std::function<void(Object& item)>& add) = 0;
 
     // --- values ---
     virtual std::string readText(const char* name, const std::string& fallback) = 0;

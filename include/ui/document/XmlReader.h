@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -103,6 +104,7 @@ private:
     void applyContainerAttributes(Container& container, Node* node);
     void buildContainerChildren(Container& container, Node* node, int depth);
     void buildLayers(Container& pane, Node* node, int depth);
+    void buildItems(Node* node, int depth, const std::function<void(Object& item)>& add);
 
     // --- values ---
     // The attribute's text, entities expanded; false when absent or too long (logged).

@@ -3,6 +3,7 @@
 #include "ui/core/ElementReader.h"
 #include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/buttons/DialType.h"
+#include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -22,7 +23,6 @@ constexpr ComponentDescriptor later(const char* tag)
 }
 
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
-const ComponentDescriptor LIST_LATER = later("list");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
 
@@ -45,7 +45,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &COMBO_BOX_LATER,
     &DIAL_TYPE,
     &LABEL_TYPE,
-    &LIST_LATER,
+    &LIST_TYPE,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,

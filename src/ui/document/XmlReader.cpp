@@ -31,6 +31,7 @@
 #include "ui/core/FlowLayout.h"
 #include "ui/core/GridLayout.h"
 #include "ui/core/LineBorder.h"
+#include "ui/core/String.h"
 #include "ui/document/ComponentTypes.h"
 #include "ui/document/Document.h"
 #include "ui/document/TemporaryFile.h"
@@ -289,6 +290,10 @@ public:
                 visit(element);
             }
         }
+    }
+    void buildItems(const std::function<void(Object& item)>& add) override
+    {
+        m_reader.buildItems(m_node, m_depth, add);
     }
 
     std::string readText(const char* name, const std::string& fallback) override
@@ -735,6 +740,21 @@ void XmlReader::buildLayers(Container& pane, Node* node, int depth)
             }
         }
         ++layer;
+    }
+}
+
+void XmlReader::buildItems(Node* node, int depth, const std::function<void(Object& item)>& add)
+{
+    for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if (Component* component = buildElement(child, depth + 1)) {
+            add(*component);
+        } else if (isNamed(child, "string")) {
+            const std::string value = readText(child, "value", "");
+            const auto item = util::Ref<String>::adopt(new String(value.c_str()));
+            if (m_document->addResource(item.get())) {
+                add(*item);
+            }
+        }
     }
 }
 

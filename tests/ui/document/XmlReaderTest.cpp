@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "ui/widgets/lists/List.h"
+#include "ui/widgets/lists/ListModel.h"
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
 #include "ui/core/BoxLayout.h"
@@ -558,7 +560,7 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"combo-box", "list", "tabbed-pane", "text-field"};
+    const char* const tags[] = {"combo-box", "tabbed-pane", "text-field"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
@@ -642,6 +644,33 @@ TEST_F(XmlReaderTest, DialTicksAreBounded)
                                                    std::to_string(ui::DialModel::MAX_TICK_COUNT + 1) +
                                                    " ticks are more than " +
                                                    std::to_string(ui::DialModel::MAX_TICK_COUNT) + "."});
+}
+
+TEST_F(XmlReaderTest, ListItemsFromStringsAndComponents)
+{
+    ASSERT_TRUE(readBody("<list name='l' x='4' width='90' height='60'>\n"
+                         "  <string value='one'/>\n"
+                         "  <!-- a comment -->\n"
+                         "  <string/>\n"
+                         "  <separator name='s'/>\n"
+                         "  <strings value='not an item'/>\n"
+                         "  <script>seen = 'ran'</script>\n"
+                         "  <string value='&lt;three&gt;'/>\n"
+                         "</list><list/>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    auto* list = top<ui::List>(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getX(), 4);
+    EXPECT_EQ(list->getWidth(), 90);
+    ui::ListModel* model = list->getModel();
+    ASSERT_EQ(model->getSize(), 4u);
+    EXPECT_STREQ(model->getElementAt(0)->toString(), "one");
+    EXPECT_STREQ(model->getElementAt(1)->toString(), "");
+    EXPECT_EQ(model->getElementAt(2), m_document->getComponentByName("s"));
+    EXPECT_STREQ(model->getElementAt(3)->toString(), "<three>");
+    EXPECT_EQ(global("seen"), "ran");
+    EXPECT_EQ(pane().getComponentCount(), 2u) << "a component item is not added to the content pane";
+    EXPECT_EQ(top<ui::List>(1)->getModel()->getSize(), 0u);
 }
 
 TEST_F(XmlReaderTest, PanelImageAndRadius)
