@@ -730,6 +730,20 @@ namespace ui { class ImageListener; class TileListener; }
   }
   bindings::markInUse(L, arg1, false);
 }
+/* A document deletes its timers with it (timers are not reference counted): only its own
+   scripts, which go with it, get them. */
+%exception ui::Document::createTimer {
+  if (!isScriptDocument(L, arg1)) {
+    SWIG_Lua_pushferrstring(L, "Error in %s, a document's timers are made only by its own scripts", "$symname");
+    SWIG_fail;
+  }
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+}
 /* A script's image readers charge what they decode to the script's document. */
 %typemap(out) ui::ImageReader* ui::ImageReader::createImageReader
 %{ if ($1 != nullptr) {

@@ -93,7 +93,9 @@ public:
     EmptyBorder* createEmptyBorder(int top, int left, int bottom, int right);
     LineBorder* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
 
-    // Hooks calling the named Lua global; null, logged, without a name.
+    // Hooks calling the named Lua global; null, logged, without a name. Reference counted: the
+    // document holds one reference, a script's wrapper another; a hook left after the document is
+    // gone does nothing.
     Action* createAction(const char* function);
     FocusListener* createFocusListener(const char* function, uint32_t eventId);
     MouseListener* createMouseListener(const char* function, uint32_t eventId);
@@ -109,6 +111,7 @@ public:
     bool isClosing() const { return m_closing; }
 
 private:
+    class _ScriptHook;
     class _ScriptAction;
     template <class Listener, class Event>
     class _ScriptListener;
@@ -140,7 +143,7 @@ private:
     std::map<const Component*, ComponentRecord> m_records;
     std::map<std::string, ComponentType> m_types;
     std::map<std::string, Font*> m_fonts;
-    std::vector<util::WeakRef*> m_hooks;
+    std::vector<_ScriptHook*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
     util::Ref<ImageBudget> m_imageBudget;

@@ -32,25 +32,46 @@ namespace ui {
 
 // --- Script hooks ---------------------------------------------------------------------------
 
-class Document::_ScriptAction : public AbstractAction {
+// What the script hooks share. The document holds one reference and a script's wrapper another
+// (the bindings retain the hook through this count), so a hook that a script keeps outlives its
+// document: the document detaches it first, and from then on a call does nothing, logged once.
+class Document::_ScriptHook : public util::RefCount {
 public:
-    _ScriptAction(Document& document, const char* function) : m_document(document), m_function(function) {}
-    void actionPerformed(ActionEvent& event) override
+    void detach() { m_document = nullptr; }
+
+protected:
+    _ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
+
+    // Calls the function with the event lent to it as the type, while the document lives.
+    void call(void* event, const char* typeName)
     {
-        m_document.callScript(m_function.c_str(), &event, "_p_ui__ActionEvent");
+        if (m_document != nullptr) {
+            m_document->callScript(m_function.c_str(), event, typeName);
+        } else if (!m_reported) {
+            m_reported = true;
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: the hook calling \"" << m_function
+                                              << "\" outlived its document and does nothing.";
+        }
     }
 
 private:
-    Document& m_document;
+    Document* m_document;
     std::string m_function;
+    bool m_reported = false;
+};
+
+class Document::_ScriptAction : public AbstractAction, public _ScriptHook {
+public:
+    _ScriptAction(Document& document, const char* function) : _ScriptHook(document, function) {}
+    void actionPerformed(ActionEvent& event) override { call(&event, "_p_ui__ActionEvent"); }
 };
 
 // A listener that hands the events of one id to a script function.
 template <class Listener, class Event>
-class Document::_ScriptListener : public Listener {
+class Document::_ScriptListener : public Listener, public _ScriptHook {
 public:
     _ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
-        : m_document(document), m_function(function), m_eventId(eventId), m_eventType(eventType)
+        : _ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
     {
     }
 
@@ -58,13 +79,11 @@ protected:
     void deliver(Event& event)
     {
         if (event.getId() == m_eventId) {
-            m_document.callScript(m_function.c_str(), &event, m_eventType);
+            call(&event, m_eventType);
         }
     }
 
 private:
-    Document& m_document;
-    std::string m_function;
     uint32_t m_eventId;
     const char* m_eventType;
 };
@@ -222,10 +241,13 @@ Document::~Document()
         util::release(entry.second);
     }
 
-    std::vector<util::WeakRef*> hooks;
+    // A hook that a script still holds lives on, detached; the others go now, leaving the
+    // listener lists they were added to.
+    std::vector<_ScriptHook*> hooks;
     hooks.swap(m_hooks);
-    for (util::WeakRef* hook : hooks) {
-        delete hook;
+    for (_ScriptHook* hook : hooks) {
+        hook->detach();
+        util::release(hook);
     }
 
     if (m_panel != nullptr) {
