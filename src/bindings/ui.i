@@ -744,6 +744,9 @@ namespace ui { class ImageListener; class TileListener; }
     SWIG_fail;
   }
 }
+/* A document dropped by a script while a script of its own runs (reached through a hook or a
+   global bound into it) goes when that run returns. */
+%feature("unref") ui::Document "ui::Document::destroyWhenIdle($this);"
 /* A script's image readers charge what they decode to the script's document. */
 %typemap(out) ui::ImageReader* ui::ImageReader::createImageReader
 %{ if ($1 != nullptr) {

@@ -59,6 +59,9 @@ public:
     // windowless stand-in.
     Document(NativePeerType type, NativePanel* panel);
     ~Document();
+    // Deletes the document, or, while one of its scripts runs, once the hook or timer run that
+    // started it returns: a script of another document may drop its wrapper from inside that run.
+    static void destroyWhenIdle(Document* document);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -138,6 +141,9 @@ private:
     // Calls the named global with the event lent to it as the type (it expires when the call
     // returns), in protected mode.
     void callScript(const char* function, void* event, const char* typeName);
+    // Called last by a hook or timer run: deletes the document when destroyWhenIdle asked for
+    // it meanwhile and no script of it runs any more.
+    void finishRun();
 
     std::vector<Component*> m_components;
     std::map<const Component*, ComponentRecord> m_records;
@@ -150,6 +156,9 @@ private:
     NativePanel* m_panel = nullptr;
     lua_State* m_state = nullptr;
     bool m_closing = false;
+    // How many of the document's script calls are running, nested.
+    int m_running = 0;
+    bool m_destroyWhenIdle = false;
 };
 
 } // namespace ui

@@ -45,8 +45,10 @@ protected:
     // Calls the function with the event lent to it as the type, while the document lives.
     void call(void* event, const char* typeName)
     {
-        if (m_document != nullptr) {
-            m_document->callScript(m_function.c_str(), event, typeName);
+        if (Document* document = m_document) {
+            // The run may end by deleting the document and with it this hook.
+            document->callScript(m_function.c_str(), event, typeName);
+            document->finishRun();
         } else if (!m_reported) {
             m_reported = true;
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: the hook calling \"" << m_function
@@ -130,13 +132,13 @@ public:
     void setTimer(Timer* timer) { m_timer = timer; }
     void run() override
     {
-        if (m_document.runScript(m_chunk.c_str()) || !bindings::stoppedByTimeLimit(m_document.getState())) {
-            return;
+        if (!m_document.runScript(m_chunk.c_str()) && bindings::stoppedByTimeLimit(m_document.getState())) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
+            if (m_timer != nullptr) {
+                m_timer->cancel();
+            }
         }
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
-        if (m_timer != nullptr) {
-            m_timer->cancel();
-        }
+        m_document.finishRun();
     }
 
 private:
@@ -272,6 +274,38 @@ Document::~Document()
                                     << " thread=" << std::this_thread::get_id() << " end";
 }
 
+void Document::destroyWhenIdle(Document* document)
+{
+    if (document != nullptr && document->m_running > 0) {
+        document->m_destroyWhenIdle = true;
+        return;
+    }
+    delete document;
+}
+
+void Document::finishRun()
+{
+    if (m_destroyWhenIdle && m_running == 0) {
+        delete this;
+    }
+}
+
+namespace {
+
+// Counts a script call of the document as running for its scope.
+class RunningScope {
+public:
+    explicit RunningScope(int& running) : m_running(running) { ++m_running; }
+    ~RunningScope() { --m_running; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    int& m_running;
+};
+
+} // namespace
+
 Document* Document::getScriptDocument(lua_State* L)
 {
     if (L == nullptr) {
@@ -324,6 +358,7 @@ bool Document::runScript(const char* chunk)
         bindings::reportError(m_state);
         return false;
     }
+    RunningScope running(m_running);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -390,6 +425,7 @@ bool Document::runScriptFromFile(const char* path)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot read script file \"" << path << "\".";
         return false;
     }
+    RunningScope running(m_running);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -638,6 +674,7 @@ void Document::callScript(const char* function, void* event, const char* typeNam
         return;
     }
     // The event lives only for this call: a script that keeps it gets an error on its use.
+    RunningScope running(m_running);
     const int top = lua_gettop(m_state);
     bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);

@@ -381,3 +381,71 @@ TEST_F(ScriptHook, OnlyADocumentsOwnScriptsMakeItsTimers)
 }
 
 } // namespace
+
+namespace {
+
+// A second document dropped by this document's script while a script of its own runs (its
+// timer or its hook reached this document's action) goes once that run returns: the run goes on
+// with its document and state alive.
+struct DroppedWhileRunning {
+    const char* name;
+    const char* start; // makes "other" run "dropsTwice" in its state, from C++
+    double time;       // when to run the loop, or -1 to dispatch a press to "target"
+};
+
+const DroppedWhileRunning DROPPED_WHILE_RUNNING[] = {
+    {"timer", "assert(other:runScript('document:createTimer([[dropsTwice()]], 0, 1, false)'))", 0.0},
+    {"hook", "target:addMouseListener(other:createMouseListener('dropsTwice', ui.MOUSE_EVENT_TYPE_PRESSED))", -1.0},
+};
+
+TEST_F(ScriptHook, ADocumentDroppedWhileItsScriptRunsGoesWhenTheRunReturns)
+{
+    for (const DroppedWhileRunning& dropped : DROPPED_WHILE_RUNNING) {
+        SCOPED_TRACE(dropped.name);
+        run(R"lua(
+            drops = 0
+            function dropOther(event) drops = drops + 1; other = nil; collectgarbage(); collectgarbage() end
+            target = document:createComponent(nil, "panel")
+            target:setBounds(0, 0, 100, 100)
+            panel:add(target)
+            other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+            other:bindGlobal("drop", "_p_ui__Action", document:createAction("dropOther"))
+            assert(other:runScript([[
+              function dropsTwice()
+                drop:actionPerformed(ui.ActionEvent(nil, 0, 0, "x"))
+                assert(document:createComponent("late", "panel") ~= nil)
+                drop:actionPerformed(ui.ActionEvent(nil, 0, 0, "x"))
+              end
+            ]]))
+        )lua");
+        run(dropped.start);
+        if (dropped.time >= 0.0) {
+            runAt(dropped.time);
+        } else {
+            dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+        }
+        EXPECT_EQ(number("drops"), 2.0);
+        run("assert(other == nil); panel:remove(target); target = nil; collectgarbage()");
+    }
+}
+
+// What a script keeps of another document (its panel, components, fonts) is reference counted
+// and stays usable after that document is gone.
+TEST_F(ScriptHook, WhatAScriptKeepsOfAGoneDocumentStaysUsable)
+{
+    run(R"lua(
+        local other = ui.Document(ui.NATIVE_PEER_TYPE_NSVIEW)
+        local kept = {other:getNativePanel(), other:createComponent("c", "panel"), other:createFont("Sans", 0, 10)}
+        assert(#kept == 3)
+        other = nil
+        collectgarbage()
+        collectgarbage()
+        assert(kept[1]:getContentPane() ~= nil)
+        kept[1]:repaint()
+        kept[2]:setBounds(0, 0, 10, 10)
+        assert(kept[2]:getWidth() == 10)
+        assert(kept[3]:getSize() == 10)
+    )lua");
+}
+
+} // namespace
