@@ -1454,6 +1454,12 @@ bool isLent(lua_State* L, int index)
     return wrapper != nullptr && (wrapper->own & (LENT | EXPIRED)) != 0;
 }
 
+int ownership(lua_State* L, int index)
+{
+    const swig_lua_userdata* wrapper = toWrapper(L, index);
+    return wrapper != nullptr ? wrapper->own : 0;
+}
+
 bool isPointerArgument(lua_State* L, int index, swig_type_info* type)
 {
     if (!lua_isuserdata(L, index) && !lua_isnil(L, index)) {
