@@ -81,10 +81,18 @@ util::RefCount* asRefCount(swig_type_info* type, void* address)
 // while its wrapper holds a reference.
 util::RefCount* findRefCount(swig_type_info* type, void* address)
 {
+    if (g_weakRefType == nullptr) {
+        return asRefCount(type, address);
+    }
+    // Every reference-counted type is weakly referenced too: a plain type costs one search.
+    auto* weak = static_cast<util::WeakRef*>(castTo(type, address, g_weakRefType));
+    if (weak == nullptr) {
+        return nullptr;
+    }
     if (util::RefCount* object = asRefCount(type, address)) {
         return object;
     }
-    return dynamic_cast<util::RefCount*>(static_cast<util::WeakRef*>(castTo(type, address, g_weakRefType)));
+    return dynamic_cast<util::RefCount*>(weak);
 }
 
 // The reference count that a wrapper holds, or null when it holds none.
