@@ -112,6 +112,9 @@ void* findKeptForScope(lua_State* L, const void* key);
 // Whether the value at index is the wrapper of a lent object (its lease running or ended):
 // such an object must not be stored where it would outlive its lease.
 bool isLent(lua_State* L, int index);
+// The own flags (OWN, HOLDS_REFERENCE, LENT, EXPIRED) of the wrapper at index; 0 for anything
+// else.
+int ownership(lua_State* L, int index);
 // For choosing among overloads: whether the value at index converts to the type, or is an
 // expired wrapper of a type that converted, so that the call itself reports the expiry.
 bool isPointerArgument(lua_State* L, int index, swig_type_info* type);

@@ -31,6 +31,7 @@ std::unordered_set<const swig_type_info*>& knownTypes()
 }
 
 swig_type_info* g_refCountType = nullptr;
+swig_type_info* g_weakRefType = nullptr;
 
 // How deep a search through ".bases" may go: scripts can edit those tables into cycles.
 constexpr int MAX_BASE_DEPTH = 64;
@@ -49,28 +50,64 @@ swig_lua_userdata* toWrapper(lua_State* L, int index)
     return wrapper;
 }
 
-// The reference-counted object at address of the type, or null when the type does not derive
-// from util::RefCount.
-util::RefCount* asRefCount(swig_type_info* type, void* address)
+// The address of the type's base `to` within the object at address, or null when the type does
+// not derive from it.
+void* castTo(swig_type_info* type, void* address, swig_type_info* to)
 {
-    if (g_refCountType == nullptr || type == nullptr || address == nullptr) {
+    if (to == nullptr || type == nullptr || address == nullptr) {
         return nullptr;
     }
-    if (type == g_refCountType) {
-        return static_cast<util::RefCount*>(address);
+    if (type == to) {
+        return address;
     }
-    swig_cast_info* cast = SWIG_TypeCheckStruct(type, g_refCountType);
+    swig_cast_info* cast = SWIG_TypeCheckStruct(type, to);
     if (cast == nullptr) {
         return nullptr;
     }
     int newMemory = 0;
-    return static_cast<util::RefCount*>(SWIG_TypeCast(cast, address, &newMemory));
+    return SWIG_TypeCast(cast, address, &newMemory);
+}
+
+// The reference-counted object at address of the type, or null when the type does not derive
+// from util::RefCount.
+util::RefCount* asRefCount(swig_type_info* type, void* address)
+{
+    return static_cast<util::RefCount*>(castTo(type, address, g_refCountType));
+}
+
+// The reference count of the object at address: asRefCount, or for a weakly referenced type (a
+// listener, an action) the count of an object that has one besides, such as a document's script
+// hook. The second case asks the object itself, which must therefore be alive: at its push, or
+// while its wrapper holds a reference.
+util::RefCount* findRefCount(swig_type_info* type, void* address)
+{
+    if (g_weakRefType == nullptr) {
+        return asRefCount(type, address);
+    }
+    // Every reference-counted type is weakly referenced too: a plain type costs one search.
+    auto* weak = static_cast<util::WeakRef*>(castTo(type, address, g_weakRefType));
+    if (weak == nullptr) {
+        return nullptr;
+    }
+    if (util::RefCount* object = asRefCount(type, address)) {
+        return object;
+    }
+    return dynamic_cast<util::RefCount*>(weak);
+}
+
+// The reference count that a wrapper holds, or null when it holds none.
+util::RefCount* heldRefCount(const swig_lua_userdata* wrapper)
+{
+    return (wrapper->own & HOLDS_REFERENCE) != 0 ? findRefCount(wrapper->type, wrapper->ptr) : nullptr;
 }
 
 // The address that identifies the object: its reference-counted part where it has one, so that
 // wrappers of one object through different classes compare equal.
 void* identity(const swig_lua_userdata* wrapper)
 {
+    if (util::RefCount* object = heldRefCount(wrapper)) {
+        return object;
+    }
     if (util::RefCount* object = asRefCount(wrapper->type, wrapper->ptr)) {
         return object;
     }
@@ -173,7 +210,7 @@ void pushPointer(lua_State* L, void* pointer, swig_type_info* type, int own)
     wrapper->type = type;
     wrapper->own = 0;
     wrapper->ptr = pointer;
-    if (util::RefCount* object = asRefCount(type, pointer)) {
+    if (util::RefCount* object = findRefCount(type, pointer)) {
         if (own == 0) {
             util::retain(object);
         }
@@ -602,13 +639,14 @@ int instanceGc(lua_State* L)
     void* address = wrapper->ptr;
     const int own = wrapper->own;
     swig_type_info* type = wrapper->type;
+    util::RefCount* held = heldRefCount(wrapper);
     wrapper->ptr = nullptr;
     wrapper->own = 0;
     if (address == nullptr) {
         return 0;
     }
     if ((own & HOLDS_REFERENCE) != 0) {
-        util::release(asRefCount(type, address));
+        util::release(held);
     } else if ((own & OWN) != 0) {
         auto* cls = static_cast<swig_lua_class*>(type->clientdata);
         if (cls != nullptr && cls->destructor != nullptr) {
@@ -939,6 +977,8 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
         knownTypes().insert(types[i]);
         if (std::strcmp(types[i]->name, "_p_util__RefCount") == 0) {
             g_refCountType = types[i];
+        } else if (std::strcmp(types[i]->name, "_p_util__WeakRef") == 0) {
+            g_weakRefType = types[i];
         }
     }
 
@@ -1284,13 +1324,10 @@ void endScope(lua_State* L, int scope)
         for (int i = 1; i <= count; ++i) {
             lua_rawgeti(L, -1, i);
             if (swig_lua_userdata* wrapper = toWrapper(L, -1)) {
-                void* address = wrapper->ptr;
-                const int own = wrapper->own;
+                util::RefCount* held = wrapper->ptr != nullptr ? heldRefCount(wrapper) : nullptr;
                 wrapper->ptr = nullptr;
                 wrapper->own = EXPIRED;
-                if (address != nullptr && (own & HOLDS_REFERENCE) != 0) {
-                    util::release(asRefCount(wrapper->type, address));
-                }
+                util::release(held);
             }
             lua_pop(L, 1);
         }
@@ -1423,6 +1460,12 @@ bool isLent(lua_State* L, int index)
 {
     const swig_lua_userdata* wrapper = toWrapper(L, index);
     return wrapper != nullptr && (wrapper->own & (LENT | EXPIRED)) != 0;
+}
+
+int ownership(lua_State* L, int index)
+{
+    const swig_lua_userdata* wrapper = toWrapper(L, index);
+    return wrapper != nullptr ? wrapper->own : 0;
 }
 
 bool isPointerArgument(lua_State* L, int index, swig_type_info* type)

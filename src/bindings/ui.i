@@ -754,7 +754,10 @@ namespace ui { class ImageListener; class TileListener; }
 %{ pushDocumentComponent(L, arg1, $1); SWIG_arg++; %}
 
 /* A global is bound only to nil or to a wrapped object that is of the named type or derives
-   from it, and never to a lent one (a graphics, an event), which would outlive its lease. */
+   from it, and never to a lent one (a graphics, an event), which would outlive its lease. The
+   global's wrapper retains a reference-counted object; a plain one it cannot keep, so it is
+   bound only when no wrapper owns it and only into the script's own document (a document's
+   timers, the document itself), which goes with the state. */
 %typemap(in, checkfn="SWIG_isptrtype") void* object
 %{ {
     swig_type_info* bound = bindings::findType(L, lua_tostring(L, $input - 1));
@@ -767,6 +770,13 @@ namespace ui { class ImageListener; class TileListener; }
     if (bound == nullptr || lua_islightuserdata(L, $input) || !SWIG_IsOK(SWIG_ConvertPtr(L, $input, &$1, bound, 0))) {
         SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected '%s' got '%s'", "$symname", $argnum,
                                 bound != nullptr ? bound->str : "a bound class", bindings::typeName(L, $input));
+        SWIG_fail;
+    }
+    const int ownership = bindings::ownership(L, $input);
+    if ($1 != nullptr && (ownership & bindings::HOLDS_REFERENCE) == 0
+        && ((ownership & bindings::OWN) != 0 || !isScriptDocument(L, arg1))) {
+        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), this '%s' is not reference counted: a global would not keep it",
+                                "$symname", $argnum, bindings::typeName(L, $input));
         SWIG_fail;
     }
 } %}
@@ -833,6 +843,23 @@ namespace ui { class ImageListener; class TileListener; }
   }
   bindings::markInUse(L, arg1, false);
 }
+/* A document deletes its timers with it (timers are not reference counted): only its own
+   scripts, which go with it, get them. */
+%exception ui::Document::createTimer {
+  if (!isScriptDocument(L, arg1)) {
+    SWIG_Lua_pushferrstring(L, "Error in %s, a document's timers are made only by its own scripts", "$symname");
+    SWIG_fail;
+  }
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+}
+/* A document dropped by a script while a script of its own runs (reached through a hook or a
+   global bound into it) goes when that run returns. */
+%feature("unref") ui::Document "ui::Document::destroyWhenIdle($this);"
 /* A script's image readers charge what they decode to the script's document. */
 %typemap(out) ui::ImageReader* ui::ImageReader::createImageReader
 %{ if ($1 != nullptr) {

@@ -59,6 +59,9 @@ public:
     // windowless stand-in.
     Document(NativePeerType type, NativePanel* panel);
     ~Document();
+    // Deletes the document, or, while one of its scripts runs, once the hook or timer run that
+    // started it returns: a script of another document may drop its wrapper from inside that run.
+    static void destroyWhenIdle(Document* document);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -93,7 +96,9 @@ public:
     EmptyBorder* createEmptyBorder(int top, int left, int bottom, int right);
     LineBorder* createLineBorder(const Color& color, int thickness = 1, bool roundedCorners = false);
 
-    // Hooks calling the named Lua global; null, logged, without a name.
+    // Hooks calling the named Lua global; null, logged, without a name. Reference counted: the
+    // document holds one reference, a script's wrapper another; a hook left after the document is
+    // gone does nothing.
     Action* createAction(const char* function);
     FocusListener* createFocusListener(const char* function, uint32_t eventId);
     MouseListener* createMouseListener(const char* function, uint32_t eventId);
@@ -109,6 +114,7 @@ public:
     bool isClosing() const { return m_closing; }
 
 private:
+    class _ScriptHook;
     class _ScriptAction;
     template <class Listener, class Event>
     class _ScriptListener;
@@ -135,18 +141,24 @@ private:
     // Calls the named global with the event lent to it as the type (it expires when the call
     // returns), in protected mode.
     void callScript(const char* function, void* event, const char* typeName);
+    // Called last by a hook or timer run: deletes the document when destroyWhenIdle asked for
+    // it meanwhile and no script of it runs any more.
+    void finishRun();
 
     std::vector<Component*> m_components;
     std::map<const Component*, ComponentRecord> m_records;
     std::map<std::string, ComponentType> m_types;
     std::map<std::string, Font*> m_fonts;
-    std::vector<util::WeakRef*> m_hooks;
+    std::vector<_ScriptHook*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
     util::Ref<ImageBudget> m_imageBudget;
     NativePanel* m_panel = nullptr;
     lua_State* m_state = nullptr;
     bool m_closing = false;
+    // How many of the document's script calls are running, nested.
+    int m_running = 0;
+    bool m_destroyWhenIdle = false;
 };
 
 } // namespace ui

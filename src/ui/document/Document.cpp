@@ -32,25 +32,48 @@ namespace ui {
 
 // --- Script hooks ---------------------------------------------------------------------------
 
-class Document::_ScriptAction : public AbstractAction {
+// What the script hooks share. The document holds one reference and a script's wrapper another
+// (the bindings retain the hook through this count), so a hook that a script keeps outlives its
+// document: the document detaches it first, and from then on a call does nothing, logged once.
+class Document::_ScriptHook : public util::RefCount {
 public:
-    _ScriptAction(Document& document, const char* function) : m_document(document), m_function(function) {}
-    void actionPerformed(ActionEvent& event) override
+    void detach() { m_document = nullptr; }
+
+protected:
+    _ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
+
+    // Calls the function with the event lent to it as the type, while the document lives.
+    void call(void* event, const char* typeName)
     {
-        m_document.callScript(m_function.c_str(), &event, "_p_ui__ActionEvent");
+        if (Document* document = m_document) {
+            // The run may end by deleting the document and with it this hook.
+            document->callScript(m_function.c_str(), event, typeName);
+            document->finishRun();
+        } else if (!m_reported) {
+            m_reported = true;
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: the hook calling \"" << m_function
+                                              << "\" outlived its document and does nothing.";
+        }
     }
 
 private:
-    Document& m_document;
+    Document* m_document;
     std::string m_function;
+    bool m_reported = false;
+};
+
+class Document::_ScriptAction : public AbstractAction, public _ScriptHook {
+public:
+    _ScriptAction(Document& document, const char* function) : _ScriptHook(document, function) {}
+    void actionPerformed(ActionEvent& event) override { call(&event, "_p_ui__ActionEvent"); }
 };
 
 // A listener that hands the events of one id to a script function.
 template <class Listener, class Event>
-class Document::_ScriptListener : public Listener {
+class Document::_ScriptListener : public Listener, public _ScriptHook {
 public:
     _ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
-        : m_document(document), m_function(function), m_eventId(eventId), m_eventType(eventType)
+        : _ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
     {
     }
 
@@ -58,13 +81,11 @@ protected:
     void deliver(Event& event)
     {
         if (event.getId() == m_eventId) {
-            m_document.callScript(m_function.c_str(), &event, m_eventType);
+            call(&event, m_eventType);
         }
     }
 
 private:
-    Document& m_document;
-    std::string m_function;
     uint32_t m_eventId;
     const char* m_eventType;
 };
@@ -111,13 +132,13 @@ public:
     void setTimer(Timer* timer) { m_timer = timer; }
     void run() override
     {
-        if (m_document.runScript(m_chunk.c_str()) || !bindings::stoppedByTimeLimit(m_document.getState())) {
-            return;
+        if (!m_document.runScript(m_chunk.c_str()) && bindings::stoppedByTimeLimit(m_document.getState())) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
+            if (m_timer != nullptr) {
+                m_timer->cancel();
+            }
         }
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
-        if (m_timer != nullptr) {
-            m_timer->cancel();
-        }
+        m_document.finishRun();
     }
 
 private:
@@ -222,10 +243,13 @@ Document::~Document()
         util::release(entry.second);
     }
 
-    std::vector<util::WeakRef*> hooks;
+    // A hook that a script still holds lives on, detached; the others go now, leaving the
+    // listener lists they were added to.
+    std::vector<_ScriptHook*> hooks;
     hooks.swap(m_hooks);
-    for (util::WeakRef* hook : hooks) {
-        delete hook;
+    for (_ScriptHook* hook : hooks) {
+        hook->detach();
+        util::release(hook);
     }
 
     if (m_panel != nullptr) {
@@ -249,6 +273,38 @@ Document::~Document()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::~Document this=" << this
                                     << " thread=" << std::this_thread::get_id() << " end";
 }
+
+void Document::destroyWhenIdle(Document* document)
+{
+    if (document != nullptr && document->m_running > 0) {
+        document->m_destroyWhenIdle = true;
+        return;
+    }
+    delete document;
+}
+
+void Document::finishRun()
+{
+    if (m_destroyWhenIdle && m_running == 0) {
+        delete this;
+    }
+}
+
+namespace {
+
+// Counts a script call of the document as running for its scope.
+class RunningScope {
+public:
+    explicit RunningScope(int& running) : m_running(running) { ++m_running; }
+    ~RunningScope() { --m_running; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    int& m_running;
+};
+
+} // namespace
 
 Document* Document::getScriptDocument(lua_State* L)
 {
@@ -302,6 +358,7 @@ bool Document::runScript(const char* chunk)
         bindings::reportError(m_state);
         return false;
     }
+    RunningScope running(m_running);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -368,6 +425,7 @@ bool Document::runScriptFromFile(const char* path)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: cannot read script file \"" << path << "\".";
         return false;
     }
+    RunningScope running(m_running);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -616,6 +674,7 @@ void Document::callScript(const char* function, void* event, const char* typeNam
         return;
     }
     // The event lives only for this call: a script that keeps it gets an error on its use.
+    RunningScope running(m_running);
     const int top = lua_gettop(m_state);
     bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);

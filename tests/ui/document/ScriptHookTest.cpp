@@ -274,3 +274,181 @@ TEST_F(ScriptHook, AHookFiringWithTheMemoryUsedUpIsALoggedError)
 }
 
 } // namespace
+
+namespace {
+
+// A hook made by a second document and kept by this document's script outlives that document:
+// used afterwards, directly or from a listener list, it does nothing and says so once; dropped,
+// it leaves the listener list.
+struct KeptHook {
+    const char* name;
+    const char* make;    // a hook of "other" calling "onEvent"
+    const char* attach;  // adds "hook" to "target", or nothing
+    const char* trigger; // calls "hook" directly
+    uint32_t dispatched; // or the mouse event dispatched to reach it through "target" (0: none)
+    const char* count;   // the listener count of "target" that holds it, or null
+};
+
+const KeptHook KEPT_HOOKS[] = {
+    {"action", "other:createAction('onEvent')", "", "hook:actionPerformed(ui.ActionEvent(target, 0, 0, 'go'))", 0,
+     nullptr},
+    {"focus listener", "other:createFocusListener('onEvent', ui.FOCUS_EVENT_TYPE_GAINED)", "",
+     "hook:focusGained(ui.FocusEvent(target, ui.FOCUS_EVENT_TYPE_GAINED))", 0, nullptr},
+    {"mouse listener", "other:createMouseListener('onEvent', ui.MOUSE_EVENT_TYPE_PRESSED)", "target:addMouseListener(hook)",
+     "", ui::MOUSE_EVENT_TYPE_PRESSED, "getMouseListenerCount"},
+    {"mouse-motion listener", "other:createMouseMotionListener('onEvent', ui.MOUSE_EVENT_TYPE_MOVED)",
+     "target:addMouseMotionListener(hook)",
+     "hook:mouseMoved(ui.MouseEvent(target, ui.MOUSE_EVENT_TYPE_MOVED, 0, 0, 1, 1, 0, false))", 0,
+     "getMouseMotionListenerCount"},
+};
+
+TEST_F(ScriptHook, AHookKeptPastItsDocumentDoesNothingAndSaysSoOnce)
+{
+    for (const KeptHook& kept : KEPT_HOOKS) {
+        SCOPED_TRACE(kept.name);
+        run(R"(
+            target = document:createComponent(nil, "panel")
+            target:setBounds(0, 0, 100, 100)
+            panel:add(target)
+            other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+            assert(other:runScript("function onEvent(event) calls = (calls or 0) + 1 end"))
+        )");
+        if (kept.count != nullptr) {
+            run(std::string("listeners = target:") + kept.count + "()");
+        }
+        run(std::string("hook = ") + kept.make + "\n" + kept.attach);
+        const auto fire = [&]() {
+            if (kept.dispatched != 0) {
+                dispatch(harness, kept.dispatched);
+            } else {
+                run(kept.trigger);
+            }
+        };
+        fire();
+        run("assert(other:runScript('assert(calls == 1)'), 'the hook calls its document')");
+
+        run("other = nil; collectgarbage(); collectgarbage()");
+        const size_t before = s_lines.size();
+        fire();
+        fire();
+        EXPECT_EQ(countLines("outlived its document and does nothing"), 1u);
+        EXPECT_EQ(s_lines.size(), before + 1);
+
+        if (kept.count != nullptr) {
+            run(std::string("assert(target:") + kept.count + "() == listeners + 1)");
+            run("hook = nil; collectgarbage(); collectgarbage()");
+            run(std::string("assert(target:") + kept.count + "() == listeners, 'dropped, it leaves the list')");
+        }
+        run("hook = nil; panel:remove(target); target = nil; collectgarbage()");
+        s_lines.clear();
+    }
+}
+
+// The document's own reference keeps a hook that only a listener list holds.
+TEST_F(ScriptHook, AHookWhoseWrapperIsCollectedStillCalls)
+{
+    run(R"(
+        function onPress(event) presses = (presses or 0) + 1 end
+        target = document:createComponent("target", "panel")
+        target:setBounds(0, 0, 100, 100)
+        panel:add(target)
+        target:addMouseListener(document:createMouseListener("onPress", ui.MOUSE_EVENT_TYPE_PRESSED))
+        collectgarbage()
+        collectgarbage()
+    )");
+    dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+    EXPECT_EQ(number("presses"), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+// A document deletes its timers with it, so a script of another document, which could keep one
+// past it, gets none; the document's own scripts still do.
+TEST_F(ScriptHook, OnlyADocumentsOwnScriptsMakeItsTimers)
+{
+    run(R"lua(
+        other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        local ok, message = pcall(function() kept = other:createTimer("x = 1", 0, 0.1, true) end)
+        assert(not ok and kept == nil, "refused")
+        assert(message:find("Error in Document_createTimer, a document's timers are made only by its own scripts", 1, true),
+               message)
+        assert(other:runScript("timer = document:createTimer('ticks = (ticks or 0) + 1', 0, 0.1, true)"))
+    )lua");
+    runAt(0.0);
+    run("assert(other:runScript('assert(ticks == 1)'))");
+    run("other = nil; collectgarbage(); collectgarbage()");
+    runAt(0.1);
+    EXPECT_EQ(number("ticks"), -1.0);
+}
+
+} // namespace
+
+namespace {
+
+// A second document dropped by this document's script while a script of its own runs (its
+// timer or its hook reached this document's action) goes once that run returns: the run goes on
+// with its document and state alive.
+struct DroppedWhileRunning {
+    const char* name;
+    const char* start; // makes "other" run "dropsTwice" in its state, from C++
+    double time;       // when to run the loop, or -1 to dispatch a press to "target"
+};
+
+const DroppedWhileRunning DROPPED_WHILE_RUNNING[] = {
+    {"timer", "assert(other:runScript('document:createTimer([[dropsTwice()]], 0, 1, false)'))", 0.0},
+    {"hook", "target:addMouseListener(other:createMouseListener('dropsTwice', ui.MOUSE_EVENT_TYPE_PRESSED))", -1.0},
+};
+
+TEST_F(ScriptHook, ADocumentDroppedWhileItsScriptRunsGoesWhenTheRunReturns)
+{
+    for (const DroppedWhileRunning& dropped : DROPPED_WHILE_RUNNING) {
+        SCOPED_TRACE(dropped.name);
+        run(R"lua(
+            drops = 0
+            function dropOther(event) drops = drops + 1; other = nil; collectgarbage(); collectgarbage() end
+            target = document:createComponent(nil, "panel")
+            target:setBounds(0, 0, 100, 100)
+            panel:add(target)
+            other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+            other:bindGlobal("drop", "_p_ui__Action", document:createAction("dropOther"))
+            assert(other:runScript([[
+              function dropsTwice()
+                drop:actionPerformed(ui.ActionEvent(nil, 0, 0, "x"))
+                assert(document:createComponent("late", "panel") ~= nil)
+                drop:actionPerformed(ui.ActionEvent(nil, 0, 0, "x"))
+              end
+            ]]))
+        )lua");
+        run(dropped.start);
+        if (dropped.time >= 0.0) {
+            runAt(dropped.time);
+        } else {
+            dispatch(harness, ui::MOUSE_EVENT_TYPE_PRESSED);
+        }
+        EXPECT_EQ(number("drops"), 2.0);
+        run("assert(other == nil); panel:remove(target); target = nil; collectgarbage()");
+    }
+}
+
+// What a script keeps of another document (its panel, components, fonts) is reference counted
+// and stays usable after that document is gone.
+TEST_F(ScriptHook, WhatAScriptKeepsOfAGoneDocumentStaysUsable)
+{
+    run(R"lua(
+        local other = ui.Document(ui.NATIVE_PEER_TYPE_NSVIEW)
+        local kept = {other:getNativePanel(), other:createComponent("c", "panel"), other:createFont("Sans", 0, 10)}
+        assert(#kept == 3)
+        other = nil
+        collectgarbage()
+        collectgarbage()
+        assert(kept[1]:getContentPane() ~= nil)
+        kept[1]:repaint()
+        kept[2]:setBounds(0, 0, 10, 10)
+        assert(kept[2]:getWidth() == 10)
+        assert(kept[3]:getSize() == 10)
+    )lua");
+}
+
+} // namespace

@@ -30,3 +30,25 @@ check(document:bindGlobal("asContainer", "_p_ui__Container", nil), "a global bou
 check_equal(asContainer, nil, "the global bound to nil")
 check_error(function() document:bindGlobal("x", "_p_ui__Panel", util.RefCount()) end,
   line_above() .. "Error in Document_bindGlobal (arg 4), expected 'ui::Panel *' got 'util::RefCount *'")
+
+-- A global keeps a reference-counted object; a plain one only when no wrapper owns it (the
+-- wrapper would free it under the global) and only in the script's own document.
+local other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+for _, refused in ipairs({
+  {document, "_p_ui__Rectangle", ui.Rectangle(1, 2, 3, 4), "ui::Rectangle *"},
+  {document, "_p_ui__Document", other, "ui::Document *"},
+  {other, "_p_ui__Document", document, "ui::Document *"},
+}) do
+  local into, type, object, typeText = unpack(refused)
+  local ok, message = pcall(into.bindGlobal, into, "x", type, object)
+  check(not ok, "refused: " .. typeText)
+  check_equal(message:gsub("^.-:%d+: ", ""), "Error in Document_bindGlobal (arg 4), this '" .. typeText ..
+    "' is not reference counted: a global would not keep it", "the refusal")
+end
+check_equal(x, nil, "no global bound")
+check(document:bindGlobal("itself", "_p_ui__Document", document), "the script's own document")
+check(itself == document, "bound to itself")
+check(other:bindGlobal("shared", "_p_ui__Container", p), "a panel bound into another document")
+check(other:runScript("assert(shared:getName() == 'p')"), "the other document's global")
+other = nil
+collectgarbage()
