@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "EditorHostFixture.h"
 
@@ -23,6 +24,11 @@ namespace {
 
 const bool s_kept = keepLoaded(VANTOR_WIDGETS_BUNDLE "/Contents/x86_64-linux/WidgetsKMeter.so");
 
+// A colour of the picture, by channel.
+struct Colour {
+    int red, green, blue;
+};
+
 // Where interface.xml puts things, in the editor's coordinates.
 struct Area {
     int x, y, width, height;
@@ -35,12 +41,13 @@ constexpr Area TOGGLE{150, 60, 120, 30};
 constexpr Area CHECK{290, 60, 150, 30};
 constexpr Area DIAL{500, 40, 80, 80};
 constexpr Area STRIP{0, 250, 700, 50};
+constexpr Area SCROLL{10, 130, 200, 100};
+// The list's selection background and row height (scripts/widgets.lua).
+constexpr Colour SELECTION{94, 135, 250};
+constexpr int ROW = 20;
 constexpr unsigned long PANEL = 0x202020;
 
 // The strip's colours (scripts/widgets.lua): a channel of 0.75 is 191, of 0.5 is 127 or 128.
-struct Colour {
-    int red, green, blue;
-};
 constexpr Colour BUTTON_ACTION{0, 191, 0};
 constexpr Colour TOGGLE_ON{0, 0, 191};
 constexpr Colour TOGGLE_OFF{191, 0, 0};
@@ -117,6 +124,29 @@ protected:
     void button(bool down)
     {
         XTestFakeButtonEvent(host, 1, down ? True : False, 0);
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+
+    // The rows of the scroll pane's column at x that show the list's selection: first and end.
+    std::pair<int, int> selectedRows(int x)
+    {
+        int first = -1;
+        int end = -1;
+        for (int y = SCROLL.y; y < SCROLL.y + SCROLL.height; ++y) {
+            if (near(pixel(x, y), SELECTION)) {
+                first = first < 0 ? y : first;
+                end = y + 1;
+            }
+        }
+        return {first, end};
+    }
+
+    void wheel(bool down)
+    {
+        const unsigned int button = down ? 5 : 4;
+        XTestFakeButtonEvent(host, button, True, 0);
+        XTestFakeButtonEvent(host, button, False, 0);
         XSync(host, False);
         runLoop->pump(0.02);
     }
@@ -203,6 +233,47 @@ TEST_F(Vst3EditorWidgetsTest, PressesDragsAndKeysReachTheWidgets)
     button(false);
     EXPECT_TRUE(stripShows(DIAL_TICK_1)) << "dial";
     EXPECT_TRUE(waitUntil([&] { return filled(editor, DIAL.x + 2, DIAL.y + 2, DIAL.width - 4, DIAL.height - 4, 0x00ff00); }));
+}
+
+// A list of forty rows in a scroll pane: drawn with its first row selected at the top, scrolled
+// by the wheel, and a press on a row selects that row.
+TEST_F(Vst3EditorWidgetsTest, AListInAScrollPaneScrollsAndSelects)
+{
+    view = open();
+    ASSERT_NE(view, nullptr);
+    editor = onlyChild();
+    ASSERT_NE(editor, 0u);
+    const int column = SCROLL.x + 30;
+
+    std::pair<int, int> rows;
+    ASSERT_TRUE(waitUntil([&] { return (rows = selectedRows(column)).first >= 0; })) << "no selected row shown";
+    EXPECT_LE(rows.first, SCROLL.y + 2) << "the first row stands at the top of the pane";
+    EXPECT_EQ(rows.second - rows.first, ROW);
+
+    // The wheel scrolls the rows up: the selected first row leaves the top.
+    moveTo(SCROLL.middleX(), SCROLL.middleY());
+    wheel(true);
+    EXPECT_TRUE(waitUntil([&] {
+        const std::pair<int, int> now = selectedRows(column);
+        return now.first < 0 || now.second < rows.second;
+    })) << "the wheel did not scroll";
+    EXPECT_EQ(selectedRows(SCROLL.x + SCROLL.width - 6).first, -1) << "rows stay left of the bar";
+
+    // A press and release on a row in view selects it: its band holds the pressed point.
+    const int pressY = SCROLL.y + 50;
+    moveTo(column, pressY);
+    button(true);
+    button(false);
+    EXPECT_TRUE(waitUntil([&] {
+        const std::pair<int, int> now = selectedRows(column);
+        return now.first <= pressY && pressY < now.second && now.second - now.first == ROW;
+    })) << "the pressed row is not selected";
+
+    // Back to the top: the first row is no longer selected.
+    for (int notch = 0; notch < 10; ++notch) {
+        wheel(false);
+    }
+    EXPECT_TRUE(waitUntil([&] { return selectedRows(column).first > SCROLL.y + 2; }));
 }
 
 } // namespace

@@ -57,3 +57,8 @@ local check = ui.castToCheckBox(document:getComponentByName("check"))
 check:addActionListener(document:createAction("checkPressed"))
 check:addFocusListener(document:createFocusListener("checkFocused", ui.FOCUS_EVENT_TYPE_GAINED))
 dial:addActionListener(document:createAction("dialTurned"))
+
+-- The list's rows are 20 high; the first is selected.
+local list = document:getComponentByName("list")
+list:setFixedCellHeight(20)
+list:setSelectedIndex(0)
