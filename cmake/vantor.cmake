@@ -36,6 +36,12 @@ function(vantor_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # In the sanitized builds the test programs' own sources go without optimisation: they compile
+  # in about a third of the time, instrumented alike, while the libraries under test keep the
+  # build's level. The Release tests stay at the Release level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "Tsan")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # The sanitizers' defaults of the test programs (tests/SanitizerDefaults.cpp).
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/SanitizerDefaults.cpp)
