@@ -20,6 +20,9 @@ endfunction()
 
 # The programs of the tests labelled "release" (scripts/test.sh builds them at the Release level).
 add_custom_target(release_tests)
+# The programs of the tests labelled "threads" (scripts/test.sh builds only them under
+# ThreadSanitizer).
+add_custom_target(threads_tests)
 
 # vantor_test(NAME SOURCES file... [LIBS target...] [LABELS label...])
 # A GoogleTest program whose tests are registered with ctest one by one. Label "threads"
@@ -41,6 +44,9 @@ function(vantor_test name)
   # build's level. The Release tests stay at the Release level.
   if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "Tsan")
     target_compile_options(${name} PRIVATE -O0)
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(threads_tests ${name})
   endif()
   # The sanitizers' defaults of the test programs (tests/SanitizerDefaults.cpp).
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
