@@ -20,6 +20,9 @@ endfunction()
 
 # The programs of the tests labelled "release" (scripts/test.sh builds them at the Release level).
 add_custom_target(release_tests)
+# The programs of the tests labelled "threads" (scripts/test.sh builds only them under
+# ThreadSanitizer).
+add_custom_target(threads_tests)
 
 # vantor_test(NAME SOURCES file... [LIBS target...] [LABELS label...])
 # A GoogleTest program whose tests are registered with ctest one by one. Label "threads"
@@ -32,10 +35,22 @@ function(vantor_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "Tsan" AND NOT "threads" IN_LIST ARG_LABELS)
     return()
   endif()
+  # GoogleTest's and GoogleMock's headers, parsed once per configuration: a precompiled header
+  # that every test program reuses (built with the same settings as theirs).
+  if(NOT TARGET vantor_test_pch)
+    set(pch_source ${PROJECT_BINARY_DIR}/vantor_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// The program that builds the tests' precompiled header.\n")
+    add_executable(vantor_test_pch EXCLUDE_FROM_ALL ${pch_source})
+    vantor_test_settings(vantor_test_pch)
+    target_precompile_headers(vantor_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  vantor_test_settings(${name})
+  target_precompile_headers(${name} REUSE_FROM vantor_test_pch)
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(threads_tests ${name})
+  endif()
   # The sanitizers' defaults of the test programs (tests/SanitizerDefaults.cpp).
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/SanitizerDefaults.cpp)
@@ -43,5 +58,18 @@ function(vantor_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${ARG_LABELS}")
   if("release" IN_LIST ARG_LABELS)
     add_dependencies(release_tests ${name})
+  endif()
+endfunction()
+
+# What every test program's own sources are built with.
+function(vantor_test_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # In the sanitized builds the test programs' own sources go without optimisation: they compile
+  # in about a third of the time, instrumented alike, while the libraries under test keep the
+  # build's level. The Release tests stay at the Release level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "Tsan")
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()

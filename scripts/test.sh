@@ -27,7 +27,7 @@ phase "build release-tests" cmake --build build/release-tests -j "$jobs" --targe
 phase "tests release" ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600 -L release
 
 phase "configure tsan" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
-phase "build tsan" cmake --build build/tsan -j "$jobs"
+phase "build tsan" cmake --build build/tsan -j "$jobs" --target threads_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   phase "tests tsan" ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -L threads
 
