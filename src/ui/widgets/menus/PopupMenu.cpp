@@ -17,6 +17,7 @@
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
 #include "util/AutoRef.h"
+#include "util/Log.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -212,6 +213,12 @@ void PopupMenu::show(Component* invoker, int x, int y, bool)
     LayeredPane* layers = rootPane != nullptr ? rootPane->getLayeredPane() : nullptr;
     if (layers == nullptr) {
         return;
+    }
+    for (const Component* c = invoker; c != nullptr; c = c->getParent()) {
+        if (c == this) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "PopupMenu::show: the popup cannot be its own invoker.";
+            return;
+        }
     }
     util::AutoRef keepSelf(this);
     util::AutoRef keepInvoker(invoker);

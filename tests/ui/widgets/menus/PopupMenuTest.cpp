@@ -176,6 +176,18 @@ TEST_F(PopupMenuTest, ShowWithoutInvokerOrRootPaneDoesNothing)
         EXPECT_TRUE(path().empty());
     }
     EXPECT_TRUE(log.empty());
+
+    // Nor may the popup, or an item of its own, invoke it (it would hold itself).
+    showAt(*popup, invoker.get(), 0, 30);
+    manager().clearSelectedPath();
+    log.clear();
+    for (ui::Component* from : {static_cast<ui::Component*>(popup.get()), static_cast<ui::Component*>(one)}) {
+        popup->show(from, 5, 5);
+        EXPECT_EQ(popup->getInvoker(), invoker.get());
+        EXPECT_TRUE(path().empty());
+        EXPECT_FALSE(popup->isVisible());
+    }
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PopupMenuTest, ListenersHearOnlyRealVisibilityChanges)
