@@ -345,6 +345,21 @@ TEST_F(PopupMenuTest, ItemsRemovedOrDisposedWhileSelectedLeaveThePath)
     EXPECT_TRUE(path().empty());
 }
 
+TEST_F(PopupMenuTest, AnItemThatDisposesOfItselfInItsActionClosesTheMenu)
+{
+    actions.onAction = [&]() {
+        one->getParent()->remove(one);
+        one = nullptr;
+    };
+    showAt(*popup, invoker.get(), 0, 30);
+    click(centreOf(*one));
+    EXPECT_EQ(actions.names, (std::vector<std::string>{"One"}));
+    EXPECT_EQ(one, nullptr);
+    EXPECT_TRUE(path().empty());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->getSubElementCount(), 2u);
+}
+
 TEST_F(PopupMenuTest, APopupRemovedWhileOpenClosesAndDiesCleanly)
 {
     showAt(*popup, invoker.get(), 0, 30);
