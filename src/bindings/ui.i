@@ -164,6 +164,9 @@
 #include "ui/widgets/lists/ListCellRenderer.h"
 #include "ui/widgets/lists/ListUi.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/widgets/menus/ComboBoxModel.h"
+#include "ui/widgets/menus/ComboBox.h"
+#include "ui/widgets/menus/ComboBoxUi.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/LabelUi.h"
 #include "ui/widgets/buttons/ButtonLabel.h"
@@ -1184,6 +1187,63 @@ public:
 %include "ui/widgets/buttons/DialModel.h"
 %include "ui/widgets/buttons/Dial.h"
 %include "ui/widgets/buttons/DialUi.h"
+/* The combo box listens to its model and its look to the box in C++ only: scripts see them
+   through these declarations, without their listener bases. */
+%include "ui/widgets/menus/ComboBoxModel.h"
+namespace ui {
+class KeySelectionManager;
+class ComboBox : public Component, public ItemSelectable {
+public:
+    ComboBox(ComboBoxModel* model = nullptr);
+    void addItemListener(ItemListener* listener);
+    Object* getSelectedObject() const;
+    int32_t getSelectedObjectCount() const;
+    void removeItemListener(ItemListener* listener);
+    void addActionListener(ActionListener* listener);
+    void addItem(Object* item);
+    const char* getActionCommand() const;
+    Object* getItemAt(uint32_t index) const;
+    uint32_t getItemCount() const;
+    KeySelectionManager* getKeySelectionManager() const;
+    int32_t getMaximumRowCount() const;
+    ComboBoxModel* getModel() const;
+    Object* getPrototypeDisplayValue() const;
+    ListCellRenderer* getRenderer() const;
+    uint32_t getSelectedIndex() const;
+    Object* getSelectedItem() const;
+    void hidePopup();
+    void insertItemAt(Object* item, uint32_t index);
+    bool isPopupVisible() const;
+    void removeActionListener(ActionListener* listener);
+    void removeAllItems();
+    void removeItem(Object* item);
+    void removeItemAt(uint32_t index);
+    bool selectWithKeyChar(int32_t keyChar);
+    void setActionCommand(const char* command);
+    void setEnabled(bool enabled);
+    void setKeySelectionManager(KeySelectionManager* manager);
+    void setMaximumRowCount(int32_t count);
+    void setModel(ComboBoxModel* model);
+    void setPopupVisible(bool visible);
+    void setPrototypeDisplayValue(Object* value);
+    void setRenderer(ListCellRenderer* renderer);
+    void setSelectedIndex(uint32_t index);
+    void setSelectedItem(Object* item);
+    void showPopup();
+};
+class ComboBoxUi : public ComponentUi {
+public:
+    ComboBoxUi();
+    Dimension getMaximumSize(Component& component);
+    Dimension getPreferredSize(Component& component);
+    void installUi(Component& component);
+    void paint(Graphics& g, Component& component);
+    void uninstallUi(Component& component);
+    bool isPopupVisible(ComboBox& comboBox);
+    bool isFocusTraversable(ComboBox& comboBox);
+    void setPopupVisible(ComboBox& comboBox, bool visible);
+};
+}
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
