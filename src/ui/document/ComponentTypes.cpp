@@ -5,6 +5,7 @@
 #include "ui/widgets/buttons/DialType.h"
 #include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/menus/ComboBoxType.h"
+#include "ui/widgets/menus/MenuTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
 namespace ui {
@@ -46,6 +47,8 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &DIAL_TYPE,
     &LABEL_TYPE,
     &LIST_TYPE,
+    &MENU_ITEM_TYPE,
+    &POPUP_MENU_TYPE,
     &TABBED_PANE_LATER,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,

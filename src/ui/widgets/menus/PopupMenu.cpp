@@ -1,0 +1,288 @@
+#include "ui/widgets/menus/PopupMenu.h"
+
+#include <algorithm>
+
+#include "ui/core/BoxLayout.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/Global.h"
+#include "ui/core/MouseEvent.h"
+#include "ui/core/Utilities.h"
+#include "ui/widgets/menus/MenuItem.h"
+#include "ui/widgets/menus/MenuSelectionManager.h"
+#include "ui/widgets/menus/PopupMenuEvent.h"
+#include "ui/widgets/menus/PopupMenuUi.h"
+#include "ui/widgets/panes/LayeredPane.h"
+#include "ui/widgets/panes/RootPane.h"
+#include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/panes/SingleSelectionModel.h"
+#include "util/AutoRef.h"
+#include "util/Ref.h"
+
+namespace ui {
+namespace {
+
+constexpr int EDGE_SPACE = 5;
+
+// The popup's position in a root pane of the size, from the wanted point: inside the pane where
+// it fits, shifted left at the right edge, above the point (or the invoker above it) when there
+// is no room below; the top left corner when it is larger than the pane.
+Point placeInside(Point at, const Dimension& popup, const Dimension& pane, double invokerTop, double invokerBottom)
+{
+    if (at.x + popup.width > pane.width) {
+        at.x = pane.width - popup.width;
+    }
+    at.x = std::max(at.x, 0.0);
+    if (at.y + popup.height > pane.height) {
+        const int bottom = at.y >= invokerBottom ? invokerTop : at.y;
+        at.y = bottom - popup.height >= 0 ? bottom - popup.height : pane.height - popup.height;
+    }
+    at.y = std::max(at.y, 0.0);
+    return Point(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+} // namespace
+
+PopupMenu::PopupMenu(const char* label) : m_selectionModel(new SingleSelectionModel())
+{
+    if (label != nullptr) {
+        m_label = label;
+    }
+    setLayout(util::Ref<BoxLayout>::adopt(new BoxLayout(AXIS_Y, 0.0)).get());
+    setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(EDGE_SPACE, 0, EDGE_SPACE, 0)).get());
+    setUi(util::Ref<PopupMenuUi>::adopt(new PopupMenuUi()).get());
+}
+
+PopupMenu::~PopupMenu()
+{
+    util::release(m_invoker);
+    util::release(m_selectionModel);
+}
+
+void PopupMenu::removeNotify()
+{
+    const Global* global = getGlobal();
+    auto* manager = global != nullptr ? dynamic_cast<MenuSelectionManager*>(global->getMenuRouter()) : nullptr;
+    if (manager != nullptr && !m_moving) {
+        const MenuElementPath& path = manager->getSelectedPath();
+        const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
+        if (at != path.end()) {
+            util::AutoRef keepSelf(this);
+            util::AutoRef keepManager(manager);
+            manager->setSelectedPath(MenuElementPath(path.begin(), at));
+        }
+    }
+    Container::removeNotify();
+}
+
+// --- children ---
+
+MenuItem* PopupMenu::add(MenuItem* item)
+{
+    Container::add(item, getComponentCount(), nullptr);
+    return item;
+}
+
+MenuItem* PopupMenu::add(const char* text)
+{
+    auto item = util::Ref<MenuItem>::adopt(new MenuItem(text));
+    Container::add(item.get(), getComponentCount(), nullptr);
+    return item.get();
+}
+
+void PopupMenu::insert(Component* component, uint32_t index) { Container::add(component, index, nullptr); }
+
+void PopupMenu::addSeparator()
+{
+    auto separator = util::Ref<Separator>::adopt(new Separator(ORIENT_HORIZONTAL));
+    separator->setForegroundColor(Color(0.88f, 0.88f, 0.88f, 1.0f));
+    separator->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    separator->setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(EDGE_SPACE, 0, EDGE_SPACE, 0)).get());
+    Container::add(separator.get(), getComponentCount(), nullptr);
+}
+
+int32_t PopupMenu::getComponentIndex(const Component* component) const
+{
+    for (uint32_t i = 0; i < getComponentCount(); ++i) {
+        if (Container::getComponent(i) == component) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+// --- properties ---
+
+void PopupMenu::setInvoker(Component* invoker)
+{
+    if (invoker == m_invoker) {
+        return;
+    }
+    util::retain(invoker);
+    Component* old = m_invoker;
+    m_invoker = invoker;
+    util::release(old);
+}
+
+bool PopupMenu::isInvokerShowing() const
+{
+    if (m_invoker == nullptr) {
+        return true;
+    }
+    const RootPane* rootPane = getRootPane();
+    return m_invoker->isDisplayable() && m_invoker->getRootPane() == rootPane;
+}
+
+void PopupMenu::setLabel(const char* label)
+{
+    if (label == nullptr ? !m_label : (m_label && *m_label == label)) {
+        return;
+    }
+    if (label != nullptr) {
+        m_label = label;
+    } else {
+        m_label.reset();
+    }
+    revalidate();
+    repaint();
+}
+
+void PopupMenu::setSelectionModel(SingleSelectionModel* model)
+{
+    util::retain(model);
+    SingleSelectionModel* old = m_selectionModel;
+    m_selectionModel = model;
+    util::release(old);
+}
+
+void PopupMenu::setSelected(Component* component)
+{
+    if (m_selectionModel != nullptr) {
+        util::AutoRef keepModel(m_selectionModel);
+        m_selectionModel->setSelectedIndex(getComponentIndex(component));
+    }
+}
+
+void PopupMenu::setBorderPainted(bool painted)
+{
+    if (painted == m_borderPainted) {
+        return;
+    }
+    m_borderPainted = painted;
+    repaint();
+}
+
+bool PopupMenu::isPopupTrigger(const MouseEvent& event) const { return event.isPopupTrigger(); }
+
+// --- listeners ---
+
+void PopupMenu::addPopupMenuListener(PopupMenuListener* listener) { m_popupMenuListeners.addListener(listener); }
+
+void PopupMenu::removePopupMenuListener(PopupMenuListener* listener)
+{
+    m_popupMenuListeners.removeListener(listener);
+}
+
+void PopupMenu::firePopupMenuCanceled()
+{
+    PopupMenuEvent event(this);
+    m_popupMenuListeners.deliver([&](PopupMenuListener* l) { l->popupMenuCanceled(event); });
+}
+
+void PopupMenu::firePopupMenuWillBecomeInvisible()
+{
+    PopupMenuEvent event(this);
+    m_popupMenuListeners.deliver([&](PopupMenuListener* l) { l->popupMenuWillBecomeInvisible(event); });
+}
+
+void PopupMenu::firePopupMenuWillBecomeVisible()
+{
+    PopupMenuEvent event(this);
+    m_popupMenuListeners.deliver([&](PopupMenuListener* l) { l->popupMenuWillBecomeVisible(event); });
+}
+
+// --- showing ---
+
+void PopupMenu::show(Component* invoker, int x, int y, bool)
+{
+    RootPane* rootPane = invoker != nullptr ? invoker->getRootPane() : nullptr;
+    LayeredPane* layers = rootPane != nullptr ? rootPane->getLayeredPane() : nullptr;
+    if (layers == nullptr) {
+        return;
+    }
+    util::AutoRef keepSelf(this);
+    util::AutoRef keepInvoker(invoker);
+    util::AutoRef keepRootPane(rootPane);
+    Point at = Utilities::convertPoint(*invoker, Point(x, y), *rootPane);
+    at = Point(static_cast<int>(at.x), static_cast<int>(at.y));
+    const Point invokerAt = Utilities::convertPoint(*invoker, Point(0, 0), *rootPane);
+    // Moving an open popup is not closing it.
+    m_moving = true;
+    if (Container* parent = getParent()) {
+        parent->remove(this);
+    }
+    const int32_t layer = LayeredPane::POPUP_LAYER;
+    layers->add(this, 0, &layer);
+    m_moving = false;
+    setInvoker(invoker);
+    setLocation(placeInside(at, getPreferredSize(), rootPane->getSize(), invokerAt.y,
+        invokerAt.y + invoker->getHeight()));
+    setVisible(true);
+    const Global* global = getGlobal();
+    if (auto* manager = global != nullptr ? dynamic_cast<MenuSelectionManager*>(global->getMenuRouter()) : nullptr) {
+        util::AutoRef keepManager(manager);
+        manager->setSelectedPath(MenuElementPath{this});
+    }
+}
+
+void PopupMenu::setVisible(bool visible)
+{
+    if (visible == isVisible()) {
+        return;
+    }
+    util::AutoRef keepSelf(this);
+    if (visible) {
+        firePopupMenuWillBecomeVisible();
+    } else {
+        firePopupMenuWillBecomeInvisible();
+    }
+    Container::setVisible(visible);
+}
+
+// --- the menu element ---
+
+MenuElement* PopupMenu::getSubElement(uint32_t index)
+{
+    uint32_t seen = 0;
+    for (uint32_t i = 0; i < getComponentCount(); ++i) {
+        if (auto* element = dynamic_cast<MenuElement*>(Container::getComponent(i))) {
+            if (seen++ == index) {
+                return element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+uint32_t PopupMenu::getSubElementCount()
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < getComponentCount(); ++i) {
+        if (dynamic_cast<MenuElement*>(Container::getComponent(i)) != nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void PopupMenu::menuSelectionChanged(bool included)
+{
+    if (!included) {
+        setVisible(false);
+    }
+}
+
+void PopupMenu::processKeyEvent(KeyEvent&, MenuElementPath&, MenuSelectionManager&) {}
+
+void PopupMenu::processMouseEvent(MouseEvent&, MenuElementPath&, MenuSelectionManager&) {}
+
+} // namespace ui
