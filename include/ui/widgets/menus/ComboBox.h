@@ -15,6 +15,7 @@ class ComboBoxModel;
 class ItemListener;
 class KeySelectionManager;
 class ListCellRenderer;
+class PopupMenuListener;
 
 // The drop-down chooser: shows the selected item of its model and opens a popup list of the
 // items when pressed (its look, ui::ComboBoxUi). Model changes reach its listeners as item
@@ -88,6 +89,12 @@ public:
     // --- listeners ---
     void addActionListener(ActionListener* listener);
     void removeActionListener(ActionListener* listener);
+    // Kept for scripts; nothing in the toolkit notifies them.
+    void addPopupMenuListener(PopupMenuListener* listener);
+    void removePopupMenuListener(PopupMenuListener* listener);
+
+    // A box taken out of its tree closes its popup.
+    void removeNotify() override;
 
 protected:
     void processKeyEvent(KeyEvent& event) override;
@@ -102,6 +109,7 @@ private:
 
     util::ListenerList<ActionListener> m_actionListeners;
     util::ListenerList<ItemListener> m_itemListeners;
+    util::ListenerList<PopupMenuListener> m_popupMenuListeners;
     ComboBoxModel* m_model = nullptr;
     KeySelectionManager* m_keySelectionManager = nullptr;
     Object* m_prototypeDisplayValue = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/widgets/menus/ComboBoxModel.h"
 #include "ui/widgets/menus/ComboBoxUi.h"
 #include "ui/widgets/menus/KeySelectionManager.h"
+#include "ui/widgets/menus/PopupMenuListener.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 #include "util/services.h"
@@ -299,5 +300,19 @@ bool ComboBox::isPopupVisible() const
 void ComboBox::addActionListener(ActionListener* listener) { m_actionListeners.addListener(listener); }
 
 void ComboBox::removeActionListener(ActionListener* listener) { m_actionListeners.removeListener(listener); }
+
+void ComboBox::addPopupMenuListener(PopupMenuListener* listener) { m_popupMenuListeners.addListener(listener); }
+
+void ComboBox::removePopupMenuListener(PopupMenuListener* listener)
+{
+    m_popupMenuListeners.removeListener(listener);
+}
+
+void ComboBox::removeNotify()
+{
+    const util::Ref<ComboBox> keep(this);
+    hidePopup();
+    Component::removeNotify();
+}
 
 } // namespace ui

@@ -10,6 +10,8 @@
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/core/Container.h"
+#include "ui/widgets/menus/BasicComboPopup.h"
 #include "ui/widgets/menus/ComboBox.h"
 #include "ui/widgets/menus/ComboBoxModel.h"
 #include "ui/widgets/menus/ComboPopup.h"
@@ -133,12 +135,19 @@ void ComboBoxUi::uninstall()
         m_popup = nullptr;
         popup->hide();
         popup->uninstallingUi();
+        // A popup shown once stays in the layered pane; it leaves with the look.
+        if (auto* component = dynamic_cast<Component*>(popup)) {
+            if (Container* parent = component->getParent()) {
+                const util::Ref<Container> keepParent(parent);
+                parent->remove(component);
+            }
+        }
         releasePopup(popup);
     }
     m_comboBox = nullptr;
 }
 
-ComboPopup* ComboBoxUi::createPopup() { return nullptr; }
+ComboPopup* ComboBoxUi::createPopup() { return new BasicComboPopup(m_comboBox); }
 
 ListCellRenderer* ComboBoxUi::createRenderer() { return new _CellRenderer(m_comboBox); }
 
