@@ -62,6 +62,8 @@ public:
     void show() override;
     void uninstallingUi() override;
     virtual bool isFocusTraversable() const { return false; }
+    // Closing lets go of the box (the invoker), which holds the popup through its look.
+    void setVisible(bool visible) override;
 
     // --- listener roles ---
     void itemStateChanged(ItemEvent& event) override;

@@ -97,8 +97,16 @@ void BasicComboPopup::show()
     m_list->setValueIsAdjusting(true);
     m_list->setFixedCellWidth(m_comboBox->getWidth());
     syncListSelection();
-    const Point at = getPopupLocation();
-    PopupMenu::show(m_comboBox, static_cast<int>(at.x), static_cast<int>(at.y));
+    // The list measures its cells as they will show once it is in the tree: the popup goes in
+    // first, then to its place.
+    PopupMenu::show(m_comboBox, 0, m_comboBox->getHeight());
+    if (m_comboBox == nullptr) {
+        return;
+    }
+    if (Container* parent = getParent(); parent != nullptr && m_comboBox->getRootPane() != nullptr) {
+        const Point at = Utilities::convertPoint(*m_comboBox, getPopupLocation(), *parent);
+        setLocation(Point(static_cast<int>(at.x), static_cast<int>(at.y)));
+    }
     m_lastShowTime = util::get_time();
 }
 
@@ -115,6 +123,15 @@ void BasicComboPopup::hide()
     // Not opened through a menu path (or the path changed): closed all the same.
     if (Component::isVisible()) {
         setVisible(false);
+    }
+}
+
+void BasicComboPopup::setVisible(bool visible)
+{
+    const util::Ref<BasicComboPopup> keep(this);
+    PopupMenu::setVisible(visible);
+    if (!visible) {
+        setInvoker(nullptr);
     }
 }
 

@@ -133,8 +133,10 @@ void ComboBoxUi::uninstall()
     uninstallListeners();
     if (ComboPopup* popup = m_popup) {
         m_popup = nullptr;
-        popup->hide();
+        // The popup lets go of the box first: the box may be in its destructor, and closing
+        // the popup must not reach it.
         popup->uninstallingUi();
+        popup->hide();
         // A popup shown once stays in the layered pane; it leaves with the look.
         if (auto* component = dynamic_cast<Component*>(popup)) {
             if (Container* parent = component->getParent()) {
