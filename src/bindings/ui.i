@@ -167,6 +167,8 @@
 #include "ui/widgets/menus/ComboBoxModel.h"
 #include "ui/widgets/menus/ComboBox.h"
 #include "ui/widgets/menus/ComboBoxUi.h"
+#include "ui/widgets/menus/ComboPopup.h"
+#include "ui/widgets/menus/BasicComboPopup.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/LabelUi.h"
 #include "ui/widgets/buttons/ButtonLabel.h"
@@ -1192,6 +1194,7 @@ public:
 %include "ui/widgets/menus/ComboBoxModel.h"
 namespace ui {
 class KeySelectionManager;
+class PopupMenuListener;
 class ComboBox : public Component, public ItemSelectable {
 public:
     ComboBox(ComboBoxModel* model = nullptr);
@@ -1201,6 +1204,7 @@ public:
     void removeItemListener(ItemListener* listener);
     void addActionListener(ActionListener* listener);
     void addItem(Object* item);
+    void addPopupMenuListener(PopupMenuListener* listener);
     const char* getActionCommand() const;
     Object* getItemAt(uint32_t index) const;
     uint32_t getItemCount() const;
@@ -1218,6 +1222,7 @@ public:
     void removeAllItems();
     void removeItem(Object* item);
     void removeItemAt(uint32_t index);
+    void removePopupMenuListener(PopupMenuListener* listener);
     bool selectWithKeyChar(int32_t keyChar);
     void setActionCommand(const char* command);
     void setEnabled(bool enabled);
@@ -1242,6 +1247,26 @@ public:
     bool isPopupVisible(ComboBox& comboBox);
     bool isFocusTraversable(ComboBox& comboBox);
     void setPopupVisible(ComboBox& comboBox, bool visible);
+};
+class ComboPopup {
+public:
+    virtual List* getList() = 0;
+    virtual void hide() = 0;
+    virtual bool isVisible() const = 0;
+    virtual void show() = 0;
+    virtual void uninstallingUi() = 0;
+};
+/* Known through its container part until popup menus are bound: a script's reference is
+   counted. */
+class BasicComboPopup : public Container, public ComboPopup {
+public:
+    BasicComboPopup(ComboBox* comboBox);
+    List* getList();
+    void hide();
+    bool isVisible() const;
+    void show();
+    void uninstallingUi();
+    bool isFocusTraversable() const;
 };
 }
 %include "ui/graphics/Graphics.h"

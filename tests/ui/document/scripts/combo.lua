@@ -48,3 +48,17 @@ check_equal(swig_type(box:getUi()), "ui::ComponentUi *", "the look")
 local look = ui.ComboBoxUi()
 check(not look:isFocusTraversable(box), "the look takes no focus")
 check(not pcall(function() box:setSelectedIndex(-1) end), "a negative index")
+
+-- The popup of a box of the script's own: closed, over the box's items.
+local other = ui.ComboBox()
+other:addItem(ui.String("x"))
+local popup = ui.BasicComboPopup(other)
+check(not popup:isVisible(), "a new popup is closed")
+check(not popup:isFocusTraversable(), "the popup takes no focus")
+check_equal(popup:getList():getModel():getSize(), 1, "the list shows the box's items")
+popup:uninstallingUi()
+check_equal(popup:getList():getModel(), nil, "let go of the box")
+popup = nil
+other = nil
+collectgarbage()
+collectgarbage()
