@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include <algorithm>
+
 #include "ui/core/ActionEvent.h"
 #include "ui/core/ActionListener.h"
 #include "ui/core/PropertyChangeEvent.h"
 #include "ui/core/PropertyChangeListener.h"
+#include "ui/core/EmptyBorder.h"
 #include "ui/core/String.h"
+#include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/ItemEvent.h"
 #include "ui/widgets/buttons/ItemListener.h"
 #include "ui/widgets/lists/ListDataEvent.h"
@@ -298,6 +302,37 @@ TEST(ComboBoxModelTest, ListenersThatAddWhileEverythingIsRemoved)
     model->addListDataListener(&refill);
     model->removeAllElements();
     EXPECT_EQ(model->getSize(), 2u) << "as many removals as items, not without end";
+}
+
+} // namespace
+
+namespace {
+
+// The box's size from its display size, its insets (here 2 on every side), a gap of 3 around
+// the value and the 8-wide arrow.
+TEST(ComboBoxUiTest, SizesFromTheDisplaySize)
+{
+    const auto box = util::Ref<ui::ComboBox>::adopt(new ui::ComboBox());
+    box->setBorder(util::Ref<ui::EmptyBorder>::adopt(new ui::EmptyBorder(2, 2, 2, 2)).get());
+    const auto sizeOf = [&box](const char* value) {
+        const auto label = util::Ref<ui::Label>::adopt(new ui::Label(value));
+        label->setFont(box->getFont());
+        const ui::Dimension d = label->getPreferredSize();
+        return ui::Dimension(4 + 6 + d.width + 8, 4 + 6 + std::max(8.0, d.height));
+    };
+    EXPECT_EQ(box->getPreferredSize(), sizeOf("MMMMMMMM")) << "an empty model";
+    EXPECT_EQ(box->getMaximumSize(), ui::Dimension(1000000.0, sizeOf("MMMMMMMM").height));
+
+    box->addItem(text("i").get());
+    const ui::Dimension oneNarrowItem = box->getPreferredSize();
+    EXPECT_LT(oneNarrowItem.width, sizeOf("MMMMMMMM").width) << "measured from the items";
+    box->addItem(text("a much wider item than the first").get());
+    EXPECT_GT(box->getPreferredSize().width, sizeOf("a much wider item than the first").width)
+        << "the widest item, with its mark's room";
+
+    // A prototype is measured without a mark.
+    box->setPrototypeDisplayValue(text("WWW").get());
+    EXPECT_EQ(box->getPreferredSize(), sizeOf("WWW"));
 }
 
 } // namespace
