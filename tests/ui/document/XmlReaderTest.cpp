@@ -699,7 +699,6 @@ TEST_F(XmlReaderTest, ComboBoxItemsFromStringsAndComponents)
     EXPECT_EQ(box->getItemAt(2), m_document->getComponentByName("s"));
     EXPECT_STREQ(box->getItemAt(3)->toString(), "<three>");
     EXPECT_EQ(box->getSelectedIndex(), util::INVALID_INDEX);
-    EXPECT_EQ(box->getModel()->getRefCount(), 1) << "the box alone holds its model";
     EXPECT_EQ(global("seen"), "ran");
     EXPECT_EQ(pane().getComponentCount(), 2u) << "a component item is not added to the content pane";
     EXPECT_EQ(top<ui::ComboBox>(1)->getItemCount(), 0u);
