@@ -63,6 +63,9 @@
 #include "ui/core/KeyListener.h"
 #include "ui/widgets/menus/MenuDragMouseListener.h"
 #include "ui/widgets/menus/MenuKeyListener.h"
+#include "ui/widgets/menus/PopupMenuListener.h"
+#include "ui/widgets/menus/MenuKeyEvent.h"
+#include "ui/widgets/menus/MenuDragMouseEvent.h"
 #include "ui/core/MouseListener.h"
 #include "ui/core/MouseAdapter.h"
 #include "ui/core/MouseMotionListener.h"
@@ -183,6 +186,10 @@
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/DialModel.h"
 #include "ui/widgets/buttons/Dial.h"
+#include "ui/widgets/panes/SingleSelectionModel.h"
+#include "ui/widgets/menus/MenuItem.h"
+#include "ui/widgets/menus/MenuItemUi.h"
+#include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/buttons/DialUi.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
@@ -965,6 +972,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/core/KeyListener.h"
 %include "ui/widgets/menus/MenuDragMouseListener.h"
 %include "ui/widgets/menus/MenuKeyListener.h"
+%include "ui/widgets/menus/PopupMenuListener.h"
 %include "ui/core/MouseListener.h"
 %include "ui/core/MouseAdapter.h"
 %include "ui/core/MouseMotionListener.h"
@@ -1189,12 +1197,80 @@ public:
 %include "ui/widgets/buttons/DialModel.h"
 %include "ui/widgets/buttons/Dial.h"
 %include "ui/widgets/buttons/DialUi.h"
+/* The menus family. Items and popups are declared here with what scripts may call; the event
+   builders, firing functions and looks' helpers stay inside. A popup's selection model has no
+   methods for scripts; it is known by its type so that a script holding one holds a reference. */
+%include "ui/widgets/menus/MenuKeyEvent.h"
+%include "ui/widgets/menus/MenuDragMouseEvent.h"
+namespace ui {
+class SingleSelectionModel : public Object {
+private:
+    SingleSelectionModel();
+};
+class MenuItem : public AbstractButton, public MenuElement {
+public:
+    MenuItem(const char* text = nullptr, Icon* icon = nullptr);
+    const Component* getComponent() const;
+    Component* getComponent();
+    MenuElement* getSubElement(uint32_t index);
+    uint32_t getSubElementCount();
+    void menuSelectionChanged(bool included);
+    void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
+    void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
+    void addMenuDragMouseListener(MenuDragMouseListener* listener);
+    void addMenuKeyListener(MenuKeyListener* listener);
+    KeyStroke getAccelerator() const;
+    void processMenuDragMouseEvent(MenuDragMouseEvent& event);
+    void processMenuKeyEvent(MenuKeyEvent& event);
+    void removeMenuDragMouseListener(MenuDragMouseListener* listener);
+    void removeMenuKeyListener(MenuKeyListener* listener);
+    void setAccelerator(const KeyStroke& accelerator);
+};
+class MenuItemUi : public ComponentUi {
+public:
+    MenuItemUi();
+    Dimension getMaximumSize(Component& component);
+    Dimension getPreferredSize(Component& component);
+    void installUi(Component& component);
+    void paint(Graphics& g, Component& component);
+};
+class PopupMenu : public Container, public MenuElement {
+public:
+    PopupMenu(const char* label = nullptr);
+    void setVisible(bool visible);
+    const Component* getComponent() const;
+    Component* getComponent();
+    MenuElement* getSubElement(uint32_t index);
+    uint32_t getSubElementCount();
+    void menuSelectionChanged(bool included);
+    void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
+    void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
+    MenuItem* add(MenuItem* item);
+    MenuItem* add(const char* text);
+    void addPopupMenuListener(PopupMenuListener* listener);
+    void addSeparator();
+    int32_t getComponentIndex(const Component* component) const;
+    Component* getInvoker() const;
+    const char* getLabel() const;
+    Insets getMargin() const;
+    SingleSelectionModel* getSelectionModel() const;
+    void insert(Component* component, uint32_t index);
+    bool isBorderPainted() const;
+    bool isPopupTrigger(const MouseEvent& event) const;
+    void removePopupMenuListener(PopupMenuListener* listener);
+    void setBorderPainted(bool painted);
+    void setInvoker(Component* invoker);
+    void setLabel(const char* label);
+    void setSelected(Component* component);
+    void setSelectionModel(SingleSelectionModel* model);
+    void show(Component* invoker, int x, int y, bool unused = false);
+};
+}
 /* The combo box listens to its model and its look to the box in C++ only: scripts see them
    through these declarations, without their listener bases. */
 %include "ui/widgets/menus/ComboBoxModel.h"
 namespace ui {
 class KeySelectionManager;
-class PopupMenuListener;
 class ComboBox : public Component, public ItemSelectable {
 public:
     ComboBox(ComboBoxModel* model = nullptr);
@@ -1256,9 +1332,7 @@ public:
     virtual void show() = 0;
     virtual void uninstallingUi() = 0;
 };
-/* Known through its container part until popup menus are bound: a script's reference is
-   counted. */
-class BasicComboPopup : public Container, public ComboPopup {
+class BasicComboPopup : public PopupMenu, public ComboPopup {
 public:
     BasicComboPopup(ComboBox* comboBox);
     List* getList();
@@ -1458,5 +1532,7 @@ BINDINGS_CAST(castToToggleButton, Component, ToggleButton)
 BINDINGS_CAST(castToCheckBox, Component, CheckBox)
 BINDINGS_CAST(castToScrollPane, Component, ScrollPane)
 BINDINGS_CAST(castToViewport, Component, Viewport)
+BINDINGS_CAST(castToMenuItem, Component, MenuItem)
+BINDINGS_CAST(castToPopupMenu, Component, PopupMenu)
 BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)

@@ -65,7 +65,8 @@ public:
     // Shows the popup at the point (in the invoker's coordinates) in the invoker's root pane, on
     // the popup layer in front of the other popups, and makes it the panel's selected menu path.
     // It is kept inside the root pane: shifted left at the right edge, and put above the point
-    // when there is no room below. Nothing happens without an invoker in a root pane.
+    // when there is no room below; one taller than the root pane starts at its top and scrolls
+    // with the wheel. Nothing happens without an invoker in a root pane.
     void show(Component* invoker, int x, int y, bool unused = false);
     // Listeners hear of a change before it happens; nothing when the visibility stays.
     void setVisible(bool visible) override;
@@ -83,6 +84,10 @@ public:
 protected:
     using Container::processKeyEvent;
     using Container::processMouseEvent;
+    // The children are laid out, then moved up by the scroll offset.
+    void doLayout() override;
+    // A popup that reaches past the bottom of its parent scrolls its children with the wheel.
+    void processMouseWheelEvent(MouseWheelEvent& event) override;
 
 private:
     util::ListenerList<PopupMenuListener> m_popupMenuListeners;
@@ -91,6 +96,8 @@ private:
     std::optional<std::string> m_label;
     bool m_borderPainted = false;
     bool m_moving = false;
+    // How far the children are moved up; 0 unless the popup reaches past its parent's bottom.
+    int m_scrollOffset = 0;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/Global.h"
 #include "ui/core/MouseEvent.h"
+#include "ui/core/MouseWheelEvent.h"
 #include "ui/core/Utilities.h"
 #include "ui/widgets/menus/MenuItem.h"
 #include "ui/widgets/menus/MenuSelectionManager.h"
@@ -16,12 +17,15 @@
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
 #include "util/AutoRef.h"
+#include "util/Log.h"
 #include "util/Ref.h"
 
 namespace ui {
 namespace {
 
 constexpr int EDGE_SPACE = 5;
+// Pixels scrolled per wheel unit.
+constexpr int SCROLL_UNIT = 10;
 
 // The popup's position in a root pane of the size, from the wanted point: inside the pane where
 // it fits, shifted left at the right edge, above the point (or the invoker above it) when there
@@ -50,6 +54,7 @@ PopupMenu::PopupMenu(const char* label) : m_selectionModel(new SingleSelectionMo
     setLayout(util::Ref<BoxLayout>::adopt(new BoxLayout(AXIS_Y, 0.0)).get());
     setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(EDGE_SPACE, 0, EDGE_SPACE, 0)).get());
     setUi(util::Ref<PopupMenuUi>::adopt(new PopupMenuUi()).get());
+    enableEvents(MOUSE_WHEEL_EVENT_MASK);
 }
 
 PopupMenu::~PopupMenu()
@@ -209,6 +214,12 @@ void PopupMenu::show(Component* invoker, int x, int y, bool)
     if (layers == nullptr) {
         return;
     }
+    for (const Component* c = invoker; c != nullptr; c = c->getParent()) {
+        if (c == this) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "PopupMenu::show: the popup cannot be its own invoker.";
+            return;
+        }
+    }
     util::AutoRef keepSelf(this);
     util::AutoRef keepInvoker(invoker);
     util::AutoRef keepRootPane(rootPane);
@@ -224,6 +235,7 @@ void PopupMenu::show(Component* invoker, int x, int y, bool)
     layers->add(this, 0, &layer);
     m_moving = false;
     setInvoker(invoker);
+    m_scrollOffset = 0;
     setLocation(placeInside(at, getPreferredSize(), rootPane->getSize(), invokerAt.y,
         invokerAt.y + invoker->getHeight()));
     setVisible(true);
@@ -246,6 +258,42 @@ void PopupMenu::setVisible(bool visible)
         firePopupMenuWillBecomeInvisible();
     }
     Container::setVisible(visible);
+}
+
+// --- scrolling ---
+
+void PopupMenu::doLayout()
+{
+    Container::doLayout();
+    const Container* parent = getParent();
+    const int overflow = parent != nullptr ? getY() + getHeight() - parent->getHeight() : 0;
+    m_scrollOffset = std::clamp(m_scrollOffset, 0, std::max(overflow, 0));
+    if (m_scrollOffset == 0) {
+        return;
+    }
+    for (uint32_t i = 0; i < getComponentCount(); ++i) {
+        Component* child = Container::getComponent(i);
+        child->setLocation(child->getX(), child->getY() - m_scrollOffset);
+    }
+}
+
+void PopupMenu::processMouseWheelEvent(MouseWheelEvent& event)
+{
+    const Container* parent = getParent();
+    const int overflow = parent != nullptr ? getY() + getHeight() - parent->getHeight() : 0;
+    if (overflow <= 0) {
+        Container::processMouseWheelEvent(event);
+        return;
+    }
+    const int64_t wanted = int64_t{m_scrollOffset} + int64_t{event.getUnitsToScroll()} * SCROLL_UNIT;
+    const int offset = static_cast<int>(std::clamp<int64_t>(wanted, 0, overflow));
+    event.consume();
+    if (offset != m_scrollOffset) {
+        m_scrollOffset = offset;
+        invalidate();
+        validate();
+        repaint();
+    }
 }
 
 // --- the menu element ---

@@ -14,6 +14,7 @@
 #include "ui/core/KeyEvent.h"
 #include "ui/core/MouseAdapter.h"
 #include "ui/core/MouseEvent.h"
+#include "ui/core/MouseWheelEvent.h"
 #include "ui/core/Utilities.h"
 #include "ui/widgets/buttons/ButtonModel.h"
 #include "ui/widgets/menus/MenuDragMouseEvent.h"
@@ -175,6 +176,18 @@ TEST_F(PopupMenuTest, ShowWithoutInvokerOrRootPaneDoesNothing)
         EXPECT_TRUE(path().empty());
     }
     EXPECT_TRUE(log.empty());
+
+    // Nor may the popup, or an item of its own, invoke it (it would hold itself).
+    showAt(*popup, invoker.get(), 0, 30);
+    manager().clearSelectedPath();
+    log.clear();
+    for (ui::Component* from : {static_cast<ui::Component*>(popup.get()), static_cast<ui::Component*>(one)}) {
+        popup->show(from, 5, 5);
+        EXPECT_EQ(popup->getInvoker(), invoker.get());
+        EXPECT_TRUE(path().empty());
+        EXPECT_FALSE(popup->isVisible());
+    }
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PopupMenuTest, ListenersHearOnlyRealVisibilityChanges)
@@ -332,6 +345,21 @@ TEST_F(PopupMenuTest, ItemsRemovedOrDisposedWhileSelectedLeaveThePath)
     EXPECT_TRUE(path().empty());
 }
 
+TEST_F(PopupMenuTest, AnItemThatDisposesOfItselfInItsActionClosesTheMenu)
+{
+    actions.onAction = [&]() {
+        one->getParent()->remove(one);
+        one = nullptr;
+    };
+    showAt(*popup, invoker.get(), 0, 30);
+    click(centreOf(*one));
+    EXPECT_EQ(actions.names, (std::vector<std::string>{"One"}));
+    EXPECT_EQ(one, nullptr);
+    EXPECT_TRUE(path().empty());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->getSubElementCount(), 2u);
+}
+
 TEST_F(PopupMenuTest, APopupRemovedWhileOpenClosesAndDiesCleanly)
 {
     showAt(*popup, invoker.get(), 0, 30);
@@ -423,14 +451,51 @@ TEST_F(PopupMenuTest, NestedPopupsDeeperThanThePanelStayInsideItOneOpenAtATime)
     EXPECT_FALSE(chain.back()->isVisible());
 }
 
-TEST_F(PopupMenuTest, APopupTallerThanThePanelStartsAtItsTop)
+TEST_F(PopupMenuTest, APopupTallerThanThePanelStartsAtItsTopAndScrollsWithTheWheel)
 {
+    std::vector<ui::MenuItem*> items{one, two, three};
     for (int i = 0; i < 40; ++i) {
-        popup->add(("Item " + std::to_string(i)).c_str());
+        items.push_back(popup->add(("Item " + std::to_string(i)).c_str()));
     }
     showAt(*popup, invoker.get(), 0, 30);
     EXPECT_GT(popup->getHeight(), 300);
     EXPECT_EQ(xy(popup->getLocation()), std::make_pair(20, 0));
+    ui::MenuItem* last = items.back();
+    const int lastBottom = popup->getHeight() - 5;
+    EXPECT_EQ(last->getY() + last->getHeight(), lastBottom);
+
+    auto wheel = [&](int rotation) {
+        return dispatcher().dispatchMouseWheelEvent(tree.root(), 1.0, 0, ui::Point(60, 150), ui::SCROLL_TYPE_WHEEL, 3, rotation);
+    };
+    // Scrolling down as far as it goes brings the last item's bottom to the panel's bottom.
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_TRUE(wheel(1));
+    }
+    tree.validate();
+    EXPECT_EQ(last->getY() + last->getHeight(), lastBottom - (popup->getHeight() - 300));
+    const ui::Point lastCentre = centreOf(*last);
+    EXPECT_LT(lastCentre.y, 300);
+    move(lastCentre);
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), last}));
+    press(lastCentre);
+    release(lastCentre);
+    EXPECT_EQ(actions.names.size(), 0u) << "the added items have no listener";
+    EXPECT_TRUE(path().empty());
+
+    // Shown again it starts from the top; scrolling up past it stays there.
+    showAt(*popup, invoker.get(), 0, 30);
+    EXPECT_EQ(one->getY(), 5);
+    wheel(-5);
+    tree.validate();
+    EXPECT_EQ(one->getY(), 5);
+}
+
+TEST_F(PopupMenuTest, APopupThatFitsDoesNotScroll)
+{
+    showAt(*popup, invoker.get(), 0, 30);
+    EXPECT_FALSE(dispatcher().dispatchMouseWheelEvent(tree.root(), 1.0, 0, centreOf(*one), ui::SCROLL_TYPE_WHEEL, 3, 4));
+    tree.validate();
+    EXPECT_EQ(one->getY(), 5);
 }
 
 TEST(PopupMenuModelTest, SubElementsSkipSeparatorsAndSelectionFollowsChildIndexes)
