@@ -167,6 +167,11 @@
 #include "ui/widgets/lists/ListCellRenderer.h"
 #include "ui/widgets/lists/ListUi.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/widgets/menus/ComboBoxModel.h"
+#include "ui/widgets/menus/ComboBox.h"
+#include "ui/widgets/menus/ComboBoxUi.h"
+#include "ui/widgets/menus/ComboPopup.h"
+#include "ui/widgets/menus/BasicComboPopup.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/LabelUi.h"
 #include "ui/widgets/buttons/ButtonLabel.h"
@@ -1259,6 +1264,83 @@ public:
     void setSelected(Component* component);
     void setSelectionModel(SingleSelectionModel* model);
     void show(Component* invoker, int x, int y, bool unused = false);
+};
+}
+/* The combo box listens to its model and its look to the box in C++ only: scripts see them
+   through these declarations, without their listener bases. */
+%include "ui/widgets/menus/ComboBoxModel.h"
+namespace ui {
+class KeySelectionManager;
+class ComboBox : public Component, public ItemSelectable {
+public:
+    ComboBox(ComboBoxModel* model = nullptr);
+    void addItemListener(ItemListener* listener);
+    Object* getSelectedObject() const;
+    int32_t getSelectedObjectCount() const;
+    void removeItemListener(ItemListener* listener);
+    void addActionListener(ActionListener* listener);
+    void addItem(Object* item);
+    void addPopupMenuListener(PopupMenuListener* listener);
+    const char* getActionCommand() const;
+    Object* getItemAt(uint32_t index) const;
+    uint32_t getItemCount() const;
+    KeySelectionManager* getKeySelectionManager() const;
+    int32_t getMaximumRowCount() const;
+    ComboBoxModel* getModel() const;
+    Object* getPrototypeDisplayValue() const;
+    ListCellRenderer* getRenderer() const;
+    uint32_t getSelectedIndex() const;
+    Object* getSelectedItem() const;
+    void hidePopup();
+    void insertItemAt(Object* item, uint32_t index);
+    bool isPopupVisible() const;
+    void removeActionListener(ActionListener* listener);
+    void removeAllItems();
+    void removeItem(Object* item);
+    void removeItemAt(uint32_t index);
+    void removePopupMenuListener(PopupMenuListener* listener);
+    bool selectWithKeyChar(int32_t keyChar);
+    void setActionCommand(const char* command);
+    void setEnabled(bool enabled);
+    void setKeySelectionManager(KeySelectionManager* manager);
+    void setMaximumRowCount(int32_t count);
+    void setModel(ComboBoxModel* model);
+    void setPopupVisible(bool visible);
+    void setPrototypeDisplayValue(Object* value);
+    void setRenderer(ListCellRenderer* renderer);
+    void setSelectedIndex(uint32_t index);
+    void setSelectedItem(Object* item);
+    void showPopup();
+};
+class ComboBoxUi : public ComponentUi {
+public:
+    ComboBoxUi();
+    Dimension getMaximumSize(Component& component);
+    Dimension getPreferredSize(Component& component);
+    void installUi(Component& component);
+    void paint(Graphics& g, Component& component);
+    void uninstallUi(Component& component);
+    bool isPopupVisible(ComboBox& comboBox);
+    bool isFocusTraversable(ComboBox& comboBox);
+    void setPopupVisible(ComboBox& comboBox, bool visible);
+};
+class ComboPopup {
+public:
+    virtual List* getList() = 0;
+    virtual void hide() = 0;
+    virtual bool isVisible() const = 0;
+    virtual void show() = 0;
+    virtual void uninstallingUi() = 0;
+};
+class BasicComboPopup : public PopupMenu, public ComboPopup {
+public:
+    BasicComboPopup(ComboBox* comboBox);
+    List* getList();
+    void hide();
+    bool isVisible() const;
+    void show();
+    void uninstallingUi();
+    bool isFocusTraversable() const;
 };
 }
 %include "ui/graphics/Graphics.h"

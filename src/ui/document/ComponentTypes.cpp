@@ -4,6 +4,7 @@
 #include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/buttons/DialType.h"
 #include "ui/widgets/lists/ListTypes.h"
+#include "ui/widgets/menus/ComboBoxType.h"
 #include "ui/widgets/menus/MenuTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
 
@@ -23,7 +24,6 @@ constexpr ComponentDescriptor later(const char* tag)
     return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
 }
 
-const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
 const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
 
@@ -43,7 +43,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     // later
     &BUTTON_TYPE,
     &CHECK_BOX_TYPE,
-    &COMBO_BOX_LATER,
+    &COMBO_BOX_TYPE,
     &DIAL_TYPE,
     &LABEL_TYPE,
     &LIST_TYPE,

@@ -15,6 +15,8 @@
 
 #include "TestSupport.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/widgets/menus/ComboBox.h"
+#include "ui/widgets/menus/ComboBoxModel.h"
 #include "ui/widgets/lists/ListModel.h"
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
@@ -43,6 +45,7 @@
 #include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 #include "util/RefCount.h"
+#include "util/services.h"
 
 namespace {
 
@@ -560,7 +563,7 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"combo-box", "tabbed-pane", "text-field"};
+    const char* const tags[] = {"tabbed-pane", "text-field"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
@@ -671,6 +674,41 @@ TEST_F(XmlReaderTest, ListItemsFromStringsAndComponents)
     EXPECT_EQ(global("seen"), "ran");
     EXPECT_EQ(pane().getComponentCount(), 2u) << "a component item is not added to the content pane";
     EXPECT_EQ(top<ui::List>(1)->getModel()->getSize(), 0u);
+}
+
+// A combo box's items come as a list's do; none is selected.
+TEST_F(XmlReaderTest, ComboBoxItemsFromStringsAndComponents)
+{
+    ASSERT_TRUE(readBody("<combo-box name='c' x='4' width='90' height='24' action-command='pick'>\n"
+                         "  <string value='one'/>\n"
+                         "  <string/>\n"
+                         "  <separator name='s'/>\n"
+                         "  <strings value='not an item'/>\n"
+                         "  <script>seen = 'ran'</script>\n"
+                         "  <string value='&lt;three&gt;'/>\n"
+                         "</combo-box><combo-box/>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    auto* box = top<ui::ComboBox>(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box, m_document->getComponentByName("c"));
+    EXPECT_EQ(box->getX(), 4);
+    EXPECT_EQ(box->getWidth(), 90);
+    ASSERT_EQ(box->getItemCount(), 4u);
+    EXPECT_STREQ(box->getItemAt(0)->toString(), "one");
+    EXPECT_STREQ(box->getItemAt(1)->toString(), "");
+    EXPECT_EQ(box->getItemAt(2), m_document->getComponentByName("s"));
+    EXPECT_STREQ(box->getItemAt(3)->toString(), "<three>");
+    EXPECT_EQ(box->getSelectedIndex(), util::INVALID_INDEX);
+    EXPECT_EQ(global("seen"), "ran");
+    EXPECT_EQ(pane().getComponentCount(), 2u) << "a component item is not added to the content pane";
+    EXPECT_EQ(top<ui::ComboBox>(1)->getItemCount(), 0u);
+
+    // A type registered under the tag but of another class is made by the document and skipped.
+    m_document->registerComponent("combo-box", "_p_ui__Panel", &allocatePanel);
+    ASSERT_TRUE(readBody("<combo-box name='other'><string value='x'/></combo-box>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_NE(m_document->getComponentByName("other"), nullptr);
+    EXPECT_EQ(pane().getComponentCount(), 2u) << "nothing added";
 }
 
 TEST_F(XmlReaderTest, PanelImageAndRadius)

@@ -1,0 +1,318 @@
+#include "ui/widgets/menus/ComboBox.h"
+
+#include "ui/core/ActionEvent.h"
+#include "ui/core/ActionListener.h"
+#include "ui/widgets/buttons/ItemEvent.h"
+#include "ui/widgets/buttons/ItemListener.h"
+#include "ui/widgets/lists/DefaultListCellRenderer.h"
+#include "ui/widgets/menus/ComboBoxModel.h"
+#include "ui/widgets/menus/ComboBoxUi.h"
+#include "ui/widgets/menus/KeySelectionManager.h"
+#include "ui/widgets/menus/PopupMenuListener.h"
+#include "util/Log.h"
+#include "util/Ref.h"
+#include "util/services.h"
+
+namespace ui {
+
+ComboBox::ComboBox(ComboBoxModel* model)
+{
+    m_renderer = new DefaultListCellRenderer();
+    setUi(util::Ref<ComboBoxUi>::adopt(new ComboBoxUi()).get());
+    if (model != nullptr) {
+        setModel(model);
+    } else {
+        setModel(util::Ref<ComboBoxModel>::adopt(new ComboBoxModel()).get());
+    }
+}
+
+ComboBox::~ComboBox()
+{
+    // The look leaves while the box is still whole.
+    setUi(nullptr);
+    if (m_model != nullptr) {
+        m_model->removeListDataListener(this);
+        util::release(m_model);
+    }
+    util::release(m_keySelectionManager);
+    util::release(m_prototypeDisplayValue);
+    util::release(m_selectedItemReminder);
+    util::release(m_renderer);
+}
+
+// --- item selectable ---
+
+void ComboBox::addItemListener(ItemListener* listener) { m_itemListeners.addListener(listener); }
+
+void ComboBox::removeItemListener(ItemListener* listener) { m_itemListeners.removeListener(listener); }
+
+Object* ComboBox::getSelectedObject() const { return getSelectedItem(); }
+
+int32_t ComboBox::getSelectedObjectCount() const { return getSelectedItem() != nullptr ? 1 : 0; }
+
+// --- the model ---
+
+void ComboBox::contentsChanged(ListDataEvent&)
+{
+    const util::Ref<ComboBox> keep(this);
+    report(true);
+    revalidate();
+    repaint();
+}
+
+void ComboBox::intervalAdded(ListDataEvent&) {}
+
+void ComboBox::intervalRemoved(ListDataEvent&) {}
+
+void ComboBox::report(bool withAction)
+{
+    if (withAction) {
+        ++m_pendingActions;
+    } else {
+        m_comparisonPending = true;
+    }
+    // A change made by a listener while the box reports is reported after the running report,
+    // so that every listener hears the changes in the order they happened.
+    if (m_reporting) {
+        return;
+    }
+    const util::Ref<ComboBox> keep(this);
+    m_reporting = true;
+    while (m_comparisonPending || m_pendingActions > 0) {
+        m_comparisonPending = false;
+        selectedItemChanged();
+        if (m_pendingActions > 0) {
+            --m_pendingActions;
+            fireActionEvent();
+        }
+    }
+    m_reporting = false;
+}
+
+void ComboBox::selectedItemChanged()
+{
+    Object* selected = m_model != nullptr ? m_model->getSelectedItem() : nullptr;
+    if (selected == m_selectedItemReminder) {
+        return;
+    }
+    const auto old = util::Ref<Object>::adopt(m_selectedItemReminder);
+    util::retain(selected);
+    m_selectedItemReminder = selected;
+    if (old) {
+        ItemEvent event(this, old.get(), ITEM_EVENT_TYPE_DESELECTED);
+        m_itemListeners.deliver([&event](ItemListener* listener) { listener->itemStateChanged(event); });
+    }
+    if (selected != nullptr) {
+        ItemEvent event(this, selected, ITEM_EVENT_TYPE_SELECTED);
+        m_itemListeners.deliver([&event](ItemListener* listener) { listener->itemStateChanged(event); });
+    }
+}
+
+void ComboBox::fireActionEvent()
+{
+    ActionEvent event(this, 0.0, 0, m_actionCommand.c_str());
+    m_actionListeners.deliver([&event](ActionListener* listener) { listener->actionPerformed(event); });
+}
+
+void ComboBox::setEnabled(bool enabled) { Component::setEnabled(enabled); }
+
+void ComboBox::processKeyEvent(KeyEvent&) {}
+
+// --- model and look properties ---
+
+void ComboBox::setModel(ComboBoxModel* model)
+{
+    if (model == m_model) {
+        return;
+    }
+    const util::Ref<ComboBox> keep(this);
+    ComboBoxModel* old = m_model;
+    m_model = model;
+    if (model != nullptr) {
+        model->addListDataListener(this);
+        util::retain(model);
+    }
+    firePropertyChange("model", old, model);
+    if (old != nullptr) {
+        old->removeListDataListener(this);
+        util::release(old);
+    }
+    report(false);
+    revalidate();
+    repaint();
+}
+
+void ComboBox::setRenderer(ListCellRenderer* renderer)
+{
+    if (renderer == m_renderer) {
+        return;
+    }
+    const util::Ref<ComboBox> keep(this);
+    ListCellRenderer* old = m_renderer;
+    util::retain(renderer);
+    m_renderer = renderer;
+    firePropertyChange("renderer", old, renderer);
+    util::release(old);
+}
+
+void ComboBox::setPrototypeDisplayValue(Object* value)
+{
+    if (value == m_prototypeDisplayValue) {
+        return;
+    }
+    util::retain(value);
+    util::release(m_prototypeDisplayValue);
+    m_prototypeDisplayValue = value;
+}
+
+void ComboBox::setKeySelectionManager(KeySelectionManager* manager)
+{
+    if (manager == m_keySelectionManager) {
+        return;
+    }
+    util::retain(manager);
+    util::release(m_keySelectionManager);
+    m_keySelectionManager = manager;
+}
+
+void ComboBox::setActionCommand(const char* command) { m_actionCommand = command != nullptr ? command : ""; }
+
+// --- items ---
+
+uint32_t ComboBox::getItemCount() const { return m_model != nullptr ? m_model->getSize() : 0; }
+
+Object* ComboBox::getItemAt(uint32_t index) const
+{
+    return m_model != nullptr ? m_model->getElementAt(index) : nullptr;
+}
+
+void ComboBox::addItem(Object* item)
+{
+    if (m_model != nullptr) {
+        m_model->addElement(item);
+    }
+}
+
+void ComboBox::insertItemAt(Object* item, uint32_t index)
+{
+    if (m_model != nullptr) {
+        m_model->insertElementAt(item, index);
+    }
+}
+
+void ComboBox::removeItem(Object* item)
+{
+    if (m_model != nullptr) {
+        m_model->removeElement(item);
+    }
+}
+
+void ComboBox::removeItemAt(uint32_t index)
+{
+    if (m_model != nullptr) {
+        m_model->removeElementAt(index);
+    }
+}
+
+void ComboBox::removeAllItems()
+{
+    if (m_model != nullptr) {
+        m_model->removeAllElements();
+    }
+}
+
+// --- selection ---
+
+Object* ComboBox::getSelectedItem() const { return m_model != nullptr ? m_model->getSelectedItem() : nullptr; }
+
+void ComboBox::setSelectedItem(Object* item)
+{
+    if (m_model != nullptr) {
+        m_model->setSelectedItem(item);
+    }
+}
+
+uint32_t ComboBox::getSelectedIndex() const
+{
+    Object* selected = getSelectedItem();
+    return selected != nullptr ? m_model->getIndexOf(selected) : util::INVALID_INDEX;
+}
+
+void ComboBox::setSelectedIndex(uint32_t index)
+{
+    if (m_model == nullptr) {
+        return;
+    }
+    if (index == util::INVALID_INDEX) {
+        m_model->setSelectedItem(nullptr);
+        return;
+    }
+    if (index >= m_model->getSize()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ComboBox::setSelectedIndex: no index " << index << " (size "
+                                          << m_model->getSize() << ").";
+        return;
+    }
+    m_model->setSelectedItem(m_model->getElementAt(index));
+}
+
+bool ComboBox::selectWithKeyChar(int32_t keyChar)
+{
+    if (m_keySelectionManager == nullptr || m_model == nullptr) {
+        return false;
+    }
+    const util::Ref<ComboBox> keep(this);
+    const util::Ref<ComboBoxModel> model(m_model);
+    const uint32_t index = m_keySelectionManager->selectionForKey(keyChar, model.get());
+    if (index == util::INVALID_INDEX) {
+        return false;
+    }
+    if (index >= model->getSize()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ComboBox::selectWithKeyChar: no index " << index << " (size "
+                                          << model->getSize() << ").";
+        return false;
+    }
+    model->setSelectedItem(model->getElementAt(index));
+    return true;
+}
+
+// --- popup ---
+
+void ComboBox::showPopup() { setPopupVisible(true); }
+
+void ComboBox::hidePopup() { setPopupVisible(false); }
+
+void ComboBox::setPopupVisible(bool visible)
+{
+    if (auto* look = dynamic_cast<ComboBoxUi*>(getUi())) {
+        const util::Ref<ComboBox> keep(this);
+        look->setPopupVisible(*this, visible);
+    }
+}
+
+bool ComboBox::isPopupVisible() const
+{
+    auto* look = dynamic_cast<ComboBoxUi*>(getUi());
+    return look != nullptr && look->isPopupVisible(*const_cast<ComboBox*>(this));
+}
+
+// --- listeners ---
+
+void ComboBox::addActionListener(ActionListener* listener) { m_actionListeners.addListener(listener); }
+
+void ComboBox::removeActionListener(ActionListener* listener) { m_actionListeners.removeListener(listener); }
+
+void ComboBox::addPopupMenuListener(PopupMenuListener* listener) { m_popupMenuListeners.addListener(listener); }
+
+void ComboBox::removePopupMenuListener(PopupMenuListener* listener)
+{
+    m_popupMenuListeners.removeListener(listener);
+}
+
+void ComboBox::removeNotify()
+{
+    const util::Ref<ComboBox> keep(this);
+    hidePopup();
+    Component::removeNotify();
+}
+
+} // namespace ui
