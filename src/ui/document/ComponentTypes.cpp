@@ -23,7 +23,6 @@ constexpr ComponentDescriptor later(const char* tag)
 }
 
 const ComponentDescriptor COMBO_BOX_LATER = later("combo-box");
-const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
@@ -46,7 +45,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &DIAL_TYPE,
     &LABEL_TYPE,
     &LIST_TYPE,
-    &TABBED_PANE_LATER,
+    &TABBED_PANE_TYPE,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,
 };
