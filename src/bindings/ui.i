@@ -148,6 +148,12 @@
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/ScrollPaneLayout.h"
 #include "ui/widgets/panes/ScrollPaneUi.h"
+#include "ui/widgets/panes/SingleSelectionModel.h"
+#include "ui/widgets/panes/TabLayout.h"
+#include "ui/widgets/panes/TabPlacement.h"
+#include "ui/widgets/panes/TabbedPane.h"
+#include "ui/widgets/panes/TabbedPaneLayout.h"
+#include "ui/widgets/panes/TabbedPaneUi.h"
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/MenuSelectionManager.h"
 #include "ui/widgets/tooltips/ToolTipManager.h"
@@ -225,6 +231,8 @@ ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9] = {SCROLL_PANE_LAYOUT_LO
 ScrollDirection SCROLL_DIRECTION[2] = {SCROLL_DIRECTION_DOWN, SCROLL_DIRECTION_UP};
 ScrollBarPolicy SCROLL_BAR_POLICY[3] = {SCROLL_BAR_POLICY_ALWAYS, SCROLL_BAR_POLICY_AS_NEEDED, SCROLL_BAR_POLICY_NEVER};
 ScrollPaneCorner SCROLL_PANE_CORNER[4] = {SCROLL_PANE_CORNER_TOP_LEFT, SCROLL_PANE_CORNER_TOP_RIGHT, SCROLL_PANE_CORNER_BOTTOM_RIGHT, SCROLL_PANE_CORNER_BOTTOM_LEFT};
+TabLayout TAB_LAYOUT[2] = {TAB_LAYOUT_SCROLL, TAB_LAYOUT_WRAP};
+TabPlacement TAB_PLACEMENT[4] = {TAB_PLACEMENT_BOTTOM, TAB_PLACEMENT_LEFT, TAB_PLACEMENT_RIGHT, TAB_PLACEMENT_TOP};
 }
 
 // Components handed to scripts by the document arrive typed by their registered type.
@@ -1133,6 +1141,22 @@ public:
 %ignore ui::ScrollPaneLayout::getComponent;
 %include "ui/widgets/panes/ScrollPaneLayout.h"
 %include "ui/widgets/panes/ScrollPaneUi.h"
+%include "ui/widgets/panes/TabLayout.h"
+%include "ui/widgets/panes/TabPlacement.h"
+/* A tabbed pane's selection model has no methods for scripts; it is known by its type so that a
+   script holding one holds a reference. */
+namespace ui {
+class SingleSelectionModel : public Object {
+private:
+    SingleSelectionModel();
+};
+}
+%ignore ui::TabbedPane::fireStateChanged;
+%include "ui/widgets/panes/TabbedPane.h"
+%include "ui/widgets/panes/TabbedPaneLayout.h"
+%ignore ui::TabbedPaneUi::TAB_WIDTH;
+%ignore ui::TabbedPaneUi::TAB_HEIGHT;
+%include "ui/widgets/panes/TabbedPaneUi.h"
 %include "ui/widgets/menus/MenuElement.h"
 %include "ui/widgets/menus/MenuSelectionManager.h"
 %include "ui/widgets/tooltips/ToolTipManager.h"
@@ -1348,6 +1372,8 @@ ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9];
 ScrollDirection SCROLL_DIRECTION[2];
 ScrollBarPolicy SCROLL_BAR_POLICY[3];
 ScrollPaneCorner SCROLL_PANE_CORNER[4];
+TabLayout TAB_LAYOUT[2];
+TabPlacement TAB_PLACEMENT[4];
 }
 
 /* Down-casts: the same object as the named class, or nil. */
@@ -1375,3 +1401,5 @@ BINDINGS_CAST(castToScrollPane, Component, ScrollPane)
 BINDINGS_CAST(castToViewport, Component, Viewport)
 BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
+BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
+BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
