@@ -1116,14 +1116,14 @@ TEST_F(XmlReaderTest, ScrollPaneAndViewportChildrenBecomeTheView)
 }
 
 // A tabbed pane's children become its tabs, the first selected; the layout policy and the
-// placement are words.
+// placement are words (an unknown one keeps the default).
 TEST_F(XmlReaderTest, TabbedPaneChildrenBecomeTabs)
 {
     ASSERT_TRUE(readBody("<tabbed-pane name='tp' width='200' height='90' tab-layout='wrap' tab-placement='left'>"
                          "<panel name='one'/><label name='two'/>"
                          "</tabbed-pane>"
                          "<tabbed-pane tab-placement='middle'/>"));
-    EXPECT_EQ(messages().size(), 1u) << "the unknown placement";
+    EXPECT_EQ(messages(), std::vector<std::string>{});
     auto* pane = top<ui::TabbedPane>(0);
     ASSERT_NE(pane, nullptr);
     EXPECT_STREQ(m_document->getComponentSwigType(pane), "_p_ui__TabbedPane");
