@@ -1,0 +1,20 @@
+#include "ui/platform/Clipboard.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/Clipboard.h"
+
+namespace ui {
+
+char* Clipboard::getText()
+{
+    const std::string text = platform::Clipboard::get().getText();
+    char* copy = new char[text.size() + 1];
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+void Clipboard::setText(const char* text) { platform::Clipboard::get().setText(text != nullptr ? text : ""); }
+
+} // namespace ui
