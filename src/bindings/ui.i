@@ -127,6 +127,7 @@
 #include "ui/platform/TimerTask.h"
 #include "ui/platform/Timer.h"
 #include "ui/platform/VideoTimer.h"
+#include "ui/platform/Clipboard.h"
 #include "ui/core/NativeRoot.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "ui/widgets/panes/Panel.h"
@@ -745,6 +746,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::Gradient::clone;
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
+%newobject ui::Clipboard::getText;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;
 %newobject ui::Font::deriveFontWithStyle;
@@ -1055,6 +1057,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/platform/TimerTask.h"
 %include "ui/platform/Timer.h"
 %include "ui/platform/VideoTimer.h"
+%include "ui/platform/Clipboard.h"
 %include "ui/core/NativeRoot.h"
 %include "ui/widgets/windows/NativePanel.h"
 %include "ui/widgets/panes/Panel.h"

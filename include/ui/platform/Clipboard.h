@@ -8,7 +8,8 @@ class Clipboard {
 public:
     Clipboard() = default;
 
-    // A new text that the caller frees with delete[]; empty when the clipboard holds no text.
+    // A new text that the caller frees with std::free; empty when the clipboard holds no text,
+    // null when there is no memory for it.
     static char* getText();
     // Takes the clipboard with a copy of the text; null counts as empty.
     static void setText(const char* text);

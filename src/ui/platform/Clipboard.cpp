@@ -1,5 +1,6 @@
 #include "ui/platform/Clipboard.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,8 +11,10 @@ namespace ui {
 char* Clipboard::getText()
 {
     const std::string text = platform::Clipboard::get().getText();
-    char* copy = new char[text.size() + 1];
-    std::memcpy(copy, text.c_str(), text.size() + 1);
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    }
     return copy;
 }
 
