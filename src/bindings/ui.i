@@ -130,6 +130,7 @@
 #include "ui/platform/TimerTask.h"
 #include "ui/platform/Timer.h"
 #include "ui/platform/VideoTimer.h"
+#include "ui/platform/Clipboard.h"
 #include "ui/core/NativeRoot.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "ui/widgets/panes/Panel.h"
@@ -151,6 +152,12 @@
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/ScrollPaneLayout.h"
 #include "ui/widgets/panes/ScrollPaneUi.h"
+#include "ui/widgets/panes/SingleSelectionModel.h"
+#include "ui/widgets/panes/TabLayout.h"
+#include "ui/widgets/panes/TabPlacement.h"
+#include "ui/widgets/panes/TabbedPane.h"
+#include "ui/widgets/panes/TabbedPaneLayout.h"
+#include "ui/widgets/panes/TabbedPaneUi.h"
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/MenuSelectionManager.h"
 #include "ui/widgets/tooltips/ToolTipManager.h"
@@ -186,7 +193,6 @@
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/DialModel.h"
 #include "ui/widgets/buttons/Dial.h"
-#include "ui/widgets/panes/SingleSelectionModel.h"
 #include "ui/widgets/menus/MenuItem.h"
 #include "ui/widgets/menus/MenuItemUi.h"
 #include "ui/widgets/menus/PopupMenu.h"
@@ -237,6 +243,8 @@ ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9] = {SCROLL_PANE_LAYOUT_LO
 ScrollDirection SCROLL_DIRECTION[2] = {SCROLL_DIRECTION_DOWN, SCROLL_DIRECTION_UP};
 ScrollBarPolicy SCROLL_BAR_POLICY[3] = {SCROLL_BAR_POLICY_ALWAYS, SCROLL_BAR_POLICY_AS_NEEDED, SCROLL_BAR_POLICY_NEVER};
 ScrollPaneCorner SCROLL_PANE_CORNER[4] = {SCROLL_PANE_CORNER_TOP_LEFT, SCROLL_PANE_CORNER_TOP_RIGHT, SCROLL_PANE_CORNER_BOTTOM_RIGHT, SCROLL_PANE_CORNER_BOTTOM_LEFT};
+TabLayout TAB_LAYOUT[2] = {TAB_LAYOUT_SCROLL, TAB_LAYOUT_WRAP};
+TabPlacement TAB_PLACEMENT[4] = {TAB_PLACEMENT_BOTTOM, TAB_PLACEMENT_LEFT, TAB_PLACEMENT_RIGHT, TAB_PLACEMENT_TOP};
 }
 
 // Components handed to scripts by the document arrive typed by their registered type.
@@ -749,6 +757,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::Gradient::clone;
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
+%newobject ui::Clipboard::getText;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;
 %newobject ui::Font::deriveFontWithStyle;
@@ -1060,6 +1069,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/platform/TimerTask.h"
 %include "ui/platform/Timer.h"
 %include "ui/platform/VideoTimer.h"
+%include "ui/platform/Clipboard.h"
 %include "ui/core/NativeRoot.h"
 %include "ui/widgets/windows/NativePanel.h"
 %include "ui/widgets/panes/Panel.h"
@@ -1146,6 +1156,22 @@ public:
 %ignore ui::ScrollPaneLayout::getComponent;
 %include "ui/widgets/panes/ScrollPaneLayout.h"
 %include "ui/widgets/panes/ScrollPaneUi.h"
+%include "ui/widgets/panes/TabLayout.h"
+%include "ui/widgets/panes/TabPlacement.h"
+/* A tabbed pane's selection model has no methods for scripts; it is known by its type so that a
+   script holding one holds a reference. */
+namespace ui {
+class SingleSelectionModel : public Object {
+private:
+    SingleSelectionModel();
+};
+}
+%ignore ui::TabbedPane::fireStateChanged;
+%include "ui/widgets/panes/TabbedPane.h"
+%include "ui/widgets/panes/TabbedPaneLayout.h"
+%ignore ui::TabbedPaneUi::TAB_WIDTH;
+%ignore ui::TabbedPaneUi::TAB_HEIGHT;
+%include "ui/widgets/panes/TabbedPaneUi.h"
 %include "ui/widgets/menus/MenuElement.h"
 %include "ui/widgets/menus/MenuSelectionManager.h"
 %include "ui/widgets/tooltips/ToolTipManager.h"
@@ -1198,15 +1224,11 @@ public:
 %include "ui/widgets/buttons/Dial.h"
 %include "ui/widgets/buttons/DialUi.h"
 /* The menus family. Items and popups are declared here with what scripts may call; the event
-   builders, firing functions and looks' helpers stay inside. A popup's selection model has no
-   methods for scripts; it is known by its type so that a script holding one holds a reference. */
+   builders, firing functions and looks' helpers stay inside. A popup's selection model is
+   declared with the tabbed pane's. */
 %include "ui/widgets/menus/MenuKeyEvent.h"
 %include "ui/widgets/menus/MenuDragMouseEvent.h"
 namespace ui {
-class SingleSelectionModel : public Object {
-private:
-    SingleSelectionModel();
-};
 class MenuItem : public AbstractButton, public MenuElement {
 public:
     MenuItem(const char* text = nullptr, Icon* icon = nullptr);
@@ -1507,6 +1529,8 @@ ScrollPaneLayoutLocation SCROLL_PANE_LAYOUT_LOCATION[9];
 ScrollDirection SCROLL_DIRECTION[2];
 ScrollBarPolicy SCROLL_BAR_POLICY[3];
 ScrollPaneCorner SCROLL_PANE_CORNER[4];
+TabLayout TAB_LAYOUT[2];
+TabPlacement TAB_PLACEMENT[4];
 }
 
 /* Down-casts: the same object as the named class, or nil. */
@@ -1536,3 +1560,5 @@ BINDINGS_CAST(castToMenuItem, Component, MenuItem)
 BINDINGS_CAST(castToPopupMenu, Component, PopupMenu)
 BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
+BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
+BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)

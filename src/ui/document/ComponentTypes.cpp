@@ -24,7 +24,6 @@ constexpr ComponentDescriptor later(const char* tag)
     return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
 }
 
-const ComponentDescriptor TABBED_PANE_LATER = later("tabbed-pane");
 const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
 
 // One line per component type. A widget that comes replaces its line below "later" with its
@@ -49,7 +48,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &LIST_TYPE,
     &MENU_ITEM_TYPE,
     &POPUP_MENU_TYPE,
-    &TABBED_PANE_LATER,
+    &TABBED_PANE_TYPE,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,
 };

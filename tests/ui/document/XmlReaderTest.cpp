@@ -42,6 +42,7 @@
 #include "ui/widgets/panes/ScrollBar.h"
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/panes/TabbedPane.h"
 #include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 #include "util/RefCount.h"
@@ -563,7 +564,7 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
 
 TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
 {
-    const char* const tags[] = {"tabbed-pane", "text-field"};
+    const char* const tags[] = {"text-field"};
     for (const char* tag : tags) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
@@ -1150,4 +1151,31 @@ TEST_F(XmlReaderTest, ScrollPaneAndViewportChildrenBecomeTheView)
     EXPECT_EQ(viewport->getX(), 4);
     EXPECT_EQ(viewport->getComponentCount(), 1u);
     EXPECT_EQ(viewport->getView(), m_document->getComponentByName("b"));
+}
+
+// A tabbed pane's children become its tabs, the first selected; the layout policy and the
+// placement are words (an unknown one keeps the default).
+TEST_F(XmlReaderTest, TabbedPaneChildrenBecomeTabs)
+{
+    ASSERT_TRUE(readBody("<tabbed-pane name='tp' width='200' height='90' tab-layout='wrap' tab-placement='left'>"
+                         "<panel name='one'/><label name='two'/>"
+                         "</tabbed-pane>"
+                         "<tabbed-pane tab-placement='middle'/>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    auto* pane = top<ui::TabbedPane>(0);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_STREQ(m_document->getComponentSwigType(pane), "_p_ui__TabbedPane");
+    EXPECT_EQ(pane->getSize(), ui::Dimension(200, 90));
+    ASSERT_EQ(pane->getTabCount(), 2u);
+    EXPECT_EQ(pane->getComponent(1), m_document->getComponentByName("two"));
+    EXPECT_STREQ(pane->getTitleAt(1), "two");
+    EXPECT_EQ(pane->getSelectedIndex(), 0);
+    EXPECT_TRUE(pane->getComponent(0)->isVisible());
+    EXPECT_FALSE(pane->getComponent(1)->isVisible());
+    EXPECT_EQ(pane->getTabLayoutPolicy(), ui::TAB_LAYOUT_WRAP);
+    EXPECT_EQ(pane->getTabPlacement(), ui::TAB_PLACEMENT_LEFT);
+    auto* other = top<ui::TabbedPane>(1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getTabPlacement(), ui::TAB_PLACEMENT_TOP);
+    EXPECT_EQ(other->getTabLayoutPolicy(), ui::TAB_LAYOUT_SCROLL);
 }

@@ -13,6 +13,7 @@ extern const ComponentDescriptor PANEL_TYPE;
 extern const ComponentDescriptor RIGID_AREA_TYPE;
 extern const ComponentDescriptor SCROLL_PANE_TYPE;
 extern const ComponentDescriptor SEPARATOR_TYPE;
+extern const ComponentDescriptor TABBED_PANE_TYPE;
 extern const ComponentDescriptor VERTICAL_GLUE_TYPE;
 extern const ComponentDescriptor VIEWPORT_TYPE;
 

@@ -12,6 +12,7 @@
 #include "ui/widgets/panes/RoundedPanelUi.h"
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Separator.h"
+#include "ui/widgets/panes/TabbedPane.h"
 #include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 
@@ -134,6 +135,26 @@ Component* readViewport(ElementReader& element)
     return viewport;
 }
 
+const ElementReader::Word TAB_LAYOUT_WORDS[] = {{"scroll", TAB_LAYOUT_SCROLL}, {"wrap", TAB_LAYOUT_WRAP}};
+const ElementReader::Word TAB_PLACEMENT_WORDS[] = {{"bottom", TAB_PLACEMENT_BOTTOM}, {"left", TAB_PLACEMENT_LEFT},
+    {"right", TAB_PLACEMENT_RIGHT}, {"top", TAB_PLACEMENT_TOP}};
+
+// Each child becomes a tab; then the layout policy and the placement.
+Component* readTabbedPane(ElementReader& element)
+{
+    auto* pane = dynamic_cast<TabbedPane*>(element.create());
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    element.applyContainerAttributes(*pane);
+    element.buildChildren(*pane);
+    pane->setTabLayoutPolicy(
+        static_cast<TabLayout>(element.readWord("tab-layout", TAB_LAYOUT_WORDS, 2, pane->getTabLayoutPolicy())));
+    pane->setTabPlacement(
+        static_cast<TabPlacement>(element.readWord("tab-placement", TAB_PLACEMENT_WORDS, 4, pane->getTabPlacement())));
+    return pane;
+}
+
 Component* readSeparator(ElementReader& element)
 {
     auto* separator = dynamic_cast<Separator*>(element.create());
@@ -158,6 +179,8 @@ const ComponentDescriptor RIGID_AREA_TYPE = {"rigid-area", nullptr, &readRigidAr
 const ComponentDescriptor SCROLL_PANE_TYPE = {
     "scroll-pane", &allocateComponent<ScrollPane>, &readScrollPane, "_p_ui__ScrollPane"};
 const ComponentDescriptor SEPARATOR_TYPE = {"separator", &allocateSeparator, &readSeparator, "_p_ui__Separator"};
+const ComponentDescriptor TABBED_PANE_TYPE = {
+    "tabbed-pane", &allocateComponent<TabbedPane>, &readTabbedPane, "_p_ui__TabbedPane"};
 const ComponentDescriptor VERTICAL_GLUE_TYPE = {"vertical-glue", nullptr, &readVerticalGlue, nullptr};
 const ComponentDescriptor VIEWPORT_TYPE = {"viewport", &allocateComponent<Viewport>, &readViewport, "_p_ui__Viewport"};
 
