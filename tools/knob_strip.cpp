@@ -5,12 +5,12 @@
 // Build-time generator.
 //   knob_strip OUTPUT SIZE FRAMES SCALE
 // The image has SCALE pixels per point (2 for the "@2x" file).
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "RgbaPng.h"
 
 namespace {
 
@@ -85,27 +85,7 @@ void drawFrame(std::vector<unsigned char>& pixels, int side, int top, double deg
     }
 }
 
-// The rows as an RGBA PNG into the open file.
-bool writePng(FILE* file, const std::vector<unsigned char>& pixels, int width, int height)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, &pixels[static_cast<size_t>(y) * width * 4]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
+// The strip of FRAMES pictures, SIDE pixels square, into the file.
 bool write(const char* path, int side, int frames)
 {
     const int height = side * frames;
@@ -113,17 +93,7 @@ bool write(const char* path, int side, int frames)
     for (int frame = 0; frame < frames; ++frame) {
         drawFrame(pixels, side, frame * side, pointerDegrees(frame, frames));
     }
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "knob_strip: cannot write %s\n", path);
-        return false;
-    }
-    if (!writePng(file, pixels, side, height)) {
-        std::fprintf(stderr, "knob_strip: libpng failed on %s\n", path);
-        std::fclose(file);
-        return false;
-    }
-    return std::fclose(file) == 0;
+    return tools::writeRgbaPng("knob_strip", path, pixels, side, height);
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // alpha that the meter's look tints zone by zone. Build-time generator.
 //   led_mask OUTPUT WIDTH HEIGHT SCALE
 // WIDTH and HEIGHT are in points; the image has SCALE pixels per point (2 for the "@2x" file).
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "RgbaPng.h"
 
 namespace {
 
@@ -29,35 +29,15 @@ unsigned char alphaAt(int x, int y, int width, int height, int scale)
 
 bool write(const char* path, int width, int height, int scale)
 {
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "led_mask: cannot write %s\n", path);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 4);
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        std::fprintf(stderr, "led_mask: libpng failed on %s\n", path);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            unsigned char* p = &row[static_cast<size_t>(x) * 4];
+            unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = alphaAt(x, y, width, height, scale);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return tools::writeRgbaPng("led_mask", path, pixels, width, height);
 }
 
 } // namespace
