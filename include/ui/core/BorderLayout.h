@@ -4,6 +4,7 @@
 
 #include "ui/core/BorderLayoutLocation.h"
 #include "ui/core/LayoutManager.h"
+#include "ui/core/LayoutSlots.h"
 
 namespace ui {
 
@@ -34,7 +35,7 @@ public:
 private:
     Dimension getSize(Container& container, bool minimum) const;
 
-    Component* m_components[BORDER_LAYOUT_LOCATION__count] = {};
+    LayoutSlots<BORDER_LAYOUT_LOCATION__count> m_components;
     int32_t m_horizontalGap = 6;
     int32_t m_verticalGap = 6;
 };

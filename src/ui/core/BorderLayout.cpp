@@ -3,27 +3,12 @@
 #include <algorithm>
 
 #include "ui/core/Container.h"
-#include "util/Log.h"
 
 namespace ui {
 
-namespace {
-
-// The order in which a component is looked for when it leaves.
-constexpr BorderLayoutLocation SEARCH_ORDER[] = {BORDER_LAYOUT_LOCATION_CENTER, BORDER_LAYOUT_LOCATION_EAST,
-    BORDER_LAYOUT_LOCATION_NORTH, BORDER_LAYOUT_LOCATION_SOUTH, BORDER_LAYOUT_LOCATION_WEST};
-
-} // namespace
-
 BorderLayout::BorderLayout() = default;
 
-BorderLayout::~BorderLayout()
-{
-    for (Component*& slot : m_components) {
-        util::release(slot);
-        slot = nullptr;
-    }
-}
+BorderLayout::~BorderLayout() = default;
 
 void BorderLayout::addLayoutComponent(Component& component, const void* constraints)
 {
@@ -36,38 +21,12 @@ void BorderLayout::addLayoutComponent(Component& component, const void* constrai
 
 void BorderLayout::addLayoutComponent(Component& component, BorderLayoutLocation location)
 {
-    if (location < 0 || location >= BORDER_LAYOUT_LOCATION__count) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "BorderLayout::addLayoutComponent: no location "
-                                          << static_cast<int32_t>(location) << "; the component is not laid out.";
-        return;
-    }
-    Component*& slot = m_components[location];
-    if (slot == &component) {
-        return;
-    }
-    util::retain(&component);
-    util::release(slot);
-    slot = &component;
+    m_components.put(component, location, "BorderLayout");
 }
 
-void BorderLayout::removeLayoutComponent(Component& component)
-{
-    for (BorderLayoutLocation location : SEARCH_ORDER) {
-        if (m_components[location] == &component) {
-            m_components[location] = nullptr;
-            util::release(&component);
-            return;
-        }
-    }
-}
+void BorderLayout::removeLayoutComponent(Component& component) { m_components.remove(component); }
 
-Component* BorderLayout::getComponent(BorderLayoutLocation location) const
-{
-    if (location < 0 || location >= BORDER_LAYOUT_LOCATION__count) {
-        return nullptr;
-    }
-    return m_components[location];
-}
+Component* BorderLayout::getComponent(BorderLayoutLocation location) const { return m_components[location]; }
 
 Dimension BorderLayout::getSize(Container& container, bool minimum) const
 {

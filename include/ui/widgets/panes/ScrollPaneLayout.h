@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/LayoutManager.h"
+#include "ui/core/LayoutSlots.h"
 #include "ui/widgets/panes/ScrollPaneLayoutLocation.h"
 
 namespace ui {
@@ -32,7 +33,7 @@ public:
 private:
     Dimension getSize(Container& container, bool minimum) const;
 
-    Component* m_components[SCROLL_PANE_LAYOUT_LOCATION__count] = {};
+    LayoutSlots<SCROLL_PANE_LAYOUT_LOCATION__count> m_components;
 };
 
 } // namespace ui

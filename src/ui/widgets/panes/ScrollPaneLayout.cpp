@@ -1,13 +1,11 @@
 #include "ui/widgets/panes/ScrollPaneLayout.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "ui/core/Container.h"
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Viewport.h"
 #include "util/AutoRef.h"
-#include "util/Log.h"
 
 namespace ui {
 
@@ -89,13 +87,7 @@ void sizeWithin(Component& component, int width, int height)
 
 ScrollPaneLayout::ScrollPaneLayout() = default;
 
-ScrollPaneLayout::~ScrollPaneLayout()
-{
-    for (Component*& slot : m_components) {
-        util::release(slot);
-        slot = nullptr;
-    }
-}
+ScrollPaneLayout::~ScrollPaneLayout() = default;
 
 void ScrollPaneLayout::addLayoutComponent(Component& component, const void* constraints)
 {
@@ -108,37 +100,12 @@ void ScrollPaneLayout::addLayoutComponent(Component& component, const void* cons
 
 void ScrollPaneLayout::addLayoutComponent(Component& component, ScrollPaneLayoutLocation location)
 {
-    if (location < 0 || location >= SCROLL_PANE_LAYOUT_LOCATION__count) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "ScrollPaneLayout::addLayoutComponent: no location "
-                                          << static_cast<int32_t>(location) << "; the component is not laid out.";
-        return;
-    }
-    Component*& slot = m_components[location];
-    if (slot == &component) {
-        return;
-    }
-    util::retain(&component);
-    util::release(std::exchange(slot, &component));
+    m_components.put(component, location, "ScrollPaneLayout");
 }
 
-void ScrollPaneLayout::removeLayoutComponent(Component& component)
-{
-    for (Component*& slot : m_components) {
-        if (slot == &component) {
-            slot = nullptr;
-            util::release(&component);
-            return;
-        }
-    }
-}
+void ScrollPaneLayout::removeLayoutComponent(Component& component) { m_components.remove(component); }
 
-Component* ScrollPaneLayout::getComponent(ScrollPaneLayoutLocation location) const
-{
-    if (location < 0 || location >= SCROLL_PANE_LAYOUT_LOCATION__count) {
-        return nullptr;
-    }
-    return m_components[location];
-}
+Component* ScrollPaneLayout::getComponent(ScrollPaneLayoutLocation location) const { return m_components[location]; }
 
 Dimension ScrollPaneLayout::getSize(Container& container, bool minimum) const
 {
