@@ -161,6 +161,17 @@ protected:
         runLoop->pump(0.02);
     }
 
+    // A press and a release that reach the editor together: a combo box's popup takes a release
+    // that comes later than 0.2 s after the press that opened it for a choice.
+    void quickClick(const Area& area)
+    {
+        moveTo(area.middleX(), area.middleY());
+        XTestFakeButtonEvent(host, 1, True, 0);
+        XTestFakeButtonEvent(host, 1, False, 0);
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+
     void click(const Area& area)
     {
         moveTo(area.middleX(), area.middleY());
@@ -346,7 +357,7 @@ TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
     const std::vector<unsigned long> empty = capture(value);
 
     // The click opens the popup and takes the focus; keys come to the editor from now on.
-    click(COMBO);
+    quickClick(COMBO);
     EXPECT_TRUE(waitUntil([&] { return xFocus() == editor; })) << "the press took no X focus";
     key(XK_Down);
     key(XK_Down);
@@ -422,7 +433,7 @@ TEST_F(Vst3EditorWidgetsTest, HostKeysAreHandledOnlyWhenTheEditorTakesThem)
     EXPECT_EQ(view->onKeyDown(' ', KEY_SPACE, 0), kResultFalse);
 
     // The click focuses the box and opens it; the host's Escape closes it.
-    click(COMBO);
+    quickClick(COMBO);
     EXPECT_EQ(view->onKeyDown(0, KEY_ESCAPE, 0), kResultTrue) << "the open popup took Escape";
     EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse) << "the focused box leaves F1";
     EXPECT_EQ(view->onKeyUp(0, KEY_F1, 0), kResultFalse);
