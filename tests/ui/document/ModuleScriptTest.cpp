@@ -13,7 +13,7 @@ TEST_P(ModuleScript, Passes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ModuleScript,
-                         ::testing::Values("names.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
+                         ::testing::Values("names.lua", "census.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
                                            "lists.lua", "scroll.lua", "combo.lua", "menus.lua", "tabs.lua",
                                            "clipboard.lua"),
                          [](const auto& info) {
