@@ -781,44 +781,139 @@ do
 end
 
 -- Names that branches not yet merged bring, by kind, each with its branch. Whoever merges a
--- branch removes its names here: a pending name that is bound fails the census.
+-- branch removes its names here: a pending name that is bound fails the census. The methods of a
+-- pending class are pending with it.
 local WINDOWS, DIALOGS, TEXT = "w37-windows", "w37-dialogs", "w36-text"
 local pending = {
   class = {
     Window = WINDOWS, Dialog = WINDOWS, Frame = WINDOWS, WindowListener = WINDOWS, WindowEvent = WINDOWS,
-    MouseInfo = WINDOWS, PointerInfo = WINDOWS,
-    DocumentDialog = WINDOWS, DocumentFrame = WINDOWS, DocumentWindow = WINDOWS,
+    MouseInfo = WINDOWS, DocumentDialog = WINDOWS, DocumentFrame = WINDOWS, DocumentWindow = WINDOWS,
+    RootPaneContainer = WINDOWS,
     OptionPane = DIALOGS, FileDialog = DIALOGS, ColorChooser = DIALOGS, Toolkit = DIALOGS, DefaultToolkit = DIALOGS,
     ComponentVector = DIALOGS,
     TextComponent = TEXT, TextField = TEXT, TextFieldUi = TEXT,
   },
-  method = {},
+  method = {
+    ["Document:createDialogForPanel"] = WINDOWS, ["Document:createDialogForWindow"] = WINDOWS,
+    ["Document:createFrameForPanel"] = WINDOWS, ["Document:createFrameForWindow"] = WINDOWS,
+  },
   ["function"] = {
     castToWindow = WINDOWS, castToDialog = WINDOWS, castToFrame = WINDOWS, Utilities_getWindow = WINDOWS,
     MouseInfo_getNumberOfButtons = WINDOWS, MouseInfo_getPointerInfo = WINDOWS,
     OptionPane_showConfirmDialog = DIALOGS, OptionPane_showMessageDialog = DIALOGS,
     castToTextField = TEXT,
   },
-  variable = {},
-  constant = {},
+  variable = {
+    FILE_DIALOG_MODE = DIALOGS, MESSAGE_TYPE = DIALOGS, OPTION_TYPE = DIALOGS, OPTION_RESULT = DIALOGS,
+  },
+  constant = {
+    FILE_DIALOG_OPEN = DIALOGS, FILE_DIALOG_SAVE = DIALOGS, FILE_DIALOG__count = DIALOGS,
+    MESSAGE_TYPE_ERROR = DIALOGS, MESSAGE_TYPE_INFORMATION = DIALOGS, MESSAGE_TYPE_PLAIN = DIALOGS,
+    MESSAGE_TYPE_QUESTION = DIALOGS, MESSAGE_TYPE_WARNING = DIALOGS, MESSAGE_TYPE__count = DIALOGS,
+    OPTION_TYPE_DEFAULT = DIALOGS, OPTION_TYPE_OK_CANCEL = DIALOGS, OPTION_TYPE_YES_NO = DIALOGS,
+    OPTION_TYPE_YES_NO_CANCEL = DIALOGS, OPTION_TYPE__count = DIALOGS,
+    OPTION_RESULT_CANCEL = DIALOGS, OPTION_RESULT_NO = DIALOGS, OPTION_RESULT_OK = DIALOGS,
+    OPTION_RESULT_UNINITIALIZED = DIALOGS, OPTION_RESULT_YES = DIALOGS, OPTION_RESULT__count = DIALOGS,
+  },
 }
 
 -- Catalogued names that scripts must not reach, each with the reason.
 local withheld = {
   class = {},
-  method = {},
-  ["function"] = {},
+  method = {
+    ["NativePanel:beginDraw"] = "the view lock around a replay, the display-link thread's",
+    ["NativePanel:endDraw"] = "the view lock around a replay, the display-link thread's",
+    ["NativePanel:getContext"] = "the GL context, the display-link thread's",
+    ["Document:getState"] = "the Lua state itself, which a script cannot use and must not close",
+  },
+  ["function"] = {
+    NativePanel_create = "a panel and its view hold each other until the panel is disposed: scripts reach the "
+      .. "panels of their document and windows only",
+  },
   variable = {},
   constant = {},
 }
 
--- Bound names that the catalogue does not have, each with the reason.
+-- Bound names that the catalogue does not have, each with the reason. The methods of an extra
+-- class are extra with it.
 local extras = {
-  class = {},
-  method = {},
-  ["function"] = {},
+  class = {
+    BoundedRangeModel = "a scroll bar's model: a script holding one holds a reference",
+    SingleSelectionModel = "a tabbed pane's or popup's selection model: a script holding one holds a reference",
+    ToolTip = "what Component:createToolTip answers",
+    ToolTipUi = "a tip's look",
+    ToolTipManager = "what Global:getToolTipManager answers",
+    ToolTipRegistry = "the tool-tip manager's base in the tree's core",
+    MenuRouter = "the menu selection manager's base in the tree's core",
+    NativeRoot = "the native panel's base in the tree's core",
+    NativePeer = "what NativePanel:getNativePeer answers, read-only",
+    LayeredPane = "what RootPane:getLayeredPane answers",
+    ListDataEvent = "what a ListDataListener hears",
+    GlyphBitmap = "what GlyphVector:getGlyphBitmap answers",
+    Separator = "the component type \"separator\"",
+    SeparatorUi = "a separator's look",
+    LookAndFeel = "the theme colours that the looks read",
+    DefaultLookAndFeel = "the theme colours that the looks read",
+    LookAndFeelRegistry = "the theme colours that the looks read",
+  },
+  method = {
+    ["AbstractMultiResolutionImage:getBaseImage"] = "the variant at scale 1",
+    ["BaseMultiResolutionImage:getBaseImage"] = "the variant at scale 1",
+    ["Adjustable:fireAdjustmentValueChanged"] = "tells the listeners of a change",
+    ["BorderLayout:getComponent"] = "the component at a location",
+    ["CardLayout:getCurrentIndex"] = "the card shown",
+    ["Component:enableEvents"] = "the event mask that the dispatcher reads",
+    ["Component:getEventMask"] = "the event mask that the dispatcher reads",
+    ["Component:firePropertyChange"] = "tells the property listeners of a change",
+    ["Component:isMaximumSizeSet"] = "whether the size was set or is computed",
+    ["Component:isMinimumSizeSet"] = "whether the size was set or is computed",
+    ["Component:isPreferredSizeSet"] = "whether the size was set or is computed",
+    ["EventDispatcher:getGrabComponent"] = "the component that a drag holds",
+    ["EventDispatcher:getHoverComponent"] = "the component under the pointer",
+    ["Font:getFontFilePath"] = "the face's file",
+    ["GlyphVector:getGlyphBitmap"] = "a glyph's coverage as numbers, beside getGlyphRaster",
+    ["LineBorder:isBorderOpaque"] = "its own answer to Border's question",
+    ["MenuSelectionManager:isMenuOpen"] = "whether a menu path is open",
+    ["NativePanel:getHeight"] = "the panel's size from its view's frame",
+    ["NativePanel:getWidth"] = "the panel's size from its view's frame",
+    ["NativePanel:getX"] = "the panel's place from its view's frame",
+    ["NativePanel:getY"] = "the panel's place from its view's frame",
+    ["PropertyChangeSupport:removeReferences"] = "its own answer to ReferenceListener's call",
+    ["RepaintManager:getLastReplayedFrameNumber"] = "the frames recorded and replayed",
+    ["RepaintManager:getNextFrameNumber"] = "the frames recorded and replayed",
+    ["RepaintManager:isPaused"] = "whether the panel paused its painting",
+    ["SpinnerIcon:getAngle"] = "the spinner's step as an angle",
+    ["SpinnerIcon:paintAt"] = "paints the spinner at a step",
+    ["Transition:getComponent"] = "the component a transition moves",
+    ["Transition:getType"] = "what a transition changes",
+    ["TransitionManager:getTransitionCount"] = "the transitions running",
+  },
+  ["function"] = {
+    BaseMultiResolutionImage_getHighResolutionPath = "the file of an image's double-resolution twin",
+    ColorModel_getStorageSize = "the byte size of a storage type",
+    LayeredPane_getLayeredPaneAbove = "the layered pane of a component's root pane",
+    LookAndFeelRegistry_getInstance = "the theme colours that the looks read",
+    Transition_getValueCount = "the values a transition type moves",
+    getEasingFunction = "an easing curve for tweens",
+    truncateToInt = "the toolkit's rounding of coordinates",
+  },
   variable = {},
-  constant = {},
+  constant = {
+    BufferedImage_MAX_SIZE = "a class constant", BufferedImage_TILE_SIZE = "a class constant",
+    ColorModel_MAX_COMPONENTS = "a class constant", FontMetrics_CHARACTER_COUNT = "a class constant",
+    TransitionManager_TICK_SECONDS = "a class constant",
+    LayeredPane_CONTENT_LAYER = "a layer", LayeredPane_DEFAULT_LAYER = "a layer", LayeredPane_DIALOG_LAYER = "a layer",
+    LayeredPane_DRAG_LAYER = "a layer", LayeredPane_FLOATING_LAYER = "a layer", LayeredPane_POPUP_LAYER = "a layer",
+    FOCUS_EVENT_MASK = "a bit of Component:enableEvents", KEY_EVENT_MASK = "a bit of Component:enableEvents",
+    MOUSE_EVENT_MASK = "a bit of Component:enableEvents", MOUSE_WHEEL_EVENT_MASK = "a bit of Component:enableEvents",
+    LIST_DATA_EVENT_TYPE_CONTENTS_CHANGED = "an id of ListDataEvent",
+    LIST_DATA_EVENT_TYPE_INTERVAL_ADDED = "an id of ListDataEvent",
+    LIST_DATA_EVENT_TYPE_INTERVAL_REMOVED = "an id of ListDataEvent",
+    LIST_DATA_EVENT_TYPE__count = "an id of ListDataEvent",
+    LOOK_AND_FEEL_COLOR_BACKGROUND = "an index of LookAndFeel:getColor",
+    LOOK_AND_FEEL_COLOR_FOREGROUND = "an index of LookAndFeel:getColor",
+    LOOK_AND_FEEL_COLOR__count = "an index of LookAndFeel:getColor",
+  },
 }
 
 -- What the module binds.
@@ -860,6 +955,12 @@ local function pending_branch(kind, name)
   if kind == "method" then return pending.class[name:match("^[^:]+")] end
 end
 
+local function is_extra(kind, name)
+  if extras[kind][name] then return true end
+  if kind == "method" then return extras.class[name:match("^[^:]+")] ~= nil end
+  return false
+end
+
 local problems = {}
 local function problem(text) problems[#problems + 1] = text end
 local figures = {}
@@ -880,7 +981,7 @@ for _, kind in ipairs({ "class", "method", "function", "variable", "constant" })
   for name in pairs(bound[kind]) do
     if not catalogued[kind][name] then
       own = own + 1
-      if not extras[kind][name] then problem("extra " .. kind .. " " .. name) end
+      if not is_extra(kind, name) then problem("extra " .. kind .. " " .. name) end
     end
   end
   for name in pairs(extras[kind]) do
@@ -908,7 +1009,10 @@ for _, c in ipairs(classes) do
       problem((c[2] and "missing constructor of " or "extra constructor of ") .. name)
     end
     for _, static in ipairs(c.statics or {}) do
-      if type(class[static]) ~= "function" then problem("missing static " .. name .. "." .. static) end
+      local flat = name .. "_" .. static
+      if type(class[static]) ~= "function" and not pending_branch("function", flat) and not withheld["function"][flat] then
+        problem("missing static " .. name .. "." .. static)
+      end
       if rawget(ui, name .. "_" .. static) ~= nil and ui[name .. "_" .. static] ~= class[static] then
         problem(name .. "_" .. static .. " is not " .. name .. "." .. static)
       end
