@@ -963,7 +963,6 @@ end
 
 local problems = {}
 local function problem(text) problems[#problems + 1] = text end
-local figures = {}
 for _, kind in ipairs({ "class", "method", "function", "variable", "constant" }) do
   local have, own = 0, 0
   for name in pairs(catalogued[kind]) do
@@ -994,7 +993,6 @@ for _, kind in ipairs({ "class", "method", "function", "variable", "constant" })
   for name in pairs(withheld[kind]) do
     if not catalogued[kind][name] then problem("stale: withheld " .. kind .. " " .. name .. " is not catalogued") end
   end
-  figures[#figures + 1] = kind .. " " .. have .. "/" .. length(catalogued[kind]) .. " (+" .. own .. ")"
 end
 
 -- Each bound class: constructor, static methods in its table and the module, fields, values,
@@ -1050,6 +1048,33 @@ for key, value in pairs(KEY_CODES) do
   if ui["KeyEvent_" .. key] ~= value then problem("KeyEvent_" .. key .. " is not " .. value) end
 end
 
+-- Figures: bound of the catalogued, and our own besides, by category.
+local is_array = {}
+for _, name in ipairs(arrays) do is_array[name] = true end
+local categories = {
+  { "classes", "class" },
+  { "methods", "method" },
+  { "static functions", "function", function(name) return not name:find("^castTo") end },
+  { "casts", "function", function(name) return name:find("^castTo") ~= nil end },
+  { "arrays", "variable", function(name, value) return is_array[name] or type(value) == "userdata" end },
+  { "read-only values", "variable", function(name, value) return not is_array[name] and type(value) ~= "userdata" end },
+  { "constants", "constant" },
+}
+local figures = {}
+for _, category in ipairs(categories) do
+  local label, kind, belongs = category[1], category[2], category[3] or function() return true end
+  local have, total, own = 0, 0, 0
+  for name in pairs(catalogued[kind]) do
+    if belongs(name, kind == "variable" and ui[name] or nil) then
+      total = total + 1
+      if bound[kind][name] then have = have + 1 end
+    end
+  end
+  for name in pairs(bound[kind]) do
+    if not catalogued[kind][name] and belongs(name, kind == "variable" and ui[name] or nil) then own = own + 1 end
+  end
+  figures[#figures + 1] = label .. " " .. have .. "/" .. total .. (own > 0 and " (+" .. own .. " own)" or "")
+end
 print("ui census: " .. table.concat(figures, ", "))
 if #problems > 0 then
   table.sort(problems)
