@@ -4,7 +4,9 @@
 --   missing  catalogued but not bound, and neither pending nor withheld;
 --   extra    bound but not catalogued, and not among our own extras;
 --   stale    a pending or withheld name that is bound, or an extra that is not.
--- Prints the figures (bound / catalogued, per category).
+-- Each bound class is also checked for its constructor, bases, static functions, fields, values
+-- and equality, and each bound constant and key code for its value. Prints the figures (bound /
+-- catalogued, per category).
 
 local KEY_CODES = {
   CHAR_UNDEFINED = 255, KEY_TAB = 48, KEY_RETURN = 36, KEY_CAPS_LOCK = 57, KEY_ESCAPE = 53, KEY_SPACE = 49,
@@ -646,6 +648,59 @@ local classes = {
   },
 }
 
+-- The bases of each class, in the order the object model searches them (classes of util by their
+-- own names).
+local bases = {
+  Object = { "RefCount" }, EventListener = { "WeakRef" }, ActionListener = { "EventListener" },
+  AdjustmentListener = { "EventListener" }, ChangeListener = { "EventListener" },
+  ComponentListener = { "EventListener" }, FocusListener = { "EventListener" }, ItemListener = { "EventListener" },
+  KeyListener = { "EventListener" }, MenuDragMouseListener = { "EventListener" },
+  MenuKeyListener = { "EventListener" }, MouseListener = { "EventListener" }, MouseAdapter = { "MouseListener" },
+  MouseMotionListener = { "EventListener" }, MouseMotionAdapter = { "MouseMotionListener" },
+  MouseWheelListener = { "EventListener" }, PopupMenuListener = { "EventListener" },
+  TileListener = { "EventListener" }, WindowListener = { "EventListener" }, Color = { "PaintPattern" },
+  Gradient = { "PaintPattern" }, ColorModel = { "Object" }, ComponentRgbColorModel = { "ColorModel" },
+  ColorSpace = { "Object" }, LinearRgbColorSpace = { "ColorSpace" }, ImageListener = { "EventListener" },
+  PropertyChangeListener = { "EventListener" }, Image = { "Object" },
+  AbstractMultiResolutionImage = { "Image", "MultiResolutionImage" },
+  BaseMultiResolutionImage = { "AbstractMultiResolutionImage" }, DefaultToolkit = { "Toolkit" },
+  BufferedImage = { "Image" }, BufferedImageProducer = { "ImageProducer" }, Border = { "Object" },
+  ButtonBorder = { "Border" }, EmptyBorder = { "Border" }, LineBorder = { "Border" }, Font = { "Object" },
+  Component = { "Object" }, AdjustmentEvent = { "Event" }, ComponentEvent = { "Event" },
+  InputEvent = { "ComponentEvent" }, ActionEvent = { "InputEvent" }, ChangeEvent = { "Event" },
+  FocusEvent = { "ComponentEvent" }, ItemEvent = { "Event" }, KeyEvent = { "InputEvent" },
+  MenuKeyEvent = { "KeyEvent" }, MouseEvent = { "InputEvent" }, MenuDragMouseEvent = { "MouseEvent" },
+  MouseWheelEvent = { "MouseEvent" }, WindowEvent = { "ComponentEvent" },
+  AbstractButton = { "ChangeListener", "Component" }, Button = { "AbstractButton" },
+  Dial = { "ChangeListener", "Component" }, Filler = { "Component" }, Label = { "Component" },
+  MenuItem = { "AbstractButton", "MenuElement" }, TextComponent = { "Component" }, TextField = { "TextComponent" },
+  ToggleButton = { "AbstractButton" }, ButtonLabel = { "Label" }, ConstButtonLabel = { "Label" },
+  CheckBox = { "ToggleButton" }, ComponentUi = { "Object" }, ButtonUi = { "ComponentUi" },
+  CheckBoxUi = { "ComponentUi" }, DialUi = { "ComponentUi" }, LabelUi = { "ComponentUi" },
+  MenuItemUi = { "ComponentUi" }, PanelUi = { "ComponentUi" }, RoundedPanelUi = { "ComponentUi" },
+  TextFieldUi = { "ComponentUi" }, Container = { "Component" }, Box = { "Container" }, Panel = { "Container" },
+  PopupMenu = { "Container", "MenuElement" }, RootPane = { "Container" },
+  NativePanel = { "Container", "RootPaneContainer" }, Viewport = { "Container" }, ViewportUi = { "ComponentUi" },
+  Window = { "Container" }, Dialog = { "Window" }, Frame = { "Window" }, OptionPane = { "Container" },
+  MenuSelectionManager = { "Object" }, LayoutManager = { "Object" }, AbsoluteLayout = { "LayoutManager" },
+  BorderLayout = { "LayoutManager" }, BoxLayout = { "LayoutManager" }, CardLayout = { "LayoutManager" },
+  FlowLayout = { "LayoutManager" }, GridLayout = { "LayoutManager" }, RootLayout = { "LayoutManager" },
+  ScrollPaneLayout = { "LayoutManager" }, TabbedPaneLayout = { "LayoutManager" },
+  ViewportLayout = { "LayoutManager" }, PropertyChangeEvent = { "Event" },
+  IndexedPropertyChangeEvent = { "PropertyChangeEvent" }, ButtonModel = { "Object" }, DialModel = { "Object" },
+  Global = { "Object" }, Icon = { "Object" }, ImageIcon = { "Icon" }, Integer = { "Object" },
+  ListCellRenderer = { "Object" }, ListDataListener = { "EventListener" },
+  ListSelectionListener = { "EventListener" }, ListSelectionModel = { "Object" }, List = { "Component" },
+  ListModel = { "Object" }, ListSelectionEvent = { "Event" }, ListUi = { "ComponentUi" },
+  PackedRgbColorModel = { "ColorModel" }, ScrollBar = { "Adjustable", "Component" }, ScrollPane = { "Container" },
+  SpinnerIcon = { "Icon" }, String = { "Object" }, TabbedPane = { "Container" }, TabbedPaneUi = { "ComponentUi" },
+  TimerTask = { "Object" }, AbstractListModel = { "ListModel" }, ComboBoxModel = { "AbstractListModel" },
+  ComboBox = { "Component", "ItemSelectable" }, ComboBoxUi = { "ComponentUi" },
+  BasicComboPopup = { "PopupMenu", "ComboPopup" }, Action = { "ActionListener" }, AbstractAction = { "Action" },
+  ScrollPaneUi = { "ComponentUi" }, DocumentDialog = { "Dialog" }, DocumentFrame = { "Frame" },
+  DocumentWindow = { "Window" },
+}
+
 -- Module functions: static methods under class, "_" and method, and down-casts.
 local statics = {
   "Clipboard_getText", "Clipboard_setText", "ColorSpace_getInstance", "Font_createFont",
@@ -916,6 +971,16 @@ local extras = {
   },
 }
 
+-- Classes whose bound bases differ from the catalogue's: the bases as bound, and the reason.
+local own_bases = {
+  List = { "Component, ListDataListener, ListSelectionListener",
+    "it hears its model and selection itself; what they tell it, scripts can tell the model and selection" },
+  MenuSelectionManager = { "MenuRouter", "the tree's core routes input to menus through MenuRouter, an Object" },
+  NativePanel = { "NativeRoot", "NativeRoot is the tree core's Container for panels; RootPaneContainer comes with "
+    .. WINDOWS },
+  PropertyChangeSupport = { "ReferenceListener", "it drops the listeners that die" },
+}
+
 -- What the module binds.
 local function is_class(v)
   return type(v) == "table" and getmetatable(v) ~= nil and getmetatable(v)[".instance"] ~= nil
@@ -1029,6 +1094,12 @@ for _, c in ipairs(classes) do
       if class[value] == nil or class[value] ~= ui[name .. "_" .. value] then
         problem("missing class value " .. name .. "." .. value)
       end
+    end
+    local found = {}
+    for _, base in ipairs(instance[".bases"]) do found[#found + 1] = base[".type"] end
+    local expected_bases = own_bases[name] and own_bases[name][1] or table.concat(bases[name] or {}, ", ")
+    if table.concat(found, ", ") ~= expected_bases then
+      problem("bases of " .. name .. ": " .. table.concat(found, ", ") .. " (catalogued: " .. expected_bases .. ")")
     end
     local by_value = false
     for _, method in ipairs(c.methods or {}) do by_value = by_value or method == "__eq" end
