@@ -23,7 +23,8 @@ TEST_P(ModuleScript, Passes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ModuleScript,
-                         ::testing::Values("names.lua", "census.lua", "casts.lua", "hidden.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
+                         ::testing::Values("names.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
+                                           "census.lua", "casts.lua", "hidden.lua",
                                            "lists.lua", "scroll.lua", "combo.lua", "menus.lua", "tabs.lua",
                                            "clipboard.lua"),
                          [](const auto& info) {

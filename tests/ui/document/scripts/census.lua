@@ -1067,13 +1067,14 @@ for _, c in ipairs(classes) do
   local name = c[1]
   local class = ui[name]
   if is_class(class) then
-    local callable = pcall(function() return getmetatable(class).__call ~= nil end) and getmetatable(class).__call ~= nil
+    local callable = getmetatable(class).__call ~= nil
     if callable ~= c[2] then
       problem((c[2] and "missing constructor of " or "extra constructor of ") .. name)
     end
     for _, static in ipairs(c.statics or {}) do
       local flat = name .. "_" .. static
-      if type(class[static]) ~= "function" and not pending_branch("function", flat) and not withheld["function"][flat] then
+      local excused = pending_branch("function", flat) or withheld["function"][flat]
+      if type(class[static]) ~= "function" and not excused then
         problem("missing static " .. name .. "." .. static)
       end
       if rawget(ui, name .. "_" .. static) ~= nil and ui[name .. "_" .. static] ~= class[static] then
