@@ -221,7 +221,7 @@ NativePeerType NATIVE_PEER_TYPE[3] = {NATIVE_PEER_TYPE_HIVIEW, NATIVE_PEER_TYPE_
 Orientation ORIENTATION[2] = {ORIENT_HORIZONTAL, ORIENT_VERTICAL};
 FontStyle FONT_STYLE[4] = {FONT_STYLE_PLAIN, FONT_STYLE_BOLD, FONT_STYLE_ITALIC, FONT_STYLE_UNDERLINE};
 FocusTraversalDirection FOCUS_TRAVERSAL_DIRECTION[2] = {FOCUS_TRAVERSAL_DIRECTION_BACKWARD, FOCUS_TRAVERSAL_DIRECTION_FORWARD};
-AdjustmentEventType ADJUSTMENT_EVENT_TYPE[1] = {ADJUSTMENT_EVENT_TYPE_VALUE_CHANGED};
+AdjustmentEventType ADJUSTMENT_EVENT_TYPE[2] = {ADJUSTMENT_EVENT_TYPE_VALUE_CHANGED, AdjustmentEventType(0)};
 AdjustmentType ADJUSTMENT_TYPE[5] = {ADJUSTMENT_TYPE_BLOCK_DECREMENT, ADJUSTMENT_TYPE_BLOCK_INCREMENT, ADJUSTMENT_TYPE_TRACK, ADJUSTMENT_TYPE_UNIT_DECREMENT, ADJUSTMENT_TYPE_UNIT_INCREMENT};
 ComponentEventType COMPONENT_EVENT_TYPE[4] = {COMPONENT_EVENT_TYPE_HIDDEN, COMPONENT_EVENT_TYPE_MOVED, COMPONENT_EVENT_TYPE_RESIZED, COMPONENT_EVENT_TYPE_SHOWN};
 EventModifier EVENT_MODIFIER[7] = {EVENT_MODIFIER_ALT, EVENT_MODIFIER_BUTTON1, EVENT_MODIFIER_BUTTON2, EVENT_MODIFIER_BUTTON3, EVENT_MODIFIER_CONTROL, EVENT_MODIFIER_META, EVENT_MODIFIER_SHIFT};
@@ -452,6 +452,7 @@ namespace ui { class ImageListener; class TileListener; }
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
+%include "ui/hidden.i"
 %ignore ui::DialModel::MAX_TICK_COUNT;
 %ignore ui::XmlReader::MAX_FILE_SIZE;
 %ignore ui::XmlReader::MAX_VALUE_LENGTH;
@@ -758,6 +759,7 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
 %newobject ui::Clipboard::getText;
+%newobject ui::GlyphVector::getGlyphRaster;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;
 %newobject ui::Font::deriveFontWithStyle;
@@ -970,6 +972,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/graphics/Font.h"
 %include "ui/graphics/LineMetrics.h"
 %include "ui/graphics/FontMetrics.h"
+%include "ui/constants.i"
 %include "ui/core/Event.h"
 %include "ui/base/EventListener.h"
 %include "ui/core/ActionListener.h"
@@ -1475,8 +1478,9 @@ public:
     }
     ui::ToolTipManager* getToolTipManager() const { return dynamic_cast<ui::ToolTipManager*>($self->getToolTipRegistry()); }
 }
+%rename(getNativePanel) ui::Utilities::getNativePanelOf;
 %extend ui::Utilities {
-    static ui::NativePanel* getNativePanel(ui::Component& component)
+    static ui::NativePanel* getNativePanelOf(ui::Component& component)
     {
         return dynamic_cast<ui::NativePanel*>(ui::Utilities::getNativePanel(component));
     }
@@ -1507,7 +1511,7 @@ NativePeerType NATIVE_PEER_TYPE[3];
 Orientation ORIENTATION[2];
 FontStyle FONT_STYLE[4];
 FocusTraversalDirection FOCUS_TRAVERSAL_DIRECTION[2];
-AdjustmentEventType ADJUSTMENT_EVENT_TYPE[1];
+AdjustmentEventType ADJUSTMENT_EVENT_TYPE[2];
 AdjustmentType ADJUSTMENT_TYPE[5];
 ComponentEventType COMPONENT_EVENT_TYPE[4];
 EventModifier EVENT_MODIFIER[7];

@@ -11,8 +11,6 @@ class NativeRoot;
 // the tree keeps its shape. Main thread.
 class Utilities {
 public:
-    Utilities() = delete;
-
     // The first of the component and its ancestors that is a native panel, or null.
     static NativeRoot* getNativePanel(Component& component);
     static const NativeRoot* getNativePanel(const Component& component);

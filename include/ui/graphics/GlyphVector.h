@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class Raster;
+
 // A run of glyphs laid out along a pen. Every operation that takes a glyph index checks it: an
 // index at or beyond the count logs a warning and answers an empty value.
 class GlyphVector {
@@ -21,6 +23,10 @@ public:
     virtual Point getGlyphPosition(unsigned i) const = 0;
     // The glyph's coverage; empty for a bad index or a glyph without pixels.
     virtual GlyphBitmap getGlyphBitmap(unsigned i) const = 0;
+    // The glyph's coverage as a new raster that the caller deletes: white pixels whose alpha is
+    // the coverage, over the bitmap's bounds, in packed 32-bit RGBA. Empty for a bad index or a
+    // glyph without pixels.
+    virtual Raster* getGlyphRaster(unsigned i) const;
     // The union of the pixel bounds of every glyph with a positive width and height.
     virtual Rectangle getPixelBounds(const Point& origin) const;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/GlyphVector.h"
+#include "ui/graphics/PackedRgbColorModel.h"
+#include "ui/graphics/Raster.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -86,6 +90,56 @@ TEST_F(GlyphVectorTest, GlyphsAreFreeTypesBitmaps)
     }
     // 'g' descends below the baseline: FreeType's y-up bounds start below zero.
     EXPECT_LT(vector->getGlyphMetrics(1).getBounds().y, 0.0);
+}
+
+// A glyph's raster holds FreeType's coverage as the alpha of white pixels, packed 0xAARRGGBB,
+// over the bitmap's bounds in FreeType's y-up pixel space.
+TEST_F(GlyphVectorTest, GlyphRastersAreFreeTypesBitmapsInWhite)
+{
+    ui::GlyphVector* vector = make("Ag ");
+    ASSERT_NE(vector, nullptr);
+    ReferenceFace reference(VERA_DIR + "Vera.ttf", 12);
+    const char codes[] = {'A', 'g'};
+    for (unsigned i = 0; i < 2; ++i) {
+        SCOPED_TRACE(codes[i]);
+        const FT_GlyphSlot slot = reference.render(static_cast<unsigned char>(codes[i]));
+        ASSERT_NE(slot, nullptr);
+        const int rows = static_cast<int>(slot->bitmap.rows);
+        const int width = static_cast<int>(slot->bitmap.width);
+        const std::unique_ptr<ui::Raster> raster(vector->getGlyphRaster(i));
+        ASSERT_NE(raster, nullptr);
+        EXPECT_EQ(raster->getBounds(), ui::Rectangle(slot->bitmap_left, slot->bitmap_top - rows, width, rows));
+        ASSERT_EQ(raster->getWidth(), width);
+        ASSERT_EQ(raster->getHeight(), rows);
+        const auto* model = dynamic_cast<const ui::PackedRgbColorModel*>(raster->getColorModel());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->getStorage(), ui::COLOR_MODEL_STORAGE_UNSIGNED_INT);
+        EXPECT_EQ(model->getAlphaMask(), 0xff000000u);
+        EXPECT_EQ(model->getRedMask(), 0xff0000u);
+        EXPECT_TRUE(model->hasAlpha());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const unsigned char byte = slot->bitmap.buffer[r * slot->bitmap.pitch + c];
+                const unsigned char* pixel = raster->getPixel(raster->getMinX() + c, raster->getMinY() + r);
+                ASSERT_NE(pixel, nullptr);
+                uint32_t word = 0;
+                std::memcpy(&word, pixel, sizeof(word));
+                ASSERT_EQ(word, (uint32_t{byte} << 24) | 0xffffffu) << r << "," << c;
+            }
+        }
+    }
+    // A space has no pixels, and a bad index none either (logged): each an empty raster.
+    testsupport::LogCapture log;
+    for (const unsigned index : {2u, 3u}) {
+        SCOPED_TRACE(index);
+        const std::unique_ptr<ui::Raster> raster(vector->getGlyphRaster(index));
+        ASSERT_NE(raster, nullptr);
+        EXPECT_EQ(raster->getWidth(), 0);
+        EXPECT_EQ(raster->getHeight(), 0);
+    }
+    const std::vector<std::string> lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("glyph index 3 is out of range"), std::string::npos) << lines[0];
 }
 
 // Every glyph operation checks its index: a bad one logs and answers an empty value.
