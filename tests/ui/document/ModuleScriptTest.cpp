@@ -15,7 +15,7 @@ TEST_P(ModuleScript, Passes)
 INSTANTIATE_TEST_SUITE_P(Scripts, ModuleScript,
                          ::testing::Values("names.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
                                            "lists.lua", "scroll.lua", "combo.lua", "menus.lua", "tabs.lua",
-                                           "clipboard.lua"),
+                                           "clipboard.lua", "text.lua"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
