@@ -25,6 +25,9 @@ public:
     virtual void peerVisibilityChanged(bool viewable);
     // An input event; answers whether it was handled.
     virtual bool peerEvent(const PeerEvent& event) = 0;
+    // Asked after a press was handled: whether the press gave a component the keyboard focus, so
+    // that the view takes the window system's keyboard focus. False by default.
+    virtual bool peerWantsKeyboardFocus();
 };
 
 } // namespace platform

@@ -75,6 +75,9 @@ private:
     void handleEvent(_XEvent& event);
     void handlePointer(_XEvent& event);
     void handleKey(_XEvent& event);
+    // Takes the keyboard focus for our window after a press that focused a component: asks an
+    // XEmbed embedder, and sets the X input focus.
+    void takeKeyboardFocus(unsigned long time);
     // Drains events that Xlib read while we made other requests (any call may read): the
     // descriptor stays quiet for them. After every call on the main connection outside
     // processEvents.

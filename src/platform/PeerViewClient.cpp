@@ -6,4 +6,6 @@ PeerViewClient::~PeerViewClient() = default;
 
 void PeerViewClient::peerVisibilityChanged(bool) {}
 
+bool PeerViewClient::peerWantsKeyboardFocus() { return false; }
+
 } // namespace platform

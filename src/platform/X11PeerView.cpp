@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/MacKeyCode.h"
+#include "platform/PeerViewClient.h"
 #include "platform/RunLoop.h"
 #include "platform/SystemClock.h"
 #include "platform/X11ErrorTrap.h"
@@ -555,20 +556,38 @@ void X11PeerView::handlePointer(XEvent& event)
         input.state = event.xbutton.state;
         input.button = event.xbutton.button;
         input.time = serverSeconds(event.xbutton.time);
-        if (event.type == ButtonPress && input.button <= 3 && m_embedder != 0) {
-            // The embedder decides whether we get the keyboard focus.
-            XEvent request{};
-            request.xclient.type = ClientMessage;
-            request.xclient.window = m_embedder;
-            request.xclient.message_type = m_atoms->xembed;
-            request.xclient.format = 32;
-            request.xclient.data.l[0] = static_cast<long>(event.xbutton.time);
-            request.xclient.data.l[1] = XEMBED_REQUEST_FOCUS;
-            XSendEvent(m_display, m_embedder, False, NoEventMask, &request);
-            XFlush(m_display);
-        }
     }
-    deliver(input, m_clock->getTime(), m_alive);
+    const std::shared_ptr<bool> alive = m_alive;
+    deliver(input, m_clock->getTime(), alive);
+    if (*alive && event.type == ButtonPress && event.xbutton.button <= 3 && getClient() != nullptr
+        && getClient()->peerWantsKeyboardFocus()) {
+        takeKeyboardFocus(event.xbutton.time);
+    }
+}
+
+void X11PeerView::takeKeyboardFocus(unsigned long time)
+{
+    if (m_window == 0 || X11ErrorTrap::isBroken(m_display)) {
+        return;
+    }
+    if (m_embedder != 0) {
+        // An XEmbed embedder keeps its own record of the focus: it is asked first.
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = m_embedder;
+        request.xclient.message_type = m_atoms->xembed;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = static_cast<long>(time);
+        request.xclient.data.l[1] = XEMBED_REQUEST_FOCUS;
+        XSendEvent(m_display, m_embedder, False, NoEventMask, &request);
+    }
+    // Hosts that embed without XEmbed forward no keys: the keys come to our window directly. A
+    // window that is not viewable cannot take the focus (the trap logs the error).
+    if (m_viewable) {
+        XSetInputFocus(m_display, m_window, RevertToParent, time);
+    }
+    XFlush(m_display);
+    scheduleDrain();
 }
 
 void X11PeerView::handleKey(XEvent& event)

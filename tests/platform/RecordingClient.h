@@ -17,6 +17,9 @@ struct RecordingClient : platform::PeerViewClient {
     std::vector<bool> visibility;
     // What peerEvent answers.
     bool handles = true;
+    // What peerWantsKeyboardFocus answers, and how often it was asked.
+    bool wantsFocus = true;
+    int focusQuestions = 0;
     // Runs inside peerEvent after recording, and inside peerDetaching.
     std::function<void()> onEvent;
     std::function<void()> onDetaching;
@@ -40,5 +43,10 @@ struct RecordingClient : platform::PeerViewClient {
             onEvent();
         }
         return answer;
+    }
+    bool peerWantsKeyboardFocus() override
+    {
+        ++focusQuestions;
+        return wantsFocus;
     }
 };

@@ -472,6 +472,48 @@ TEST_F(X11PeerViewTest, TheEmbeddersNoticeMapsAgainAndClicksAskItForTheFocus)
 
 } // namespace
 
+// Without an embedder, a press that focuses a component sets the X input focus on our window, so
+// that keys typed next arrive there wherever the pointer is; a press that focuses nothing leaves
+// the focus where it was.
+TEST_F(X11PeerViewTest, APressThatFocusesAComponentTakesTheXFocus)
+{
+    // The focus starts on another window of the host.
+    const Window other = XCreateSimpleWindow(host, DefaultRootWindow(host), 400, 300, 50, 50, 0, 0, 0);
+    XMapWindow(host, other);
+    XSync(host, False);
+    XSetInputFocus(host, other, RevertToParent, CurrentTime);
+    ASSERT_TRUE(view->attach(parent));
+    ASSERT_TRUE(pumpUntil([&] { return view->isViewable() && client.draws >= 1; }));
+    auto focus = [&] {
+        Window window = 0;
+        int revert = 0;
+        XGetInputFocus(host, &window, &revert);
+        return window;
+    };
+    ASSERT_EQ(focus(), other);
+
+    client.wantsFocus = false;
+    movePointerToView(5, 5);
+    fakeButton(1, true);
+    fakeButton(1, false);
+    ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::MOUSE_RELEASED).size() == 1; }));
+    EXPECT_EQ(client.focusQuestions, 1) << "asked once, on the press";
+    EXPECT_EQ(focus(), other);
+
+    client.wantsFocus = true;
+    fakeButton(1, true);
+    fakeButton(1, false);
+    ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::MOUSE_RELEASED).size() == 2; }));
+    EXPECT_TRUE(pumpUntil([&] { return focus() == view->getWindow(); }));
+
+    // A key typed with the pointer outside the view still comes to it.
+    XTestFakeMotionEvent(host, DefaultScreen(host), 420, 320, 0);
+    fakeKey(XK_a, true);
+    fakeKey(XK_a, false);
+    EXPECT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::KEY_RELEASED).size() == 1; }));
+    EXPECT_EQ(X11ErrorTrap::getErrorCount(view->getDisplay()), 0u);
+}
+
 TEST_F(X11PeerViewTest, HidingAWindowAboveTheViewIsReportedAlsoAfterReparenting)
 {
     ASSERT_TRUE(view->attach(parent));

@@ -41,8 +41,9 @@ public:
     void componentResized(ui::ComponentEvent& event) override;
     void componentShown(ui::ComponentEvent& event) override;
 
-    // Host keys for the panel's focus owner; true when handled. Keys that cannot be delivered
-    // (closed, or a panel not yet in a window) count as handled.
+    // Host keys for the panel's open menu or focus owner; true when one of them took the key.
+    // Keys that cannot be delivered (closed, or a panel not yet in a window) are not handled, so
+    // that the host keeps its shortcuts.
     bool keyPressed(char character, int32_t keyCode, uint32_t modifiers);
     bool keyReleased(int32_t keyCode, uint32_t modifiers);
 

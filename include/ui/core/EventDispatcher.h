@@ -27,8 +27,9 @@ public:
     // The event clock, in seconds: the time stamp of events that callers build.
     static double getCurrentEventTime();
 
-    // A key event for the focus owner; the traversal keys move the focus on a press. True when
-    // the focus moved or the delivered event was consumed. The root is not used.
+    // A key event for the root's open menu, if there is one; else for the focus owner, where the
+    // traversal keys move the focus on a press. True when the focus moved or the delivered event
+    // was consumed.
     bool dispatchKeyEvent(Component& root, uint32_t id, double when, uint32_t modifiers, int32_t keyCode,
         char keyChar);
     // Clicked, pressed and released events; answers whether the delivered event was consumed.

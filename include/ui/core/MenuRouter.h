@@ -5,6 +5,7 @@
 namespace ui {
 
 class Component;
+class KeyEvent;
 class Point;
 
 // What the event dispatcher asks of a panel's open menus. The menus family implements it (the
@@ -21,6 +22,8 @@ public:
     virtual Component* componentForPoint(const Component& source, const Point& point) = 0;
     // Closes the open menu.
     virtual void clearSelectedPath() = 0;
+    // A key for the open menu, which consumes the keys it acts on.
+    virtual void processKeyEvent(KeyEvent& event) = 0;
 };
 
 } // namespace ui

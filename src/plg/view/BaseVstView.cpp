@@ -146,8 +146,9 @@ bool BaseVstView::keyPressed(char character, int32_t keyCode, uint32_t modifiers
 {
     ui::NativePanel* panel = nullptr;
     ui::EventDispatcher* dispatcher = dispatcherOf(m_document, panel);
+    // Nothing took the key: the host keeps it for its own shortcuts.
     if (dispatcher == nullptr) {
-        return true;
+        return false;
     }
     const double when = ui::EventDispatcher::getCurrentEventTime();
     const bool pressed = keyCode != ui::KeyEvent::CHAR_UNDEFINED &&
@@ -166,8 +167,9 @@ bool BaseVstView::keyReleased(int32_t keyCode, uint32_t modifiers)
 {
     ui::NativePanel* panel = nullptr;
     ui::EventDispatcher* dispatcher = dispatcherOf(m_document, panel);
+    // Nothing took the key: the host keeps it for its own shortcuts.
     if (dispatcher == nullptr) {
-        return true;
+        return false;
     }
     const double when = ui::EventDispatcher::getCurrentEventTime();
     return keyCode != ui::KeyEvent::CHAR_UNDEFINED &&

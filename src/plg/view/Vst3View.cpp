@@ -231,16 +231,16 @@ tresult Vst3View::getSize(ViewRect* size)
 
 tresult Vst3View::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
-    bool handled = true;
-    onMainThread([&] {
-        handled = keyPressed(static_cast<char>(key & 0xff), convertKeyCode(keyCode), convertModifiers(modifiers));
-    });
+    bool handled = false;
+    // Only ASCII passes as a character: the low byte of another code unit is a different one.
+    const char character = key <= 0x7f ? static_cast<char>(key) : '\0';
+    onMainThread([&] { handled = keyPressed(character, convertKeyCode(keyCode), convertModifiers(modifiers)); });
     return handled ? kResultTrue : kResultFalse;
 }
 
 tresult Vst3View::onKeyUp(char16, int16 keyCode, int16 modifiers)
 {
-    bool handled = true;
+    bool handled = false;
     onMainThread([&] { handled = keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)); });
     return handled ? kResultTrue : kResultFalse;
 }

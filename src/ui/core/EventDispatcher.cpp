@@ -107,10 +107,18 @@ void EventDispatcher::hold(Component*& slot, Component* component)
 
 // --- keys ---
 
-bool EventDispatcher::dispatchKeyEvent(Component&, uint32_t id, double when, uint32_t modifiers, int32_t keyCode,
-    char keyChar)
+bool EventDispatcher::dispatchKeyEvent(Component& root, uint32_t id, double when, uint32_t modifiers,
+    int32_t keyCode, char keyChar)
 {
     Component* owner = m_focus.getFocusOwner();
+    // An open menu has the keys: what it does not use goes nowhere else while it is open.
+    if (MenuRouter* menus = menusOf(root); menus != nullptr && menus->isMenuOpen()) {
+        util::AutoRef keepRoot(&root);
+        util::AutoRef keepMenus(menus);
+        KeyEvent event(owner != nullptr ? owner : &root, id, when, modifiers, keyCode, keyChar);
+        menus->processKeyEvent(event);
+        return event.isConsumed();
+    }
     if (owner == nullptr) {
         return false;
     }

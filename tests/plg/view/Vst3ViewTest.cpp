@@ -44,12 +44,13 @@ TEST(Vst3ViewTest, HostModifiersBecomeToolkitModifiersBitByBit)
     }
 }
 
-TEST(Vst3ViewTest, KeysOfAClosedEditorCountAsHandled)
+// The host keeps the keys that reach no editor for its own shortcuts.
+TEST(Vst3ViewTest, KeysOfAClosedEditorAreNotHandled)
 {
     auto* view = new plg::Vst3View(nullptr, nullptr);
-    EXPECT_EQ(view->onKeyDown('a', 0, 0), kResultTrue);
-    EXPECT_EQ(view->onKeyDown(0, KEY_F1, kShiftKey), kResultTrue);
-    EXPECT_EQ(view->onKeyUp(0, KEY_F1, 0), kResultTrue);
+    EXPECT_EQ(view->onKeyDown('a', 0, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyDown(0, KEY_F1, kShiftKey), kResultFalse);
+    EXPECT_EQ(view->onKeyUp(0, KEY_F1, 0), kResultFalse);
     ViewRect size{1, 2, 3, 4};
     EXPECT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.right, 0);

@@ -64,6 +64,9 @@ public:
     virtual bool isFocusTraversable() const { return false; }
     // Closing lets go of the box (the invoker), which holds the popup through its look.
     void setVisible(bool visible) override;
+    // Down and Up move the list's highlight, Enter chooses the highlighted item and closes,
+    // Escape closes and keeps the box's choice. Those keys are consumed, their releases too.
+    void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager) override;
 
     // --- listener roles ---
     void itemStateChanged(ItemEvent& event) override;
@@ -81,6 +84,7 @@ public:
     void propertyChange(PropertyChangeEvent& event) override;
 
 protected:
+    using PopupMenu::processKeyEvent;
     virtual List* createList();
     virtual ScrollPane* createScroller();
 

@@ -97,6 +97,7 @@ public:
     void removeNotify() override;
 
 protected:
+    // Down (also with Alt), Space and Enter open the popup of a box that has items.
     void processKeyEvent(KeyEvent& event) override;
 
 private:

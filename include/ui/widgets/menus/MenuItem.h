@@ -49,6 +49,10 @@ public:
     // not used) and are consumed.
     void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager) override;
 
+    // Performs the action as a release on the armed item does (nothing when the item is not
+    // armed), disarms it and closes the menu, unless the action opened another menu.
+    void activate(MenuSelectionManager& manager);
+
     void processMenuKeyEvent(MenuKeyEvent& event);
     void processMenuDragMouseEvent(MenuDragMouseEvent& event);
 

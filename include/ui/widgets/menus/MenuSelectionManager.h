@@ -40,8 +40,9 @@ public:
 
     // Hands the event to the element that is its component, if it is one.
     void processMouseEvent(MouseEvent& event);
-    // Menus have no keyboard navigation: nothing happens.
-    void processKeyEvent(KeyEvent& event);
+    // The selected item (the last path element, when it is not a popup) hears of the key first,
+    // then the innermost popup, which moves the selection, activates and closes.
+    void processKeyEvent(KeyEvent& event) override;
 
 private:
     struct Entry {

@@ -78,6 +78,10 @@ public:
     uint32_t getSubElementCount() override;
     // Leaving the path hides the popup.
     void menuSelectionChanged(bool included) override;
+    // Up and Down move the selection through the enabled items, round at the ends; Enter and
+    // Space activate the selected item; a typed letter selects the next item whose text starts
+    // with it, and activates it when it is the only one; Escape closes this popup. The path
+    // argument is not used: the popup works on the manager's path.
     void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager) override;
     void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager) override;
 
@@ -90,6 +94,13 @@ protected:
     void processMouseWheelEvent(MouseWheelEvent& event) override;
 
 private:
+    // The enabled, visible items, in child order.
+    std::vector<MenuItem*> choosableItems() const;
+    // The item becomes the element after this popup on the manager's path, scrolled into view.
+    void selectItem(MenuItem* item, MenuSelectionManager& manager);
+    // Scrolls a popup that reaches past its parent's bottom so that the child shows.
+    void scrollToShow(const Component& child);
+
     util::ListenerList<PopupMenuListener> m_popupMenuListeners;
     Component* m_invoker = nullptr;
     SingleSelectionModel* m_selectionModel = nullptr;

@@ -96,6 +96,8 @@ private:
     void peerDraw() override;
     void peerReshape() override;
     bool peerEvent(const platform::PeerEvent& event) override;
+    // Whether the panel has a focus owner.
+    bool peerWantsKeyboardFocus() override;
     void peerVisibilityChanged(bool viewable) override;
 
     // Pauses the panel's painting while the peer cannot be seen, and resumes it with a repaint.

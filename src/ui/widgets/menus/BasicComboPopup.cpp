@@ -1,9 +1,11 @@
 #include "ui/widgets/menus/BasicComboPopup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ui/core/BoxLayout.h"
 #include "ui/core/Global.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/PropertyChangeEvent.h"
 #include "ui/core/Utilities.h"
@@ -236,6 +238,58 @@ void BasicComboPopup::valueChanged(ListSelectionEvent& event)
         return;
     }
     m_comboBox->setSelectedIndex(index);
+}
+
+void BasicComboPopup::processKeyEvent(KeyEvent& event, MenuElementPath&, MenuSelectionManager& manager)
+{
+    const int32_t keyCode = event.getKeyCode();
+    const bool used = keyCode == KeyEvent::KEY_DOWN || keyCode == KeyEvent::KEY_UP
+        || keyCode == KeyEvent::KEY_RETURN || keyCode == KeyEvent::KEY_ESCAPE;
+    if (!used || (event.getId() != KEY_EVENT_TYPE_PRESSED && event.getId() != KEY_EVENT_TYPE_RELEASED)) {
+        return;
+    }
+    event.consume();
+    if (event.getId() != KEY_EVENT_TYPE_PRESSED) {
+        return;
+    }
+    const util::Ref<BasicComboPopup> keep(this);
+    const util::Ref<MenuSelectionManager> keepManager(&manager);
+    if (m_comboBox == nullptr || !isInvokerShowing()) {
+        manager.clearSelectedPath();
+        return;
+    }
+    const util::Ref<ComboBox> keepBox(m_comboBox);
+    const uint32_t count = m_list->getModel() != nullptr ? m_list->getModel()->getSize() : 0;
+    const uint32_t selected = m_list->getSelectedIndex();
+    switch (keyCode) {
+    case KeyEvent::KEY_DOWN:
+    case KeyEvent::KEY_UP: {
+        if (count == 0) {
+            return;
+        }
+        uint32_t index = 0;
+        if (selected == util::INVALID_INDEX || selected >= count) {
+            index = keyCode == KeyEvent::KEY_DOWN ? 0 : count - 1;
+        } else if (keyCode == KeyEvent::KEY_DOWN) {
+            index = std::min(selected + 1, count - 1);
+        } else {
+            index = selected > 0 ? selected - 1 : 0;
+        }
+        // The list is adjusting while the popup is open: this only highlights the row.
+        m_list->setSelectedIndex(index);
+        m_list->ensureIndexIsVisible(index);
+        return;
+    }
+    case KeyEvent::KEY_RETURN:
+        // Closing ends the list's adjusting, which hands its selection to the box.
+        hide();
+        return;
+    default:
+        // The box's own choice back in the list first, so that closing changes nothing.
+        syncListSelection();
+        hide();
+        return;
+    }
 }
 
 void BasicComboPopup::itemStateChanged(ItemEvent&)

@@ -2,6 +2,7 @@
 
 #include "ui/core/ActionEvent.h"
 #include "ui/core/ActionListener.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/widgets/buttons/ItemEvent.h"
 #include "ui/widgets/buttons/ItemListener.h"
 #include "ui/widgets/lists/DefaultListCellRenderer.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/menus/ComboBoxUi.h"
 #include "ui/widgets/menus/KeySelectionManager.h"
 #include "ui/widgets/menus/PopupMenuListener.h"
+#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 #include "util/services.h"
@@ -18,6 +20,7 @@ namespace ui {
 ComboBox::ComboBox(ComboBoxModel* model)
 {
     m_renderer = new DefaultListCellRenderer();
+    enableEvents(KEY_EVENT_MASK);
     setUi(util::Ref<ComboBoxUi>::adopt(new ComboBoxUi()).get());
     if (model != nullptr) {
         setModel(model);
@@ -116,7 +119,24 @@ void ComboBox::fireActionEvent()
 
 void ComboBox::setEnabled(bool enabled) { Component::setEnabled(enabled); }
 
-void ComboBox::processKeyEvent(KeyEvent&) {}
+void ComboBox::processKeyEvent(KeyEvent& event)
+{
+    if (event.getId() != KEY_EVENT_TYPE_PRESSED || !isEnabled() || isPopupVisible()) {
+        return;
+    }
+    const int32_t keyCode = event.getKeyCode();
+    const uint32_t modifiers = event.getModifiers();
+    const bool opens = (keyCode == KeyEvent::KEY_DOWN && (modifiers == 0 || modifiers == EVENT_MODIFIER_ALT))
+        || ((keyCode == KeyEvent::KEY_SPACE || keyCode == KeyEvent::KEY_RETURN) && modifiers == 0);
+    if (!opens) {
+        return;
+    }
+    util::AutoRef keepSelf(this);
+    showPopup();
+    if (isPopupVisible()) {
+        event.consume();
+    }
+}
 
 // --- model and look properties ---
 

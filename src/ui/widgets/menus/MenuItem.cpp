@@ -111,6 +111,10 @@ void MenuItem::processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelec
     }
     const std::unique_ptr<MenuKeyEvent> menuEvent(createMenuKeyEvent(event, path, &manager));
     processMenuKeyEvent(*menuEvent);
+    // A listener that took the key keeps it from the menu.
+    if (menuEvent->isConsumed()) {
+        event.consume();
+    }
 }
 
 void MenuItem::processMouseEvent(MouseEvent& event, MenuElementPath&, MenuSelectionManager& manager)
@@ -153,27 +157,35 @@ void MenuItem::processMouseEvent(MouseEvent& event, MenuElementPath&, MenuSelect
             model->setArmed(true);
         }
         break;
-    case MOUSE_EVENT_TYPE_RELEASED: {
-        // Pressed and armed together make stateChanged fire the action, once. A menu that the
-        // action opens in place of this one stays open.
-        const MenuElementPath before = manager.getSelectedPath();
-        if (model != nullptr) {
-            if (model->isArmed()) {
-                model->setPressed(true);
-                model->setPressed(false);
-            }
-            model->setArmed(false);
-        }
-        const MenuElementPath& after = manager.getSelectedPath();
-        if (after == before || holds(after, this) || (!before.empty() && holds(after, before.front()))) {
-            manager.clearSelectedPath();
-        }
+    case MOUSE_EVENT_TYPE_RELEASED:
+        activate(manager);
         break;
-    }
     default:
         return;
     }
     event.consume();
+}
+
+void MenuItem::activate(MenuSelectionManager& manager)
+{
+    util::AutoRef keepSelf(this);
+    util::AutoRef keepManager(&manager);
+    ButtonModel* model = getModel();
+    util::AutoRef keepModel(model);
+    // Pressed and armed together make stateChanged fire the action, once. A menu that the
+    // action opens in place of this one stays open.
+    const MenuElementPath before = manager.getSelectedPath();
+    if (model != nullptr) {
+        if (model->isArmed()) {
+            model->setPressed(true);
+            model->setPressed(false);
+        }
+        model->setArmed(false);
+    }
+    const MenuElementPath& after = manager.getSelectedPath();
+    if (after == before || holds(after, this) || (!before.empty() && holds(after, before.front()))) {
+        manager.clearSelectedPath();
+    }
 }
 
 void MenuItem::processMenuKeyEvent(MenuKeyEvent& event)

@@ -6,6 +6,7 @@
 #include "ui/core/Component.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/Utilities.h"
+#include "ui/widgets/menus/PopupMenu.h"
 #include "util/AutoRef.h"
 
 namespace ui {
@@ -179,6 +180,32 @@ void MenuSelectionManager::processMouseEvent(MouseEvent& event)
     }
 }
 
-void MenuSelectionManager::processKeyEvent(KeyEvent&) {}
+void MenuSelectionManager::processKeyEvent(KeyEvent& event)
+{
+    if (m_path.empty()) {
+        return;
+    }
+    util::AutoRef keepSelf(this);
+    // A copy, with its components kept: the elements change the path as they go.
+    MenuElementPath path = m_path;
+    std::vector<util::AutoRef> keep;
+    for (MenuElement* element : path) {
+        keep.emplace_back(element != nullptr ? element->getComponent() : nullptr);
+    }
+    MenuElement* menu = nullptr;
+    for (size_t i = path.size(); i > 0 && menu == nullptr; --i) {
+        if (dynamic_cast<PopupMenu*>(path[i - 1]) != nullptr) {
+            menu = path[i - 1];
+        }
+    }
+    MenuElement* last = path.back();
+    if (last != nullptr && last != menu) {
+        last->processKeyEvent(event, path, *this);
+    }
+    // Only a menu still on the path acts.
+    if (menu != nullptr && !event.isConsumed() && std::find(m_path.begin(), m_path.end(), menu) != m_path.end()) {
+        menu->processKeyEvent(event, path, *this);
+    }
+}
 
 } // namespace ui

@@ -1,10 +1,12 @@
 #include "ui/widgets/menus/PopupMenu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ui/core/BoxLayout.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/core/Global.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/MouseWheelEvent.h"
 #include "ui/core/Utilities.h"
@@ -329,7 +331,169 @@ void PopupMenu::menuSelectionChanged(bool included)
     }
 }
 
-void PopupMenu::processKeyEvent(KeyEvent&, MenuElementPath&, MenuSelectionManager&) {}
+// --- keys ---
+
+namespace {
+
+bool isNavigationKey(int32_t keyCode)
+{
+    return keyCode == KeyEvent::KEY_UP || keyCode == KeyEvent::KEY_DOWN || keyCode == KeyEvent::KEY_RETURN
+        || keyCode == KeyEvent::KEY_SPACE || keyCode == KeyEvent::KEY_ESCAPE;
+}
+
+bool isChoosable(const MenuItem& item) { return item.isEnabled() && item.isVisible(); }
+
+// The first character of the item's text that is not a space, folded to lower case; 0 for none.
+char firstLetter(const MenuItem& item)
+{
+    const char* text = item.getText();
+    while (text != nullptr && *text == ' ') {
+        ++text;
+    }
+    return text != nullptr ? static_cast<char>(std::tolower(static_cast<unsigned char>(*text))) : '\0';
+}
+
+} // namespace
+
+std::vector<MenuItem*> PopupMenu::choosableItems() const
+{
+    std::vector<MenuItem*> items;
+    for (uint32_t i = 0; i < getComponentCount(); ++i) {
+        if (auto* item = dynamic_cast<MenuItem*>(Container::getComponent(i)); item != nullptr && isChoosable(*item)) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+void PopupMenu::selectItem(MenuItem* item, MenuSelectionManager& manager)
+{
+    MenuElementPath path = manager.getSelectedPath();
+    const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
+    if (at == path.end()) {
+        return;
+    }
+    path.erase(at + 1, path.end());
+    path.push_back(item);
+    manager.setSelectedPath(path);
+    scrollToShow(*item);
+}
+
+void PopupMenu::scrollToShow(const Component& child)
+{
+    const Container* parent = getParent();
+    const int overflow = parent != nullptr ? getY() + getHeight() - parent->getHeight() : 0;
+    if (overflow <= 0 || child.getParent() != this) {
+        return;
+    }
+    const int shownHeight = parent->getHeight() - getY();
+    int offset = m_scrollOffset;
+    if (child.getY() < 0) {
+        offset += child.getY();
+    } else if (child.getY() + child.getHeight() > shownHeight) {
+        offset += child.getY() + child.getHeight() - shownHeight;
+    }
+    offset = std::clamp(offset, 0, overflow);
+    if (offset != m_scrollOffset) {
+        m_scrollOffset = offset;
+        invalidate();
+        validate();
+        repaint();
+    }
+}
+
+// Up and Down move the selection through the enabled items, round at the ends; Enter and Space
+// activate the selected item; a typed letter selects the next item whose text starts with it,
+// and activates it when it is the only one; Escape closes this popup and what it opened. The
+// keys acted on are consumed, their releases too.
+void PopupMenu::processKeyEvent(KeyEvent& event, MenuElementPath&, MenuSelectionManager& manager)
+{
+    util::AutoRef keepSelf(this);
+    util::AutoRef keepManager(&manager);
+    const MenuElementPath& path = manager.getSelectedPath();
+    const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
+    if (at == path.end()) {
+        return;
+    }
+    const uint32_t id = event.getId();
+    const int32_t keyCode = event.getKeyCode();
+    if (id == KEY_EVENT_TYPE_RELEASED) {
+        if (isNavigationKey(keyCode)) {
+            event.consume();
+        }
+        return;
+    }
+    // A popup whose invoker has left the panel is stale: the first key closes it.
+    if (!isInvokerShowing()) {
+        if (id == KEY_EVENT_TYPE_PRESSED) {
+            manager.clearSelectedPath();
+            event.consume();
+        }
+        return;
+    }
+    const std::vector<MenuItem*> items = choosableItems();
+    std::vector<util::AutoRef> keep(items.begin(), items.end());
+    const auto n = static_cast<long>(items.size());
+    // The selected item: the element after this popup on the path, when it is one of its items.
+    long selected = -1;
+    if (at + 1 != path.end()) {
+        const auto found = std::find(items.begin(), items.end(), dynamic_cast<MenuItem*>(*(at + 1)));
+        selected = found != items.end() ? found - items.begin() : -1;
+    }
+    if (id == KEY_EVENT_TYPE_PRESSED) {
+        switch (keyCode) {
+        case KeyEvent::KEY_DOWN:
+        case KeyEvent::KEY_UP: {
+            event.consume();
+            if (n == 0) {
+                return;
+            }
+            const long step = keyCode == KeyEvent::KEY_DOWN ? 1 : -1;
+            const long from = selected >= 0 ? selected : (step > 0 ? -1 : n);
+            selectItem(items[static_cast<size_t>(((from + step) % n + n) % n)], manager);
+            return;
+        }
+        case KeyEvent::KEY_RETURN:
+        case KeyEvent::KEY_SPACE:
+            event.consume();
+            if (selected >= 0) {
+                items[static_cast<size_t>(selected)]->activate(manager);
+            }
+            return;
+        case KeyEvent::KEY_ESCAPE:
+            event.consume();
+            manager.setSelectedPath(MenuElementPath(path.begin(), at));
+            return;
+        default:
+            return;
+        }
+    }
+    if (id != KEY_EVENT_TYPE_TYPED) {
+        return;
+    }
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(event.getKeyChar())));
+    if (static_cast<unsigned char>(letter) <= ' ' || letter == 127) {
+        return;
+    }
+    long first = -1;
+    long matches = 0;
+    for (long k = 1; k <= n; ++k) {
+        const long i = (selected + k) % n;
+        if (firstLetter(*items[static_cast<size_t>(i)]) == letter) {
+            first = first < 0 ? i : first;
+            ++matches;
+        }
+    }
+    if (first < 0) {
+        return;
+    }
+    event.consume();
+    MenuItem* item = items[static_cast<size_t>(first)];
+    selectItem(item, manager);
+    if (matches == 1 && item->getParent() == this) {
+        item->activate(manager);
+    }
+}
 
 void PopupMenu::processMouseEvent(MouseEvent&, MenuElementPath&, MenuSelectionManager&) {}
 

@@ -545,6 +545,12 @@ bool CocoaPanel::peerEvent(const platform::PeerEvent& event)
     return false;
 }
 
+bool CocoaPanel::peerWantsKeyboardFocus()
+{
+    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    return dispatcher != nullptr && dispatcher->getKeyboardFocusManager()->getFocusOwner() != nullptr;
+}
+
 Rectangle CocoaPanel::peerFrame() const
 {
     if (m_peer == nullptr) {

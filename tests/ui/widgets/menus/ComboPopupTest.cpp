@@ -312,3 +312,109 @@ TEST_F(ComboPopupTest, TheListFollowsTheBoxsFontWhileClosed)
 }
 
 } // namespace
+
+namespace {
+
+// A focused box answers the keys of a drop-down chooser.
+struct ComboKeysTest : ComboPopupTest {
+    void SetUp() override
+    {
+        ComboPopupTest::SetUp();
+        box->setFocusable(true);
+        tree.global().focus().setFocusOwner(box.get());
+    }
+    bool key(int32_t keyCode, uint32_t modifiers = 0)
+    {
+        const bool pressed = dispatcher().dispatchKeyEvent(tree.root(), ui::KEY_EVENT_TYPE_PRESSED, 1.0, modifiers,
+            keyCode, 0);
+        tree.validate();
+        dispatcher().dispatchKeyEvent(tree.root(), ui::KEY_EVENT_TYPE_RELEASED, 1.0, modifiers, keyCode, 0);
+        return pressed;
+    }
+};
+
+TEST_F(ComboKeysTest, TheKeysThatOpenThePopup)
+{
+    struct Case {
+        int32_t keyCode;
+        uint32_t modifiers;
+        bool opens;
+    };
+    const Case cases[] = {{ui::KeyEvent::KEY_DOWN, 0, true}, {ui::KeyEvent::KEY_DOWN, ui::EVENT_MODIFIER_ALT, true},
+        {ui::KeyEvent::KEY_SPACE, 0, true}, {ui::KeyEvent::KEY_RETURN, 0, true}, {ui::KeyEvent::KEY_UP, 0, false},
+        {ui::KeyEvent::KEY_DOWN, ui::EVENT_MODIFIER_META, false}, {ui::KeyEvent::KEY_A, 0, false},
+        {ui::KeyEvent::KEY_ESCAPE, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyCode);
+        EXPECT_EQ(key(c.keyCode, c.modifiers), c.opens);
+        EXPECT_EQ(box->isPopupVisible(), c.opens);
+        EXPECT_EQ(box->isPopupVisible(), manager().isComponentPartOfCurrentMenu(*popup()));
+        box->hidePopup();
+    }
+    // Not focused, disabled or empty: nothing opens and the key is not taken.
+    tree.global().focus().setFocusOwner(nullptr);
+    EXPECT_FALSE(key(ui::KeyEvent::KEY_DOWN));
+    tree.global().focus().setFocusOwner(box.get());
+    box->setEnabled(false);
+    EXPECT_FALSE(key(ui::KeyEvent::KEY_DOWN));
+    box->setEnabled(true);
+    box->removeAllItems();
+    EXPECT_FALSE(key(ui::KeyEvent::KEY_DOWN));
+    EXPECT_FALSE(box->isPopupVisible());
+    EXPECT_TRUE(events.lines.empty());
+}
+
+TEST_F(ComboKeysTest, ArrowsHighlightEnterChoosesEscapeKeepsTheChoice)
+{
+    box->setSelectedIndex(1);
+    events.take();
+    ASSERT_TRUE(key(ui::KeyEvent::KEY_DOWN));
+    ASSERT_TRUE(box->isPopupVisible());
+    EXPECT_EQ(list()->getSelectedIndex(), 1u) << "opens on the choice";
+    // Down and Up move the highlight and stop at the ends; nothing is chosen yet.
+    const std::pair<int32_t, uint32_t> moves[] = {{ui::KeyEvent::KEY_DOWN, 2u}, {ui::KeyEvent::KEY_DOWN, 3u},
+        {ui::KeyEvent::KEY_DOWN, 4u}, {ui::KeyEvent::KEY_DOWN, 4u}, {ui::KeyEvent::KEY_UP, 3u}};
+    for (const auto& [keyCode, row] : moves) {
+        EXPECT_TRUE(key(keyCode));
+        EXPECT_EQ(list()->getSelectedIndex(), row);
+    }
+    EXPECT_EQ(box->getSelectedIndex(), 1u);
+    EXPECT_TRUE(events.lines.empty());
+    // Escape closes and the box keeps Two.
+    EXPECT_TRUE(key(ui::KeyEvent::KEY_ESCAPE));
+    EXPECT_FALSE(box->isPopupVisible());
+    EXPECT_TRUE(manager().getSelectedPath().empty());
+    EXPECT_EQ(box->getSelectedIndex(), 1u);
+    EXPECT_TRUE(events.lines.empty());
+
+    // Opened again on Two: Up, Up passes the top and stays on One; Enter chooses it.
+    ASSERT_TRUE(key(ui::KeyEvent::KEY_SPACE));
+    EXPECT_EQ(list()->getSelectedIndex(), 1u) << "the escaped highlight is gone";
+    key(ui::KeyEvent::KEY_UP);
+    key(ui::KeyEvent::KEY_UP);
+    EXPECT_TRUE(key(ui::KeyEvent::KEY_RETURN));
+    EXPECT_FALSE(box->isPopupVisible());
+    EXPECT_EQ(box->getSelectedIndex(), 0u);
+    EXPECT_EQ(events.take(), (std::vector<std::string>{"deselected Two", "selected One", "action"}));
+    // The focus stayed on the box, and keys go to it again.
+    EXPECT_EQ(tree.global().focus().getFocusOwner(), box.get());
+    EXPECT_TRUE(key(ui::KeyEvent::KEY_RETURN));
+    EXPECT_TRUE(box->isPopupVisible());
+}
+
+TEST_F(ComboKeysTest, KeysAfterTheBoxLeftWhileOpenCloseThePopup)
+{
+    ASSERT_TRUE(key(ui::KeyEvent::KEY_DOWN));
+    ASSERT_TRUE(box->isPopupVisible());
+    util::Ref<ui::BasicComboPopup> shown(popup());
+    // Out of the tree behind the popup's back: the popup stays until a key comes.
+    box->setUi(nullptr);
+    manager().setSelectedPath(ui::MenuElementPath{shown.get()});
+    rootPane->getContentPane()->remove(box.get());
+    EXPECT_TRUE(key(ui::KeyEvent::KEY_RETURN));
+    EXPECT_TRUE(manager().getSelectedPath().empty());
+    EXPECT_EQ(box->getSelectedIndex(), util::INVALID_INDEX);
+    EXPECT_TRUE(events.lines.empty());
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "ui/widgets/menus/MenuDragMouseEvent.h"
 #include "ui/widgets/menus/MenuItem.h"
 #include "ui/widgets/menus/MenuKeyEvent.h"
+#include "ui/widgets/menus/MenuKeyListener.h"
 #include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/menus/PopupMenuEvent.h"
 #include "ui/widgets/menus/PopupMenuListener.h"
@@ -277,24 +278,202 @@ TEST_F(PopupMenuTest, AReleaseOnAnUnarmedItemClosesWithoutActionAndADragReleaseO
     EXPECT_TRUE(path().empty());
 }
 
-TEST_F(PopupMenuTest, KeysChangeNothingInAnOpenMenu)
+// A key pressed and released through the dispatcher; answers whether the press was consumed.
+bool pressKey(ui::EventDispatcher& dispatcher, ui::Component& root, int32_t keyCode, bool* released = nullptr)
+{
+    const bool pressed = dispatcher.dispatchKeyEvent(root, ui::KEY_EVENT_TYPE_PRESSED, 1.0, 0, keyCode, 0);
+    const bool up = dispatcher.dispatchKeyEvent(root, ui::KEY_EVENT_TYPE_RELEASED, 1.0, 0, keyCode, 0);
+    if (released != nullptr) {
+        *released = up;
+    }
+    return pressed;
+}
+
+// Sequences of keys from a freshly shown popup (One, Two, a separator, Three), each key with the
+// item selected after it (null: the popup alone on the path; "closed": an empty path).
+TEST_F(PopupMenuTest, ArrowsMoveThroughTheEnabledItemsRoundTheEndsAndEnterPerforms)
+{
+    constexpr int32_t DOWN = ui::KeyEvent::KEY_DOWN;
+    constexpr int32_t UP = ui::KeyEvent::KEY_UP;
+    constexpr int32_t ENTER = ui::KeyEvent::KEY_RETURN;
+    constexpr int32_t SPACE = ui::KeyEvent::KEY_SPACE;
+    constexpr int32_t ESCAPE = ui::KeyEvent::KEY_ESCAPE;
+    struct Step {
+        int32_t key;
+        const char* selected;
+    };
+    struct Case {
+        const char* name;
+        bool twoDisabled;
+        std::vector<Step> steps;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {"down round the end", false,
+            {{DOWN, "One"}, {DOWN, "Two"}, {DOWN, "Three"}, {DOWN, "One"}, {ESCAPE, "closed"}}, {}},
+        {"up from nothing takes the last", false, {{UP, "Three"}, {UP, "Two"}, {UP, "One"}, {UP, "Three"}, {ENTER, "closed"}},
+            {"Three"}},
+        {"space performs", false, {{DOWN, "One"}, {SPACE, "closed"}}, {"One"}},
+        {"a disabled item is passed over", true, {{DOWN, "One"}, {DOWN, "Three"}, {UP, "One"}, {ENTER, "closed"}}, {"One"}},
+        {"enter without a selection does nothing", false, {{ENTER, nullptr}, {DOWN, "One"}, {ESCAPE, "closed"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        actions.names.clear();
+        two->setEnabled(!c.twoDisabled);
+        tree.global().focus().setFocusOwner(nullptr);
+        showAt(*popup, invoker.get(), 0, 30);
+        for (const Step& step : c.steps) {
+            bool released = false;
+            EXPECT_TRUE(pressKey(dispatcher(), tree.root(), step.key, &released)) << step.key;
+            const ui::MenuElementPath now = path();
+            if (step.selected == nullptr) {
+                EXPECT_EQ(now, (ui::MenuElementPath{popup.get()}));
+            } else if (std::string(step.selected) == "closed") {
+                EXPECT_TRUE(now.empty());
+                EXPECT_FALSE(popup->isVisible());
+                EXPECT_FALSE(released) << "the release comes after the menu closed";
+            } else {
+                ASSERT_EQ(now.size(), 2u);
+                EXPECT_EQ(now[0], popup.get());
+                EXPECT_EQ(dynamic_cast<ui::MenuItem*>(now[1])->getText(), std::string(step.selected));
+                EXPECT_TRUE(dynamic_cast<ui::MenuItem*>(now[1])->getModel()->isArmed());
+                EXPECT_TRUE(released);
+            }
+        }
+        EXPECT_EQ(actions.names, c.actions);
+    }
+}
+
+TEST_F(PopupMenuTest, KeysContinueFromTheItemUnderThePointerAndOthersPassThrough)
 {
     showAt(*popup, invoker.get(), 0, 30);
     move(centreOf(*two));
-    const ui::MenuElementPath before = path();
-    const int32_t keys[] = {ui::KeyEvent::KEY_DOWN, ui::KeyEvent::KEY_UP, ui::KeyEvent::KEY_RETURN,
-        ui::KeyEvent::KEY_ESCAPE, ui::KeyEvent::KEY_T};
-    for (ui::Component* focus : {static_cast<ui::Component*>(two), invoker.get()}) {
-        tree.global().focus().setFocusOwner(focus);
-        for (int32_t key : keys) {
-            for (uint32_t id : {ui::KEY_EVENT_TYPE_PRESSED, ui::KEY_EVENT_TYPE_TYPED, ui::KEY_EVENT_TYPE_RELEASED}) {
-                dispatcher().dispatchKeyEvent(tree.root(), id, 1.0, 0, key, 't');
-            }
-        }
+    ASSERT_EQ(path(), (ui::MenuElementPath{popup.get(), two}));
+    // Keys the menu does not use are not consumed and go nowhere else, also with a focus owner.
+    tree.global().focus().setFocusOwner(invoker.get());
+    for (int32_t key : {ui::KeyEvent::KEY_F1, ui::KeyEvent::KEY_TAB, ui::KeyEvent::KEY_LEFT}) {
+        EXPECT_FALSE(pressKey(dispatcher(), tree.root(), key)) << key;
     }
-    EXPECT_EQ(path(), before);
-    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(tree.global().focus().getFocusOwner(), invoker.get()) << "Tab moved no focus";
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), two}));
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), three}));
+    EXPECT_FALSE(two->getModel()->isArmed());
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_RETURN));
+    EXPECT_EQ(actions.names, (std::vector<std::string>{"Three"}));
+    EXPECT_TRUE(path().empty());
+}
+
+// A typed letter selects the next item that starts with it, and performs it when it is the only
+// one; case does not matter.
+TEST_F(PopupMenuTest, TypedLettersSelectAndPerformTheOnlyMatch)
+{
+    auto type = [&](char c) {
+        return dispatcher().dispatchKeyEvent(tree.root(), ui::KEY_EVENT_TYPE_TYPED, 1.0, 0,
+            ui::KeyEvent::CHAR_UNDEFINED, c);
+    };
+    showAt(*popup, invoker.get(), 0, 30);
+    EXPECT_TRUE(type('t'));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), two}));
+    EXPECT_TRUE(type('T'));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), three}));
+    EXPECT_TRUE(type('t'));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), two}));
+    EXPECT_FALSE(type('x'));
+    EXPECT_FALSE(type(' '));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), two}));
     EXPECT_TRUE(actions.names.empty());
+    EXPECT_TRUE(type('O'));
+    EXPECT_EQ(actions.names, (std::vector<std::string>{"One"}));
+    EXPECT_TRUE(path().empty());
+}
+
+// The item's menu key listeners hear the keys on the selected item before the popup acts.
+TEST_F(PopupMenuTest, TheSelectedItemsMenuKeyListenersHearTheKeyFirstAndMayTakeIt)
+{
+    struct Taker : ui::MenuKeyListener {
+        int pressed = 0;
+        void menuKeyPressed(ui::MenuKeyEvent& e) override
+        {
+            ++pressed;
+            e.consume();
+        }
+        void menuKeyReleased(ui::MenuKeyEvent&) override {}
+        void menuKeyTyped(ui::MenuKeyEvent&) override {}
+    } taker;
+    one->addMenuKeyListener(&taker);
+    showAt(*popup, invoker.get(), 0, 30);
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN));
+    EXPECT_EQ(taker.pressed, 0) << "no item was selected";
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    EXPECT_EQ(taker.pressed, 1);
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), one})) << "the listener took the key";
+    one->removeMenuKeyListener(&taker);
+}
+
+TEST_F(PopupMenuTest, KeysOnAMenuWhoseElementsLeftOrWhoseInvokerLeft)
+{
+    // The selected item removed: Enter performs nothing, Down starts again from the top.
+    showAt(*popup, invoker.get(), 0, 30);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    util::AutoRef keepTwo(two);
+    popup->remove(two);
+    tree.validate();
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get()}));
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_RETURN));
+    EXPECT_TRUE(actions.names.empty());
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), one}));
+
+    // The invoker gone: the next key closes the menu and performs nothing.
+    rootPane->getContentPane()->remove(invoker.get());
+    tree.validate();
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_RETURN));
+    EXPECT_TRUE(path().empty());
+    EXPECT_TRUE(actions.names.empty());
+    EXPECT_FALSE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN)) << "no menu is open";
+}
+
+TEST_F(PopupMenuTest, AMenuOpenedByAnItemsActionFromTheKeysStaysOpenAndTakesTheKeys)
+{
+    auto second = util::Ref<ui::PopupMenu>::adopt(new ui::PopupMenu());
+    ui::MenuItem* inner = second->add("Inner");
+    inner->addActionListener(&actions);
+    actions.onAction = [&]() {
+        if (actions.names.back() == "One") {
+            second->show(invoker.get(), 0, 0);
+        }
+    };
+    showAt(*popup, invoker.get(), 0, 30);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_RETURN);
+    tree.validate();
+    EXPECT_EQ(path(), (ui::MenuElementPath{second.get()}));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_RETURN);
+    EXPECT_EQ(actions.names, (std::vector<std::string>{"One", "Inner"}));
+    EXPECT_TRUE(path().empty());
+}
+
+// Escape closes only the innermost popup of a path that a script nested.
+TEST_F(PopupMenuTest, EscapeClosesTheInnermostPopup)
+{
+    auto second = util::Ref<ui::PopupMenu>::adopt(new ui::PopupMenu());
+    second->add("Inner");
+    showAt(*popup, invoker.get(), 0, 30);
+    pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_DOWN);
+    rootPane->getLayeredPane()->add(second.get(), 0, nullptr);
+    manager().setSelectedPath(ui::MenuElementPath{popup.get(), one, second.get()});
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_ESCAPE));
+    EXPECT_EQ(path(), (ui::MenuElementPath{popup.get(), one}));
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(pressKey(dispatcher(), tree.root(), ui::KeyEvent::KEY_ESCAPE));
+    EXPECT_TRUE(path().empty());
 }
 
 TEST_F(PopupMenuTest, APressOutsideClosesTheMenuAndReachesNothing)
