@@ -22,7 +22,10 @@
 #include "ui/core/MouseEvent.h"
 #include "ui/widgets/menus/MenuItem.h"
 #include "ui/widgets/menus/PopupMenu.h"
+#include "ui/core/KeyboardFocusManager.h"
+#include "ui/core/LayoutManager.h"
 #include "ui/widgets/panes/RootPane.h"
+#include "ui/widgets/panes/TabbedPane.h"
 #include "ui/widgets/text/TextField.h"
 #include "ui/widgets/text/TextFieldBorder.h"
 #include "ui/widgets/text/TextFieldUi.h"
@@ -610,6 +613,37 @@ TEST_F(TextFieldTest, TheCaretBlinks)
     EXPECT_NE(ui->isCaretOn(), before);
     EXPECT_EQ(repaintsOf(focused), 1);
     EXPECT_EQ(repaintsOf(other), 0);
+}
+
+// A field on a tab that another tab hides loses the focus, so typing cannot change it unseen;
+// a field on the tab still shown keeps it.
+TEST_F(TextFieldTest, AFieldOnAHiddenTabLosesTheFocus)
+{
+    auto pane = util::Ref<ui::TabbedPane>::adopt(new ui::TabbedPane());
+    pane->setBounds(0, 0, 250, 100);
+    rootPane->getContentPane()->add(pane.get());
+    auto first = util::Ref<Field>::adopt(new Field("one"));
+    auto second = util::Ref<Field>::adopt(new Field("two"));
+    pane->add(first.get(), "One");
+    pane->add(second.get(), "Two");
+    pane->getLayout()->layoutContainer(*pane);
+    ui::KeyboardFocusManager& focus = tree.global().focus();
+    focus.setFocusOwner(first.get());
+    ASSERT_TRUE(first->hasFocus());
+
+    pane->setSelectedIndex(0);
+    EXPECT_TRUE(first->hasFocus()) << "no change, no loss";
+    pane->setSelectedIndex(1);
+    EXPECT_EQ(focus.getFocusOwner(), nullptr);
+    EXPECT_FALSE(first->hasFocus());
+
+    focus.setFocusOwner(second.get());
+    pane->setSelectedIndex(7);
+    EXPECT_EQ(focus.getFocusOwner(), nullptr) << "an index past the tabs hides them all";
+    pane->setSelectedIndex(1);
+    focus.setFocusOwner(second.get());
+    pane->remove(0u);
+    EXPECT_TRUE(second->hasFocus()) << "the tab shown stays shown";
 }
 
 } // namespace
