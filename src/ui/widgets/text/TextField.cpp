@@ -14,6 +14,7 @@
 #include "ui/widgets/text/TextFieldBorder.h"
 #include "ui/widgets/text/TextFieldUi.h"
 #include "util/AutoRef.h"
+#include "util/Log.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -112,6 +113,11 @@ int32_t TextField::getColumnWidth() const
 
 void TextField::setHorizontalAlignment(HorizontalAlignment alignment)
 {
+    if (alignment < 0 || alignment >= ALIGN_HORIZONTAL__count) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "TextField::setHorizontalAlignment: no alignment "
+                                          << static_cast<int32_t>(alignment) << ".";
+        return;
+    }
     if (alignment == m_horizontalAlignment) {
         return;
     }

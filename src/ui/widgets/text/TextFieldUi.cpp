@@ -97,7 +97,7 @@ Dimension TextFieldUi::getPreferredSize(Component& component)
 {
     const Insets insets = component.getInsets();
     const auto* field = dynamic_cast<const TextField*>(&component);
-    const int32_t columns = field != nullptr ? field->getColumnCount() * field->getColumnWidth() : 0;
+    const int32_t columns = field != nullptr ? std::max(0, field->getColumnCount()) * field->getColumnWidth() : 0;
     const Font* font = component.getFont();
     const int32_t height = font != nullptr ? component.getFontMetrics(*font).getHeight() : 0;
     return Dimension(insets.left + columns + insets.right, insets.top + insets.bottom + height);

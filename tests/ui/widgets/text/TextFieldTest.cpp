@@ -581,7 +581,15 @@ TEST_F(TextFieldTest, SizesBorderAndColumns)
     EXPECT_EQ(field->getPreferredSize(), ui::Dimension(25, 18));
     EXPECT_EQ(field->getMinimumSize(), ui::Dimension(4, 4));
     EXPECT_EQ(field->getMaximumSize(), ui::Dimension(1000000, 1000000));
+    field->setColumnCount(-5);
+    EXPECT_EQ(field->getPreferredSize(), ui::Dimension(4, 18)) << "no negative width";
     EXPECT_EQ(TextField().getColumnWidth(), 0) << "no graphics outside a tree";
+    {
+        LogCapture log;
+        field->setHorizontalAlignment(static_cast<ui::HorizontalAlignment>(7));
+        EXPECT_EQ(log.single(), "TextField::setHorizontalAlignment: no alignment 7.");
+        EXPECT_EQ(field->getHorizontalAlignment(), ui::ALIGN_HORIZONTAL_LEFT);
+    }
     EXPECT_FALSE(field->isEchoCharSet());
     field->setEchoChar('*');
     EXPECT_EQ(field->getEchoChar(), '*');
