@@ -211,8 +211,8 @@ TEST_F(Vst3EditorLoopTest, AHostWithoutARunLoopGetsAnEditorThatRunsOnAThreadOfOu
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_TRUE(children().empty());
     EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount() << " != " << threads;
-    // Closed: keys count as handled, the size is the preferred one again.
-    EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultTrue);
+    // Closed: keys stay the host's, the size is the preferred one again.
+    EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse);
     ViewRect size{};
     EXPECT_EQ(view->getSize(&size), kResultOk);
     EXPECT_EQ(size.getWidth(), 700);

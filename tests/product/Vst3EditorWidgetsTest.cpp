@@ -1,7 +1,8 @@
 // The editor's widgets as a host shows them: an interface file with a label, a button, a toggle
-// button, a check box and a dial, opened through the bundle into an X11 window, pressed, dragged
-// and typed at through the X server. Its script paints a strip at the bottom in a colour of its
-// own for each action and focus change; the test reads the pixels back.
+// button, a check box, a dial, a list, a combo box and a popup menu, opened through the bundle
+// into an X11 window, pressed, dragged and typed at through the X server and the host's key
+// calls. Its script paints a strip at the bottom in a colour of its own for each action and focus
+// change; the test reads the pixels back.
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "EditorHostFixture.h"
+#include "vst3/KeyCodes.h"
 
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
@@ -42,6 +44,8 @@ constexpr Area CHECK{290, 60, 150, 30};
 constexpr Area DIAL{500, 40, 80, 80};
 constexpr Area STRIP{0, 250, 700, 50};
 constexpr Area SCROLL{10, 130, 200, 100};
+constexpr Area COMBO{250, 150, 150, 26};
+constexpr Area TARGET{450, 140, 240, 100};
 // The list's selection background and row height (scripts/widgets.lua).
 constexpr Colour SELECTION{94, 135, 250};
 constexpr int ROW = 20;
@@ -54,6 +58,12 @@ constexpr Colour TOGGLE_OFF{191, 0, 0};
 constexpr Colour CHECK_ON{191, 191, 0};
 constexpr Colour CHECK_FOCUSED{0, 191, 191};
 constexpr Colour DIAL_TICK_1{0, 127, 0};
+// The combo box's choices Low, Mid and High, and the popup menu's items Red, Green and Blue.
+constexpr Colour COMBO_CHOICE[3] = {{64, 64, 128}, {64, 128, 128}, {64, 191, 128}};
+constexpr Colour MENU_GREEN{64, 128, 0};
+// The popup's face, the target under it, and an armed item's highlight (blue over red).
+constexpr Colour POPUP_FACE{250, 250, 250};
+constexpr Colour TARGET_GREY{64, 64, 64};
 
 bool near(unsigned long pixel, const Colour& c)
 {
@@ -121,9 +131,9 @@ protected:
         runLoop->pump(0.02);
     }
 
-    void button(bool down)
+    void button(bool down, unsigned int which = 1)
     {
-        XTestFakeButtonEvent(host, 1, down ? True : False, 0);
+        XTestFakeButtonEvent(host, which, down ? True : False, 0);
         XSync(host, False);
         runLoop->pump(0.02);
     }
@@ -151,11 +161,61 @@ protected:
         runLoop->pump(0.02);
     }
 
+    // A press and a release that reach the editor together: a combo box's popup takes a release
+    // that comes later than 0.2 s after the press that opened it for a choice.
+    void quickClick(const Area& area)
+    {
+        moveTo(area.middleX(), area.middleY());
+        XTestFakeButtonEvent(host, 1, True, 0);
+        XTestFakeButtonEvent(host, 1, False, 0);
+        XSync(host, False);
+        runLoop->pump(0.02);
+    }
+
     void click(const Area& area)
     {
         moveTo(area.middleX(), area.middleY());
         button(true);
         button(false);
+    }
+
+    // The X input focus.
+    Window xFocus()
+    {
+        Window window = 0;
+        int revert = 0;
+        XGetInputFocus(host, &window, &revert);
+        return window;
+    }
+
+    // The pixels of an area of the editor, row by row.
+    std::vector<unsigned long> capture(const Area& area)
+    {
+        std::vector<unsigned long> pixels;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                pixels.push_back(pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
+    // The first and end rows of the column at x, from y on, whose pixels are an armed menu item's
+    // blue highlight; (-1, -1) when none.
+    std::pair<int, int> highlightedRows(int x, int y, int height)
+    {
+        int first = -1;
+        int end = -1;
+        for (int row = y; row < y + height; ++row) {
+            const unsigned long p = pixel(x, row);
+            const int r = static_cast<int>(p >> 16 & 0xff);
+            const int b = static_cast<int>(p & 0xff);
+            if (b > 180 && r < 120) {
+                first = first < 0 ? row : first;
+                end = row + 1;
+            }
+        }
+        return {first, end};
     }
 
     void key(KeySym sym, bool shift = false)
@@ -274,6 +334,116 @@ TEST_F(Vst3EditorWidgetsTest, AListInAScrollPaneScrollsAndSelects)
         wheel(false);
     }
     EXPECT_TRUE(waitUntil([&] { return selectedRows(column).first > SCROLL.y + 2; }));
+}
+
+// A press on the combo box takes the X keyboard focus and opens its popup; Down moves the
+// highlight, Enter chooses, Escape closes without choosing. A right press on the target opens
+// the script's popup menu there; the arrows move through its items, Enter performs one, Escape
+// and a press outside close it.
+TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
+{
+    // The keyboard focus starts on another window of the host.
+    const Window other = XCreateSimpleWindow(host, DefaultRootWindow(host), 900, 400, 50, 50, 0, 0, 0);
+    XMapWindow(host, other);
+    XSync(host, False);
+    XSetInputFocus(host, other, RevertToParent, CurrentTime);
+    view = open();
+    ASSERT_NE(view, nullptr);
+    editor = onlyChild();
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(waitUntil([&] { return filled(editor, TARGET.x, TARGET.y, TARGET.width, TARGET.height, 0x404040); }));
+    ASSERT_EQ(xFocus(), other);
+    const Area value{COMBO.x + 4, COMBO.y + 4, COMBO.width - 24, COMBO.height - 8};
+    const std::vector<unsigned long> empty = capture(value);
+
+    // The click opens the popup and takes the focus; keys come to the editor from now on.
+    quickClick(COMBO);
+    EXPECT_TRUE(waitUntil([&] { return xFocus() == editor; })) << "the press took no X focus";
+    key(XK_Down);
+    key(XK_Down);
+    key(XK_Return);
+    EXPECT_TRUE(stripShows(COMBO_CHOICE[1])) << "Mid chosen";
+    std::vector<unsigned long> mid;
+    EXPECT_TRUE(waitUntil([&] { return (mid = capture(value)) != empty; })) << "the box shows its choice";
+
+    // Space opens it on Mid; Down, then Escape: the choice stays.
+    key(XK_space);
+    key(XK_Down);
+    key(XK_Escape);
+    EXPECT_TRUE(waitUntil([&] { return capture(value) == mid; })) << "the box still shows Mid";
+    EXPECT_TRUE(stripShows(COMBO_CHOICE[1]));
+    // Down opens it, Down highlights High, Enter chooses it.
+    key(XK_Down);
+    key(XK_Down);
+    key(XK_Return);
+    EXPECT_TRUE(stripShows(COMBO_CHOICE[2])) << "High chosen";
+    EXPECT_TRUE(waitUntil([&] { const auto now = capture(value); return now != mid && now != empty; }));
+
+    // The right button opens the menu at the pointer, over the target; the pointer then leaves it,
+    // so that the keys start from no selection.
+    const int atX = TARGET.x + 20;
+    const int atY = TARGET.y + 10;
+    auto menuShown = [&] { return near(pixel(atX + 4, atY + 2), POPUP_FACE); };
+    auto menuClosed = [&] { return near(pixel(atX + 4, atY + 2), TARGET_GREY); };
+    auto openMenu = [&] {
+        moveTo(atX, atY);
+        button(true, 3);
+        button(false, 3);
+        const bool shown = waitUntil(menuShown);
+        moveTo(TARGET.x + TARGET.width - 10, TARGET.y + TARGET.height - 10);
+        return shown;
+    };
+    ASSERT_TRUE(openMenu()) << "the right button opened no menu";
+    EXPECT_TRUE(waitUntil([&] { return highlightedRows(atX + 4, atY, 90).first == -1; })) << "nothing selected";
+    key(XK_Down);
+    std::pair<int, int> first;
+    ASSERT_TRUE(waitUntil([&] { return (first = highlightedRows(atX + 4, atY, 90)).first >= 0; }));
+    EXPECT_LE(first.first, atY + 8) << "the first item";
+    key(XK_Down);
+    std::pair<int, int> second;
+    EXPECT_TRUE(waitUntil([&] { return (second = highlightedRows(atX + 4, atY, 90)).first == first.second; }))
+        << "the second item, just below the first";
+    EXPECT_EQ(second.second - second.first, first.second - first.first);
+    key(XK_Return);
+    EXPECT_TRUE(stripShows(MENU_GREEN)) << "Green performed";
+    EXPECT_TRUE(waitUntil(menuClosed));
+
+    // Escape closes it; so does a press outside it, which reaches nothing else.
+    ASSERT_TRUE(openMenu());
+    key(XK_Down);
+    key(XK_Escape);
+    EXPECT_TRUE(waitUntil(menuClosed)) << "Escape";
+    ASSERT_TRUE(openMenu());
+    key(XK_Down);
+    click(Area{TARGET.x + TARGET.width - 20, TARGET.y + TARGET.height - 20, 2, 2});
+    EXPECT_TRUE(waitUntil(menuClosed)) << "a press outside";
+    EXPECT_TRUE(stripShows(MENU_GREEN)) << "nothing performed";
+}
+
+// The host's key calls answer whether the editor took the key: a key that nothing takes stays
+// the host's; the focused combo box takes Down, its open popup Escape and Enter.
+TEST_F(Vst3EditorWidgetsTest, HostKeysAreHandledOnlyWhenTheEditorTakesThem)
+{
+    view = open();
+    ASSERT_NE(view, nullptr);
+    editor = onlyChild();
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(waitUntil([&] { return filled(editor, TARGET.x, TARGET.y, TARGET.width, TARGET.height, 0x404040); }));
+    EXPECT_EQ(view->onKeyDown(0, KEY_DOWN, 0), kResultFalse) << "nothing focused";
+    EXPECT_EQ(view->onKeyDown(' ', KEY_SPACE, 0), kResultFalse);
+
+    // The click focuses the box and opens it; the host's Escape closes it.
+    quickClick(COMBO);
+    EXPECT_EQ(view->onKeyDown(0, KEY_ESCAPE, 0), kResultTrue) << "the open popup took Escape";
+    EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse) << "the focused box leaves F1";
+    EXPECT_EQ(view->onKeyUp(0, KEY_F1, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyDown('a', 0, 0), kResultFalse);
+    EXPECT_EQ(view->onKeyDown(0, KEY_DOWN, 0), kResultTrue) << "Down opens the box";
+    EXPECT_EQ(view->onKeyUp(0, KEY_DOWN, 0), kResultTrue) << "the popup takes its release";
+    EXPECT_EQ(view->onKeyDown(0, KEY_F1, 0), kResultFalse) << "the open popup leaves F1";
+    EXPECT_EQ(view->onKeyDown(0, KEY_DOWN, 0), kResultTrue);
+    EXPECT_EQ(view->onKeyDown(0, KEY_RETURN, 0), kResultTrue);
+    EXPECT_TRUE(stripShows(COMBO_CHOICE[0])) << "Low chosen through the host's keys";
 }
 
 } // namespace

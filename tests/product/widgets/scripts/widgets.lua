@@ -1,5 +1,5 @@
 -- Paints the indicator strip in the colour of what happened last; gives each of the dial's ticks
--- a solid picture of its own colour.
+-- a solid picture of its own colour; opens a popup menu on the target's right button.
 
 local indicator = document:getComponentByName("indicator")
 
@@ -62,3 +62,31 @@ dial:addActionListener(document:createAction("dialTurned"))
 local list = document:getComponentByName("list")
 list:setFixedCellHeight(20)
 list:setSelectedIndex(0)
+
+-- The combo box's choice, by index: Low, Mid, High.
+local combo = document:getComponentByName("combo")
+function comboChosen(event)
+  local index = combo:getSelectedIndex()
+  if index < 3 then
+    show(0.25, 0.25 * (index + 1), 0.5)
+  end
+end
+combo:addActionListener(document:createAction("comboChosen"))
+
+-- A popup menu of three colours, opened where the target is pressed with the right button.
+local target = document:getComponentByName("target")
+local menu = ui.PopupMenu()
+local COLOURS = { Red = { 0.5, 0, 0.25 }, Green = { 0.25, 0.5, 0 }, Blue = { 0, 0.25, 0.5 } }
+for _, name in ipairs({ "Red", "Green", "Blue" }) do
+  _G["menu" .. name] = function(event)
+    local colour = COLOURS[name]
+    show(colour[1], colour[2], colour[3])
+  end
+  menu:add(name):addActionListener(document:createAction("menu" .. name))
+end
+function targetPressed(event)
+  if event:isPopupTrigger() then
+    menu:show(target, event:getX(), event:getY())
+  end
+end
+target:addMouseListener(document:createMouseListener("targetPressed", ui.MOUSE_EVENT_TYPE_PRESSED))
