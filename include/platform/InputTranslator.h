@@ -19,7 +19,8 @@ namespace platform {
 // - click counts by ClickCounter, carried by the press and its release;
 // - buttons 4 and 5 give wheel events of +1 and -1; their releases and buttons above 5 give
 //   nothing;
-// - key events carry the macOS key code and the characters; modifier keys alone give nothing.
+// - key events carry the macOS key code and the characters as the X server gives them (Latin-1
+//   bytes from XLookupString, at most MAX_TEXT); modifier keys alone give nothing.
 // One per view; the thread that reads the view's events.
 class InputTranslator {
 public:

@@ -196,6 +196,9 @@
 #include "ui/widgets/menus/MenuItem.h"
 #include "ui/widgets/menus/MenuItemUi.h"
 #include "ui/widgets/menus/PopupMenu.h"
+#include "ui/widgets/text/TextComponent.h"
+#include "ui/widgets/text/TextField.h"
+#include "ui/widgets/text/TextFieldUi.h"
 #include "ui/widgets/buttons/DialUi.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
@@ -1368,6 +1371,67 @@ public:
     bool isFocusTraversable() const;
 };
 }
+/* The text field is its own menu items' action listener in C++ only: scripts see the text
+   classes through these declarations. */
+%newobject ui::TextComponent::getSelectedText;
+%nodefaultctor ui::TextComponent;
+namespace ui {
+class TextComponent : public Component {
+public:
+    void copy();
+    void cut();
+    Color getCaretColor() const;
+    int32_t getCaretPosition() const;
+    char* getSelectedText() const;
+    int32_t getSelectionEnd() const;
+    int32_t getSelectionStart() const;
+    const char* getText() const;
+    bool hasSelection() const;
+    void moveCaretPosition(int32_t position);
+    void paste();
+    void select(int32_t start, int32_t end);
+    void selectAll();
+    void setCaretColor(const Color& color);
+    void setCaretPosition(int32_t position);
+    void setSelectionEnd(int32_t end);
+    void setSelectionStart(int32_t start);
+    void setText(const char* text);
+};
+class TextField : public TextComponent {
+public:
+    TextField(const char* text, int32_t columns);
+    TextField(const char* text);
+    TextField();
+    void setCaretPosition(int32_t position);
+    void setText(const char* text);
+    void addActionListener(ActionListener* listener);
+    int32_t getColumnCount() const;
+    int32_t getColumnWidth() const;
+    char getEchoChar() const;
+    HorizontalAlignment getHorizontalAlignment() const;
+    int32_t getScrollOffset() const;
+    bool isActionListener(ActionListener* listener) const;
+    bool isEchoCharSet() const;
+    void removeActionListener(ActionListener* listener);
+    void setColumnCount(int32_t columns);
+    void setEchoChar(char c);
+    void setHorizontalAlignment(HorizontalAlignment alignment);
+    void setScrollOffset(int32_t offset);
+};
+class TextFieldUi : public ComponentUi {
+public:
+    TextFieldUi();
+    Dimension getMaximumSize(Component& component);
+    Dimension getMinimumSize(Component& component);
+    Dimension getPreferredSize(Component& component);
+    void installUi(Component& component);
+    void paint(Graphics& g, Component& component);
+    void uninstallUi(Component& component);
+    int32_t getModelPosition(TextField& field, int32_t x);
+    Dimension getPaddingSize() const;
+    int32_t getViewPosition(TextField& field, int32_t index);
+};
+}
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
@@ -1566,3 +1630,4 @@ BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
 BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
 BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
+BINDINGS_CAST(castToTextField, Component, TextField)

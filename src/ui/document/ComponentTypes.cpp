@@ -1,33 +1,17 @@
 #include "ui/document/ComponentTypes.h"
 
-#include "ui/core/ElementReader.h"
 #include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/buttons/DialType.h"
 #include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/menus/ComboBoxType.h"
 #include "ui/widgets/menus/MenuTypes.h"
 #include "ui/widgets/panes/PaneTypes.h"
+#include "ui/widgets/text/TextFieldType.h"
 
 namespace ui {
 namespace {
 
-// The attribute group of an element whose widget comes later: the document is asked for the
-// tag (so that a type registered under it is made, as scripts may) and the element is skipped.
-Component* skipUntilItsWidgetComes(ElementReader& element)
-{
-    element.create();
-    return nullptr;
-}
-
-constexpr ComponentDescriptor later(const char* tag)
-{
-    return ComponentDescriptor{tag, nullptr, &skipUntilItsWidgetComes, nullptr};
-}
-
-const ComponentDescriptor TEXT_FIELD_LATER = later("text-field");
-
-// One line per component type. A widget that comes replaces its line below "later" with its
-// family's descriptor.
+// One line per component type, each its family's descriptor.
 const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &BOX_TYPE,
     &FILLER_TYPE,
@@ -49,7 +33,7 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &MENU_ITEM_TYPE,
     &POPUP_MENU_TYPE,
     &TABBED_PANE_TYPE,
-    &TEXT_FIELD_LATER,
+    &TEXT_FIELD_TYPE,
     &TOGGLE_BUTTON_TYPE,
 };
 

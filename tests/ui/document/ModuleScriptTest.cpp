@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ModuleScript,
                          ::testing::Values("names.lua", "errors.lua", "ownership.lua", "document.lua", "graphics.lua", "reader.lua",
                                            "census.lua", "casts.lua", "hidden.lua",
                                            "lists.lua", "scroll.lua", "combo.lua", "menus.lua", "tabs.lua",
-                                           "clipboard.lua"),
+                                           "clipboard.lua", "text.lua"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

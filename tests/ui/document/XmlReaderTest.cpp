@@ -43,6 +43,7 @@
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/TabbedPane.h"
+#include "ui/widgets/text/TextField.h"
 #include "ui/widgets/panes/Viewport.h"
 #include "util/Ref.h"
 #include "util/RefCount.h"
@@ -562,22 +563,38 @@ TEST_F(XmlReaderTest, BoxNeedsARegisteredType)
     EXPECT_EQ(global("inBox"), "ran");
 }
 
-TEST_F(XmlReaderTest, WidgetsWithoutTheirClassAreSkipped)
+// A text field takes its own attributes after the component attributes; nothing inside it is
+// read. A type registered under its tag but of another class is made by the document and skipped.
+TEST_F(XmlReaderTest, TextFieldAndItsAttributes)
 {
-    const char* const tags[] = {"text-field"};
-    for (const char* tag : tags) {
-        SCOPED_TRACE(tag);
-        ASSERT_TRUE(readBody(std::string("<") + tag + "><script>inside = 'ran'</script></" + tag + ">"));
-        EXPECT_EQ(messages(), std::vector<std::string>{std::string("Document: failed to create component of unknown type '") +
-                                                       tag + "'."});
-        // A type registered under the tag but of another class is made by the document and skipped.
-        m_document->registerComponent(tag, "_p_ui__Panel", &allocatePanel);
-        ASSERT_TRUE(readBody(std::string("<") + tag + " name='" + tag + "'/>"));
-        EXPECT_EQ(messages(), std::vector<std::string>{});
-        EXPECT_NE(m_document->getComponentByName(tag), nullptr);
-        EXPECT_EQ(pane().getComponentCount(), 0u);
-    }
+    ASSERT_TRUE(readBody("<text-field name='title' x='4' width='120' height='20' caret-color='#ff0000'"
+                         " column-count='12' echo-char='*x' horizontal-alignment='center' text='K-14'>"
+                         "<script>inside = 'ran'</script></text-field>"
+                         "<text-field horizontal-alignment='right' echo-char=''/>"));
+    auto* field = top<ui::TextField>(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_STREQ(field->getName(), "title");
+    EXPECT_EQ(field->getX(), 4);
+    EXPECT_EQ(field->getCaretColor(), ui::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(field->getColumnCount(), 12);
+    EXPECT_EQ(field->getEchoChar(), '*');
+    EXPECT_EQ(field->getHorizontalAlignment(), ui::ALIGN_HORIZONTAL_CENTER);
+    EXPECT_STREQ(field->getText(), "K-14");
+    EXPECT_EQ(field->getCaretPosition(), 0);
+    auto* plain = top<ui::TextField>(1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getHorizontalAlignment(), ui::ALIGN_HORIZONTAL_RIGHT);
+    EXPECT_FALSE(plain->isEchoCharSet());
+    EXPECT_STREQ(plain->getText(), "");
+    EXPECT_EQ(plain->getColumnCount(), 10);
     EXPECT_EQ(global("inside"), "<nil>");
+
+    const uint32_t count = pane().getComponentCount();
+    m_document->registerComponent("text-field", "_p_ui__Panel", &allocatePanel);
+    ASSERT_TRUE(readBody("<text-field name='other'/>"));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_NE(m_document->getComponentByName("other"), nullptr);
+    EXPECT_EQ(pane().getComponentCount(), count) << "nothing added";
 }
 
 // A dial takes its ticks in order from its "tick" children: angle, icons and selection each;

@@ -4,6 +4,9 @@
 
 #include "ui/core/ChangeEvent.h"
 #include "ui/core/Event.h"
+#include "ui/core/EventDispatcher.h"
+#include "ui/core/Global.h"
+#include "ui/core/KeyboardFocusManager.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
@@ -127,6 +130,18 @@ void TabbedPane::showSelectedOnly(int32_t selected)
     for (uint32_t i = 0; i < count; ++i) {
         if (Component* child = getComponent(i)) {
             child->setVisible(static_cast<int64_t>(i) == selected);
+        }
+    }
+    // Keys never go to a component in a hidden tab: its focus goes.
+    const Global* global = getGlobal();
+    EventDispatcher* dispatcher = global != nullptr ? global->getEventDispatcher() : nullptr;
+    KeyboardFocusManager* focus = dispatcher != nullptr ? dispatcher->getKeyboardFocusManager() : nullptr;
+    for (Component* c = focus != nullptr ? focus->getFocusOwner() : nullptr; c != nullptr; c = c->getParent()) {
+        if (c->getParent() == this) {
+            if (!c->isVisible()) {
+                focus->setFocusOwner(nullptr);
+            }
+            break;
         }
     }
 }
