@@ -11,6 +11,7 @@ local components = {
   { ui.CheckBox, { "castToAbstractButton", "castToToggleButton", "castToCheckBox" } },
   { ui.MenuItem, { "castToAbstractButton", "castToMenuItem" } },
   { ui.Dial, { "castToDial" } },
+  { ui.TextField, { "castToTextField" } },
   { ui.PopupMenu, { "castToContainer", "castToPopupMenu" } },
   { ui.ScrollPane, { "castToContainer", "castToScrollPane" } },
   { ui.Viewport, { "castToContainer", "castToViewport" } },

@@ -838,7 +838,7 @@ end
 -- Names that branches not yet merged bring, by kind, each with its branch. Whoever merges a
 -- branch removes its names here: a pending name that is bound fails the census. The methods of a
 -- pending class are pending with it.
-local WINDOWS, DIALOGS, TEXT = "w37-windows", "w37-dialogs", "w36-text"
+local WINDOWS, DIALOGS = "w37-windows", "w37-dialogs"
 local pending = {
   class = {
     Window = WINDOWS, Dialog = WINDOWS, Frame = WINDOWS, WindowListener = WINDOWS, WindowEvent = WINDOWS,
@@ -846,7 +846,6 @@ local pending = {
     RootPaneContainer = WINDOWS,
     OptionPane = DIALOGS, FileDialog = DIALOGS, ColorChooser = DIALOGS, Toolkit = DIALOGS, DefaultToolkit = DIALOGS,
     ComponentVector = DIALOGS,
-    TextComponent = TEXT, TextField = TEXT, TextFieldUi = TEXT,
   },
   method = {
     ["Document:createDialogForPanel"] = WINDOWS, ["Document:createDialogForWindow"] = WINDOWS,
@@ -856,7 +855,6 @@ local pending = {
     castToWindow = WINDOWS, castToDialog = WINDOWS, castToFrame = WINDOWS, Utilities_getWindow = WINDOWS,
     MouseInfo_getNumberOfButtons = WINDOWS, MouseInfo_getPointerInfo = WINDOWS,
     OptionPane_showConfirmDialog = DIALOGS, OptionPane_showMessageDialog = DIALOGS,
-    castToTextField = TEXT,
   },
   variable = {
     FILE_DIALOG_MODE = DIALOGS, MESSAGE_TYPE = DIALOGS, OPTION_TYPE = DIALOGS, OPTION_RESULT = DIALOGS,
