@@ -308,7 +308,7 @@ TEST_F(Vst3EditorTextTest, TypingSelectingAndTheClipboardThroughTheXServer)
 }
 
 // The host's key calls give the same editing: characters, Backspace, Shift+Left, Return; a
-// character beyond ASCII and a Command shortcut without a key code stay the host's.
+// character beyond ASCII stays the host's; Ctrl+X and Ctrl+V by their characters cut and paste.
 TEST_F(Vst3EditorTextTest, TheHostsKeysEditTheField)
 {
     openEditor();
@@ -334,6 +334,14 @@ TEST_F(Vst3EditorTextTest, TheHostsKeysEditTheField)
     EXPECT_EQ(hostKey('\r', Steinberg::KEY_RETURN), kResultTrue);
     EXPECT_TRUE(shows(EVENTS, {0, 30, contentOf("abc-").red})) << "one action";
     EXPECT_TRUE(showsSelection(0, 4, 4));
+
+    // Ctrl comes as the Command key and a letter without a key code: Ctrl+X cuts the selection,
+    // Ctrl+V pastes it twice.
+    EXPECT_EQ(hostKey('x', 0, Steinberg::kCommandKey), kResultTrue);
+    EXPECT_TRUE(showsText(""));
+    EXPECT_EQ(hostKey('v', 0, Steinberg::kCommandKey), kResultTrue);
+    EXPECT_EQ(hostKey('v', 0, Steinberg::kCommandKey), kResultTrue);
+    EXPECT_TRUE(showsText("abc-abc-")) << "cut and pasted through the host's keys";
 }
 
 } // namespace

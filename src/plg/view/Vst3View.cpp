@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/MacKeyCode.h"
 #include "platform/RunLoop.h"
 #include "plg/view/EditorThread.h"
 #include "plg/view/Vst3RunLoop.h"
@@ -39,6 +40,19 @@ constexpr uint8_t KEY_CODES[58] = {U,
     U, U, U, U, U, U,                                       // multiply ... divide
     122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, // F1 to F12
     71, 145, 56, 59, 55, 24};                               // num lock ... equals
+
+// A key without a virtual key code is a character key, known by its character: the key that types
+// an ASCII character on an unshifted layout, so that shortcuts such as Ctrl+C reach the editor.
+int32_t keyCodeOf(char16 key, int16 keyCode)
+{
+    const int32_t code = Vst3View::convertKeyCode(keyCode);
+    if (code != ui::KeyEvent::CHAR_UNDEFINED || keyCode != 0 || key < 0x20 || key > 0x7e) {
+        return code;
+    }
+    const char16 unshifted = key >= 'A' && key <= 'Z' ? static_cast<char16>(key - 'A' + 'a') : key;
+    const int32_t mac = platform::MacKeyCode::fromKeySym(unshifted);
+    return mac != platform::MacKeyCode::NONE ? mac : ui::KeyEvent::CHAR_UNDEFINED;
+}
 
 } // namespace
 
@@ -234,14 +248,14 @@ tresult Vst3View::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
     bool handled = false;
     // Only ASCII passes as a character: the low byte of another code unit is a different one.
     const char character = key <= 0x7f ? static_cast<char>(key) : '\0';
-    onMainThread([&] { handled = keyPressed(character, convertKeyCode(keyCode), convertModifiers(modifiers)); });
+    onMainThread([&] { handled = keyPressed(character, keyCodeOf(key, keyCode), convertModifiers(modifiers)); });
     return handled ? kResultTrue : kResultFalse;
 }
 
-tresult Vst3View::onKeyUp(char16, int16 keyCode, int16 modifiers)
+tresult Vst3View::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
 {
     bool handled = false;
-    onMainThread([&] { handled = keyReleased(convertKeyCode(keyCode), convertModifiers(modifiers)); });
+    onMainThread([&] { handled = keyReleased(keyCodeOf(key, keyCode), convertModifiers(modifiers)); });
     return handled ? kResultTrue : kResultFalse;
 }
 
