@@ -239,7 +239,7 @@ protected:
 };
 
 // Typing, selecting with keys and the mouse, copy, cut and paste with Ctrl+C/X/V to and from
-// another program, Return, and switching tabs, all through the X server.
+// another program, Return, and switching tabs by presses and keys, all through the X server.
 TEST_F(Vst3EditorTextTest, TypingSelectingAndTheClipboardThroughTheXServer)
 {
     openEditor();
@@ -301,6 +301,11 @@ TEST_F(Vst3EditorTextTest, TypingSelectingAndTheClipboardThroughTheXServer)
     click(TABS.x + TAB_WIDTH + TAB_WIDTH / 2, TABS.y + TAB_ROW / 2);
     EXPECT_TRUE(shows(EVENTS, {100, 30, contentOf("abcxxY").red})) << "the second tab";
     EXPECT_TRUE(waitUntil([&] { return pixel(TABS.x + 350, TABS.y + 70) == SECOND_PANEL; }));
+    // The press gave the tabs the keys: Left and Right switch back and forth.
+    key(XK_Left);
+    EXPECT_TRUE(waitUntil([&] { return pixel(TABS.x + 350, TABS.y + 70) == FIRST_PANEL; })) << "Left";
+    key(XK_Right);
+    EXPECT_TRUE(waitUntil([&] { return pixel(TABS.x + 350, TABS.y + 70) == SECOND_PANEL; })) << "Right";
     click(TABS.x + TAB_WIDTH / 2, TABS.y + TAB_ROW / 2);
     EXPECT_TRUE(shows(EVENTS, {0, 30, contentOf("abcxxY").red})) << "the first tab";
     EXPECT_TRUE(waitUntil([&] { return pixel(TABS.x + 350, TABS.y + 70) == FIRST_PANEL; }));

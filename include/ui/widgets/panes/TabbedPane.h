@@ -95,6 +95,8 @@ public:
 protected:
     // A press on a tab selects it; every press is consumed.
     void processMouseEvent(MouseEvent& event) override;
+    // Left/Up and Right/Down select the enabled tab before or after the selected one, round the ends.
+    void processKeyEvent(KeyEvent& event) override;
 
 private:
     struct Tab {

@@ -6,6 +6,7 @@
 #include "ui/core/Event.h"
 #include "ui/core/EventDispatcher.h"
 #include "ui/core/Global.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/core/KeyboardFocusManager.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/graphics/Icon.h"
@@ -31,6 +32,9 @@ bool sameColor(const Color& a, const Color& b)
 
 TabbedPane::TabbedPane() : m_model(util::Ref<SingleSelectionModel>::adopt(new SingleSelectionModel()))
 {
+    // A press on the tabs takes the focus, so that the arrow keys switch tabs.
+    setFocusable(true);
+    enableEvents(KEY_EVENT_MASK);
     setUi(util::Ref<TabbedPaneUi>::adopt(new TabbedPaneUi()).get());
 }
 
@@ -383,6 +387,34 @@ void TabbedPane::processMouseEvent(MouseEvent& event)
     event.consume();
     if (index >= 0 && m_model && index != m_model->getSelectedIndex()) {
         select(index);
+    }
+}
+
+void TabbedPane::processKeyEvent(KeyEvent& event)
+{
+    if (event.getId() != KEY_EVENT_TYPE_PRESSED || event.getModifiers() != 0 || !m_model) {
+        return;
+    }
+    const int32_t code = event.getKeyCode();
+    const int32_t step = code == KeyEvent::KEY_LEFT || code == KeyEvent::KEY_UP ? -1
+        : code == KeyEvent::KEY_RIGHT || code == KeyEvent::KEY_DOWN               ? 1
+                                                                                    : 0;
+    const int32_t count = static_cast<int32_t>(getTabCount());
+    if (step == 0 || count == 0) {
+        return;
+    }
+    event.consume();
+    const int32_t selected = m_model->getSelectedIndex();
+    int32_t index = selected < 0 ? (step > 0 ? -1 : count) : selected;
+    for (int32_t tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (index == selected) {
+            return;
+        }
+        if (isEnabledAt(index)) {
+            select(index);
+            return;
+        }
     }
 }
 

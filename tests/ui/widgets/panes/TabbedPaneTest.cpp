@@ -9,6 +9,7 @@
 #include "ui/core/ChangeEvent.h"
 #include "ui/core/ChangeListener.h"
 #include "ui/core/Event.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/graphics/ImageIcon.h"
 #include "ui/widgets/panes/Panel.h"
@@ -28,6 +29,12 @@ public:
     bool mouse(uint32_t id, int x, int y)
     {
         ui::MouseEvent event(this, id, 0.0, ui::EVENT_MODIFIER_BUTTON1, x, y, 1, false);
+        processEvent(event);
+        return event.isConsumed();
+    }
+    bool key(int32_t keyCode, uint32_t modifiers = 0)
+    {
+        ui::KeyEvent event(this, ui::KEY_EVENT_TYPE_PRESSED, 0.0, modifiers, keyCode, 0);
         processEvent(event);
         return event.isConsumed();
     }
@@ -272,6 +279,55 @@ TEST(TabbedPane, PressingATab)
     // A press on the selected tab tells nothing.
     EXPECT_TRUE(f.pane->mouse(ui::MOUSE_EVENT_TYPE_PRESSED, 10, 5));
     EXPECT_TRUE(f.recorder.selections.empty());
+}
+
+// The arrow keys step through the enabled tabs round the ends; other keys pass on.
+TEST(TabbedPane, ArrowKeysSwitchTabs)
+{
+    using K = ui::KeyEvent;
+    struct Case {
+        const char* name;
+        int32_t selected;
+        int32_t disabled; // -1: none
+        int32_t keyCode;
+        uint32_t modifiers;
+        bool consumed;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"right", 0, -1, K::KEY_RIGHT, 0, true, 1},
+        {"down", 1, -1, K::KEY_DOWN, 0, true, 2},
+        {"right round the end", 2, -1, K::KEY_RIGHT, 0, true, 0},
+        {"left round the start", 0, -1, K::KEY_LEFT, 0, true, 2},
+        {"up", 2, -1, K::KEY_UP, 0, true, 1},
+        {"over a disabled tab", 0, 1, K::KEY_RIGHT, 0, true, 2},
+        {"back over a disabled tab", 2, 1, K::KEY_LEFT, 0, true, 0},
+        {"with a modifier", 0, -1, K::KEY_RIGHT, ui::EVENT_MODIFIER_SHIFT, false, 0},
+        {"another key", 0, -1, K::KEY_A, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(3);
+        f.pane->setSelectedIndex(c.selected);
+        if (c.disabled >= 0) {
+            f.pane->setEnabledAt(c.disabled, false);
+        }
+        f.recorder.selections.clear();
+        EXPECT_EQ(f.pane->key(c.keyCode, c.modifiers), c.consumed);
+        EXPECT_EQ(f.pane->getSelectedIndex(), c.after);
+        EXPECT_EQ(f.visibility(), std::string("000").replace(size_t(c.after), 1, "1"));
+        EXPECT_EQ(f.recorder.selections, c.after != c.selected ? std::vector<int32_t>{c.after} : std::vector<int32_t>{});
+    }
+    // With every other tab disabled, or none at all, nothing changes.
+    Fixture f(2);
+    f.pane->setEnabledAt(1, false);
+    f.recorder.selections.clear();
+    EXPECT_TRUE(f.pane->key(K::KEY_RIGHT));
+    EXPECT_EQ(f.pane->getSelectedIndex(), 0);
+    EXPECT_TRUE(f.recorder.selections.empty());
+    Fixture empty(0);
+    EXPECT_FALSE(empty.pane->key(K::KEY_RIGHT));
+    EXPECT_TRUE(f.pane->isFocusable()) << "a press on the tabs gives it the keys";
 }
 
 // One row of 50 x 15 cells along the top, whatever the placement and policy; children fill the
