@@ -269,10 +269,11 @@ bool Window::isShowing() const
 
 bool Window::isResizable() const
 {
+    // A titled window counts as resizable (a dialog too).
+    using platform::TopLevelWindow;
+    constexpr unsigned RESIZABLE_BITS = TopLevelWindow::STYLE_TITLED | TopLevelWindow::STYLE_RESIZABLE;
     platform::TopLevelWindow* window = nativeWindow();
-    return window != nullptr
-        && (window->getStyleMask() & (platform::TopLevelWindow::STYLE_TITLED | platform::TopLevelWindow::STYLE_RESIZABLE))
-        != 0;
+    return window != nullptr && (window->getStyleMask() & RESIZABLE_BITS) != 0;
 }
 
 bool Window::isUndecorated() const

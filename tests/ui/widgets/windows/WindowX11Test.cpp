@@ -263,6 +263,16 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     const Window id = idOf(*frame);
     ASSERT_TRUE(pumpUntil([&] { return viewable(id) && frame->isActive(); }));
     EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 200, 150));
+    // Keys go to the panel's window.
+    auto* peer = static_cast<platform::X11PeerView*>(frame->getNativePanel()->getView()->getPeerView());
+    const Window content = peer->getWindow();
+    ASSERT_TRUE(pumpUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(host, &focus, &revert);
+        return focus == content;
+    }));
+    EXPECT_TRUE(frame->isActive()) << "still key with the focus in its content";
     EXPECT_EQ(frame->getNativePanel()->getBounds(), ui::Rectangle(0, 0, 200, 150));
 
     XUnmapWindow(host, id);
