@@ -357,16 +357,15 @@ TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
     util::AutoRef keep(dialog);
     util::release(dialog);
     loop.post([&] {
-        // The editor closes with its host's window: its panel goes, and its dialog with it.
+        // The host destroys its window without closing the editor first.
         XDestroyWindow(host, hostWindow);
         XSync(host, False);
-        panel->dispose();
     });
     platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] { dialog->hide(); });
     dialog->show();
     guard->invalidate();
     util::release(guard);
-    EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed with the editor";
+    EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed as the editor's panel left its window";
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
 }
 
