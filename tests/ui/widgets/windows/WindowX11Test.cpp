@@ -263,6 +263,7 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     const Window id = idOf(*frame);
     ASSERT_TRUE(pumpUntil([&] { return viewable(id) && frame->isActive(); }));
     EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 200, 150));
+    EXPECT_EQ(frame->getNativePanel()->getBounds(), ui::Rectangle(0, 0, 200, 150));
     // Keys go to the panel's window.
     auto* peer = static_cast<platform::X11PeerView*>(frame->getNativePanel()->getView()->getPeerView());
     const Window content = peer->getWindow();
@@ -273,7 +274,11 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
         return focus == content;
     }));
     EXPECT_TRUE(frame->isActive()) << "still key with the focus in its content";
-    EXPECT_EQ(frame->getNativePanel()->getBounds(), ui::Rectangle(0, 0, 200, 150));
+    // Resized by someone else (a window manager): the panel follows.
+    XResizeWindow(host, id, 220, 160);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getNativePanel()->getBounds() == ui::Rectangle(0, 0, 220, 160); }));
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 220, 160));
 
     XUnmapWindow(host, id);
     XFlush(host);
