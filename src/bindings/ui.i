@@ -1213,6 +1213,7 @@ namespace ui { class NativeWindow; }
 %ignore ui::Window::fireWindowOpened;
 %ignore ui::Window::disposeWindowsOf;
 %ignore ui::Window::getOpenWindowCount;
+%ignore ui::Window::MAX_OPEN_WINDOWS;
 %ignore ui::Window::Kind;
 %ignore ui::Window::KIND_WINDOW;
 %ignore ui::Window::KIND_DIALOG;

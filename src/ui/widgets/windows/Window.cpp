@@ -119,6 +119,13 @@ void Window::initNative(const NativeWindow* owner)
 
 void Window::createNativeWindow(uint64_t ownerId, int backend, const char* displayName)
 {
+    // Each window holds connections to the X server, which serves a bounded number of clients
+    // for every program on the display: a script that opens windows without end is stopped.
+    if (t_openWindows.size() >= MAX_OPEN_WINDOWS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Window: " << MAX_OPEN_WINDOWS
+                                          << " windows are open already; the window stays empty.";
+        return;
+    }
     auto window = platform::TopLevelWindow::make(static_cast<platform::TopLevelWindow::Backend>(backend), displayName);
     if (window == nullptr || !window->create(ownerId, NEW_CONTENT, styleOf(m_kind))) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Window: could not create a native window; the window stays empty.";
