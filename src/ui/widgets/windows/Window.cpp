@@ -30,7 +30,7 @@ namespace {
 // The windows of this thread whose native window is open, oldest first.
 thread_local std::vector<Window*> t_openWindows;
 
-// Where the native content rectangle of a new window lies, as AppKit's default.
+// A new window's content rectangle on the screen, until it is placed.
 constexpr platform::PeerRect NEW_CONTENT{50.0, 50.0, 100.0, 100.0};
 
 unsigned styleOf(int32_t kind)
