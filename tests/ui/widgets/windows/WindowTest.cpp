@@ -252,6 +252,20 @@ TEST_F(WindowTest, TheFirstShowOpensAndTheWindowManagersReportsFollow)
     util::release(frame);
 }
 
+TEST_F(WindowTest, FrontAndBackShowTheWindowWithoutTakingTheFocus)
+{
+    auto* window = new ui::Window();
+    window->toBack();
+    EXPECT_TRUE(window->isShowing());
+    EXPECT_FALSE(window->isActive());
+    window->toFront();
+    EXPECT_EQ(headlessOf(*window)->getOrderBackCount(), 1);
+    EXPECT_EQ(headlessOf(*window)->getOrderFrontCount(), 1);
+    EXPECT_FALSE(window->isActive());
+    window->dispose();
+    util::release(window);
+}
+
 TEST_F(WindowTest, TheWindowManagersCloseHidesTheWindowAfterClosing)
 {
     auto* frame = new ui::Frame();
