@@ -32,6 +32,13 @@ check(frame:isShowing() and frame:isActive() and frame:isFocused(), "shown and a
 frame:hide()
 check(not frame:isShowing(), "hidden")
 
+-- A window event names its window.
+local event = ui.WindowEvent(frame, ui.WINDOW_EVENT_TYPE_OPENED)
+check(event:getWindow() == frame, "the event's window")
+check_equal(event:getId(), ui.WINDOW_EVENT_TYPE_OPENED, "its id")
+check_equal(event:getOppositeWindow(), nil, "no opposite window")
+check_equal(event:getOldState() + event:getNewState(), 0, "no states")
+
 -- Casts.
 check(ui.castToFrame(frame) == frame, "castToFrame")
 check(ui.castToWindow(frame) == frame, "castToWindow")
