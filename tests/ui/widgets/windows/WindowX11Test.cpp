@@ -310,6 +310,51 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     util::release(frame);
 }
 
+// What a window manager tells through properties: the iconic state of a window it keeps mapped,
+// and the decorations around the content.
+TEST_F(WindowX11Test, TheWindowManagersStateAndFrameExtentsAreFollowed)
+{
+    auto* frame = new ui::Frame(panel);
+    Recorder recorder;
+    frame->addWindowListener(&recorder);
+    frame->setBounds(100, 60, 200, 120);
+    frame->show();
+    const Window id = idOf(*frame);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+
+    const Atom wmState = XInternAtom(host, "WM_STATE", False);
+    const long iconic[2] = {IconicState, None};
+    XChangeProperty(host, id, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(iconic), 2);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_ICONIFIED); }));
+    EXPECT_FALSE(frame->isShowing());
+    const long normal[2] = {NormalState, None};
+    XChangeProperty(host, id, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_DEICONIFIED); }));
+    EXPECT_TRUE(frame->isShowing());
+    EXPECT_EQ(std::count(recorder.ids.begin(), recorder.ids.end(), ui::WINDOW_EVENT_TYPE_ICONIFIED), 1);
+
+    // Left, right, top, bottom.
+    const long extents[4] = {2, 3, 20, 4};
+    XChangeProperty(host, id, XInternAtom(host, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(extents), 4);
+    XSync(host, False);
+    const ui::Insets insets = frame->getInsets();
+    EXPECT_EQ(insets, ui::Insets(20, 2, 4, 3));
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(98, 40, 205, 144)) << "the content where it was, framed";
+    auto* content = new Swatch(ui::Color(0.0f, 0.0f, 1.0f));
+    content->setPreferredSize(150, 90);
+    frame->getContentPane()->add(content);
+    util::release(content);
+    frame->pack();
+    EXPECT_EQ(frame->getBounds().getWidth(), 155);
+    EXPECT_EQ(frame->getBounds().getHeight(), 114);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getNativePanel()->getBounds() == ui::Rectangle(0, 0, 150, 90); }));
+    frame->dispose();
+    util::release(frame);
+}
+
 TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClosesIt)
 {
     auto* dialog = new ui::Dialog(panel, "Calibrate");
