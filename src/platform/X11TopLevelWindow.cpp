@@ -681,8 +681,11 @@ void X11TopLevelWindow::handleEvent(XEvent& event)
             break;
         }
         m_mapped = false;
+        XEvent reparent;
         if (m_unmapsPending > 0) {
             --m_unmapsPending;
+        } else if (XCheckTypedWindowEvent(m_display, m_window, ReparentNotify, &reparent)) {
+            // Unmapped to be reparented (a window manager taking the window): mapped again next.
         } else if (m_shown && !m_miniaturized) {
             // Not ours: the window manager (or another client) iconified the window.
             m_miniaturized = true;

@@ -335,6 +335,18 @@ TEST_F(WindowX11Test, TheWindowManagersStateAndFrameExtentsAreFollowed)
     EXPECT_TRUE(frame->isShowing());
     EXPECT_EQ(std::count(recorder.ids.begin(), recorder.ids.end(), ui::WINDOW_EVENT_TYPE_ICONIFIED), 1);
 
+    // A window manager that takes the window while it shows unmaps and maps it: no iconify.
+    const Window decoration = XCreateSimpleWindow(host, DefaultRootWindow(host), 90, 30, 300, 300, 0, 0, 0);
+    XMapWindow(host, decoration);
+    XReparentWindow(host, id, decoration, 10, 30);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+    for (int i = 0; i < 10; ++i) {
+        loop.runOnce(0.01);
+    }
+    EXPECT_EQ(std::count(recorder.ids.begin(), recorder.ids.end(), ui::WINDOW_EVENT_TYPE_ICONIFIED), 1);
+    EXPECT_TRUE(frame->isShowing());
+
     // Left, right, top, bottom.
     const long extents[4] = {2, 3, 20, 4};
     XChangeProperty(host, id, XInternAtom(host, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32, PropModeReplace,
@@ -342,7 +354,7 @@ TEST_F(WindowX11Test, TheWindowManagersStateAndFrameExtentsAreFollowed)
     XSync(host, False);
     const ui::Insets insets = frame->getInsets();
     EXPECT_EQ(insets, ui::Insets(20, 2, 4, 3));
-    EXPECT_EQ(frame->getBounds(), ui::Rectangle(98, 40, 205, 144)) << "the content where it was, framed";
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(98, 40, 205, 144)) << "the content where it is, framed";
     auto* content = new Swatch(ui::Color(0.0f, 0.0f, 1.0f));
     content->setPreferredSize(150, 90);
     frame->getContentPane()->add(content);
