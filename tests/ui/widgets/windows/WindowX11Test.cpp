@@ -16,6 +16,7 @@
 #include "platform/X11TopLevelWindow.h"
 #include "ui/core/Event.h"
 #include "ui/core/MouseInfo.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/widgets/windows/CocoaPanel.h"
@@ -28,6 +29,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -75,6 +78,26 @@ protected:
 
 private:
     ui::Color m_colour;
+};
+
+// Takes the focus when pressed and counts the keys pressed while it has it.
+class KeyTarget : public ui::Component {
+public:
+    int keys = 0;
+    int presses = 0;
+
+    KeyTarget() { setFocusable(true); }
+
+protected:
+    void processEvent(ui::Event& event) override
+    {
+        if (event.getId() == ui::MOUSE_EVENT_TYPE_PRESSED) {
+            ++presses;
+            requestFocusInWindow();
+        } else if (event.getId() == ui::KEY_EVENT_TYPE_PRESSED) {
+            ++keys;
+        }
+    }
 };
 
 // A host on its own Xvfb without a window manager: its top-level window holds the editor's
@@ -411,6 +434,87 @@ TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClos
     EXPECT_TRUE(dialog->isLoopIdle());
     dialog->dispose();
     util::release(dialog);
+}
+
+TEST_F(WindowX11Test, KeysReachTheDialogsFocusedComponentWhereverThePointerIs)
+{
+    auto* dialog = new ui::Dialog(panel, "Keys", false);
+    ui::Container* content = dialog->getContentPane();
+    content->setLayout(nullptr);
+    auto* target = new KeyTarget();
+    dialog->add(target);
+    target->setBounds(10, 10, 40, 30);
+    dialog->setBounds(200, 150, 120, 80);
+    dialog->show();
+    const Window id = idOf(*dialog);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id) && dialog->isActive(); }));
+    XTestFakeMotionEvent(host, DefaultScreen(host), 200 + 20, 150 + 20, 0);
+    XTestFakeButtonEvent(host, 1, True, 0);
+    XTestFakeButtonEvent(host, 1, False, 0);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return target->presses == 1 && target->hasFocus(); }));
+    // The pointer leaves the dialog; the keys still go to it.
+    XTestFakeMotionEvent(host, DefaultScreen(host), 5, 5, 0);
+    const KeyCode a = XKeysymToKeycode(host, XK_a);
+    XTestFakeKeyEvent(host, a, True, 0);
+    XTestFakeKeyEvent(host, a, False, 0);
+    XFlush(host);
+    EXPECT_TRUE(pumpUntil([&] { return target->keys == 1; }));
+    util::release(target);
+    dialog->dispose();
+    util::release(dialog);
+}
+
+TEST_F(WindowX11Test, NestedModalDialogsEachEndWithTheirOwnClose)
+{
+    auto* outer = new ui::Dialog(panel, "Outer");
+    auto* inner = new ui::Dialog(outer, "Inner");
+    const Window outerId = idOf(*outer);
+    const Window innerId = idOf(*inner);
+    Window transientFor = 0;
+    ASSERT_NE(XGetTransientForHint(host, innerId, &transientFor), 0);
+    EXPECT_EQ(transientFor, outerId) << "the inner dialog is transient for the outer one";
+    std::vector<std::string> log;
+    bool innerShown = false;
+    bool innerClosed = false;
+    bool outerClosed = false;
+    // A timer does not run again while its own callback runs: one shows the inner dialog, the
+    // other closes the dialogs as the window manager would.
+    platform::RunLoopTimer* opener = loop.addTimer(0.02, 0.02, true, [&] {
+        if (!innerShown && viewable(outerId)) {
+            innerShown = true;
+            log.push_back("inner shows");
+            inner->show();
+            log.push_back("inner returned");
+        }
+    });
+    platform::RunLoopTimer* closer = loop.addTimer(0.02, 0.02, true, [&] {
+        if (innerShown && !innerClosed && viewable(innerId)) {
+            innerClosed = true;
+            EXPECT_EQ(ui::Dialog::getModalRunDepth(), 2);
+            sendDelete(innerId);
+        } else if (innerClosed && !outerClosed && log.size() == 2) {
+            outerClosed = true;
+            sendDelete(outerId);
+        }
+    });
+    platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] {
+        inner->hide();
+        outer->hide();
+    });
+    outer->show();
+    log.push_back("outer returned");
+    for (platform::RunLoopTimer* timer : {opener, closer, guard}) {
+        timer->invalidate();
+        util::release(timer);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"inner shows", "inner returned", "outer returned"}));
+    EXPECT_TRUE(outerClosed) << "ended by the guard";
+    EXPECT_FALSE(outer->isShowing());
+    inner->dispose();
+    outer->dispose();
+    util::release(inner);
+    util::release(outer);
 }
 
 TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
