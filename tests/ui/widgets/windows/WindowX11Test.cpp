@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -533,6 +534,34 @@ TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
     util::release(guard);
     EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed as the editor's panel left its window";
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+}
+
+// Disposes and releases its window when the window manager asks it to close.
+class Closer : public Recorder {
+public:
+    ui::Window* window = nullptr;
+    void windowClosing(ui::WindowEvent& e) override
+    {
+        Recorder::windowClosing(e);
+        window->dispose();
+        util::release(std::exchange(window, nullptr));
+    }
+};
+
+TEST_F(WindowX11Test, AListenerMayDisposeTheWindowFromTheWindowManagersClose)
+{
+    Closer closer;
+    auto* frame = new ui::Frame(panel);
+    closer.window = frame;
+    frame->addWindowListener(&closer);
+    frame->show();
+    const Window id = idOf(*frame);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+    sendDelete(id);
+    ASSERT_TRUE(pumpUntil([&] { return closer.heard(ui::WINDOW_EVENT_TYPE_CLOSING); }));
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(host, id, &attributes), 0) << "destroyed";
 }
 
 TEST_F(WindowX11Test, MouseInfoReadsThePointerOnTheScreen)
