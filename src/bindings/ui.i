@@ -108,6 +108,7 @@
 #include "ui/core/ComponentSearch.h"
 #include "ui/core/Utilities.h"
 #include "ui/core/PointerInfo.h"
+#include "ui/core/MouseInfo.h"
 #include "ui/core/Action.h"
 #include "ui/core/AbstractAction.h"
 #include "ui/core/String.h"
@@ -132,7 +133,14 @@
 #include "ui/platform/VideoTimer.h"
 #include "ui/platform/Clipboard.h"
 #include "ui/core/NativeRoot.h"
+#include "ui/widgets/panes/RootPaneContainer.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "ui/widgets/windows/WindowListener.h"
+#include "ui/widgets/windows/WindowEvent.h"
+#include "ui/widgets/windows/Window.h"
+#include "ui/widgets/windows/Frame.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "util/Vector.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/Filler.h"
@@ -1032,6 +1040,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/core/ComponentSearch.h"
 %include "ui/core/Utilities.h"
 %include "ui/core/PointerInfo.h"
+%include "ui/core/MouseInfo.h"
 %include "ui/core/Action.h"
 %include "ui/core/AbstractAction.h"
 %include "ui/core/String.h"
@@ -1077,6 +1086,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/platform/VideoTimer.h"
 %include "ui/platform/Clipboard.h"
 %include "ui/core/NativeRoot.h"
+%include "ui/widgets/panes/RootPaneContainer.h"
 %include "ui/widgets/windows/NativePanel.h"
 %include "ui/widgets/panes/Panel.h"
 %include "ui/widgets/panes/Separator.h"
@@ -1186,6 +1196,57 @@ private:
 %include "ui/widgets/panes/RootLayout.h"
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"
+/* The windows family. A window lives until it is disposed (its native window holds it); scripts
+   reach the toolkit's side of it. A dialog listens to its own window in C++ only: scripts see it
+   through this declaration, without its listener base. */
+%include "ui/widgets/windows/WindowListener.h"
+%include "ui/widgets/windows/WindowEvent.h"
+/* A native window is a handle that scripts only pass on. */
+namespace ui { class NativeWindow; }
+%ignore ui::Window::getX;
+%ignore ui::Window::getY;
+%ignore ui::Window::getWidth;
+%ignore ui::Window::getHeight;
+%ignore ui::Window::getNativePanel;
+%ignore ui::Window::getNativePeerType;
+%ignore ui::Window::getOwnerPanel;
+%ignore ui::Window::fireWindowActivated;
+%ignore ui::Window::fireWindowClosed;
+%ignore ui::Window::fireWindowClosing;
+%ignore ui::Window::fireWindowDeactivated;
+%ignore ui::Window::fireWindowDeiconified;
+%ignore ui::Window::fireWindowIconified;
+%ignore ui::Window::fireWindowOpened;
+%ignore ui::Window::disposeWindowsOf;
+%ignore ui::Window::getOpenWindowCount;
+%ignore ui::Window::MAX_OPEN_WINDOWS;
+%ignore ui::Window::Kind;
+%ignore ui::Window::KIND_WINDOW;
+%ignore ui::Window::KIND_DIALOG;
+%ignore ui::Window::KIND_FRAME;
+%ignore ui::Window::getKind;
+%include "ui/widgets/windows/Window.h"
+%include "ui/widgets/windows/Frame.h"
+namespace ui {
+class Dialog : public Window {
+public:
+    Dialog();
+    Dialog(NativePanel* owner, const char* title = nullptr, bool modal = true);
+    Dialog(Window* owner, const char* title = nullptr, bool modal = true);
+    Dialog(const char* title, bool modal = true);
+    void dispose();
+    void hide();
+    void show();
+    bool isModal() const;
+    void setModal(bool modal);
+};
+}
+/* A list of components (an option pane's message) holds a reference on each. */
+%ignore util::Vector::operator=;
+%ignore util::Vector::items;
+%ignore util::Vector::MAX_SIZE;
+%include "util/Vector.h"
+%template(ComponentVector) util::Vector<ui::Component*>;
 %include "ui/widgets/lists/Bias.h"
 %include "ui/widgets/lists/ListSelectionMode.h"
 %include "ui/widgets/lists/ListModel.h"
@@ -1631,3 +1692,6 @@ BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
 BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
 BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
 BINDINGS_CAST(castToTextField, Component, TextField)
+BINDINGS_CAST(castToWindow, Component, Window)
+BINDINGS_CAST(castToFrame, Component, Frame)
+BINDINGS_CAST(castToDialog, Component, Dialog)
