@@ -17,6 +17,9 @@ local components = {
   { ui.Viewport, { "castToContainer", "castToViewport" } },
   { ui.TabbedPane, { "castToContainer", "castToTabbedPane" } },
   { ui.RootPane, { "castToContainer" } },
+  { ui.Window, { "castToContainer", "castToWindow" } },
+  { ui.Frame, { "castToContainer", "castToWindow", "castToFrame" } },
+  { ui.Dialog, { "castToContainer", "castToWindow", "castToDialog" } },
 }
 local layouts = {
   { ui.AbsoluteLayout, { "castToAbsoluteLayout" } },

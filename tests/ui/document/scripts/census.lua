@@ -841,19 +841,14 @@ end
 local WINDOWS, DIALOGS = "w37-windows", "w37-dialogs"
 local pending = {
   class = {
-    Window = WINDOWS, Dialog = WINDOWS, Frame = WINDOWS, WindowListener = WINDOWS, WindowEvent = WINDOWS,
-    MouseInfo = WINDOWS, DocumentDialog = WINDOWS, DocumentFrame = WINDOWS, DocumentWindow = WINDOWS,
-    RootPaneContainer = WINDOWS,
+    DocumentDialog = WINDOWS, DocumentFrame = WINDOWS, DocumentWindow = WINDOWS,
     OptionPane = DIALOGS, FileDialog = DIALOGS, ColorChooser = DIALOGS, Toolkit = DIALOGS, DefaultToolkit = DIALOGS,
-    ComponentVector = DIALOGS,
   },
   method = {
     ["Document:createDialogForPanel"] = WINDOWS, ["Document:createDialogForWindow"] = WINDOWS,
     ["Document:createFrameForPanel"] = WINDOWS, ["Document:createFrameForWindow"] = WINDOWS,
   },
   ["function"] = {
-    castToWindow = WINDOWS, castToDialog = WINDOWS, castToFrame = WINDOWS, Utilities_getWindow = WINDOWS,
-    MouseInfo_getNumberOfButtons = WINDOWS, MouseInfo_getPointerInfo = WINDOWS,
     OptionPane_showConfirmDialog = DIALOGS, OptionPane_showMessageDialog = DIALOGS,
   },
   variable = {
@@ -974,8 +969,7 @@ local own_bases = {
   List = { "Component, ListDataListener, ListSelectionListener",
     "it hears its model and selection itself; what they tell it, scripts can tell the model and selection" },
   MenuSelectionManager = { "MenuRouter", "the tree's core routes input to menus through MenuRouter, an Object" },
-  NativePanel = { "NativeRoot", "NativeRoot is the tree core's Container for panels; RootPaneContainer comes with "
-    .. WINDOWS },
+  NativePanel = { "NativeRoot, RootPaneContainer", "NativeRoot is the tree core's Container for panels" },
   PropertyChangeSupport = { "ReferenceListener", "it drops the listeners that die" },
 }
 
