@@ -16,12 +16,12 @@ ui::BufferedImage* readImage(const char* name)
 
 TEST(LedMaskTest, BothResolutionsShowSegmentsAndGaps)
 {
-    // file, scale: 600 x 12 points; segments 3 points wide every 4, the top and bottom point clear.
+    // file, scale: 440 x 12 points; segments 3 points wide every 4, the top and bottom point clear.
     const std::pair<const char*, int> files[] = {{"led-mask.png", 1}, {"led-mask@2x.png", 2}};
     for (const auto& [name, scale] : files) {
         ui::BufferedImage* image = readImage(name);
         ASSERT_NE(image, nullptr) << name;
-        EXPECT_EQ(image->getWidth(), 600 * scale);
+        EXPECT_EQ(image->getWidth(), 440 * scale);
         EXPECT_EQ(image->getHeight(), 12 * scale);
         int segmentStarts = 0;
         const int middle = 6 * scale;
