@@ -25,8 +25,9 @@ local SCALES = {
   [vantor.KSCALE_20] = { name = "K-20", reference = -20, headroom = 20, noise = -20 },
 }
 
-local CLIP_LIT = { background = ui.Color(1, 0.16, 0.16, 1), text = ui.Color(1, 1, 1, 1) }
-local CLIP_UNLIT = { background = ui.Color(0.23, 0.06, 0.06, 1), text = ui.Color(0.5, 0.25, 0.25, 1) }
+-- The clip lights: bright red while the channel's clip reading says so, dark red otherwise.
+local CLIP_LIT = { background = ui.Color(1, 40 / 255, 40 / 255, 1), text = ui.Color(1, 1, 1, 1) }
+local CLIP_UNLIT = { background = ui.Color(58 / 255, 16 / 255, 16 / 255, 1), text = ui.Color(0.5, 0.25, 0.25, 1) }
 
 local function named(name)
   return document:getComponentByName(name)
@@ -146,6 +147,11 @@ end
 local function showMinimized(minimized)
   local height = minimized and COMPACT_HEIGHT or FULL_HEIGHT
   controls:setVisible(not minimized)
+  -- Its own sizes, not its children's extent (the hidden controls stay below): the panel's
+  -- layout never makes it taller than the editor.
+  local size = ui.Dimension(WIDTH, height)
+  panelOfMeters:setMinimumSize(size)
+  panelOfMeters:setPreferredSize(size)
   panelOfMeters:setBounds(0, 0, WIDTH, height)
   panel:setBounds(0, 0, WIDTH, height)
 end

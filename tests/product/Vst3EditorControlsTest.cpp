@@ -59,13 +59,16 @@ constexpr Area MINIMIZE{590, 6, 100, 24};
 constexpr Area READOUT_PEAK[2] = {{540, 40, 84, 22}, {540, 112, 84, 22}};
 constexpr Area READOUT_LOUDNESS[2] = {{540, 76, 84, 22}, {540, 148, 84, 22}};
 constexpr Area CLIP[2] = {{632, 40, 58, 22}, {632, 112, 58, 22}};
-constexpr Area NO_LOUDNESS[2] = {{90, 76, 440, 22}, {90, 148, 440, 22}};
+constexpr Area NO_LOUDNESS[2] = {{90, 80, 440, 16}, {90, 152, 440, 16}};
 constexpr Area K_SCALE{56, 202, 116, 24};
 constexpr Area AVERAGE_TYPE{262, 202, 116, 24};
 constexpr Area UPSAMPLE_RATE{478, 202, 64, 24};
 constexpr Area RESET{590, 202, 100, 24};
 constexpr Area PEAK_HOLD{10, 240, 110, 24};
 constexpr Area PINK_NOISE{140, 240, 180, 24};
+// The combo boxes' popup: rows of 14 pixels inside 5 pixels of frame.
+constexpr int POPUP_ROW = 14;
+constexpr int POPUP_INSET = 5;
 // The readouts' face and colours.
 constexpr const char* DIGITAL_FACE = DSEG_DIR "/DSEG7Classic-Regular.ttf";
 constexpr int DIGITAL_SIZE = 14;
@@ -80,7 +83,6 @@ struct Snapshot {
 
 int red(uint32_t p) { return static_cast<int>(p >> 16 & 0xff); }
 int green(uint32_t p) { return static_cast<int>(p >> 8 & 0xff); }
-int blue(uint32_t p) { return static_cast<int>(p & 0xff); }
 
 // A mask of ink: which pixels of a rectangle are set.
 struct Ink {
@@ -340,31 +342,311 @@ protected:
         return {Call{vst3host::ComponentHandler::kBegin, id, 0.0, 0}, Call{vst3host::ComponentHandler::kPerform, id, value, 0},
             Call{vst3host::ComponentHandler::kEnd, id, 0.0, 0}};
     }
+
+    // Chooses item `to` of the combo box of `count` items showing item `from`: a click opens its
+    // popup with the shown item's row over the box (moved up or down to stay inside the
+    // editor), a click on a row chooses it.
+    void choose(const Area& box, int from, int to, int count)
+    {
+        click(box);
+        const int height = count * POPUP_ROW + 2 * POPUP_INSET;
+        const int top = std::clamp(box.middleY() - (POPUP_INSET + from * POPUP_ROW + POPUP_ROW / 2), 0, FULL_HEIGHT - height);
+        // A release as soon as the popup opens is still the opening click's.
+        runLoop->runFor(0.3);
+        clickAt(box.x + 20, top + POPUP_INSET + to * POPUP_ROW + POPUP_ROW / 2);
+        rest();
+    }
+
+    // Whether the meters' bars are found, `count` of them, on the scale; runs the host's loop.
+    bool barsShown(size_t count, const Scale& scale, const Shown& peak)
+    {
+        return waitUntil([&] {
+            const Snapshot s = grab(editor, Area{0, 0, WIDTH, COMPACT_HEIGHT});
+            if (s.pixels.empty()) {
+                return false;
+            }
+            Picture picture;
+            picture.width = WIDTH;
+            picture.height = COMPACT_HEIGHT;
+            picture.pixels = s.pixels;
+            const std::vector<Bar> bars = findBars(picture, PANEL_BACKGROUND);
+            return bars.size() == count && compare(picture, PANEL_BACKGROUND, bars[0], scale, peak).empty();
+        });
+    }
+
+    // A sine on each channel at the levels (dBFS), for `seconds`; false when the output was not
+    // the input.
+    bool runSines(double left, double right, double seconds)
+    {
+        const double a[2] = {amplitude(left), amplitude(right)};
+        return run([a](int32 c, int64_t n) { return sine(a[c], 997.0, RATE, n); }, static_cast<int64_t>(seconds * RATE));
+    }
+
+    // One block that hands the host's parameter change to the engine, as hosts do after an edit.
+    void sendToProcessing(ParamID id, double normalized)
+    {
+        vst3host::ParameterChanges changes;
+        changes.addChange(id, 0, normalized);
+        run([](int32, int64_t) { return 0.0; }, 64, false, &changes);
+    }
+
+    // The editor's window size as the X server has it.
+    std::pair<int, int> editorSize()
+    {
+        XWindowAttributes attributes{};
+        XSync(host, False);
+        if (XGetWindowAttributes(host, editor, &attributes) == 0) {
+            return {0, 0};
+        }
+        return {attributes.width, attributes.height};
+    }
 };
 
-TEST_F(Vst3EditorControlsTest, PopupGeometry)
+TEST_F(Vst3EditorControlsTest, TheScaleAveragingAndNoiseChangeTheEngineAndThePanel)
 {
     start(2);
     openEditor();
+    runSines(-20.0, -20.0, 0.5);
+    const Shown onK14{-6.0f, -6.0f, 1};
+    ASSERT_TRUE(barsShown(4, K14, onK14));
+    const Snapshot k14Name = grab(editor, SCALE_NAME);
+
+    // K-20: the engine's scale, the name on the panel and the bars' scale at once.
+    choose(K_SCALE, 2, 3, 4);
+    EXPECT_TRUE(waitUntil([&] { return kScale() == vantor::KSCALE_20; }));
+    EXPECT_TRUE(barsShown(4, K20, Shown{0.0f, 0.0f, 1})) << "the bars on K-20";
+    EXPECT_TRUE(waitUntil([&] { return !(grab(editor, SCALE_NAME) == k14Name); })) << "the scale's name";
+    // Back to K-14: the name as it was.
+    choose(K_SCALE, 3, 2, 4);
+    EXPECT_TRUE(waitUntil([&] { return kScale() == vantor::KSCALE_14 && grab(editor, SCALE_NAME) == k14Name; }));
+
+    // ITU (Fast): the engine reads no loudness; the loudness bars make way for a note and their
+    // readouts show no value.
+    choose(AVERAGE_TYPE, 2, 0, 3);
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getAverageType() == vantor::AVERAGE_TYPE_ITU_FAST; }));
+    runSines(-20.0, -20.0, 0.2);
+    EXPECT_TRUE(barsShown(2, K14, onK14)) << "only the peak bars";
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_GT(count(editor, NO_LOUDNESS[channel], [](uint32_t p) { return green(p) > 0x80; }), 50) << channel;
+        EXPECT_TRUE(readoutShows(READOUT_LOUDNESS[channel], "--.-")) << channel;
+    }
+    choose(AVERAGE_TYPE, 0, 2, 3);
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getAverageType() == vantor::AVERAGE_TYPE_RMS; }));
+    runSines(-20.0, -20.0, 0.2);
+    EXPECT_TRUE(barsShown(4, K14, onK14));
+
+    // Calibration noise: the output is noise, and the panel says so until it is off again.
+    const auto warned = [&] { return count(editor, NOISE_WARNING, [](uint32_t p) { return red(p) > 0xc0 && green(p) < 0x90; }) > 100; };
+    EXPECT_FALSE(warned());
     click(PINK_NOISE);
-    runLoop->runFor(1.5);
-    std::printf("mode %d\n", probe->getPlugin()->getOutputMode());
-    moveTo(K_SCALE.middleX(), K_SCALE.middleY());
-    XTestFakeButtonEvent(host, 1, True, 0);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_NOISE; }));
+    EXPECT_FALSE(runSines(-20.0, -20.0, 0.1)) << "the output is the noise";
+    EXPECT_TRUE(waitUntil(warned));
+    click(PINK_NOISE);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_PASS_THROUGH; }));
+    EXPECT_TRUE(runSines(-20.0, -20.0, 0.1));
+    EXPECT_TRUE(waitUntil([&] { return !warned(); }));
+    EXPECT_TRUE(handler->getCalls().empty()) << "settings are no host parameters";
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorControlsTest, TheParametersGoToTheHostAsEditsAndReachTheEngine)
+{
+    start(2);
+    openEditor();
+
+    // Peak Hold: one edit gesture; the host hands it to processing, the kernels hold.
+    click(PEAK_HOLD);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return handler->getCalls().size() >= 3; }));
+    EXPECT_EQ(handler->getCalls(), edits(PEAK_HOLD_ID, 1.0));
+    sendToProcessing(PEAK_HOLD_ID, 1.0);
+    EXPECT_EQ(probe->getKernelPeakHold(0), 1);
+    EXPECT_EQ(probe->getKernelPeakHold(1), 1);
+    handler->clear();
+
+    // Upsampling 4: the last of four steps, normalized 1.
+    choose(UPSAMPLE_RATE, 0, 3, 4);
+    EXPECT_TRUE(waitUntil([&] { return handler->getCalls().size() >= 3; }));
+    EXPECT_EQ(handler->getCalls(), edits(UPSAMPLE_RATE_ID, 1.0));
+    sendToProcessing(UPSAMPLE_RATE_ID, 1.0);
+    EXPECT_EQ(probe->getKernelUpsampleRate(0), 3);
+    EXPECT_EQ(probe->getKernelUpsampleRate(1), 3);
+    handler->clear();
+
+    // Minimize: an edit, and the host is asked for the compact size; the controls go, the
+    // meters and the button that brings them back stay.
+    const size_t requests = frame->getRequests().size();
+    click(MINIMIZE);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() > requests; }));
+    EXPECT_EQ(handler->getCalls(), edits(MINIMIZE_ID, 1.0));
+    ASSERT_FALSE(frame->getRequests().empty());
+    EXPECT_EQ(frame->getRequests().back().right, WIDTH);
+    EXPECT_EQ(frame->getRequests().back().bottom, COMPACT_HEIGHT);
+    EXPECT_TRUE(waitUntil([&] { return editorSize() == std::make_pair(WIDTH, COMPACT_HEIGHT); }));
+    ViewRect size{};
+    EXPECT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.bottom, COMPACT_HEIGHT);
+    EXPECT_TRUE(barsShown(4, K14, Shown{MINIMUM, MINIMUM, 1}));
+    handler->clear();
+    click(MINIMIZE);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return editorSize() == std::make_pair(WIDTH, FULL_HEIGHT); }));
+    EXPECT_EQ(handler->getCalls(), edits(MINIMIZE_ID, 0.0));
+    EXPECT_EQ(frame->getRequests().back().bottom, FULL_HEIGHT);
+    EXPECT_TRUE(waitUntil([&] { return shows(editor, PEAK_HOLD, PANEL_BACKGROUND) == false; })) << "the controls are back";
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorControlsTest, TheHostsChangesAndASecondEditorShowInThePanel)
+{
+    start(2);
+    openEditor();
+    rest();
+    ASSERT_TRUE(waitUntil([&] { return shows(editor, Area{0, 270, WIDTH, 30}, PANEL_BACKGROUND); }));
+    runLoop->runFor(0.3);
+    const Snapshot holdOff = grab(editor, PEAK_HOLD);
+    const Snapshot rateOne = grab(editor, UPSAMPLE_RATE);
+
+    // Automation, the host's generic controls or a loaded session set the parameters on the
+    // edit controller: the panel shows them, and sends nothing back.
+    IEditController* controller = instance.getController();
+    ASSERT_EQ(controller->setParamNormalized(PEAK_HOLD_ID, 1.0), kResultOk);
+    ASSERT_EQ(controller->setParamNormalized(UPSAMPLE_RATE_ID, 2.0 / 3.0), kResultOk);
+    EXPECT_TRUE(waitUntil([&] { return !(grab(editor, PEAK_HOLD) == holdOff) && !(grab(editor, UPSAMPLE_RATE) == rateOne); }));
+    ASSERT_EQ(controller->setParamNormalized(PEAK_HOLD_ID, 0.0), kResultOk);
+    ASSERT_EQ(controller->setParamNormalized(UPSAMPLE_RATE_ID, 0.0), kResultOk);
+    EXPECT_TRUE(waitUntil([&] { return grab(editor, PEAK_HOLD) == holdOff && grab(editor, UPSAMPLE_RATE) == rateOne; }));
+
+    const size_t requests = frame->getRequests().size();
+    ASSERT_EQ(controller->setParamNormalized(MINIMIZE_ID, 1.0), kResultOk);
+    EXPECT_TRUE(waitUntil([&] { return editorSize() == std::make_pair(WIDTH, COMPACT_HEIGHT); }));
+    ASSERT_GT(frame->getRequests().size(), requests);
+    EXPECT_EQ(frame->getRequests().back().bottom, COMPACT_HEIGHT);
+    ASSERT_EQ(controller->setParamNormalized(MINIMIZE_ID, 0.0), kResultOk);
+    EXPECT_TRUE(waitUntil([&] { return editorSize() == std::make_pair(WIDTH, FULL_HEIGHT); }));
+    EXPECT_TRUE(handler->getCalls().empty()) << "the host's own changes came back as edits";
+
+    // A second editor of the instance in another window of the host: a scale chosen in the
+    // first shows in the second, by the same name.
+    const Window otherParent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 420, 800, 400, 0, 0, 0);
+    XMapWindow(host, otherParent);
     XSync(host, False);
-    runLoop->runFor(1.5);
-    const Snapshot s = grab(editor, Area{0, 0, WIDTH, FULL_HEIGHT});
-    FILE* f = std::fopen("/tmp/w39shot.ppm", "wb");
-    std::fprintf(f, "P6 %d %d 255\n", WIDTH, FULL_HEIGHT);
-    for (uint32_t p : s.pixels) {
-        std::fputc(red(p), f);
-        std::fputc(green(p), f);
-        std::fputc(blue(p), f);
+    IPlugView* other = instance.getController()->createView("editor");
+    ASSERT_NE(other, nullptr);
+    auto* otherFrame = new vst3host::PlugFrame(runLoop);
+    EXPECT_EQ(other->setFrame(otherFrame), kResultOk);
+    ASSERT_EQ(other->attached(reinterpret_cast<void*>(otherParent), kPlatformTypeX11EmbedWindowID), kResultOk);
+    Window root = 0, up = 0, *list = nullptr;
+    unsigned int n = 0;
+    XQueryTree(host, otherParent, &root, &up, &list, &n);
+    const Window second = n == 1 ? list[0] : 0;
+    if (list != nullptr) {
+        XFree(list);
     }
-    std::fclose(f);
-    for (const auto& line : moduleLog()) {
-        std::printf("log: %s\n", line.c_str());
+    ASSERT_NE(second, 0u);
+    ASSERT_TRUE(waitUntil([&] { return shows(second, READOUT_PEAK[0], 0x060806); }));
+    const Snapshot k14Name = grab(second, SCALE_NAME);
+    EXPECT_TRUE(grab(editor, SCALE_NAME) == k14Name);
+
+    choose(K_SCALE, 2, 1, 4);
+    EXPECT_TRUE(waitUntil([&] { return kScale() == vantor::KSCALE_12; }));
+    EXPECT_TRUE(waitUntil([&] {
+        const Snapshot first = grab(editor, SCALE_NAME);
+        return !(first == k14Name) && grab(second, SCALE_NAME) == first;
+    })) << "the second editor names K-12 as the first does";
+    // And the engine's own change (another host control, a restored setting) reaches both.
+    const int32_t k14 = vantor::KSCALE_14;
+    delegate()->setPropertyValue(PROPERTY_K_SCALE, &k14, sizeof k14);
+    EXPECT_TRUE(waitUntil([&] { return grab(editor, SCALE_NAME) == k14Name && grab(second, SCALE_NAME) == k14Name; }));
+
+    EXPECT_EQ(other->removed(), kResultOk);
+    EXPECT_EQ(other->release(), 0u);
+    otherFrame->release();
+    XDestroyWindow(host, otherParent);
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorControlsTest, TheReadoutsShowTheHoldsToATenthOfADecibel)
+{
+    start(2);
+    openEditor();
+    // Before any audio: no reading.
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_TRUE(readoutShows(READOUT_PEAK[channel], "--.-")) << channel;
     }
+    struct Case {
+        double left, right; // dBFS
+    };
+    const Case cases[] = {{-7.77, -23.45}, {-1.0, -31.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " and " << c.right << " dBFS");
+        start(2); // fresh holds
+        runSines(c.left, c.right, 1.0);
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::string peak = readoutText(reading(PROPERTY_PEAK_HOLD[channel]), K14.reference);
+            const std::string loudness = readoutText(reading(PROPERTY_LOUDNESS_HOLD[channel]), K14.reference);
+            EXPECT_TRUE(readoutShows(READOUT_PEAK[channel], peak)) << channel;
+            EXPECT_TRUE(readoutShows(READOUT_LOUDNESS[channel], loudness)) << channel;
+            // The comparison tells a tenth of a decibel apart.
+            char off[32];
+            std::snprintf(off, sizeof off, "%.1f", std::stod(peak) + 0.1);
+            EXPECT_GT(inkDifference(readoutInk(READOUT_PEAK[channel]), renderDigital(off)), 4) << off;
+        }
+    }
+    // A press on a readout resets that hold only.
+    click(READOUT_PEAK[0]);
+    rest();
+    EXPECT_EQ(reading(PROPERTY_PEAK_HOLD[0]), FLOOR);
+    EXPECT_GT(reading(PROPERTY_PEAK_HOLD[1]), FLOOR);
+    EXPECT_GT(reading(PROPERTY_LOUDNESS_HOLD[0]), FLOOR);
+    EXPECT_TRUE(readoutShows(READOUT_PEAK[0], "--.-"));
+    click(READOUT_LOUDNESS[1]);
+    rest();
+    EXPECT_EQ(reading(PROPERTY_LOUDNESS_HOLD[1]), FLOOR);
+    EXPECT_GT(reading(PROPERTY_LOUDNESS_HOLD[0]), FLOOR);
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+TEST_F(Vst3EditorControlsTest, TheClipLightsFollowAFullScaleBurstAndResetOnAPress)
+{
+    start(2);
+    openEditor();
+    const auto lit = [&](int channel) { return shows(editor, CLIP[channel], 0xff2828); };
+    runSines(-20.0, -20.0, 0.2);
+    EXPECT_TRUE(waitUntil([&] { return shows(editor, CLIP[0], 0x3a1010) && shows(editor, CLIP[1], 0x3a1010); }));
+    EXPECT_FALSE(lit(0));
+    EXPECT_FALSE(lit(1));
+
+    // A burst on the left reaching full scale (a rate/4 sine's crests are exactly 1), quiet on
+    // the right.
+    run([](int32 c, int64_t n) { return c == 0 ? sine(1.0, RATE / 4.0, RATE, n, M_PI / 2) : 0.01 * sine(1.0, 997.0, RATE, n); }, 4800);
+    EXPECT_GE(reading(PROPERTY_PEAK_CLIP[0]), 0.0);
+    EXPECT_LT(reading(PROPERTY_PEAK_CLIP[1]), 0.0);
+    EXPECT_TRUE(waitUntil([&] { return lit(0); }));
+    EXPECT_FALSE(lit(1));
+    runSines(-20.0, -20.0, 0.5);
+    runLoop->runFor(0.2);
+    EXPECT_TRUE(lit(0)) << "the light stays until reset";
+
+    // The Reset button clears everything; a new burst lights it again, a press on it puts it out.
+    click(RESET);
+    rest();
+    EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[0]), FLOOR);
+    EXPECT_EQ(reading(PROPERTY_PEAK_HOLD[1]), FLOOR);
+    EXPECT_EQ(reading(PROPERTY_LOUDNESS_HOLD[0]), FLOOR);
+    EXPECT_TRUE(waitUntil([&] { return !lit(0); }));
+    run([](int32 c, int64_t n) { return c == 0 ? sine(1.0, RATE / 4.0, RATE, n, M_PI / 2) : 0.0; }, 4800);
+    EXPECT_TRUE(waitUntil([&] { return lit(0); }));
+    click(CLIP[0]);
+    rest();
+    EXPECT_EQ(reading(PROPERTY_PEAK_CLIP[0]), FLOOR);
+    EXPECT_GT(reading(PROPERTY_PEAK_HOLD[0]), -1.0) << "only the clip is reset";
+    EXPECT_TRUE(waitUntil([&] { return !lit(0); }));
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
 }
 
 } // namespace
