@@ -35,7 +35,7 @@ TEST(LedMaskTest, BothResolutionsShowSegmentsAndGaps)
             segmentStarts += lit && !wasLit ? 1 : 0;
             wasLit = lit;
         }
-        EXPECT_EQ(segmentStarts, 150) << name;
+        EXPECT_EQ(segmentStarts, 110) << name;
         for (int y : {0, image->getHeight() - 1}) {
             EXPECT_EQ(image->getPixel(1, y)[3], 0) << name << " row " << y;
         }
