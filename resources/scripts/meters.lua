@@ -16,8 +16,8 @@ local BAR_OFFSET = 5
 local FLOOR = -99
 local SCALE_MINIMUM = -60
 
--- Each K-System scale: its name, its reference level in dBFS (0 dB on the meters, and the level
--- of the calibration noise) and the top of the meters.
+-- Each K-System scale: its name, its reference level in dBFS (0 dB on the meters), the top of
+-- the meters and the RMS level in dBFS of its calibration noise.
 local SCALES = {
   [vantor.KSCALE_FULL] = { name = "Full Scale", reference = 0, headroom = 0, noise = -20 },
   [vantor.KSCALE_12] = { name = "K-12", reference = -12, headroom = 12, noise = -12 },
@@ -130,7 +130,7 @@ local function showScale(s)
     m.meter:setHeadroom(0)
   end
   setText(noiseWarning, string.format(
-    "Calibration noise: the output is replaced by pink noise at %d dBFS", s.noise))
+    "Calibration noise: output replaced by pink noise at %d dBFS RMS", s.noise))
 end
 
 -- With an ITU averaging the engine gives no loudness: the loudness meters make way for a note.

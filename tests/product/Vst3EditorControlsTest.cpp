@@ -53,8 +53,8 @@ struct Area {
 constexpr int WIDTH = 700;
 constexpr int FULL_HEIGHT = 300;
 constexpr int COMPACT_HEIGHT = 190;
-constexpr Area SCALE_NAME{10, 6, 96, 24};
-constexpr Area NOISE_WARNING{112, 6, 466, 24};
+constexpr Area SCALE_NAME{10, 6, 104, 24};
+constexpr Area NOISE_WARNING{122, 6, 460, 24};
 constexpr Area MINIMIZE{590, 6, 100, 24};
 constexpr Area READOUT_PEAK[2] = {{540, 40, 84, 22}, {540, 112, 84, 22}};
 constexpr Area READOUT_LOUDNESS[2] = {{540, 76, 84, 22}, {540, 148, 84, 22}};
