@@ -88,8 +88,7 @@ private:
     void updateViewable();
     // Ends the attachment; the window is destroyed unless the server has done so already.
     void teardown();
-    // The server's event time as seconds of the event clock: the first event at the clock's
-    // reading, the later ones apart as the server says, continued across the 32-bit wrap.
+    // The server's event time in seconds, continued across the 32-bit wrap.
     double serverSeconds(unsigned long time);
 
     std::string m_displayName;

@@ -436,10 +436,8 @@ double X11PeerView::serverSeconds(unsigned long time)
 {
     const auto now = static_cast<uint32_t>(time);
     if (!m_haveServerTime) {
-        // On the event clock, which the toolkit compares with its own readings (a popup's
-        // opening time); the server's own count only gives the steps between events.
         m_haveServerTime = true;
-        m_serverSeconds = m_clock->getTime();
+        m_serverSeconds = now / 1000.0;
     } else {
         // Signed difference: continues across the wrap of the 32-bit millisecond counter.
         m_serverSeconds += static_cast<int32_t>(now - m_lastServerTime) / 1000.0;
