@@ -507,11 +507,17 @@ void editor(vst3host::PluginInstance& instance, const std::string& picturePath)
         }
         // The meters' last update and its frame on the screen.
         runLoop->runFor(0.3);
-        const std::vector<uint32_t> pixels = capture(display, child, width, height);
+        // At the size the editor has now (a minimized editor asked for a smaller one).
+        XWindowAttributes shown{};
+        XSync(display, False);
+        const bool sized = XGetWindowAttributes(display, child, &shown) != 0 && shown.width > 0 && shown.height > 0;
+        const int shownWidth = sized ? shown.width : width;
+        const int shownHeight = sized ? shown.height : height;
+        const std::vector<uint32_t> pixels = capture(display, child, shownWidth, shownHeight);
         instance.setProcessing(false);
         check(ok, "the signal is processed with the editor open");
         check(litPixels(pixels) > 1000, "the meters light up");
-        const bool written = !pixels.empty() && writePng(picturePath, width, height, pixels);
+        const bool written = !pixels.empty() && writePng(picturePath, shownWidth, shownHeight, pixels);
         check(written, "picture of the editor written");
         if (written) {
             std::printf("  picture: %s\n", picturePath.c_str());

@@ -14,18 +14,22 @@ uint32_t pick(uint32_t channel, uint32_t first, uint32_t other) { return channel
 
 } // namespace
 
-Controller::Controller(plg::ControllerDelegate* delegate) : plg::Controller(delegate)
+Controller::Controller(plg::ControllerDelegate* delegate) : plg::Controller(delegate) { readSettings(); }
+
+void Controller::readSettings()
 {
-    const int32_t scale = getPropertyValueAsInt(Plugin::PROPERTY_K_SCALE, KSCALE_14);
+    const int32_t scale = getPropertyValueAsInt(Plugin::PROPERTY_K_SCALE, m_kScale);
     if (scale >= KSCALE_FULL && scale < KSCALE__count) {
         m_kScale = static_cast<KScale>(scale);
     }
-    const int32_t type = getPropertyValueAsInt(Plugin::PROPERTY_AVERAGE_TYPE, AVERAGE_TYPE_RMS);
+    const int32_t type = getPropertyValueAsInt(Plugin::PROPERTY_AVERAGE_TYPE, m_averageType);
     if (type >= AVERAGE_TYPE_ITU_FAST && type < AVERAGE_TYPE__count) {
         m_averageType = static_cast<AverageType>(type);
     }
-    m_pinkNoiseEnabled =
-        getPropertyValueAsInt(Plugin::PROPERTY_OUTPUT_MODE, OUTPUT_MODE_PASS_THROUGH) == OUTPUT_MODE_NOISE;
+    const int32_t mode = getPropertyValueAsInt(Plugin::PROPERTY_OUTPUT_MODE, -1);
+    if (mode >= 0) {
+        m_pinkNoiseEnabled = mode == OUTPUT_MODE_NOISE;
+    }
 }
 
 Controller::~Controller() = default;
@@ -100,6 +104,24 @@ UpsampleRate Controller::getUpsampleRate()
 void Controller::setUpsampleRate(UpsampleRate rate)
 {
     setParameterValue(Plugin::PARAMETER_UPSAMPLE_RATE, static_cast<int32_t>(rate));
+}
+
+KScale Controller::getKScale()
+{
+    readSettings();
+    return m_kScale;
+}
+
+AverageType Controller::getAverageType()
+{
+    readSettings();
+    return m_averageType;
+}
+
+bool Controller::isPinkNoiseEnabled()
+{
+    readSettings();
+    return m_pinkNoiseEnabled;
 }
 
 void Controller::setKScale(KScale scale)

@@ -42,20 +42,28 @@ public:
     UpsampleRate getUpsampleRate();
     void setUpsampleRate(UpsampleRate rate);
 
-    KScale getKScale() const { return m_kScale; }
+    // The engine's scale, so that every editor of the instance shows the one in force; the
+    // last one stored when the engine does not answer.
+    KScale getKScale();
     // Stores the scale and hands it to the engine; a value outside the scales is logged and
     // changes nothing.
     void setKScale(KScale scale);
-    AverageType getAverageType() const { return m_averageType; }
+    // The engine's averaging type; the last one stored when the engine does not answer.
+    AverageType getAverageType();
     // Stores the type and hands it to the engine; a value outside the types is logged and
     // changes nothing.
     void setAverageType(AverageType type);
-    bool isPinkNoiseEnabled() const { return m_pinkNoiseEnabled; }
+    // Whether the engine puts out calibration noise; the last flag stored when it does not
+    // answer.
+    bool isPinkNoiseEnabled();
     // Replaces the plug-in's output with the scale's calibration noise, or passes it through.
     void setPinkNoiseEnabled(bool enabled);
 
 private:
     float readReading(uint32_t id);
+    // Reads the engine's settings into the stored selections, keeping those the engine does not
+    // answer or answers out of range.
+    void readSettings();
 
     KScale m_kScale = KSCALE_14;
     AverageType m_averageType = AVERAGE_TYPE_RMS;

@@ -1,94 +1,102 @@
--- Level meters of the editor: per channel a peak meter and a loudness meter on the K-System
--- scale that the controller selects, updated from the controller on a timer; a press on any
--- meter resets the clips and holds of both channels.
+-- The editor: per channel a peak and a loudness meter on the K-System scale in force, their hold
+-- readouts and the clip light, and the controls of the engine's settings and the host's three
+-- parameters. A timer shows the readings and follows changes made elsewhere (the host's
+-- automation and generic controls, a loaded session, another editor of the same instance).
 
 local CHANNELS = 2
--- Where ticks and labels sit: below the bar.
-local ALIGN_VERTICAL_BOTTOM = 0
-local WIDTH = 600
+local WIDTH = 700
+local FULL_HEIGHT = 300
+-- Minimized: the scale, the warning and the meters, without the controls.
+local COMPACT_HEIGHT = 190
+-- Where the meters sit: right of the captions, each row's bar level with its caption.
+local METER_X = 90
+local ROWS = { peak = { 40, 112 }, loudness = { 76, 148 } }
+local BAR_OFFSET = 5
+-- Readings at or below the engine's floor are no reading (nothing yet, or just reset).
+local FLOOR = -99
+local SCALE_MINIMUM = -60
 
--- The scale of each K-System: 0 dB on the meter is the scale's reference level, the amber zone
--- starts there and the red zone 4 dB above; the top of the scale is full scale.
+-- Each K-System scale: its name, its reference level in dBFS (0 dB on the meters), the top of
+-- the meters and the RMS level in dBFS of its calibration noise.
 local SCALES = {
-  [vantor.KSCALE_FULL] = { reference = 0, headroom = 0 },
-  [vantor.KSCALE_12] = { reference = -12, headroom = 12 },
-  [vantor.KSCALE_14] = { reference = -14, headroom = 14 },
-  [vantor.KSCALE_20] = { reference = -20, headroom = 20 },
+  [vantor.KSCALE_FULL] = { name = "Full Scale", reference = 0, headroom = 0, noise = -20 },
+  [vantor.KSCALE_12] = { name = "K-12", reference = -12, headroom = 12, noise = -12 },
+  [vantor.KSCALE_14] = { name = "K-14", reference = -14, headroom = 14, noise = -14 },
+  [vantor.KSCALE_20] = { name = "K-20", reference = -20, headroom = 20, noise = -20 },
 }
 
-meters = {}
+-- The clip lights: bright red while the channel's clip reading says so, dark red otherwise.
+local CLIP_LIT = { background = ui.Color(1, 40 / 255, 40 / 255, 1), text = ui.Color(1, 1, 1, 1) }
+local CLIP_UNLIT = { background = ui.Color(58 / 255, 16 / 255, 16 / 255, 1), text = ui.Color(0.5, 0.25, 0.25, 1) }
 
-local function scale()
-  return SCALES[controller:getKScale()] or SCALES[vantor.KSCALE_14]
+local function named(name)
+  return document:getComponentByName(name)
 end
 
--- Readings are in dBFS; the meter shows them relative to the scale's reference.
-local function shown(reading)
-  return reading - scale().reference
-end
-
-local function configure(meter)
-  local s = scale()
-  meter:setMinLevel(-60)
-  meter:setMaxLevel(s.headroom)
-  meter:setAmberLevel(0)
-  meter:setRedLevel(4)
-  meter:setHeadroom(0)
-  meter:setTicksEnabled(true)
-  meter:setTickLabelsEnabled(true)
-  meter:setTickAlignment(ALIGN_VERTICAL_BOTTOM)
-end
+local panelOfMeters = named("meters")
+local controls = named("controls")
+local scaleLabel = named("scale")
+local noiseWarning = named("noise-warning")
+local kScaleBox = named("k-scale")
+local averageTypeBox = named("average-type")
+local upsampleRateBox = named("upsample-rate")
+local peakHoldButton = named("peak-hold")
+local pinkNoiseBox = named("pink-noise")
+local minimizeButton = named("minimize")
 
 -- The image at the path, or nil.
 local function loadImage(path)
-  if ui.ImageReader_createImageReader == nil then
-    return nil
-  end
   local reader = ui.ImageReader_createImageReader(path)
   return reader ~= nil and reader:read() or nil
 end
 
 local mask = loadImage(controller:getDataDirectory() .. "images/led-mask.png")
 
-local panel = document:getComponentByName("meters")
--- The segments are tinted additively: they need the panel's dark ground behind them.
-local ground = panel:getBackgroundColor()
+-- The meters with their readouts; the clip lights by channel.
+meters = {}
+local clipLights = {}
+local noLoudness = {}
+local ground = panelOfMeters:getBackgroundColor()
+local tickFont = ui.Font("SansSerif", 0, 10)
 for channel = 0, CHANNELS - 1 do
   for _, kind in ipairs({ "peak", "loudness" }) do
     local meter = document:createComponent(kind .. "-" .. channel, "level-meter")
     if mask ~= nil then
       meter:setLedMaskImage(mask)
     end
+    -- The segments are tinted additively: they need the panel's dark ground behind them.
     meter:setBackgroundColor(ground)
-    configure(meter)
-    -- The toolkit makes no clicked events (a native view sends presses and releases only).
-    meter:addMouseListener(document:createMouseListener("resetMeters", ui.MOUSE_EVENT_TYPE_PRESSED))
-    panel:add(meter)
-    meters[#meters + 1] = { meter = meter, channel = channel, kind = kind }
+    meter:setFont(tickFont)
+    meter:setTicksEnabled(true)
+    meter:setTickLabelsEnabled(true)
+    meter:setTickAlignment(ui.ALIGN_VERTICAL_BOTTOM)
+    meter:setLocation(METER_X, ROWS[kind][channel + 1] + BAR_OFFSET)
+    -- A press on a bar resets every clip and hold, as the Reset button does.
+    meter:addMouseListener(document:createMouseListener("resetAll", ui.MOUSE_EVENT_TYPE_PRESSED))
+    panelOfMeters:add(meter)
+    local readout = named("readout-" .. kind .. "-" .. channel)
+    readout:setOpaque(true)
+    meters[#meters + 1] = { meter = meter, readout = readout, channel = channel, kind = kind }
   end
+  clipLights[channel] = named("clip-" .. channel)
+  clipLights[channel]:setOpaque(true)
+  noLoudness[channel] = named("no-loudness-" .. channel)
 end
 
-local lastScale = controller:getKScale()
-
-function update()
-  if controller:getKScale() ~= lastScale then
-    lastScale = controller:getKScale()
-    for _, m in ipairs(meters) do
-      configure(m.meter)
-    end
-  end
-  for _, m in ipairs(meters) do
-    if m.kind == "peak" then
-      m.meter:setLevel(shown(controller:getPeak(m.channel)))
-      m.meter:setHoldLevel(shown(controller:getPeakHold(m.channel)))
-    else
-      m.meter:setLevel(shown(controller:getLoudness(m.channel)))
-      m.meter:setHoldLevel(shown(controller:getLoudnessHold(m.channel)))
-    end
-  end
+-- Presses on a readout or a clip light reset that value of that channel.
+for channel = 0, CHANNELS - 1 do
+  _G["resetPeakHold" .. channel] = function() controller:resetPeakHold(channel) end
+  _G["resetLoudnessHold" .. channel] = function() controller:resetLoudnessHold(channel) end
+  _G["resetClip" .. channel] = function() controller:resetClip(channel) end
+  named("readout-peak-" .. channel):addMouseListener(
+    document:createMouseListener("resetPeakHold" .. channel, ui.MOUSE_EVENT_TYPE_PRESSED))
+  named("readout-loudness-" .. channel):addMouseListener(
+    document:createMouseListener("resetLoudnessHold" .. channel, ui.MOUSE_EVENT_TYPE_PRESSED))
+  clipLights[channel]:addMouseListener(
+    document:createMouseListener("resetClip" .. channel, ui.MOUSE_EVENT_TYPE_PRESSED))
 end
 
-function resetMeters(event)
+function resetAll()
   for channel = 0, CHANNELS - 1 do
     controller:resetClip(channel)
     controller:resetPeakHold(channel)
@@ -96,6 +104,190 @@ function resetMeters(event)
   end
 end
 
--- The first picture already shows the readings, not the meters' initial 0 dB.
-update()
+-- Labels are repainted only when their text changes.
+local function setText(label, text)
+  if label:getText() ~= text then
+    label:setText(text)
+  end
+end
+
+-- What the panel shows of the settings and the clip lights; nil until first shown.
+local shown = {}
+local shownClip = {}
+
+local function scale()
+  return SCALES[controller:getKScale()] or SCALES[vantor.KSCALE_14]
+end
+
+-- The scale in force: its name, the meters' range and the calibration-noise warning.
+local function showScale(s)
+  setText(scaleLabel, s.name)
+  for _, m in ipairs(meters) do
+    m.meter:setMinLevel(SCALE_MINIMUM)
+    m.meter:setMaxLevel(s.headroom)
+    m.meter:setAmberLevel(0)
+    m.meter:setRedLevel(4)
+    m.meter:setHeadroom(0)
+  end
+  setText(noiseWarning, string.format(
+    "Calibration noise: output replaced by pink noise at %d dBFS RMS", s.noise))
+end
+
+-- With an ITU averaging the engine gives no loudness: the loudness meters make way for a note.
+local function showAverageType(type)
+  local measured = type == vantor.AVERAGE_TYPE_RMS
+  for _, m in ipairs(meters) do
+    if m.kind == "loudness" then
+      m.meter:setVisible(measured)
+      noLoudness[m.channel]:setVisible(not measured)
+    end
+  end
+end
+
+local function showMinimized(minimized)
+  local height = minimized and COMPACT_HEIGHT or FULL_HEIGHT
+  controls:setVisible(not minimized)
+  -- Its own sizes, not its children's extent (the hidden controls stay below): the panel's
+  -- layout never makes it taller than the editor.
+  local size = ui.Dimension(WIDTH, height)
+  panelOfMeters:setMinimumSize(size)
+  panelOfMeters:setPreferredSize(size)
+  panelOfMeters:setBounds(0, 0, WIDTH, height)
+  panel:setBounds(0, 0, WIDTH, height)
+end
+
+-- Sets the box to the index unless it shows it already (a change fires the box's action).
+local function choose(box, index)
+  if box:getSelectedIndex() ~= index then
+    box:setSelectedIndex(index)
+  end
+end
+
+local function setSelected(button, selected)
+  if button:isSelected() ~= selected then
+    button:setSelected(selected)
+  end
+end
+
+-- Follows the engine's settings and the host's parameters. Minimized is left alone while the
+-- editor opens: the host hears of a new size only once the editor is in its window.
+local function followSettings(opened)
+  local kScale = controller:getKScale()
+  if kScale ~= shown.kScale then
+    shown.kScale = kScale
+    showScale(scale())
+    choose(kScaleBox, kScale)
+  end
+  local averageType = controller:getAverageType()
+  if averageType ~= shown.averageType then
+    shown.averageType = averageType
+    showAverageType(averageType)
+    choose(averageTypeBox, averageType)
+  end
+  local noise = controller:isPinkNoiseEnabled()
+  noiseWarning:setVisible(noise)
+  setSelected(pinkNoiseBox, noise)
+  choose(upsampleRateBox, controller:getUpsampleRate())
+  setSelected(peakHoldButton, controller:isPeakHoldEnabled())
+  local minimized = controller:isMinimized()
+  if opened and minimized ~= shown.minimized then
+    shown.minimized = minimized
+    setSelected(minimizeButton, minimized)
+    showMinimized(minimized)
+  end
+end
+
+local function holdText(reading, reference)
+  if reading <= FLOOR then
+    return "--.-"
+  end
+  return string.format("%.1f", reading - reference)
+end
+
+-- The meters, the readouts (holds to a tenth of a dB on the meters' scale) and the clip lights.
+local function showReadings()
+  local reference = scale().reference
+  local measured = shown.averageType == vantor.AVERAGE_TYPE_RMS
+  for _, m in ipairs(meters) do
+    local level, hold
+    if m.kind == "peak" then
+      level, hold = controller:getPeak(m.channel), controller:getPeakHold(m.channel)
+    else
+      level, hold = controller:getLoudness(m.channel), controller:getLoudnessHold(m.channel)
+    end
+    m.meter:setLevel(level - reference)
+    m.meter:setHoldLevel(hold - reference)
+    setText(m.readout, (m.kind == "peak" or measured) and holdText(hold, reference) or "--.-")
+  end
+  for channel = 0, CHANNELS - 1 do
+    local colours = controller:isPeakClipped(channel) and CLIP_LIT or CLIP_UNLIT
+    if shownClip[channel] ~= colours then
+      shownClip[channel] = colours
+      clipLights[channel]:setBackgroundColor(colours.background)
+      clipLights[channel]:setForegroundColor(colours.text)
+    end
+  end
+end
+
+function update()
+  followSettings(true)
+  showReadings()
+end
+
+-- The controls. Each changes the engine only when the user chose something else than what the
+-- engine has: a box or button set by followSettings sends nothing back.
+function kScaleChosen()
+  local index = kScaleBox:getSelectedIndex()
+  if SCALES[index] ~= nil and index ~= controller:getKScale() then
+    controller:setKScale(index)
+    update()
+  end
+end
+
+function averageTypeChosen()
+  local index = averageTypeBox:getSelectedIndex()
+  if index < vantor.AVERAGE_TYPE__count and index ~= controller:getAverageType() then
+    controller:setAverageType(index)
+    update()
+  end
+end
+
+function upsampleRateChosen()
+  local index = upsampleRateBox:getSelectedIndex()
+  if index < vantor.UPSAMPLE_RATE__count and index ~= controller:getUpsampleRate() then
+    controller:setUpsampleRate(index)
+  end
+end
+
+function peakHoldPressed()
+  if peakHoldButton:isSelected() ~= controller:isPeakHoldEnabled() then
+    controller:setPeakHoldEnabled(peakHoldButton:isSelected())
+  end
+end
+
+function pinkNoisePressed()
+  if pinkNoiseBox:isSelected() ~= controller:isPinkNoiseEnabled() then
+    controller:setPinkNoiseEnabled(pinkNoiseBox:isSelected())
+    update()
+  end
+end
+
+function minimizePressed()
+  if minimizeButton:isSelected() ~= controller:isMinimized() then
+    controller:setMinimized(minimizeButton:isSelected())
+    update()
+  end
+end
+
+kScaleBox:addActionListener(document:createAction("kScaleChosen"))
+averageTypeBox:addActionListener(document:createAction("averageTypeChosen"))
+upsampleRateBox:addActionListener(document:createAction("upsampleRateChosen"))
+peakHoldButton:addActionListener(document:createAction("peakHoldPressed"))
+pinkNoiseBox:addActionListener(document:createAction("pinkNoisePressed"))
+minimizeButton:addActionListener(document:createAction("minimizePressed"))
+named("reset"):addActionListener(document:createAction("resetAll"))
+
+-- The first picture already shows the settings and readings, not the widgets' defaults.
+followSettings(false)
+showReadings()
 document:createTimer("update()", 0, 0.05, true)

@@ -31,7 +31,7 @@ inline constexpr const char* GL_DRIVER_LEAKS =
     "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
     "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
 
-// The shipped interface's panel below the meters that its script stacks at the top.
+// The shipped interface's panel, around and below its meters and controls.
 inline constexpr unsigned long PANEL_BACKGROUND = 0x141814;
 
 // Mesa's driver and the module stay loaded for the program's life, so that the leak checker can

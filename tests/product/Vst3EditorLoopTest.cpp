@@ -30,6 +30,8 @@ const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/Resi
 // What the interface's script asks for a moment after the editor opens.
 constexpr int RESIZED_WIDTH = 620;
 constexpr int RESIZED_HEIGHT = 360;
+// The shipped editor's rows below its controls: the panel's own background.
+constexpr int BELOW_CONTROLS = 272;
 
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -196,10 +198,11 @@ TEST_F(Vst3EditorLoopTest, AHostWithoutARunLoopGetsAnEditorThatRunsOnAThreadOfOu
     ASSERT_NE(child, 0u);
     EXPECT_GT(threadCount(), threads);
 
-    // The meters follow the signal from the script's timer; the panel's own background below.
+    // The meters follow the signal from the script's timer; the panel's own background below
+    // the controls.
     run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
     EXPECT_TRUE(waitUntil([&] {
-        return filled(child, 0, 200, 620, 100, PANEL_BACKGROUND) && meterPixels(child, RESIZED_WIDTH) > 1000;
+        return filled(child, 0, BELOW_CONTROLS, 620, 300 - BELOW_CONTROLS, PANEL_BACKGROUND) && meterPixels(child, RESIZED_WIDTH) > 1000;
     }));
     // The script's one-shot timer asked the host for its size.
     EXPECT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
@@ -236,7 +239,7 @@ TEST_F(Vst3EditorLoopTest, AScriptResizeReachesTheHostWhoseWindowTheEditorFollow
         ASSERT_NE(view, nullptr);
         const Window child = onlyChild();
         ASSERT_NE(child, 0u);
-        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 100, PANEL_BACKGROUND); }));
+        EXPECT_TRUE(waitUntil([&] { return filled(child, 0, BELOW_CONTROLS, 620, 300 - BELOW_CONTROLS, PANEL_BACKGROUND); }));
 
         ASSERT_TRUE(waitUntil([&] { return frame->getRequests().size() == 1; }));
         const ViewRect request = frame->getRequests()[0];
@@ -300,7 +303,7 @@ TEST_F(Vst3EditorLoopTest, AHostThatRefusesToResizeOrGivesABadSizeKeepsAWorkingE
     // A host's own size moves nothing: the editor keeps its panel's size, and draws on.
     EXPECT_EQ(geometry(child).width, 620u);
     EXPECT_EQ(geometry(child).height, 360u);
-    EXPECT_TRUE(waitUntil([&] { return filled(child, 0, 200, 620, 160, PANEL_BACKGROUND); }));
+    EXPECT_TRUE(waitUntil([&] { return filled(child, 0, BELOW_CONTROLS, 620, 360 - BELOW_CONTROLS, PANEL_BACKGROUND); }));
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
 
@@ -563,10 +566,12 @@ protected:
             const size_t end = written.find('\n', at);
             summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
         }
-        // Eight readings: each once, then one summary each a second (about 400 lines otherwise).
-        EXPECT_GE(lines, 8u) << written;
-        EXPECT_LE(lines, 8u * 4) << written;
-        EXPECT_GE(summaries, 8u) << written;
+        // Ten readings and three settings: each once, then one summary each a second (about
+        // 650 lines otherwise).
+        constexpr size_t READ = 13;
+        EXPECT_GE(lines, READ) << written;
+        EXPECT_LE(lines, READ * 4) << written;
+        EXPECT_GE(summaries, READ) << written;
     }
 };
 

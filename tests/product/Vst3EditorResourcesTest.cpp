@@ -79,6 +79,19 @@ void makeFifo(const std::string& path)
 
 } // namespace
 
+// The line of the shipped interface file that names the script.
+int scriptLine()
+{
+    std::ifstream in(VANTOR_BUNDLE "/Contents/Resources/interface.xml");
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (text.find("src=\"scripts/meters.lua\"") != std::string::npos) {
+            return line;
+        }
+    }
+    return 0;
+}
+
 struct FifoCase {
     const char* file;
     std::string (*message)(const std::string& path);
@@ -89,7 +102,9 @@ const FifoCase FIFO_CASES[] = {
         [](const std::string& path) { return "open_regular_file: \"" + path + "\" is not a regular file."; }},
     {"interface.xml", [](const std::string& path) { return "XmlReader: '" + path + "' is not a regular file."; }},
     {"scripts/meters.lua",
-        [](const std::string& path) { return "XmlReader: \"" + path + "\" is not a regular file (line 8)."; }},
+        [](const std::string& path) {
+            return "XmlReader: \"" + path + "\" is not a regular file (line " + std::to_string(scriptLine()) + ").";
+        }},
 };
 
 class Vst3EditorFifoTest : public Vst3EditorResourcesTest, public ::testing::WithParamInterface<FifoCase> {};

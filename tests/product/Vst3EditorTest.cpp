@@ -152,18 +152,18 @@ TEST_F(Vst3EditorTest, OpeningAndClosingTwentyTimesLeavesNoWindowNoHandlerAndNoT
 
 TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
 {
-    // The shipped interface's panel is #141814 below the meters that its script stacks at the
-    // top; read back by the host.
+    // The shipped interface's panel is #141814 below its controls, its meters are at the top;
+    // read back by the host.
     start(2);
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
     const Window child = onlyChild();
     ASSERT_NE(child, 0u);
     run([](int32, int64_t n) { return sine(0.316, 1000.0, 48000.0, n); }, 24000);
-    // The test's screen is 640 pixels wide: the part of the editor on it. Rows below 200 are the
-    // panel's own background; the rows at the top hold the meters.
+    // The test's screen is 640 pixels wide: the part of the editor on it. The rows below the
+    // controls are the panel's own background; the rows at the top hold the meters.
     auto background = [&] {
-        return filled(child, 0, 200, 640, 100, PANEL_BACKGROUND) && meterPixels(child, 640) > 1000;
+        return filled(child, 0, 270, 640, 30, PANEL_BACKGROUND) && meterPixels(child, 640) > 1000;
     };
     EXPECT_TRUE(waitUntil(background));
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();

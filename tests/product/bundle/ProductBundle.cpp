@@ -37,6 +37,12 @@ public:
         const vantor::Kernel<double>* kernel = plugin != nullptr ? plugin->getMeteringKernel(channel) : nullptr;
         return kernel != nullptr ? kernel->getUpsampleRate() : -1;
     }
+    int32_t getKernelPeakHold(uint32_t channel) override
+    {
+        const ProbedPlugin* plugin = Adaptor::getPlugin();
+        const vantor::Kernel<double>* kernel = plugin != nullptr ? plugin->getMeteringKernel(channel) : nullptr;
+        return kernel != nullptr ? kernel->isPeakHoldEnabled() : -1;
+    }
     util::Log::Sink setLogSink(util::Log::Sink sink) override { return util::Log::setSink(sink); }
     void setLogLevel(int32_t level) override { util::Log::setReportingLevel(level); }
 

@@ -22,6 +22,8 @@ public:
     virtual void setAverageType(vantor::AverageType type) = 0;
     // The upsampling index the kernel of a channel runs with; -1 without a kernel.
     virtual int32_t getKernelUpsampleRate(uint32_t channel) = 0;
+    // Whether the kernel of a channel holds its peaks (1) or not (0); -1 without a kernel.
+    virtual int32_t getKernelPeakHold(uint32_t channel) = 0;
     // The module's log: where its lines go and its reporting level. Returns the previous sink.
     virtual util::Log::Sink setLogSink(util::Log::Sink sink) = 0;
     virtual void setLogLevel(int32_t level) = 0;

@@ -48,6 +48,7 @@ public:
     {
         std::string bytes(static_cast<const char*>(data), nBytes);
         propertyWrites.emplace_back(id, bytes);
+        properties[id] = bytes;
     }
 
     template <class T>
@@ -196,6 +197,29 @@ TEST(ControllerTest, SettingsStartFromTheEngineAndReachIt)
     odd.delegate->put(1038, int32_t{-3});
     EXPECT_EQ(odd.make().getKScale(), vantor::KSCALE_14);
     EXPECT_EQ(odd.controller->getAverageType(), vantor::AVERAGE_TYPE_RMS);
+}
+
+// Another editor of the instance, or a restored session, changes the engine: every controller
+// shows the engine's settings, not the ones it last stored.
+TEST(ControllerTest, SettingsChangedElsewhereAreSeen)
+{
+    Fixture f;
+    Controller& controller = f.make();
+    controller.setKScale(vantor::KSCALE_12);
+    f.delegate->put(1037, int32_t{vantor::KSCALE_FULL});
+    f.delegate->put(1038, int32_t{vantor::AVERAGE_TYPE_ITU_SLOW});
+    f.delegate->put(1039, int32_t{1});
+    EXPECT_EQ(controller.getKScale(), vantor::KSCALE_FULL);
+    EXPECT_EQ(controller.getAverageType(), vantor::AVERAGE_TYPE_ITU_SLOW);
+    EXPECT_TRUE(controller.isPinkNoiseEnabled());
+    // Silence is not noise; a value out of range keeps the last good one.
+    f.delegate->put(1039, int32_t{2});
+    f.delegate->put(1037, int32_t{9});
+    EXPECT_FALSE(controller.isPinkNoiseEnabled());
+    EXPECT_EQ(controller.getKScale(), vantor::KSCALE_FULL);
+    // An engine that stops answering leaves the last reading.
+    f.delegate->properties.clear();
+    EXPECT_EQ(controller.getAverageType(), vantor::AVERAGE_TYPE_ITU_SLOW);
 }
 
 TEST(ControllerTest, SelectionsOutsideTheEnumerationsAreRefused)

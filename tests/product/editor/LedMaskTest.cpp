@@ -16,12 +16,12 @@ ui::BufferedImage* readImage(const char* name)
 
 TEST(LedMaskTest, BothResolutionsShowSegmentsAndGaps)
 {
-    // file, scale: 600 x 12 points; segments 3 points wide every 4, the top and bottom point clear.
+    // file, scale: 440 x 12 points; segments 3 points wide every 4, the top and bottom point clear.
     const std::pair<const char*, int> files[] = {{"led-mask.png", 1}, {"led-mask@2x.png", 2}};
     for (const auto& [name, scale] : files) {
         ui::BufferedImage* image = readImage(name);
         ASSERT_NE(image, nullptr) << name;
-        EXPECT_EQ(image->getWidth(), 600 * scale);
+        EXPECT_EQ(image->getWidth(), 440 * scale);
         EXPECT_EQ(image->getHeight(), 12 * scale);
         int segmentStarts = 0;
         const int middle = 6 * scale;
@@ -35,7 +35,7 @@ TEST(LedMaskTest, BothResolutionsShowSegmentsAndGaps)
             segmentStarts += lit && !wasLit ? 1 : 0;
             wasLit = lit;
         }
-        EXPECT_EQ(segmentStarts, 150) << name;
+        EXPECT_EQ(segmentStarts, 110) << name;
         for (int y : {0, image->getHeight() - 1}) {
             EXPECT_EQ(image->getPixel(1, y)[3], 0) << name << " row " << y;
         }

@@ -12,6 +12,7 @@
 #include "product/editor/LevelMeter.h"
 #include "product/editor/ViewFactory.h"
 #include "ui/document/Document.h"
+#include "ui/document/XmlReader.h"
 
 namespace {
 
@@ -150,15 +151,17 @@ TEST_F(ViewFactoryTest, TheDocumentOwnsTheController)
 
 namespace {
 
-// The shipped meter script in the editor's document: four meters on the selected K-System scale
-// that follow the controller and reset on a click.
+// The shipped interface and its script in the editor's document: four meters on the selected
+// K-System scale that follow the controller and reset on a click.
 TEST_F(ViewFactoryTest, ShippedMeterScript)
 {
-    run("document:createComponent('meters', 'panel'):setBackgroundColor(ui.Color(0.08, 0.09, 0.08, 1))");
     {
         const LogCapture log;
-        EXPECT_TRUE(document->runScriptFromFile(VANTOR_SOURCE_DIR "/resources/scripts/meters.lua"))
-            << (LogCapture::lines().empty() ? "" : LogCapture::lines().back());
+        EXPECT_TRUE(ui::XmlReader(VANTOR_SOURCE_DIR "/resources/interface.xml", document).read());
+        // Only the LED mask is missing here: it is made at build time into the bundle.
+        for (const std::string& line : LogCapture::lines()) {
+            EXPECT_NE(line.find("led-mask.png"), std::string::npos) << line;
+        }
     }
     // Before the first timer tick the meters already show the readings (-20 dBFS is -6 on
     // K-14), not their initial 0 dB; and they stand on the panel's ground, on which the look's
@@ -196,7 +199,7 @@ TEST_F(ViewFactoryTest, ShippedMeterScript)
     EXPECT_EQ(peak->getLevel(), 0.0f);
 
     delegate->writes.clear();
-    run("resetMeters(nil)");
+    run("resetAll()");
     const std::vector<std::pair<uint32_t, int32_t>> resets = {{1024, 0}, {1033, 0}, {1027, 0},
                                                               {1024, 1}, {1033, 1}, {1027, 1}};
     EXPECT_EQ(delegate->writes, resets);
