@@ -230,8 +230,11 @@ local function showReadings()
 end
 
 function update()
-  followSettings(true)
   showReadings()
+end
+
+function follow()
+  followSettings(true)
 end
 
 -- The controls. Each changes the engine only when the user chose something else than what the
@@ -291,3 +294,5 @@ named("reset"):addActionListener(document:createAction("resetAll"))
 followSettings(false)
 showReadings()
 document:createTimer("update()", 0, 0.05, true)
+-- What changed elsewhere shows within a frame (60 Hz): a few reads of values the instance holds.
+document:createTimer("follow()", 0, 1 / 60, true)
