@@ -59,6 +59,9 @@ public:
     // The visual of windows made by later attaches (the GL context's); 0: the parent's.
     void setVisualId(unsigned long visualId) { m_visualId = visualId; }
 
+    // The display it connects to; null for $DISPLAY.
+    const char* getDisplayName() const { return m_useDefaultDisplay ? nullptr : m_displayName.c_str(); }
+
     // The main connection (main thread); null while not attached.
     _XDisplay* getDisplay() const { return m_display; }
     unsigned long getWindow() const { return m_window; }

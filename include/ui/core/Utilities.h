@@ -6,6 +6,7 @@ namespace ui {
 
 class Component;
 class NativeRoot;
+class Window;
 
 // Tree and coordinate operations. Answers are not retained for the caller and are valid while
 // the tree keeps its shape. Main thread.
@@ -20,6 +21,9 @@ public:
     static Component* getRoot(Component& component);
     // The first of the component and its ancestors that is a validate root, or null.
     static Component* getValidateRoot(Component& component);
+    // The first of the component and its ancestors that is a window, or null. Defined with the
+    // windows: a program without them does not call it.
+    static Window* getWindow(Component& component);
 
     // A point in the component's coordinates on the screen; (0, 0) outside a panel.
     static Point convertPointToScreen(const Point& point, const Component& component);

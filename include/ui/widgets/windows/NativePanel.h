@@ -7,6 +7,7 @@
 #include "ui/base/Rectangle.h"
 #include "ui/core/NativeRoot.h"
 #include "ui/platform/NativePeer.h"
+#include "ui/widgets/panes/RootPaneContainer.h"
 
 namespace ui {
 
@@ -22,7 +23,7 @@ class RootPane;
 //
 // Main thread, except beginDraw, endDraw, getContext and getGraphics, which the repaint
 // manager's replay calls on the display-link thread. The core reaches it as a NativeRoot.
-class NativePanel : public NativeRoot {
+class NativePanel : public NativeRoot, public RootPaneContainer {
 public:
     // A panel with a new native view; null for a peer type without a back end. One reference
     // for the caller and one held by the view.
@@ -79,13 +80,13 @@ public:
     // Releases the global first; then the children.
     void removeNotify() override;
 
-    RootPane* getRootPane() const;
-    Container* getContentPane() const;
-    Component* getGlassPane() const;
-    LayeredPane* getLayeredPane() const;
-    void setContentPane(Container* contentPane);
-    void setGlassPane(Component* glassPane);
-    void setLayeredPane(LayeredPane* layeredPane);
+    RootPane* getRootPane() const override;
+    Container* getContentPane() const override;
+    Component* getGlassPane() const override;
+    LayeredPane* getLayeredPane() const override;
+    void setContentPane(Container* contentPane) override;
+    void setGlassPane(Component* glassPane) override;
+    void setLayeredPane(LayeredPane* layeredPane) override;
 
 protected:
     // A stand-in without a native view or root pane (tests' windowless trees): every operation

@@ -13,6 +13,7 @@
 #include "ui/widgets/tooltips/ToolTipManager.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanelUi.h"
+#include "ui/widgets/windows/Window.h"
 #include "util/AutoRef.h"
 
 namespace ui {
@@ -57,6 +58,10 @@ NativePanel::~NativePanel()
 
 void NativePanel::dispose()
 {
+    if (m_view.load() != nullptr) {
+        // The windows opened for this panel go with it (an editor that closes takes its dialogs).
+        Window::disposeWindowsOf(this);
+    }
     CocoaPanel* view;
     {
         // The view lock is taken under the peer lock, as beginDraw takes it: a replay that

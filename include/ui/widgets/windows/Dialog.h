@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/widgets/windows/Window.h"
+#include "ui/widgets/windows/WindowListener.h"
+
+namespace ui {
+
+// A titled window that can run modally: a modal dialog's show runs a nested loop of the thread's
+// run loop (timers, tasks and our X connections keep being served) and returns once the dialog
+// is hidden, disposed or closed by the window manager. Modal runs nest. Main thread.
+class Dialog : public Window, public WindowListener {
+public:
+    Dialog();
+    explicit Dialog(NativePanel* owner, const char* title = nullptr, bool modal = true);
+    explicit Dialog(Window* owner, const char* title = nullptr, bool modal = true);
+    Dialog(const char* title, bool modal = true);
+    ~Dialog() override;
+
+    // Stops this dialog's modal run first.
+    void dispose() override;
+    void hide() override;
+    // Not modal: the window's show. Modal: shows the window and runs until stopped; no opened
+    // event. Without a native window, or without a run loop on the thread (logged), nothing
+    // runs.
+    void show() override;
+
+    bool isModal() const { return m_modal; }
+    // Takes effect at the next show.
+    void setModal(bool modal) { m_modal = modal; }
+    // Whether no modal run of this dialog is going on.
+    bool isLoopIdle() const { return m_loopIdle; }
+
+    // Modal runs going on in this thread, nested ones counted.
+    static int getModalRunDepth();
+
+    void windowActivated(WindowEvent& event) override;
+    void windowClosed(WindowEvent& event) override;
+    // Stops the modal run.
+    void windowClosing(WindowEvent& event) override;
+    void windowDeactivated(WindowEvent& event) override;
+    void windowDeiconified(WindowEvent& event) override;
+    void windowIconified(WindowEvent& event) override;
+    void windowOpened(WindowEvent& event) override;
+
+private:
+    void init(const char* title, bool modal);
+    void stopModal();
+
+    bool m_modal = true;
+    bool m_loopIdle = true;
+};
+
+} // namespace ui

@@ -1,0 +1,101 @@
+#include "ui/widgets/windows/Dialog.h"
+
+#include <limits>
+
+#include "platform/RunLoop.h"
+#include "platform/TopLevelWindow.h"
+#include "util/AutoRef.h"
+#include "util/Log.h"
+
+namespace ui {
+
+namespace {
+
+// Modal runs going on in this thread.
+thread_local int t_modalDepth = 0;
+
+} // namespace
+
+Dialog::Dialog() : Window(KIND_DIALOG) { init(nullptr, true); }
+
+Dialog::Dialog(NativePanel* owner, const char* title, bool modal) : Window(owner, KIND_DIALOG) { init(title, modal); }
+
+Dialog::Dialog(Window* owner, const char* title, bool modal) : Window(owner, KIND_DIALOG) { init(title, modal); }
+
+Dialog::Dialog(const char* title, bool modal) : Window(KIND_DIALOG) { init(title, modal); }
+
+Dialog::~Dialog() = default;
+
+void Dialog::init(const char* title, bool modal)
+{
+    m_modal = modal;
+    m_loopIdle = true;
+    setTitle(title);
+    addWindowListener(this);
+}
+
+int Dialog::getModalRunDepth() { return t_modalDepth; }
+
+// Ends this dialog's run: its loop returns once control is back in it. Nothing when none runs.
+void Dialog::stopModal()
+{
+    if (m_modal && !m_loopIdle) {
+        m_loopIdle = true;
+        if (platform::RunLoop* loop = platform::RunLoop::current()) {
+            // Wakes the loop's wait, so that the run notices.
+            loop->post([] {});
+        }
+    }
+}
+
+void Dialog::dispose()
+{
+    stopModal();
+    Window::dispose();
+}
+
+void Dialog::hide()
+{
+    stopModal();
+    Window::hide();
+}
+
+void Dialog::show()
+{
+    if (!m_modal) {
+        Window::show();
+        return;
+    }
+    platform::TopLevelWindow* window = getNativeWindow()->getWindow();
+    if (window == nullptr || !m_loopIdle) {
+        return;
+    }
+    platform::RunLoop* loop = platform::RunLoop::current();
+    if (loop == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: no run loop on this thread; the dialog is shown without a "
+                                             "modal run.";
+        window->makeKeyAndOrderFront();
+        return;
+    }
+    // Whoever stops the run may release the dialog; it lives until the run has returned.
+    util::AutoRef keep(this);
+    m_loopIdle = false;
+    window->makeKeyAndOrderFront();
+    ++t_modalDepth;
+    // Each dialog waits for its own stop, so that an outer dialog stopped while an inner one
+    // runs returns once the inner one has.
+    while (!m_loopIdle) {
+        loop->runOnce(std::numeric_limits<double>::infinity());
+    }
+    --t_modalDepth;
+}
+
+void Dialog::windowActivated(WindowEvent&) {}
+void Dialog::windowClosed(WindowEvent&) {}
+void Dialog::windowClosing(WindowEvent&) { stopModal(); }
+void Dialog::windowDeactivated(WindowEvent&) {}
+void Dialog::windowDeiconified(WindowEvent&) {}
+void Dialog::windowIconified(WindowEvent&) {}
+void Dialog::windowOpened(WindowEvent&) {}
+
+} // namespace ui
