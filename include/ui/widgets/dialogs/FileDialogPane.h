@@ -35,6 +35,8 @@ public:
     // Lists the folder (the current folder when it is null or empty); false when it cannot be
     // read, which the message line says.
     bool openFolder(const char* folder);
+    // Stops listing the folder in steps (what is listed stays).
+    void stopReading();
     // Lists one more batch of the folder; false when it is listed whole.
     bool readMore();
 
@@ -66,7 +68,6 @@ private:
 
     void activate(uint32_t index);
     void finish(const std::string& file);
-    void stopReading();
     void showMessage();
 
     FileDialogMode m_mode;

@@ -11,6 +11,7 @@
 namespace ui {
 
 class Button;
+class Dialog;
 class Icon;
 class Label;
 class Panel;
@@ -30,6 +31,18 @@ public:
     ~OptionPane() override;
 
     void actionPerformed(ActionEvent& event) override;
+
+    // A modal dialog titled `title` (null for none) with the pane as its content, sized to it:
+    // owned by the parent when that is a window, otherwise by the native panel that holds the
+    // parent (none for null). The pane leaves its earlier parent. The caller owns the dialog.
+    Dialog* createDialog(Component* parent, const char* title);
+    // Asks in a modal dialog and answers the button pressed; OPTION_RESULT_UNINITIALIZED when
+    // the dialog was closed otherwise (by the window manager, or when it could not run).
+    static OptionResult showConfirmDialog(Component* parent, const char* message, const char* title,
+        OptionType optionType, MessageType messageType, Icon* icon = nullptr);
+    // As showConfirmDialog with " OK " and "Cancel".
+    static OptionResult showMessageDialog(
+        Component* parent, const char* message, const char* title, MessageType messageType, Icon* icon = nullptr);
 
     // Not retained for the caller.
     Icon* getIcon() const { return m_icon; }

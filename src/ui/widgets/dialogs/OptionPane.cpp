@@ -7,10 +7,14 @@
 #include "ui/core/BorderLayoutLocation.h"
 #include "ui/core/BoxLayout.h"
 #include "ui/core/EmptyBorder.h"
+#include "ui/core/Utilities.h"
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/buttons/Button.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "ui/widgets/windows/NativePanel.h"
+#include "util/AutoRef.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -84,6 +88,48 @@ void OptionPane::actionPerformed(ActionEvent& event)
     } else if (source == static_cast<Object*>(m_yesButton)) {
         m_value = OPTION_RESULT_YES;
     }
+    // Hiding a modal dialog ends its run.
+    if (auto* component = dynamic_cast<Component*>(source)) {
+        if (Window* window = Utilities::getWindow(*component)) {
+            window->hide();
+        }
+    }
+}
+
+Dialog* OptionPane::createDialog(Component* parent, const char* title)
+{
+    // The pane may be held only by its old parent.
+    const util::Ref<OptionPane> keep(this);
+    if (Container* oldParent = getParent()) {
+        oldParent->remove(this);
+    }
+    Dialog* dialog = nullptr;
+    if (auto* window = dynamic_cast<Window*>(parent)) {
+        dialog = new Dialog(window, title, true);
+    } else {
+        NativePanel* owner = parent != nullptr ? dynamic_cast<NativePanel*>(Utilities::getNativePanel(*parent)) : nullptr;
+        dialog = new Dialog(owner, title, true);
+    }
+    dialog->setContentPane(this);
+    dialog->pack();
+    return dialog;
+}
+
+OptionResult OptionPane::showConfirmDialog(Component* parent, const char* message, const char* title,
+    OptionType optionType, MessageType messageType, Icon* icon)
+{
+    const auto pane = util::Ref<OptionPane>::adopt(new OptionPane(message, messageType, optionType, icon));
+    const auto dialog = util::Ref<Dialog>::adopt(pane->createDialog(parent, title));
+    dialog->show();
+    const OptionResult result = pane->getValue();
+    dialog->dispose();
+    return result;
+}
+
+OptionResult OptionPane::showMessageDialog(
+    Component* parent, const char* message, const char* title, MessageType messageType, Icon* icon)
+{
+    return showConfirmDialog(parent, message, title, OPTION_TYPE_OK_CANCEL, messageType, icon);
 }
 
 // The message text is never wrapped.
