@@ -1,8 +1,10 @@
 #include "ui/document/ComponentTypes.h"
 
 #include "ui/core/ElementReader.h"
+#include "ui/document/DocumentWindowTypes.h"
 #include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/buttons/DialType.h"
+#include "ui/widgets/dialogs/DialogTypes.h"
 #include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/menus/ComboBoxType.h"
 #include "ui/widgets/menus/MenuTypes.h"
@@ -51,6 +53,13 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &TABBED_PANE_TYPE,
     &TEXT_FIELD_LATER,
     &TOGGLE_BUTTON_TYPE,
+    &DIALOG_TYPE,
+    &FRAME_TYPE,
+    &OPTION_PANE_TYPE,
+    &WINDOW_TYPE,
+    &DOCUMENT_DIALOG_TYPE,
+    &DOCUMENT_FRAME_TYPE,
+    &DOCUMENT_WINDOW_TYPE,
 };
 
 } // namespace
