@@ -70,6 +70,9 @@ public:
     // most recently attached view. False, with the map cleared, when no view is attached.
     // Main thread.
     static bool readKeyboard(KeyMap& map);
+    // The pointer's position on the screen of the most recently attached view (origin top-left).
+    // False, with (0, 0), when no view is attached. Main thread.
+    static bool readPointer(double& x, double& y);
 
 private:
     struct Atoms;

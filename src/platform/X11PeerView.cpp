@@ -617,4 +617,31 @@ bool X11PeerView::readKeyboard(KeyMap& map)
     return true;
 }
 
+bool X11PeerView::readPointer(double& x, double& y)
+{
+    x = 0.0;
+    y = 0.0;
+    const auto& views = attachedViews();
+    if (views.empty()) {
+        return false;
+    }
+    const X11PeerView* view = views.back();
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    const bool found =
+        XQueryPointer(view->m_display, view->m_root, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask) != 0;
+    view->scheduleDrain();
+    if (!found) {
+        return false;
+    }
+    x = rootX;
+    y = rootY;
+    return true;
+}
+
 } // namespace platform

@@ -55,9 +55,12 @@ public:
     // The decorations around the content.
     Insets getInsets() const override;
 
-    // Into the content pane; nothing without one.
+    // Into the content pane; nothing without one. An index beyond the content pane's children
+    // appends, as the forms without an index do.
     using Container::add;
     void add(Component* component, uint32_t index, const void* constraints) override;
+    void add(Component* component);
+    void add(Component* component, const void* constraints);
     using Container::remove;
     void remove(uint32_t index) override;
     void setLayout(LayoutManager* layout) override;

@@ -378,7 +378,16 @@ void Window::setLocationRelativeTo(Component*) {}
 void Window::add(Component* component, uint32_t index, const void* constraints)
 {
     if (Container* content = getContentPane()) {
-        content->add(component, index, constraints);
+        content->add(component, std::min(index, content->getComponentCount()), constraints);
+    }
+}
+
+void Window::add(Component* component) { add(component, nullptr); }
+
+void Window::add(Component* component, const void* constraints)
+{
+    if (Container* content = getContentPane()) {
+        content->add(component, content->getComponentCount(), constraints);
     }
 }
 

@@ -62,7 +62,19 @@ void WindowDelegate::windowResignedKey()
     send(WINDOW_EVENT_TYPE_DEACTIVATED, &WindowListener::windowDeactivated);
 }
 
-void WindowDelegate::windowCloseRequested() { send(WINDOW_EVENT_TYPE_CLOSING, &WindowListener::windowClosing); }
+// The window manager's close button: the listeners hear closing (a modal dialog ends its run),
+// then the window closes as a closable window does, hidden and not disposed: closed follows.
+void WindowDelegate::windowCloseRequested()
+{
+    std::shared_ptr<WindowDelegate> self = shared_from_this();
+    send(WINDOW_EVENT_TYPE_CLOSING, &WindowListener::windowClosing);
+    platform::TopLevelWindow* native = m_window != nullptr ? m_window->getNativeWindow()->getWindow() : nullptr;
+    if (native == nullptr || !native->isVisible()) {
+        return;
+    }
+    native->orderOut();
+    send(WINDOW_EVENT_TYPE_CLOSED, &WindowListener::windowClosed);
+}
 
 void WindowDelegate::windowMiniaturized() { send(WINDOW_EVENT_TYPE_ICONIFIED, &WindowListener::windowIconified); }
 

@@ -1,0 +1,371 @@
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XvfbServer.h"
+#include "platform/RunLoop.h"
+#include "platform/TopLevelWindow.h"
+#include "platform/X11ErrorTrap.h"
+#include "platform/X11PeerView.h"
+#include "platform/X11TopLevelWindow.h"
+#include "ui/core/Event.h"
+#include "ui/core/MouseInfo.h"
+#include "ui/graphics/Color.h"
+#include "ui/graphics/Graphics.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "ui/widgets/windows/Frame.h"
+#include "ui/widgets/windows/NativePanel.h"
+#include "ui/widgets/windows/WindowEvent.h"
+#include "util/AutoRef.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
+           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+}
+
+namespace {
+
+// GLX unloads Mesa's driver when the last connection closes; it stays loaded for the leak checker.
+const bool s_driverKept = [] {
+    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    for (const char* name : names) {
+        dlopen(name, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+}();
+
+using platform::X11ErrorTrap;
+
+class Recorder : public ui::WindowListener {
+public:
+    std::vector<uint32_t> ids;
+    void windowActivated(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowClosed(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowClosing(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowDeactivated(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowDeiconified(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowIconified(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    void windowOpened(ui::WindowEvent& e) override { ids.push_back(e.getId()); }
+    bool heard(uint32_t id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+};
+
+// Fills itself with its colour.
+class Swatch : public ui::Component {
+public:
+    explicit Swatch(ui::Color colour) : m_colour(colour) {}
+
+protected:
+    void paintComponent(ui::Graphics& g) override
+    {
+        g.setColor(m_colour);
+        g.fillRect(0, 0, getWidth(), getHeight());
+    }
+
+private:
+    ui::Color m_colour;
+};
+
+// A host on its own Xvfb without a window manager: its top-level window holds the editor's
+// panel in a child window; the windows opened for the panel are top-level windows of their own.
+struct WindowX11Test : testing::Test {
+    XvfbServer server;
+    platform::RunLoop loop;
+    Display* host = nullptr;
+    Window hostWindow = 0;
+    Window editorParent = 0;
+    ui::NativePanel* panel = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        host = X11ErrorTrap::open(server.name().c_str());
+        ASSERT_NE(host, nullptr);
+        hostWindow = XCreateSimpleWindow(host, DefaultRootWindow(host), 30, 40, 400, 300, 0, 0, 0);
+        editorParent = XCreateSimpleWindow(host, hostWindow, 5, 5, 300, 200, 0, 0, 0);
+        XMapWindow(host, hostWindow);
+        XMapWindow(host, editorParent);
+        XSync(host, False);
+        panel = ui::NativePanel::create();
+        auto view = std::make_unique<platform::X11PeerView>(server.name().c_str());
+        platform::X11PeerView* peer = view.get();
+        peer->setFrame({0, 0, 300, 200});
+        panel->getView()->setPeerView(std::move(view));
+        ASSERT_TRUE(peer->attach(editorParent));
+    }
+
+    void TearDown() override
+    {
+        if (panel != nullptr) {
+            panel->dispose();
+            util::release(panel);
+        }
+        EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+        if (host != nullptr) {
+            X11ErrorTrap::close(host);
+        }
+    }
+
+    bool pumpUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            loop.runOnce(0.02);
+        }
+        return true;
+    }
+
+    static Window idOf(const ui::Window& window)
+    {
+        platform::TopLevelWindow* native = window.getNativeWindow()->getWindow();
+        return native != nullptr ? static_cast<Window>(native->getId()) : 0;
+    }
+
+    bool viewable(Window window)
+    {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(host, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    }
+
+    std::vector<long> property(Window window, const char* name, Atom type)
+    {
+        std::vector<long> values;
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(host, window, XInternAtom(host, name, False), 0, 64, False, type, &actual, &format,
+                &count, &after, &data)
+                == Success
+            && data != nullptr && format == 32) {
+            const auto* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return values;
+    }
+
+    // The window manager's close button, pressed by another client.
+    void sendDelete(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(host, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(host, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(host, window, False, NoEventMask, &event);
+        XFlush(host);
+    }
+
+    unsigned long pixel(Window window, int x, int y)
+    {
+        XImage* image = XGetImage(host, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 0xffffffffu;
+        }
+        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
+        XDestroyImage(image);
+        return value;
+    }
+};
+
+TEST_F(WindowX11Test, ADialogIsATransientTopLevelWindowWithTheHintsOfItsKind)
+{
+    struct Case {
+        const char* name;
+        ui::Window* window;
+        const char* type;
+        long decorations;
+    } cases[] = {
+        {"dialog", new ui::Dialog(panel, "Settings", false), "_NET_WM_WINDOW_TYPE_DIALOG", 2 | 8 | 16},
+        {"frame", new ui::Frame(panel), "_NET_WM_WINDOW_TYPE_NORMAL", 2 | 4 | 8 | 16 | 32 | 64},
+        {"window", new ui::Window(panel), "_NET_WM_WINDOW_TYPE_NORMAL", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window id = idOf(*c.window);
+        ASSERT_NE(id, 0u);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        ASSERT_NE(XQueryTree(host, id, &root, &parent, &children, &count), 0);
+        EXPECT_EQ(parent, root) << "top-level";
+        EXPECT_EQ(count, 1u) << "the panel's child window";
+        if (children != nullptr) {
+            XFree(children);
+        }
+        Window transientFor = 0;
+        ASSERT_NE(XGetTransientForHint(host, id, &transientFor), 0);
+        EXPECT_EQ(transientFor, hostWindow) << "the host's top-level window, above the editor's parent";
+        EXPECT_EQ(property(id, "_NET_WM_WINDOW_TYPE", XA_ATOM),
+            (std::vector<long>{static_cast<long>(XInternAtom(host, c.type, False))}));
+        const std::vector<long> motif = property(id, "_MOTIF_WM_HINTS", AnyPropertyType);
+        ASSERT_EQ(motif.size(), 5u);
+        EXPECT_EQ(motif[2], c.decorations);
+        Atom* protocols = nullptr;
+        int protocolCount = 0;
+        ASSERT_NE(XGetWMProtocols(host, id, &protocols, &protocolCount), 0);
+        ASSERT_EQ(protocolCount, 1);
+        EXPECT_EQ(protocols[0], XInternAtom(host, "WM_DELETE_WINDOW", False));
+        XFree(protocols);
+        XWindowAttributes attributes{};
+        ASSERT_NE(XGetWindowAttributes(host, id, &attributes), 0);
+        EXPECT_EQ(attributes.x, 50);
+        EXPECT_EQ(attributes.y, 50);
+        EXPECT_EQ(attributes.width, 100);
+        EXPECT_EQ(attributes.height, 100);
+        c.window->dispose();
+        EXPECT_EQ(XGetWindowAttributes(host, id, &attributes), 0) << "destroyed";
+        util::release(c.window);
+    }
+    char* name = nullptr;
+    auto* titled = new ui::Frame(panel);
+    titled->setTitle("K-14 meter");
+    XSync(host, False);
+    ASSERT_NE(XFetchName(host, idOf(*titled), &name), 0);
+    EXPECT_STREQ(name, "K-14 meter");
+    XFree(name);
+    titled->setAlwaysOnTop(true);
+    XSync(host, False);
+    EXPECT_EQ(property(idOf(*titled), "_NET_WM_STATE", XA_ATOM),
+        (std::vector<long>{static_cast<long>(XInternAtom(host, "_NET_WM_STATE_ABOVE", False))}));
+    titled->dispose();
+    util::release(titled);
+}
+
+TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
+{
+    auto* frame = new ui::Frame(panel);
+    Recorder recorder;
+    frame->addWindowListener(&recorder);
+    frame->setBounds(120, 80, 200, 150);
+    frame->show();
+    const Window id = idOf(*frame);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id) && frame->isActive(); }));
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 200, 150));
+    EXPECT_EQ(frame->getNativePanel()->getBounds(), ui::Rectangle(0, 0, 200, 150));
+
+    XUnmapWindow(host, id);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_ICONIFIED); }));
+    EXPECT_FALSE(frame->isShowing());
+    XMapWindow(host, id);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_DEICONIFIED); }));
+    EXPECT_TRUE(frame->isShowing());
+
+    sendDelete(id);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_CLOSED); }));
+    EXPECT_FALSE(frame->isShowing());
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return !viewable(id); }));
+    // Opened as show returns, activated when the server's focus comes; each report once, in order.
+    const std::vector<uint32_t> expected{ui::WINDOW_EVENT_TYPE_OPENED, ui::WINDOW_EVENT_TYPE_ACTIVATED,
+        ui::WINDOW_EVENT_TYPE_ICONIFIED, ui::WINDOW_EVENT_TYPE_DEICONIFIED, ui::WINDOW_EVENT_TYPE_CLOSING,
+        ui::WINDOW_EVENT_TYPE_CLOSED};
+    std::vector<uint32_t> seen;
+    for (uint32_t id : recorder.ids) {
+        const bool again = std::find(seen.begin(), seen.end(), id) != seen.end();
+        if (id != ui::WINDOW_EVENT_TYPE_DEACTIVATED && !again) {
+            seen.push_back(id);
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    frame->dispose();
+    util::release(frame);
+}
+
+TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClosesIt)
+{
+    auto* dialog = new ui::Dialog(panel, "Calibrate");
+    ui::Container* content = dialog->getContentPane();
+    ASSERT_NE(content, nullptr);
+    content->setLayout(nullptr);
+    content->setBackgroundColor(ui::Color(1.0f, 0.0f, 0.0f));
+    content->setOpaque(true);
+    auto* swatch = new Swatch(ui::Color(0.0f, 1.0f, 0.0f));
+    dialog->add(swatch);
+    swatch->setBounds(40, 30, 20, 10);
+    util::release(swatch);
+    const Window id = idOf(*dialog);
+    unsigned long background = 0;
+    unsigned long inside = 0;
+    unsigned long outside = 0;
+    bool sent = false;
+    // Inside the run: once the content shows, the pixels are read and the close button pressed.
+    platform::RunLoopTimer* watcher = loop.addTimer(0.02, 0.02, true, [&] {
+        if (sent || !viewable(id) || pixel(id, 45, 35) != 0x00ff00u) {
+            return;
+        }
+        background = pixel(id, 5, 5);
+        inside = pixel(id, 59, 39);
+        outside = pixel(id, 60, 40);
+        sendDelete(id);
+        sent = true;
+    });
+    platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] { dialog->hide(); });
+    dialog->show();
+    watcher->invalidate();
+    guard->invalidate();
+    util::release(watcher);
+    util::release(guard);
+    EXPECT_TRUE(sent) << "the content was never drawn";
+    EXPECT_EQ(background, 0xff0000u);
+    EXPECT_EQ(inside, 0x00ff00u);
+    EXPECT_EQ(outside, 0xff0000u);
+    EXPECT_FALSE(dialog->isShowing());
+    EXPECT_TRUE(dialog->isLoopIdle());
+    dialog->dispose();
+    util::release(dialog);
+}
+
+TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
+{
+    auto* dialog = new ui::Dialog(panel, "Busy");
+    util::AutoRef keep(dialog);
+    util::release(dialog);
+    loop.post([&] {
+        // The editor closes with its host's window: its panel goes, and its dialog with it.
+        XDestroyWindow(host, hostWindow);
+        XSync(host, False);
+        panel->dispose();
+    });
+    platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] { dialog->hide(); });
+    dialog->show();
+    guard->invalidate();
+    util::release(guard);
+    EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed with the editor";
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+}
+
+TEST_F(WindowX11Test, MouseInfoReadsThePointerOnTheScreen)
+{
+    XWarpPointer(host, None, DefaultRootWindow(host), 0, 0, 0, 0, 123, 45);
+    XSync(host, False);
+    const ui::Point location = ui::MouseInfo::getPointerInfo().getLocation();
+    EXPECT_EQ(location.x, 123.0);
+    EXPECT_EQ(location.y, 45.0);
+    EXPECT_EQ(ui::MouseInfo::getNumberOfButtons(), 3);
+}
+
+} // namespace
