@@ -197,6 +197,13 @@
 #include "ui/widgets/menus/MenuItemUi.h"
 #include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/buttons/DialUi.h"
+#include "ui/widgets/panes/RootPaneContainer.h"
+#include "ui/widgets/windows/WindowListener.h"
+#include "ui/widgets/windows/WindowEvent.h"
+#include "ui/widgets/windows/NativeWindow.h"
+#include "ui/widgets/windows/Window.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "ui/widgets/windows/Frame.h"
 #include "ui/platform/Toolkit.h"
 #include "ui/platform/DefaultToolkit.h"
 #include "ui/widgets/dialogs/MessageType.h"
@@ -1085,6 +1092,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/platform/VideoTimer.h"
 %include "ui/platform/Clipboard.h"
 %include "ui/core/NativeRoot.h"
+%include "ui/widgets/panes/RootPaneContainer.h"
 %include "ui/widgets/windows/NativePanel.h"
 %include "ui/widgets/panes/Panel.h"
 %include "ui/widgets/panes/Separator.h"
@@ -1379,6 +1387,12 @@ public:
     bool isFocusTraversable() const;
 };
 }
+%include "ui/widgets/windows/WindowListener.h"
+%include "ui/widgets/windows/WindowEvent.h"
+%include "ui/widgets/windows/NativeWindow.h"
+%include "ui/widgets/windows/Window.h"
+%include "ui/widgets/windows/Dialog.h"
+%include "ui/widgets/windows/Frame.h"
 /* The dialogs family and the toolkit. The option pane is declared with what scripts may call
    (its answer buttons reach it in C++ only); a script gets a copy of the message components.
    Dialogs made for scripts and the toolkit's images are the caller's. */
@@ -1446,7 +1460,7 @@ public:
     DocumentWindowT(NativePanel* owner);
     DocumentWindowT(Window* owner);
     DocumentWindowT();
-    Document& getDocument();
+    ui::Document& getDocument();
 };
 }
 %template(DocumentDialog) ui::DocumentWindowT<ui::Dialog>;
