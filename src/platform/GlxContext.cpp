@@ -173,8 +173,15 @@ void GlxContext::swapBuffers()
     glXSwapBuffers(static_cast<Display*>(getDrawable().display), getDrawable().window);
 }
 
+// Mesa's software renderer reads the window's size again only after a buffer swap: without one,
+// the first frame after a resize (the only one, when nothing changes after it) is drawn at the
+// old size. The swap shows what the window showed already.
 void GlxContext::update()
 {
+    if (glXGetCurrentContext() != m_context) {
+        return;
+    }
+    glXSwapBuffers(static_cast<Display*>(getDrawable().display), getDrawable().window);
 }
 
 int GlxContext::getWidth() const

@@ -307,6 +307,8 @@ TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClos
     dialog->add(swatch);
     swatch->setBounds(40, 30, 20, 10);
     util::release(swatch);
+    // Placed and sized before it shows: the content is drawn at the new size.
+    dialog->setBounds(60, 70, 160, 90);
     const Window id = idOf(*dialog);
     unsigned long background = 0;
     unsigned long inside = 0;
@@ -317,7 +319,7 @@ TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClos
         if (sent || !viewable(id) || pixel(id, 45, 35) != 0x00ff00u) {
             return;
         }
-        background = pixel(id, 5, 5);
+        background = pixel(id, 155, 85);
         inside = pixel(id, 59, 39);
         outside = pixel(id, 60, 40);
         sendDelete(id);
