@@ -30,6 +30,9 @@ private:
     GlxContext(const GlDrawable& drawable, void* context);
 
     void* m_context;
+    // The window's size at the last update.
+    int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace platform

@@ -50,9 +50,6 @@ public:
     int getOrderFrontCount() const { return m_orderFronts; }
     int getOrderBackCount() const { return m_orderBacks; }
 
-    // The open headless window whose id it is; null when none.
-    static HeadlessTopLevelWindow* find(uint64_t id);
-
 private:
     void fitContent();
 

@@ -18,7 +18,8 @@ class RunLoop;
 // _MOTIF_WM_HINTS; it is transient for its owner's top-level window (WM_TRANSIENT_FOR), found by
 // walking up from the owner with XQueryTree to the client window that the window manager
 // manages (the one with WM_STATE), or, without a window manager, to the child of the root.
-// WM_DELETE_WINDOW becomes a close request; FocusIn and FocusOut the key state; an unmap that we
+// WM_DELETE_WINDOW becomes a close request; FocusIn and FocusOut the key state (the focus goes on
+// to the content view, for the keys); an unmap that we
 // did not ask for (the window manager iconifies by unmapping) iconifies and the next map
 // restores. The content view is an X11PeerView attached to the window and kept at its size.
 // Main thread.
@@ -64,6 +65,7 @@ private:
     void handleEvent(_XEvent& event);
     void scheduleDrain();
     void requestFocus();
+    void focusContent();
     void sendState(bool add, unsigned long state);
     void fitContent(double width, double height);
     void destroy();

@@ -108,6 +108,7 @@
 #include "ui/core/ComponentSearch.h"
 #include "ui/core/Utilities.h"
 #include "ui/core/PointerInfo.h"
+#include "ui/core/MouseInfo.h"
 #include "ui/core/Action.h"
 #include "ui/core/AbstractAction.h"
 #include "ui/core/String.h"
@@ -132,7 +133,14 @@
 #include "ui/platform/VideoTimer.h"
 #include "ui/platform/Clipboard.h"
 #include "ui/core/NativeRoot.h"
+#include "ui/widgets/panes/RootPaneContainer.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "ui/widgets/windows/WindowListener.h"
+#include "ui/widgets/windows/WindowEvent.h"
+#include "ui/widgets/windows/Window.h"
+#include "ui/widgets/windows/Frame.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "util/Vector.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/Filler.h"
@@ -197,13 +205,6 @@
 #include "ui/widgets/menus/MenuItemUi.h"
 #include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/buttons/DialUi.h"
-#include "ui/widgets/panes/RootPaneContainer.h"
-#include "ui/widgets/windows/WindowListener.h"
-#include "ui/widgets/windows/WindowEvent.h"
-#include "ui/widgets/windows/NativeWindow.h"
-#include "ui/widgets/windows/Window.h"
-#include "ui/widgets/windows/Dialog.h"
-#include "ui/widgets/windows/Frame.h"
 #include "ui/platform/Toolkit.h"
 #include "ui/platform/DefaultToolkit.h"
 #include "ui/widgets/dialogs/MessageType.h"
@@ -1047,6 +1048,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/core/ComponentSearch.h"
 %include "ui/core/Utilities.h"
 %include "ui/core/PointerInfo.h"
+%include "ui/core/MouseInfo.h"
 %include "ui/core/Action.h"
 %include "ui/core/AbstractAction.h"
 %include "ui/core/String.h"
@@ -1202,6 +1204,57 @@ private:
 %include "ui/widgets/panes/RootLayout.h"
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"
+/* The windows family. A window lives until it is disposed (its native window holds it); scripts
+   reach the toolkit's side of it. A dialog listens to its own window in C++ only: scripts see it
+   through this declaration, without its listener base. */
+%include "ui/widgets/windows/WindowListener.h"
+%include "ui/widgets/windows/WindowEvent.h"
+/* A native window is a handle that scripts only pass on. */
+namespace ui { class NativeWindow; }
+%ignore ui::Window::getX;
+%ignore ui::Window::getY;
+%ignore ui::Window::getWidth;
+%ignore ui::Window::getHeight;
+%ignore ui::Window::getNativePanel;
+%ignore ui::Window::getNativePeerType;
+%ignore ui::Window::getOwnerPanel;
+%ignore ui::Window::fireWindowActivated;
+%ignore ui::Window::fireWindowClosed;
+%ignore ui::Window::fireWindowClosing;
+%ignore ui::Window::fireWindowDeactivated;
+%ignore ui::Window::fireWindowDeiconified;
+%ignore ui::Window::fireWindowIconified;
+%ignore ui::Window::fireWindowOpened;
+%ignore ui::Window::disposeWindowsOf;
+%ignore ui::Window::getOpenWindowCount;
+%ignore ui::Window::MAX_OPEN_WINDOWS;
+%ignore ui::Window::Kind;
+%ignore ui::Window::KIND_WINDOW;
+%ignore ui::Window::KIND_DIALOG;
+%ignore ui::Window::KIND_FRAME;
+%ignore ui::Window::getKind;
+%include "ui/widgets/windows/Window.h"
+%include "ui/widgets/windows/Frame.h"
+namespace ui {
+class Dialog : public Window {
+public:
+    Dialog();
+    Dialog(NativePanel* owner, const char* title = nullptr, bool modal = true);
+    Dialog(Window* owner, const char* title = nullptr, bool modal = true);
+    Dialog(const char* title, bool modal = true);
+    void dispose();
+    void hide();
+    void show();
+    bool isModal() const;
+    void setModal(bool modal);
+};
+}
+/* A list of components (an option pane's message) holds a reference on each. */
+%ignore util::Vector::operator=;
+%ignore util::Vector::items;
+%ignore util::Vector::MAX_SIZE;
+%include "util/Vector.h"
+%template(ComponentVector) util::Vector<ui::Component*>;
 %include "ui/widgets/lists/Bias.h"
 %include "ui/widgets/lists/ListSelectionMode.h"
 %include "ui/widgets/lists/ListModel.h"
@@ -1387,12 +1440,6 @@ public:
     bool isFocusTraversable() const;
 };
 }
-%include "ui/widgets/windows/WindowListener.h"
-%include "ui/widgets/windows/WindowEvent.h"
-%include "ui/widgets/windows/NativeWindow.h"
-%include "ui/widgets/windows/Window.h"
-%include "ui/widgets/windows/Dialog.h"
-%include "ui/widgets/windows/Frame.h"
 /* The dialogs family and the toolkit. The option pane is declared with what scripts may call
    (its answer buttons reach it in C++ only); a script gets a copy of the message components.
    Dialogs made for scripts and the toolkit's images are the caller's. */
@@ -1411,7 +1458,7 @@ class OptionPane : public Container {
 public:
     OptionPane(const char* message = nullptr, MessageType messageType = MESSAGE_TYPE_PLAIN,
         OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
-    OptionPane(const std::vector<ui::Component*>& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
+    OptionPane(const util::Vector<ui::Component*>& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
         OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
     Dialog* createDialog(Component* parent, const char* title);
     Icon* getIcon() const;
@@ -1422,7 +1469,7 @@ public:
     bool getWantsInput() const;
     void setIcon(Icon* icon);
     void setMessage(const char* message);
-    void setMessage(const std::vector<ui::Component*>& message);
+    void setMessage(const util::Vector<ui::Component*>& message);
     void setMessageType(MessageType type);
     void setOptionType(OptionType type);
     void setValue(OptionResult value);
@@ -1451,7 +1498,7 @@ public:
 };
 }
 %extend ui::OptionPane {
-    std::vector<ui::Component*>* getMessage() const { return new std::vector<ui::Component*>($self->getMessage()); }
+    util::Vector<ui::Component*>* getMessage() const { return new util::Vector<ui::Component*>($self->getMessage()); }
 }
 namespace ui {
 template <class W>
@@ -1667,3 +1714,6 @@ BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
 BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
 BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
+BINDINGS_CAST(castToWindow, Component, Window)
+BINDINGS_CAST(castToFrame, Component, Frame)
+BINDINGS_CAST(castToDialog, Component, Dialog)

@@ -175,12 +175,19 @@ void GlxContext::swapBuffers()
 
 // Mesa's software renderer reads the window's size again only after a buffer swap: without one,
 // the first frame after a resize (the only one, when nothing changes after it) is drawn at the
-// old size. The swap shows what the window showed already.
+// old size. The swap, made when the size changed, shows what the window showed already.
 void GlxContext::update()
 {
     if (glXGetCurrentContext() != m_context) {
         return;
     }
+    const int width = getWidth();
+    const int height = getHeight();
+    if (width == m_width && height == m_height) {
+        return;
+    }
+    m_width = width;
+    m_height = height;
     glXSwapBuffers(static_cast<Display*>(getDrawable().display), getDrawable().window);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/HeadlessTopLevelWindow.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/HeadlessPeerView.h"
 
@@ -9,13 +8,7 @@ namespace platform {
 
 namespace {
 
-// The open windows, and the one that has the focus. Main thread.
-std::vector<HeadlessTopLevelWindow*>& openWindows()
-{
-    static std::vector<HeadlessTopLevelWindow*> windows;
-    return windows;
-}
-
+// The window that has the focus. Main thread.
 HeadlessTopLevelWindow* s_keyWindow = nullptr;
 
 // Ids far from those of the tests' parents.
@@ -29,21 +22,9 @@ HeadlessTopLevelWindow::~HeadlessTopLevelWindow()
 {
     *m_alive = false;
     // The content view belongs to its panel, which has left (or will leave) it by itself.
-    auto& windows = openWindows();
-    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (s_keyWindow == this) {
         s_keyWindow = nullptr;
     }
-}
-
-HeadlessTopLevelWindow* HeadlessTopLevelWindow::find(uint64_t id)
-{
-    for (HeadlessTopLevelWindow* window : openWindows()) {
-        if (window->m_id == id) {
-            return window;
-        }
-    }
-    return nullptr;
 }
 
 bool HeadlessTopLevelWindow::create(uint64_t owner, const PeerRect& content, unsigned styleMask)
@@ -56,7 +37,6 @@ bool HeadlessTopLevelWindow::create(uint64_t owner, const PeerRect& content, uns
     m_content = content;
     m_styleMask = styleMask;
     m_open = true;
-    openWindows().push_back(this);
     return true;
 }
 
@@ -147,8 +127,6 @@ void HeadlessTopLevelWindow::close()
     setContentView(nullptr);
     m_open = false;
     m_miniaturized = false;
-    auto& windows = openWindows();
-    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
 void HeadlessTopLevelWindow::setTitle(const std::string& title) { m_title = title; }

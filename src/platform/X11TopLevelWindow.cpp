@@ -75,7 +75,10 @@ const char* const ATOM_NAMES[ATOM_COUNT] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", 
 
 int position(double value)
 {
-    return std::isfinite(value) ? static_cast<int>(std::clamp(std::round(value), -MAX_POSITION - 1.0, MAX_POSITION)) : 0;
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(std::round(value), -MAX_POSITION - 1.0, MAX_POSITION));
 }
 
 unsigned side(double value)
@@ -90,8 +93,8 @@ bool hasProperty(Display* display, Window window, Atom property)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    const int status = XGetWindowProperty(
+        display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data);
     if (data != nullptr) {
         XFree(data);
     }
@@ -363,6 +366,18 @@ void X11TopLevelWindow::requestFocus()
     XFlush(m_display);
 }
 
+// The window itself has the focus: the content takes it, so that keys reach the panel wherever the
+// pointer is.
+void X11TopLevelWindow::focusContent()
+{
+    auto* content = dynamic_cast<X11PeerView*>(m_content);
+    if (content == nullptr || !content->isAttached() || m_display == nullptr) {
+        return;
+    }
+    XSetInputFocus(m_display, content->getWindow(), RevertToParent, CurrentTime);
+    XFlush(m_display);
+}
+
 void X11TopLevelWindow::orderFront()
 {
     if (m_window == 0) {
@@ -586,8 +601,13 @@ void X11TopLevelWindow::handleEvent(XEvent& event)
         }
         break;
     case FocusIn:
-        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab || event.xfocus.detail == NotifyPointer) {
+        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab
+            || event.xfocus.detail == NotifyPointer) {
             break;
+        }
+        if (event.xfocus.detail == NotifyAncestor || event.xfocus.detail == NotifyNonlinear
+            || event.xfocus.detail == NotifyInferior) {
+            focusContent();
         }
         if (!m_key) {
             m_key = true;
@@ -597,8 +617,9 @@ void X11TopLevelWindow::handleEvent(XEvent& event)
         }
         break;
     case FocusOut:
-        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab || event.xfocus.detail == NotifyInferior
-            || event.xfocus.detail == NotifyPointer) {
+        // Into the content view: still ours.
+        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab
+            || event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer) {
             break;
         }
         if (m_key) {

@@ -28,7 +28,9 @@ public:
     // Opens the document in the parent: an X11 window id (the value of the pointer) for a child
     // window, or a native view of our own peers. Failures are logged and leave the view closed.
     bool open(void* parent, ui::NativePeerType kind, bool x11Child);
-    // Deletes the document, which destroys its panel and child window. Closed: nothing.
+    // Deletes the document, which destroys its panel and child window, and closes the windows
+    // opened for the panel. During a modal dialog's run the document goes from the top of the
+    // loop once the run has returned. Closed: nothing.
     void close();
     bool isOpen() const { return m_document != nullptr; }
     ui::Document* getDocument() const { return m_document; }
@@ -50,7 +52,8 @@ public:
 
 protected:
     // Takes the open document out of the view without deleting it (null when closed): the view
-    // is closed, and the caller deletes the document once no script of it runs.
+    // is closed, its windows are disposed, and the caller deletes the document once no script
+    // of it runs.
     ui::Document* takeDocument();
 
 private:

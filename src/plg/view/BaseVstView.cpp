@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/RunLoop.h"
+#include "platform/RunLoopTimer.h"
 #include "platform/X11PeerView.h"
 #include "plg/ControllerDelegate.h"
 #include "plg/view/ViewFactory.h"
@@ -12,6 +14,7 @@
 #include "ui/core/KeyEvent.h"
 #include "ui/document/Document.h"
 #include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 
@@ -96,9 +99,37 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
     return true;
 }
 
+namespace {
+
+// Deletes the document from the top of the loop, once no modal run of a dialog is going on: a
+// dialog's run that the editor's closing ended still has the script that showed it below.
+void deleteAfterModalRuns(ui::Document* document, platform::RunLoop& loop)
+{
+    loop.post([document, &loop] {
+        if (ui::Dialog::getModalRunDepth() == 0) {
+            delete document;
+            return;
+        }
+        platform::RunLoopTimer* retry = loop.addTimer(0.01, 0.0, false, [document, &loop] {
+            deleteAfterModalRuns(document, loop);
+        });
+        util::release(retry);
+    });
+}
+
+} // namespace
+
 void BaseVstView::close()
 {
-    delete takeDocument();
+    ui::Document* document = takeDocument();
+    platform::RunLoop* loop = platform::RunLoop::current();
+    if (document != nullptr && ui::Dialog::getModalRunDepth() > 0 && loop != nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "BaseVstView: the editor closed during a modal dialog; its document goes "
+                                          "once the dialog's run has returned.";
+        deleteAfterModalRuns(document, *loop);
+        return;
+    }
+    delete document;
 }
 
 ui::Document* BaseVstView::takeDocument()
@@ -110,6 +141,9 @@ ui::Document* BaseVstView::takeDocument()
     m_document = nullptr;
     if (ui::NativePanel* panel = document->getNativePanel()) {
         panel->removeComponentListener(this);
+        // The editor's windows close with it at once; a modal dialog among them ends its run
+        // with its cancel answer.
+        ui::Window::disposeWindowsOf(panel);
     }
     return document;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "ui/core/ActionListener.h"
 #include "ui/core/Container.h"
 #include "ui/widgets/dialogs/MessageType.h"
 #include "ui/widgets/dialogs/OptionResult.h"
 #include "ui/widgets/dialogs/OptionType.h"
+#include "util/Vector.h"
 
 namespace ui {
 
@@ -21,8 +20,8 @@ class Panel;
 // window that holds the pane. Main thread.
 class OptionPane : public Container, public ActionListener {
 public:
-    // Not retained by the vector itself: the pane retains what it is given.
-    using ComponentVector = std::vector<Component*>;
+    // Holds a reference on each component.
+    using ComponentVector = util::Vector<Component*>;
 
     explicit OptionPane(const char* message = nullptr, MessageType messageType = MESSAGE_TYPE_PLAIN,
         OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
@@ -57,7 +56,7 @@ public:
     void setIcon(Icon* icon);
     // A label with the text (none for null) becomes the only message component.
     void setMessage(const char* message);
-    // Each component is retained (null entries are kept but not shown).
+    // The pane keeps a copy (null entries are kept but not shown).
     void setMessage(const ComponentVector& message);
     void setMessageType(MessageType type);
     // Refills the button row on a change.

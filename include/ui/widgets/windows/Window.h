@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,6 +122,8 @@ public:
     static void disposeWindowsOf(NativePanel* panel);
     // Windows whose native window is open (tests, teardown).
     static int getOpenWindowCount();
+    // Windows open at once on a thread at most; a window made beyond stays empty (logged).
+    static constexpr size_t MAX_OPEN_WINDOWS = 32;
 
     // Window kinds: the native window's style follows.
     enum Kind : int32_t { KIND_WINDOW = 0, KIND_DIALOG = 1, KIND_FRAME = 2 };

@@ -35,9 +35,6 @@ OptionPane::OptionPane(const ComponentVector& message, MessageType messageType, 
 
 OptionPane::~OptionPane()
 {
-    for (Component* component : m_message) {
-        util::release(component);
-    }
     util::release(m_icon);
     util::release(m_buttonPanel);
     util::release(m_messagePanel);
@@ -146,18 +143,14 @@ void OptionPane::setIcon(Icon* icon)
 void OptionPane::setMessage(const char* message)
 {
     const util::Ref<Label> label = util::Ref<Label>::adopt(new Label(message));
-    setMessage(ComponentVector{label.get()});
+    ComponentVector components;
+    components.append(label.get());
+    setMessage(components);
 }
 
 void OptionPane::setMessage(const ComponentVector& message)
 {
-    // The new components are retained before the old ones go: they may be the same.
-    for (Component* component : message) {
-        util::retain(component);
-    }
-    for (Component* component : m_message) {
-        util::release(component);
-    }
+    // The copy holds the new components before the old ones go: they may be the same.
     m_message = message;
     fillMessage();
 }
@@ -182,7 +175,7 @@ void OptionPane::setOptionType(OptionType type)
 void OptionPane::fillMessage()
 {
     m_messagePanel->removeAll();
-    for (Component* component : m_message) {
+    for (Component* component : m_message.items()) {
         if (component != nullptr) {
             m_messagePanel->add(component);
         }

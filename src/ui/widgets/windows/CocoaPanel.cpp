@@ -18,6 +18,7 @@
 #include "ui/platform/Context.h"
 #include "ui/platform/PixelFormatAttributes.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "ui/widgets/windows/Window.h"
 #include "util/AutoRef.h"
 #include "util/ClassPair.h"
 #include "util/Log.h"
@@ -485,6 +486,12 @@ void CocoaPanel::peerAttached()
 void CocoaPanel::peerDetaching()
 {
     util::AutoRef keepAlive(this);
+    // The windows opened for the panel go with the window it leaves (a host that destroys its
+    // window first ends a modal dialog of the editor with its cancel answer).
+    if (NativePanel* component = m_component) {
+        util::AutoRef keepComponent(component);
+        Window::disposeWindowsOf(component);
+    }
     destroyContext();
 }
 

@@ -30,7 +30,7 @@ namespace {
 // The windows of this thread whose native window is open, oldest first.
 thread_local std::vector<Window*> t_openWindows;
 
-// Where the native content rectangle of a new window lies, as AppKit's default.
+// A new window's content rectangle on the screen, until it is placed.
 constexpr platform::PeerRect NEW_CONTENT{50.0, 50.0, 100.0, 100.0};
 
 unsigned styleOf(int32_t kind)
@@ -119,6 +119,13 @@ void Window::initNative(const NativeWindow* owner)
 
 void Window::createNativeWindow(uint64_t ownerId, int backend, const char* displayName)
 {
+    // Each window holds connections to the X server, which serves a bounded number of clients
+    // for every program on the display: a script that opens windows without end is stopped.
+    if (t_openWindows.size() >= MAX_OPEN_WINDOWS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Window: " << MAX_OPEN_WINDOWS
+                                          << " windows are open already; the window stays empty.";
+        return;
+    }
     auto window = platform::TopLevelWindow::make(static_cast<platform::TopLevelWindow::Backend>(backend), displayName);
     if (window == nullptr || !window->create(ownerId, NEW_CONTENT, styleOf(m_kind))) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Window: could not create a native window; the window stays empty.";
@@ -269,10 +276,11 @@ bool Window::isShowing() const
 
 bool Window::isResizable() const
 {
+    // A titled window counts as resizable (a dialog too).
+    using platform::TopLevelWindow;
+    constexpr unsigned RESIZABLE_BITS = TopLevelWindow::STYLE_TITLED | TopLevelWindow::STYLE_RESIZABLE;
     platform::TopLevelWindow* window = nativeWindow();
-    return window != nullptr
-        && (window->getStyleMask() & (platform::TopLevelWindow::STYLE_TITLED | platform::TopLevelWindow::STYLE_RESIZABLE))
-        != 0;
+    return window != nullptr && (window->getStyleMask() & RESIZABLE_BITS) != 0;
 }
 
 bool Window::isUndecorated() const

@@ -67,7 +67,7 @@ TEST(OptionPane, ConstructionDefaultsAndLayout)
     EXPECT_EQ(pane->getValue(), ui::OPTION_RESULT_UNINITIALIZED);
     EXPECT_FALSE(pane->getWantsInput());
     EXPECT_EQ(pane->getMaxCharactersPerLineCount(), 2147483647);
-    EXPECT_TRUE(pane->getMessage().empty());
+    EXPECT_TRUE(pane->getMessage().isEmpty());
     EXPECT_EQ(pane->getInsets(), ui::Insets(15, 15, 15, 15));
     EXPECT_NE(dynamic_cast<ui::BorderLayout*>(pane->getLayout()), nullptr);
     const Parts parts = partsOf(*pane);
@@ -108,18 +108,23 @@ TEST(OptionPane, MessageTextAndComponents)
 {
     auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Save changes?"));
     ui::Panel* messages = partsOf(*pane).messagePanel;
-    ASSERT_EQ(pane->getMessage().size(), 1u);
+    ASSERT_EQ(pane->getMessage().getSize(), 1u);
     ASSERT_EQ(messages->getComponentCount(), 1u);
     auto* label = dynamic_cast<ui::Label*>(messages->getComponent(0));
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getText(), "Save changes?");
-    EXPECT_EQ(pane->getMessage()[0], label);
+    EXPECT_EQ(pane->getMessage().getValue(0), label);
 
     auto first = util::Ref<ui::Label>::adopt(new ui::Label("first"));
     auto second = util::Ref<ui::Label>::adopt(new ui::Label("second"));
-    pane->setMessage(ui::OptionPane::ComponentVector{first.get(), nullptr, second.get()});
+    ui::OptionPane::ComponentVector three;
+    three.append(first.get());
+    three.append(nullptr);
+    three.append(second.get());
+    pane->setMessage(three);
+    three.clear();
     // Null entries are kept in the message but not shown.
-    EXPECT_EQ(pane->getMessage().size(), 3u);
+    EXPECT_EQ(pane->getMessage().getSize(), 3u);
     ASSERT_EQ(messages->getComponentCount(), 2u);
     EXPECT_EQ(messages->getComponent(0), first.get());
     EXPECT_EQ(messages->getComponent(1), second.get());
@@ -129,7 +134,10 @@ TEST(OptionPane, MessageTextAndComponents)
     // The same components again keep their references balanced.
     pane->setMessage(pane->getMessage());
     EXPECT_EQ(first->getRefCount(), 3);
-    pane->setMessage(ui::OptionPane::ComponentVector{second.get()});
+    ui::OptionPane::ComponentVector one;
+    one.append(second.get());
+    pane->setMessage(one);
+    one.clear();
     EXPECT_EQ(first->getRefCount(), 1);
     EXPECT_EQ(first->getParent(), nullptr);
     pane = nullptr;

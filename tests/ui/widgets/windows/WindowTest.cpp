@@ -252,6 +252,20 @@ TEST_F(WindowTest, TheFirstShowOpensAndTheWindowManagersReportsFollow)
     util::release(frame);
 }
 
+TEST_F(WindowTest, FrontAndBackShowTheWindowWithoutTakingTheFocus)
+{
+    auto* window = new ui::Window();
+    window->toBack();
+    EXPECT_TRUE(window->isShowing());
+    EXPECT_FALSE(window->isActive());
+    window->toFront();
+    EXPECT_EQ(headlessOf(*window)->getOrderBackCount(), 1);
+    EXPECT_EQ(headlessOf(*window)->getOrderFrontCount(), 1);
+    EXPECT_FALSE(window->isActive());
+    window->dispose();
+    util::release(window);
+}
+
 TEST_F(WindowTest, TheWindowManagersCloseHidesTheWindowAfterClosing)
 {
     auto* frame = new ui::Frame();
@@ -302,6 +316,27 @@ TEST_F(WindowTest, ADisposedWindowIsReleasedByItsNativeWindow)
     EXPECT_EQ(window->getRefCount(), 2) << "ours and the native window's";
     window->dispose();
     EXPECT_EQ(window->getRefCount(), 1);
+}
+
+TEST_F(WindowTest, WindowsOpenAtOnceAreBounded)
+{
+    std::vector<ui::Window*> windows;
+    for (size_t i = 0; i <= ui::Window::MAX_OPEN_WINDOWS; ++i) {
+        windows.push_back(new ui::Window());
+    }
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), static_cast<int>(ui::Window::MAX_OPEN_WINDOWS));
+    ui::Window* beyond = windows.back();
+    EXPECT_EQ(beyond->getNativeWindow()->getWindow(), nullptr) << "refused";
+    beyond->show();
+    EXPECT_FALSE(beyond->isShowing());
+    windows.front()->dispose();
+    auto* another = new ui::Window();
+    EXPECT_NE(another->getNativeWindow()->getWindow(), nullptr) << "a place was freed";
+    windows.push_back(another);
+    for (ui::Window* window : windows) {
+        window->dispose();
+        util::release(window);
+    }
 }
 
 // --- modal runs

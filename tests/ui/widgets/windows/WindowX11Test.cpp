@@ -264,6 +264,21 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     ASSERT_TRUE(pumpUntil([&] { return viewable(id) && frame->isActive(); }));
     EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 200, 150));
     EXPECT_EQ(frame->getNativePanel()->getBounds(), ui::Rectangle(0, 0, 200, 150));
+    // Keys go to the panel's window.
+    auto* peer = static_cast<platform::X11PeerView*>(frame->getNativePanel()->getView()->getPeerView());
+    const Window content = peer->getWindow();
+    ASSERT_TRUE(pumpUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(host, &focus, &revert);
+        return focus == content;
+    }));
+    EXPECT_TRUE(frame->isActive()) << "still key with the focus in its content";
+    // Resized by someone else (a window manager): the panel follows.
+    XResizeWindow(host, id, 220, 160);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getNativePanel()->getBounds() == ui::Rectangle(0, 0, 220, 160); }));
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(120, 80, 220, 160));
 
     XUnmapWindow(host, id);
     XFlush(host);
@@ -347,16 +362,15 @@ TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
     util::AutoRef keep(dialog);
     util::release(dialog);
     loop.post([&] {
-        // The editor closes with its host's window: its panel goes, and its dialog with it.
+        // The host destroys its window without closing the editor first.
         XDestroyWindow(host, hostWindow);
         XSync(host, False);
-        panel->dispose();
     });
     platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] { dialog->hide(); });
     dialog->show();
     guard->invalidate();
     util::release(guard);
-    EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed with the editor";
+    EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed as the editor's panel left its window";
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
 }
 
