@@ -34,6 +34,7 @@
 #include "ui/widgets/panes/ScrollBar.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/Dialog.h"
+#include "ui/widgets/windows/Frame.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Ref.h"
 
@@ -217,24 +218,22 @@ TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
     }
 }
 
-TEST_F(DialogRun, TheWindowManagersCloseAnswersUninitialized)
+TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
 {
+    // The question is asked for a component in a frame's panel: its dialog is that panel's, and
+    // goes when the panel's windows are disposed of.
+    auto frame = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto parent = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    frame->getContentPane()->add(parent.get());
     during([&] {
-        // The dialog of the static call is the key window.
-        platform::HeadlessTopLevelWindow* key = nullptr;
-        for (uint64_t id = 0x7f000001; id < 0x7f000001 + 4096; ++id) {
-            platform::HeadlessTopLevelWindow* window = platform::HeadlessTopLevelWindow::find(id);
-            if (window != nullptr && window->isKey()) {
-                key = window;
-            }
-        }
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->getTitle(), "Title");
-        key->requestClose();
+        EXPECT_EQ(ui::Dialog::getModalRunDepth(), 1);
+        EXPECT_EQ(ui::Window::getOpenWindowCount(), 2);
+        ui::Window::disposeWindowsOf(frame->getNativePanel());
     });
-    EXPECT_EQ(ui::OptionPane::showMessageDialog(nullptr, "Hello", "Title", ui::MESSAGE_TYPE_INFORMATION),
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "Hello", "Title", ui::MESSAGE_TYPE_INFORMATION),
         ui::OPTION_RESULT_UNINITIALIZED);
-    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 1);
+    frame->dispose();
 }
 
 TEST_F(DialogRun, OptionPanePixels)
