@@ -63,13 +63,13 @@ function confirmNow()
                                         ui.MESSAGE_TYPE_QUESTION))
 end
 
--- The questions run from the loop, once the press that asked has been handled.
+-- "Ask" asks from the loop, once the press has been handled; "Confirm" from inside its action.
 function ask(event)
   document:createTimer("askNow()", 0, 0, false)
 end
 
 function confirm(event)
-  document:createTimer("confirmNow()", 0, 0, false)
+  confirmNow()
 end
 
 ui.castToButton(document:getComponentByName("ask")):addActionListener(document:createAction("ask"))
