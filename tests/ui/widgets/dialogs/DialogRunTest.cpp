@@ -187,6 +187,18 @@ TEST_F(DialogRun, APressedButtonAnswersAndEndsTheRun)
     }
 }
 
+TEST_F(DialogRun, TheWindowManagersCloseLeavesTheValueUninitialized)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(
+        new ui::OptionPane("Really?", ui::MESSAGE_TYPE_QUESTION, ui::OPTION_TYPE_YES_NO_CANCEL));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+    during([&] { windowOf(*dialog)->requestClose(); });
+    dialog->show();
+    EXPECT_EQ(ui::Dialog::getModalRunDepth(), 0);
+    EXPECT_EQ(pane->getValue(), ui::OPTION_RESULT_UNINITIALIZED);
+    dialog->dispose();
+}
+
 TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
 {
     auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Message", ui::MESSAGE_TYPE_PLAIN,
