@@ -19,9 +19,9 @@ class RunLoop;
 // walking up from the owner with XQueryTree to the client window that the window manager
 // manages (the one with WM_STATE), or, without a window manager, to the child of the root.
 // WM_DELETE_WINDOW becomes a close request; FocusIn and FocusOut the key state (the focus goes on
-// to the content view, for the keys); an unmap that we
-// did not ask for (the window manager iconifies by unmapping) iconifies and the next map
-// restores. The content view is an X11PeerView attached to the window and kept at its size.
+// to the content view, for the keys); an unmap that we did not ask for (the window manager
+// iconifies by unmapping), or WM_STATE's iconic state, iconifies, and the next map (or the
+// normal state) restores. The content view is an X11PeerView attached to the window and kept at its size.
 // Main thread.
 class X11TopLevelWindow : public TopLevelWindow {
 public:
@@ -63,6 +63,7 @@ private:
 
     void processEvents();
     void handleEvent(_XEvent& event);
+    void noteWmState();
     void scheduleDrain();
     void requestFocus();
     void focusContent();

@@ -547,6 +547,39 @@ void X11TopLevelWindow::sendState(bool add, unsigned long state)
 
 // --- events
 
+// A window manager that iconifies without unmapping says so in WM_STATE (and restores the same
+// way). Reports follow the state once, whichever way it is learnt.
+void X11TopLevelWindow::noteWmState()
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long state = -1;
+    const Atom wmState = (*m_atoms)[WM_STATE_ATOM];
+    if (XGetWindowProperty(m_display, m_window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data)
+            == Success
+        && type == wmState && format == 32 && count >= 1 && data != nullptr) {
+        state = reinterpret_cast<const long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    scheduleDrain();
+    if (state == IconicState && m_shown && !m_miniaturized) {
+        m_miniaturized = true;
+        if (m_client != nullptr) {
+            m_client->windowMiniaturized();
+        }
+    } else if (state == NormalState && m_miniaturized && m_mapped) {
+        m_miniaturized = false;
+        if (m_client != nullptr) {
+            m_client->windowDeminiaturized();
+        }
+    }
+}
+
 // Events that Xlib read during our own requests leave the descriptor quiet: they are handled
 // from a task.
 void X11TopLevelWindow::scheduleDrain()
@@ -648,8 +681,11 @@ void X11TopLevelWindow::handleEvent(XEvent& event)
             break;
         }
         m_mapped = false;
+        XEvent reparent;
         if (m_unmapsPending > 0) {
             --m_unmapsPending;
+        } else if (XCheckTypedWindowEvent(m_display, m_window, ReparentNotify, &reparent)) {
+            // Unmapped to be reparented (a window manager taking the window): mapped again next.
         } else if (m_shown && !m_miniaturized) {
             // Not ours: the window manager (or another client) iconified the window.
             m_miniaturized = true;
@@ -660,6 +696,11 @@ void X11TopLevelWindow::handleEvent(XEvent& event)
         break;
     case ConfigureNotify:
         fitContent(event.xconfigure.width, event.xconfigure.height);
+        break;
+    case PropertyNotify:
+        if (event.xproperty.atom == atom[WM_STATE_ATOM]) {
+            noteWmState();
+        }
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == m_window) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/HeadlessPeerView.h"
@@ -23,6 +24,13 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
            "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
+}
+
+// Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\nrace:libglapi.so\ncalled_from_lib:swrast_dri.so\n"
+           "deadlock:libLLVM\ndeadlock:swrast_dri.so\n";
 }
 
 namespace {
@@ -283,6 +291,38 @@ TEST_F(WindowTest, TheWindowManagersCloseHidesTheWindowAfterClosing)
     frame->dispose();
     EXPECT_TRUE(log.empty());
     util::release(frame);
+}
+
+// Disposes its window when the window manager asks it to close, and releases it.
+class Closer : public ui::WindowListener {
+public:
+    ui::Window* window = nullptr;
+    int closings = 0;
+    void windowActivated(ui::WindowEvent&) override {}
+    void windowClosed(ui::WindowEvent&) override {}
+    void windowClosing(ui::WindowEvent&) override
+    {
+        ++closings;
+        window->dispose();
+        util::release(std::exchange(window, nullptr));
+    }
+    void windowDeactivated(ui::WindowEvent&) override {}
+    void windowDeiconified(ui::WindowEvent&) override {}
+    void windowIconified(ui::WindowEvent&) override {}
+    void windowOpened(ui::WindowEvent&) override {}
+};
+
+TEST_F(WindowTest, AListenerMayDisposeAndReleaseTheWindowFromItsClosing)
+{
+    Closer closer;
+    auto* frame = new ui::Frame();
+    closer.window = frame;
+    frame->addWindowListener(&closer);
+    frame->show();
+    HeadlessTopLevelWindow* native = headlessOf(*frame);
+    native->requestClose();
+    EXPECT_EQ(closer.closings, 1);
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0) << "gone, and nothing touched it afterwards";
 }
 
 TEST_F(WindowTest, TheFireOperationsReachTheWindowsListenersAndOpenedOnlyOnce)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -16,6 +17,7 @@
 #include "platform/X11TopLevelWindow.h"
 #include "ui/core/Event.h"
 #include "ui/core/MouseInfo.h"
+#include "ui/core/KeyEvent.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/widgets/windows/CocoaPanel.h"
@@ -28,6 +30,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -75,6 +79,26 @@ protected:
 
 private:
     ui::Color m_colour;
+};
+
+// Takes the focus when pressed and counts the keys pressed while it has it.
+class KeyTarget : public ui::Component {
+public:
+    int keys = 0;
+    int presses = 0;
+
+    KeyTarget() { setFocusable(true); }
+
+protected:
+    void processEvent(ui::Event& event) override
+    {
+        if (event.getId() == ui::MOUSE_EVENT_TYPE_PRESSED) {
+            ++presses;
+            requestFocusInWindow();
+        } else if (event.getId() == ui::KEY_EVENT_TYPE_PRESSED) {
+            ++keys;
+        }
+    }
 };
 
 // A host on its own Xvfb without a window manager: its top-level window holds the editor's
@@ -310,6 +334,63 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     util::release(frame);
 }
 
+// What a window manager tells through properties: the iconic state of a window it keeps mapped,
+// and the decorations around the content.
+TEST_F(WindowX11Test, TheWindowManagersStateAndFrameExtentsAreFollowed)
+{
+    auto* frame = new ui::Frame(panel);
+    Recorder recorder;
+    frame->addWindowListener(&recorder);
+    frame->setBounds(100, 60, 200, 120);
+    frame->show();
+    const Window id = idOf(*frame);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+
+    const Atom wmState = XInternAtom(host, "WM_STATE", False);
+    const long iconic[2] = {IconicState, None};
+    XChangeProperty(host, id, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(iconic), 2);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_ICONIFIED); }));
+    EXPECT_FALSE(frame->isShowing());
+    const long normal[2] = {NormalState, None};
+    XChangeProperty(host, id, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_DEICONIFIED); }));
+    EXPECT_TRUE(frame->isShowing());
+    EXPECT_EQ(std::count(recorder.ids.begin(), recorder.ids.end(), ui::WINDOW_EVENT_TYPE_ICONIFIED), 1);
+
+    // A window manager that takes the window while it shows unmaps and maps it: no iconify.
+    const Window decoration = XCreateSimpleWindow(host, DefaultRootWindow(host), 90, 30, 300, 300, 0, 0, 0);
+    XMapWindow(host, decoration);
+    XReparentWindow(host, id, decoration, 10, 30);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+    for (int i = 0; i < 10; ++i) {
+        loop.runOnce(0.01);
+    }
+    EXPECT_EQ(std::count(recorder.ids.begin(), recorder.ids.end(), ui::WINDOW_EVENT_TYPE_ICONIFIED), 1);
+    EXPECT_TRUE(frame->isShowing());
+
+    // Left, right, top, bottom.
+    const long extents[4] = {2, 3, 20, 4};
+    XChangeProperty(host, id, XInternAtom(host, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(extents), 4);
+    XSync(host, False);
+    const ui::Insets insets = frame->getInsets();
+    EXPECT_EQ(insets, ui::Insets(20, 2, 4, 3));
+    EXPECT_EQ(frame->getBounds(), ui::Rectangle(98, 40, 205, 144)) << "the content where it is, framed";
+    auto* content = new Swatch(ui::Color(0.0f, 0.0f, 1.0f));
+    content->setPreferredSize(150, 90);
+    frame->getContentPane()->add(content);
+    util::release(content);
+    frame->pack();
+    EXPECT_EQ(frame->getBounds().getWidth(), 155);
+    EXPECT_EQ(frame->getBounds().getHeight(), 114);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getNativePanel()->getBounds() == ui::Rectangle(0, 0, 150, 90); }));
+    frame->dispose();
+    util::release(frame);
+}
+
 TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClosesIt)
 {
     auto* dialog = new ui::Dialog(panel, "Calibrate");
@@ -356,6 +437,87 @@ TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClos
     util::release(dialog);
 }
 
+TEST_F(WindowX11Test, KeysReachTheDialogsFocusedComponentWhereverThePointerIs)
+{
+    auto* dialog = new ui::Dialog(panel, "Keys", false);
+    ui::Container* content = dialog->getContentPane();
+    content->setLayout(nullptr);
+    auto* target = new KeyTarget();
+    dialog->add(target);
+    target->setBounds(10, 10, 40, 30);
+    dialog->setBounds(200, 150, 120, 80);
+    dialog->show();
+    const Window id = idOf(*dialog);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id) && dialog->isActive(); }));
+    XTestFakeMotionEvent(host, DefaultScreen(host), 200 + 20, 150 + 20, 0);
+    XTestFakeButtonEvent(host, 1, True, 0);
+    XTestFakeButtonEvent(host, 1, False, 0);
+    XFlush(host);
+    ASSERT_TRUE(pumpUntil([&] { return target->presses == 1 && target->hasFocus(); }));
+    // The pointer leaves the dialog; the keys still go to it.
+    XTestFakeMotionEvent(host, DefaultScreen(host), 5, 5, 0);
+    const KeyCode a = XKeysymToKeycode(host, XK_a);
+    XTestFakeKeyEvent(host, a, True, 0);
+    XTestFakeKeyEvent(host, a, False, 0);
+    XFlush(host);
+    EXPECT_TRUE(pumpUntil([&] { return target->keys == 1; }));
+    util::release(target);
+    dialog->dispose();
+    util::release(dialog);
+}
+
+TEST_F(WindowX11Test, NestedModalDialogsEachEndWithTheirOwnClose)
+{
+    auto* outer = new ui::Dialog(panel, "Outer");
+    auto* inner = new ui::Dialog(outer, "Inner");
+    const Window outerId = idOf(*outer);
+    const Window innerId = idOf(*inner);
+    Window transientFor = 0;
+    ASSERT_NE(XGetTransientForHint(host, innerId, &transientFor), 0);
+    EXPECT_EQ(transientFor, outerId) << "the inner dialog is transient for the outer one";
+    std::vector<std::string> log;
+    bool innerShown = false;
+    bool innerClosed = false;
+    bool outerClosed = false;
+    // A timer does not run again while its own callback runs: one shows the inner dialog, the
+    // other closes the dialogs as the window manager would.
+    platform::RunLoopTimer* opener = loop.addTimer(0.02, 0.02, true, [&] {
+        if (!innerShown && viewable(outerId)) {
+            innerShown = true;
+            log.push_back("inner shows");
+            inner->show();
+            log.push_back("inner returned");
+        }
+    });
+    platform::RunLoopTimer* closer = loop.addTimer(0.02, 0.02, true, [&] {
+        if (innerShown && !innerClosed && viewable(innerId)) {
+            innerClosed = true;
+            EXPECT_EQ(ui::Dialog::getModalRunDepth(), 2);
+            sendDelete(innerId);
+        } else if (innerClosed && !outerClosed && log.size() == 2) {
+            outerClosed = true;
+            sendDelete(outerId);
+        }
+    });
+    platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] {
+        inner->hide();
+        outer->hide();
+    });
+    outer->show();
+    log.push_back("outer returned");
+    for (platform::RunLoopTimer* timer : {opener, closer, guard}) {
+        timer->invalidate();
+        util::release(timer);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"inner shows", "inner returned", "outer returned"}));
+    EXPECT_TRUE(outerClosed) << "ended by the guard";
+    EXPECT_FALSE(outer->isShowing());
+    inner->dispose();
+    outer->dispose();
+    util::release(inner);
+    util::release(outer);
+}
+
 TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
 {
     auto* dialog = new ui::Dialog(panel, "Busy");
@@ -372,6 +534,34 @@ TEST_F(WindowX11Test, TheHostDestroyingItsWindowsDuringAModalRunEndsIt)
     util::release(guard);
     EXPECT_EQ(dialog->getNativePanel(), nullptr) << "disposed as the editor's panel left its window";
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+}
+
+// Disposes and releases its window when the window manager asks it to close.
+class Closer : public Recorder {
+public:
+    ui::Window* window = nullptr;
+    void windowClosing(ui::WindowEvent& e) override
+    {
+        Recorder::windowClosing(e);
+        window->dispose();
+        util::release(std::exchange(window, nullptr));
+    }
+};
+
+TEST_F(WindowX11Test, AListenerMayDisposeTheWindowFromTheWindowManagersClose)
+{
+    Closer closer;
+    auto* frame = new ui::Frame(panel);
+    closer.window = frame;
+    frame->addWindowListener(&closer);
+    frame->show();
+    const Window id = idOf(*frame);
+    ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
+    sendDelete(id);
+    ASSERT_TRUE(pumpUntil([&] { return closer.heard(ui::WINDOW_EVENT_TYPE_CLOSING); }));
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(host, id, &attributes), 0) << "destroyed";
 }
 
 TEST_F(WindowX11Test, MouseInfoReadsThePointerOnTheScreen)
