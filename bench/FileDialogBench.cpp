@@ -99,7 +99,7 @@ void BM_FolderWhole(benchmark::State& state)
 }
 BENCHMARK(BM_FolderWhole)->ArgName("files")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The longest step of reading in batches (the last: its batch and the sort).
+// The longest step of reading in batches: the last, whose batch is merged into the longest list.
 void BM_FolderLastStep(benchmark::State& state)
 {
     const std::string path = folderOf(int(state.range(0))).path();

@@ -13,8 +13,9 @@ namespace ui {
 class String;
 
 // The entries of one folder for the file dialog: its sub-folders (shown with a trailing "/")
-// and its files, without the hidden ones. A folder is read in batches, so that a huge one costs
-// the caller only a batch at a time; once read whole it is sorted, folders first, then by name.
+// and its files, without the hidden ones, folders first, then by name. A folder is read in
+// batches, so that a huge one costs the caller only a batch at a time; each batch is merged into
+// the sorted list.
 // Items are made when they are first asked for. Broken links and entries beyond MAX_ENTRIES are
 // left out, unreadable folders list nothing; getMessage says so. Main thread.
 class FileListModel : public AbstractListModel {
@@ -28,7 +29,7 @@ public:
     // Empties the list and starts reading the folder; false (with a message, logged) when it
     // cannot be opened.
     bool open(const char* folder);
-    // Reads up to `count` more entries; at the end of the folder sorts the list. True while
+    // Reads up to `count` more of the folder's entries and merges them into the list. True while
     // there is more to read.
     bool readBatch(uint32_t count = BATCH_SIZE);
     bool isReading() const { return m_directory != nullptr; }
@@ -51,8 +52,8 @@ private:
         bool folder;
     };
 
+    static bool precedes(const Entry& a, const Entry& b);
     void close();
-    void finish();
     void updateMessage();
 
     std::string m_folder;

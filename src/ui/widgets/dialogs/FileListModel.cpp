@@ -62,7 +62,7 @@ bool FileListModel::readBatch(uint32_t count)
                 m_error = "Cannot read the folder \"" + m_folder + "\" to its end: " + std::strerror(errno) + ".";
                 UTIL_LOG(util::LOG_LEVEL_WARNING) << "FileDialog: " << m_error;
             }
-            finish();
+            close();
             break;
         }
         if (entry->d_name[0] == '.') {
@@ -82,35 +82,41 @@ bool FileListModel::readBatch(uint32_t count)
             m_truncated = true;
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "FileDialog: the folder \"" << m_folder << "\" has more than "
                                               << MAX_ENTRIES << " entries; the rest are not listed.";
-            finish();
+            close();
             break;
         }
         m_entries.push_back(Entry{entry->d_name, folder});
     }
     if (m_entries.size() > first) {
+        // The list stays sorted: the batch is sorted and merged in, a step that costs the
+        // batch's sort and one pass over the list.
+        const auto middle = m_entries.begin() + static_cast<std::ptrdiff_t>(first);
+        std::sort(middle, m_entries.end(), &precedes);
+        const bool moved = first > 0 && precedes(*middle, *(middle - 1));
+        std::inplace_merge(m_entries.begin(), middle, m_entries.end(), &precedes);
+        // Items made earlier stand for other places when the merge moved entries.
+        if (moved) {
+            std::fill(m_items.begin(), m_items.end(), nullptr);
+        }
         m_items.resize(m_entries.size());
-        fireIntervalAdded(static_cast<int32_t>(first), static_cast<int32_t>(m_entries.size() - 1));
+        const auto last = static_cast<int32_t>(m_entries.size() - 1);
+        fireIntervalAdded(static_cast<int32_t>(first), last);
+        if (moved) {
+            fireContentsChanged(0, last);
+        }
     }
     updateMessage();
-    if (m_directory == nullptr && !m_entries.empty()) {
-        fireContentsChanged(0, static_cast<int32_t>(m_entries.size() - 1));
-    }
     return m_directory != nullptr;
 }
 
-// Closes the folder and sorts what was read: folders first, then by name regardless of case.
-void FileListModel::finish()
+// Folders first, then by name regardless of case (and by bytes among names equal so).
+bool FileListModel::precedes(const Entry& a, const Entry& b)
 {
-    close();
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.folder != b.folder) {
-            return a.folder;
-        }
-        const int order = strcasecmp(a.name.c_str(), b.name.c_str());
-        return order != 0 ? order < 0 : a.name < b.name;
-    });
-    // Items made while reading stood for other places.
-    std::fill(m_items.begin(), m_items.end(), nullptr);
+    if (a.folder != b.folder) {
+        return a.folder;
+    }
+    const int order = strcasecmp(a.name.c_str(), b.name.c_str());
+    return order != 0 ? order < 0 : a.name < b.name;
 }
 
 void FileListModel::updateMessage()

@@ -140,7 +140,7 @@ TEST_F(FileListModelTest, UnreadableFoldersListNothingWithAMessage)
     EXPECT_EQ(model->getMessage(), "");
 }
 
-TEST_F(FileListModelTest, ReadsInBatchesAndSortsAtTheEnd)
+TEST_F(FileListModelTest, ReadsInBatchesKeepingTheListSorted)
 {
     const int count = 2500;
     for (int i = 0; i < count; ++i) {
@@ -151,33 +151,38 @@ TEST_F(FileListModelTest, ReadsInBatchesAndSortsAtTheEnd)
     model->addListDataListener(&log);
     ASSERT_TRUE(model->open(folder().c_str()));
     EXPECT_EQ(model->getSize(), 0u);
-    // A batch reads at most its count of the folder's entries ("." and ".." among them).
-    int batches = 1;
+    auto sorted = [](const Texts& texts) {
+        return std::is_sorted(texts.begin(), texts.end(),
+            [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    };
+    // A batch reads at most its count of the folder's entries ("." and ".." among them), and
+    // the list is sorted after each.
+    int batches = 0;
     uint32_t size = 0;
-    while (model->readBatch(1000)) {
+    bool more = true;
+    while (more) {
+        more = model->readBatch(1000);
+        ++batches;
         EXPECT_GT(model->getSize(), size);
         EXPECT_LE(model->getSize(), size + 1000);
         size = model->getSize();
-        ++batches;
+        EXPECT_TRUE(sorted(items(*model))) << "after batch " << batches;
     }
     EXPECT_EQ(batches, 3);
     EXPECT_EQ(model->getSize(), 2500u);
-    // Each batch added what it read, in one run; at the end the list was sorted and said to
-    // have changed.
-    ASSERT_EQ(log.lines.size(), 4u);
+    // Each batch was added in one run at the end; when the merge moved entries, the whole list
+    // was said to have changed.
     int32_t next = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (const std::string& line : log.lines) {
         int32_t from = -1, to = -1;
-        ASSERT_EQ(std::sscanf(log.lines[i].c_str(), "added %d-%d", &from, &to), 2) << log.lines[i];
-        EXPECT_EQ(from, next);
-        next = to + 1;
+        if (std::sscanf(line.c_str(), "added %d-%d", &from, &to) == 2) {
+            EXPECT_EQ(from, next) << line;
+            next = to + 1;
+        } else {
+            EXPECT_EQ(line, "changed 0-" + std::to_string(next - 1));
+        }
     }
     EXPECT_EQ(next, 2500);
-    EXPECT_EQ(log.lines[3], "changed 0-2499");
-    const Texts texts = items(*model);
-    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
-    }));
     // Another folder first empties the list.
     log.lines.clear();
     fs::create_directories(m_folder / "sub");
