@@ -45,6 +45,10 @@ public:
     bool isFolder(uint32_t index) const { return index < m_entries.size() && m_entries[index].folder; }
     // The entry's full path (a folder's without the trailing "/"); empty past the end.
     std::string getPath(uint32_t index) const;
+    // Where the entry now stands (a batch may move it); util::INVALID_INDEX when it is not listed.
+    uint32_t indexOf(const std::string& name, bool folder) const;
+    // The entry's name; empty past the end.
+    std::string getName(uint32_t index) const;
 
 private:
     struct Entry {

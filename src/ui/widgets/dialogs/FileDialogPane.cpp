@@ -149,9 +149,22 @@ bool FileDialogPane::openFolder(const char* folder)
     return opened;
 }
 
+// A batch may move the selected entry: the selection follows it.
 bool FileDialogPane::readMore()
 {
+    const uint32_t selected = m_list->getSelectedIndex();
+    const bool hadSelection = selected < m_model->getSize();
+    const std::string name = hadSelection ? m_model->getName(selected) : std::string();
+    const bool folder = hadSelection && m_model->isFolder(selected);
     const bool more = m_model->readBatch();
+    if (hadSelection) {
+        const uint32_t now = m_model->indexOf(name, folder);
+        if (now == util::INVALID_INDEX) {
+            m_list->clearSelection();
+        } else if (now != m_list->getSelectedIndex()) {
+            m_list->setSelectedIndex(now);
+        }
+    }
     showMessage();
     return more;
 }

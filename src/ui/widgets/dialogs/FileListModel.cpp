@@ -8,6 +8,7 @@
 
 #include "ui/core/String.h"
 #include "util/Log.h"
+#include "util/services.h"
 
 namespace ui {
 
@@ -151,6 +152,25 @@ Object* FileListModel::getElementAt(uint32_t index) const
 std::string FileListModel::getPath(uint32_t index) const
 {
     return index < m_entries.size() ? m_folder + m_entries[index].name : std::string();
+}
+
+} // namespace ui
+
+namespace ui {
+
+uint32_t FileListModel::indexOf(const std::string& name, bool folder) const
+{
+    const Entry wanted{name, folder};
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), wanted, &precedes);
+    if (it == m_entries.end() || it->folder != folder || it->name != name) {
+        return util::INVALID_INDEX;
+    }
+    return static_cast<uint32_t>(it - m_entries.begin());
+}
+
+std::string FileListModel::getName(uint32_t index) const
+{
+    return index < m_entries.size() ? m_entries[index].name : std::string();
 }
 
 } // namespace ui

@@ -414,17 +414,29 @@ TEST_F(FileDialogRun, ALongFolderIsListedInStepsDuringTheRun)
     ui::FileDialog chooser;
     chooser.setDirectory((folder() + "/long").c_str());
     int steps = 0;
+    std::string selected;
+    uint32_t selectedAt = 0;
     std::function<void()> watch;
     watch = [&] {
         ui::FileDialogPane* pane = chooser.getPane();
+        ui::List* list = pane->getList();
         ++steps;
         if (pane->getModel()->isReading()) {
             // Only a batch at a time was listed so far.
             EXPECT_LT(pane->getModel()->getSize(), count);
+            // The user selects the last entry listed; later batches move it down the list.
+            if (selected.empty()) {
+                list->setSelectedIndex(pane->getModel()->getSize() - 1);
+                selectedAt = list->getSelectedIndex();
+                selected = pane->getModel()->getPath(selectedAt);
+            }
             loop.post(watch);
             return;
         }
         EXPECT_EQ(pane->getModel()->getSize(), count);
+        // The selection followed its entry.
+        EXPECT_EQ(pane->getModel()->getPath(list->getSelectedIndex()), selected);
+        EXPECT_GT(list->getSelectedIndex(), selectedAt);
         click(*chooser.getDialog(), centreIn(*chooser.getDialog(), *pane->getCancelButton()));
     };
     during(watch);
