@@ -44,6 +44,13 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
 }
 
+// Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\nrace:libglapi.so\ncalled_from_lib:swrast_dri.so\n"
+           "deadlock:libLLVM\ndeadlock:swrast_dri.so\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
