@@ -38,6 +38,21 @@ check(pane:getWantsInput(), "wants input")
 check_equal(pane:getIcon(), nil, "no icon")
 local made = ui.OptionPane("Saved.", ui.MESSAGE_TYPE_INFORMATION, ui.OPTION_TYPE_OK_CANCEL)
 check_equal(made:getOptionType(), ui.OPTION_TYPE_OK_CANCEL, "made with a type")
+-- A message of components: the pane keeps a copy; a script gets a copy of its own.
+local parts = ui.ComponentVector()
+parts:append(ui.Label("first"))
+parts:append(ui.Label("second"))
+pane:setMessage(parts)
+parts:clear()
+local message = pane:getMessage()
+check_equal(message:getSize(), 2, "two message components")
+check_equal(ui.castToLabel(message:getValue(1)):getText(), "second", "in order")
+message:clear()
+check_equal(pane:getMessage():getSize(), 2, "the pane's own message unchanged")
+local listed = ui.OptionPane(pane:getMessage(), ui.MESSAGE_TYPE_ERROR)
+check_equal(listed:getMessage():getSize(), 2, "made with components")
+check_equal(listed:getMessageType(), ui.MESSAGE_TYPE_ERROR, "and a type")
+
 -- What scripts do not see: the pane's listener role.
 check_equal(pane.actionPerformed, nil, "no actionPerformed")
 
