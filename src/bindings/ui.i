@@ -208,6 +208,16 @@
 #include "ui/widgets/text/TextField.h"
 #include "ui/widgets/text/TextFieldUi.h"
 #include "ui/widgets/buttons/DialUi.h"
+#include "ui/platform/Toolkit.h"
+#include "ui/platform/DefaultToolkit.h"
+#include "ui/widgets/dialogs/MessageType.h"
+#include "ui/widgets/dialogs/OptionType.h"
+#include "ui/widgets/dialogs/OptionResult.h"
+#include "ui/widgets/dialogs/FileDialogMode.h"
+#include "ui/widgets/dialogs/OptionPane.h"
+#include "ui/widgets/dialogs/FileDialog.h"
+#include "ui/widgets/dialogs/ColorChooser.h"
+#include "ui/document/DocumentWindow.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
@@ -256,6 +266,10 @@ ScrollBarPolicy SCROLL_BAR_POLICY[3] = {SCROLL_BAR_POLICY_ALWAYS, SCROLL_BAR_POL
 ScrollPaneCorner SCROLL_PANE_CORNER[4] = {SCROLL_PANE_CORNER_TOP_LEFT, SCROLL_PANE_CORNER_TOP_RIGHT, SCROLL_PANE_CORNER_BOTTOM_RIGHT, SCROLL_PANE_CORNER_BOTTOM_LEFT};
 TabLayout TAB_LAYOUT[2] = {TAB_LAYOUT_SCROLL, TAB_LAYOUT_WRAP};
 TabPlacement TAB_PLACEMENT[4] = {TAB_PLACEMENT_BOTTOM, TAB_PLACEMENT_LEFT, TAB_PLACEMENT_RIGHT, TAB_PLACEMENT_TOP};
+MessageType MESSAGE_TYPE[5] = {MESSAGE_TYPE_ERROR, MESSAGE_TYPE_INFORMATION, MESSAGE_TYPE_PLAIN, MESSAGE_TYPE_QUESTION, MESSAGE_TYPE_WARNING};
+OptionType OPTION_TYPE[4] = {OPTION_TYPE_DEFAULT, OPTION_TYPE_OK_CANCEL, OPTION_TYPE_YES_NO, OPTION_TYPE_YES_NO_CANCEL};
+OptionResult OPTION_RESULT[5] = {OPTION_RESULT_CANCEL, OPTION_RESULT_NO, OPTION_RESULT_OK, OPTION_RESULT_UNINITIALIZED, OPTION_RESULT_YES};
+FileDialogMode FILE_DIALOG_MODE[2] = {FILE_DIALOG_OPEN, FILE_DIALOG_SAVE};
 }
 
 // Components handed to scripts by the document arrive typed by their registered type.
@@ -1493,6 +1507,79 @@ public:
     int32_t getViewPosition(TextField& field, int32_t index);
 };
 }
+/* The dialogs family and the toolkit. The option pane is declared with what scripts may call
+   (its answer buttons reach it in C++ only); a script gets a copy of the message components.
+   Dialogs made for scripts and the toolkit's images are the caller's. */
+%newobject ui::OptionPane::createDialog;
+%newobject ui::OptionPane::getMessage;
+%newobject ui::Toolkit::getImage;
+%newobject ui::DefaultToolkit::getImage;
+%include "ui/platform/Toolkit.h"
+%include "ui/platform/DefaultToolkit.h"
+%include "ui/widgets/dialogs/MessageType.h"
+%include "ui/widgets/dialogs/OptionType.h"
+%include "ui/widgets/dialogs/OptionResult.h"
+%include "ui/widgets/dialogs/FileDialogMode.h"
+namespace ui {
+class OptionPane : public Container {
+public:
+    OptionPane(const char* message = nullptr, MessageType messageType = MESSAGE_TYPE_PLAIN,
+        OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
+    OptionPane(const util::Vector<ui::Component*>& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
+        OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
+    Dialog* createDialog(Component* parent, const char* title);
+    Icon* getIcon() const;
+    int32_t getMaxCharactersPerLineCount() const;
+    MessageType getMessageType() const;
+    OptionType getOptionType() const;
+    OptionResult getValue() const;
+    bool getWantsInput() const;
+    void setIcon(Icon* icon);
+    void setMessage(const char* message);
+    void setMessage(const util::Vector<ui::Component*>& message);
+    void setMessageType(MessageType type);
+    void setOptionType(OptionType type);
+    void setValue(OptionResult value);
+    void setWantsInput(bool wantsInput);
+    static OptionResult showConfirmDialog(Component* parent, const char* message, const char* title,
+        OptionType optionType, MessageType messageType, Icon* icon = nullptr);
+    static OptionResult showMessageDialog(
+        Component* parent, const char* message, const char* title, MessageType messageType, Icon* icon = nullptr);
+};
+class FileDialog {
+public:
+    FileDialog(const char* title = nullptr, FileDialogMode mode = FILE_DIALOG_OPEN);
+    const char* getDirectory() const;
+    const char* getFile() const;
+    FileDialogMode getMode() const;
+    void setDirectory(const char* directory);
+    void setFile(const char* file);
+    void show();
+};
+class ColorChooser {
+public:
+    ColorChooser();
+    Color getColor() const;
+    void setColor(const Color& color);
+    bool show();
+};
+}
+%extend ui::OptionPane {
+    util::Vector<ui::Component*>* getMessage() const { return new util::Vector<ui::Component*>($self->getMessage()); }
+}
+namespace ui {
+template <class W>
+class DocumentWindowT : public W {
+public:
+    DocumentWindowT(NativePanel* owner);
+    DocumentWindowT(Window* owner);
+    DocumentWindowT();
+    ui::Document& getDocument();
+};
+}
+%template(DocumentDialog) ui::DocumentWindowT<ui::Dialog>;
+%template(DocumentFrame) ui::DocumentWindowT<ui::Frame>;
+%template(DocumentWindow) ui::DocumentWindowT<ui::Window>;
 %include "ui/graphics/Graphics.h"
 %include "ui/graphics/GraphicsState.h"
 %include "ui/document/Document.h"
@@ -1660,6 +1747,10 @@ ScrollBarPolicy SCROLL_BAR_POLICY[3];
 ScrollPaneCorner SCROLL_PANE_CORNER[4];
 TabLayout TAB_LAYOUT[2];
 TabPlacement TAB_PLACEMENT[4];
+MessageType MESSAGE_TYPE[5];
+OptionType OPTION_TYPE[4];
+OptionResult OPTION_RESULT[5];
+FileDialogMode FILE_DIALOG_MODE[2];
 }
 
 /* Down-casts: the same object as the named class, or nil. */

@@ -32,14 +32,15 @@ class Font;
 class Insets;
 class NativePanel;
 class Timer;
+class Window;
+template <class W>
+class DocumentWindowT;
+class Dialog;
+class Frame;
 
 // The owner of one scripted GUI: a native panel, a Lua state with the util and ui modules, the
 // component types that the interface file and scripts create by tag, and every component, font,
 // border, hook, timer and resource made for scripts. Main thread.
-//
-// Windows, frames, dialogs and document windows are not built yet: their tags, the document's
-// window operations and their disposal at teardown join the registry and the teardown's window
-// step when they are.
 class Document {
 public:
     // Makes the created object with one reference, stores its own address in the slot when one
@@ -106,6 +107,14 @@ public:
     // A timer running the chunk; null without a chunk or a run loop.
     Timer* createTimer(const char* chunk, double delay, double interval, bool repeats);
 
+    // A document window owned by the window or panel, with a document of its own that reads the
+    // interface file when a path is given; kept like a created component (tag "dialog" or
+    // "frame"). Null, logged, when the document is full or closing.
+    DocumentWindowT<Dialog>* createDialogForWindow(const char* name, Window* owner, const char* path = nullptr);
+    DocumentWindowT<Dialog>* createDialogForPanel(const char* name, NativePanel* owner, const char* path = nullptr);
+    DocumentWindowT<Frame>* createFrameForWindow(const char* name, Window* owner, const char* path = nullptr);
+    DocumentWindowT<Frame>* createFrameForPanel(const char* name, NativePanel* owner, const char* path = nullptr);
+
     // Keeps one reference to the object for the document's life; false, logged, when refused
     // (no object, the document full or closing): then the caller's reference is all there is.
     bool addResource(util::RefCount* object);
@@ -134,6 +143,8 @@ private:
     };
 
     void initialize(NativePeerType type);
+    template <class W, class Owner>
+    DocumentWindowT<W>* createDocumentWindow(const char* name, Owner* owner, const char* path, const char* tag);
     void registerComponentTypes();
     bool isOpen(const char* what) const;
     // isOpen, and room for one more object in a list of the given size.

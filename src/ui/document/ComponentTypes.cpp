@@ -1,7 +1,9 @@
 #include "ui/document/ComponentTypes.h"
 
+#include "ui/document/DocumentWindowTypes.h"
 #include "ui/widgets/buttons/ButtonTypes.h"
 #include "ui/widgets/buttons/DialType.h"
+#include "ui/widgets/dialogs/DialogTypes.h"
 #include "ui/widgets/lists/ListTypes.h"
 #include "ui/widgets/menus/ComboBoxType.h"
 #include "ui/widgets/menus/MenuTypes.h"
@@ -23,7 +25,6 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &SEPARATOR_TYPE,
     &VERTICAL_GLUE_TYPE,
     &VIEWPORT_TYPE,
-    // later
     &BUTTON_TYPE,
     &CHECK_BOX_TYPE,
     &COMBO_BOX_TYPE,
@@ -35,6 +36,13 @@ const ComponentDescriptor* const COMPONENT_TYPES[] = {
     &TABBED_PANE_TYPE,
     &TEXT_FIELD_TYPE,
     &TOGGLE_BUTTON_TYPE,
+    &DIALOG_TYPE,
+    &FRAME_TYPE,
+    &OPTION_PANE_TYPE,
+    &WINDOW_TYPE,
+    &DOCUMENT_DIALOG_TYPE,
+    &DOCUMENT_FRAME_TYPE,
+    &DOCUMENT_WINDOW_TYPE,
 };
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "ui/core/LineBorder.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/document/ComponentTypes.h"
+#include "ui/document/DocumentWindow.h"
+#include "ui/document/XmlReader.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontFile.h"
@@ -231,9 +233,12 @@ Document::~Document()
     std::vector<Component*> components;
     components.swap(m_components);
     m_records.clear();
-    // Windows, frames, dialogs and document windows are disposed here before their release,
-    // once they exist.
+    // Windows (frames, dialogs and document windows among them) close before their release,
+    // even when a script still holds one.
     for (Component* component : components) {
+        if (auto* window = dynamic_cast<Window*>(component)) {
+            window->dispose();
+        }
         util::release(component);
     }
 
@@ -481,6 +486,43 @@ void Document::unregisterComponent(const char* tag)
     if (tag != nullptr) {
         m_types.erase(tag);
     }
+}
+
+template <class W, class Owner>
+DocumentWindowT<W>* Document::createDocumentWindow(const char* name, Owner* owner, const char* path, const char* tag)
+{
+    if (!canMake(m_components.size(), "creating a document window")) {
+        return nullptr;
+    }
+    auto* window = new DocumentWindowT<W>(owner);
+    window->setName(name != nullptr ? name : "");
+    m_components.push_back(window);
+    m_records[window] = ComponentRecord{tag, static_cast<W*>(window)};
+    if (path != nullptr) {
+        XmlReader reader(path, &window->getDocument());
+        reader.read();
+    }
+    return window;
+}
+
+DocumentWindowT<Dialog>* Document::createDialogForWindow(const char* name, Window* owner, const char* path)
+{
+    return createDocumentWindow<Dialog>(name, owner, path, "dialog");
+}
+
+DocumentWindowT<Dialog>* Document::createDialogForPanel(const char* name, NativePanel* owner, const char* path)
+{
+    return createDocumentWindow<Dialog>(name, owner, path, "dialog");
+}
+
+DocumentWindowT<Frame>* Document::createFrameForWindow(const char* name, Window* owner, const char* path)
+{
+    return createDocumentWindow<Frame>(name, owner, path, "frame");
+}
+
+DocumentWindowT<Frame>* Document::createFrameForPanel(const char* name, NativePanel* owner, const char* path)
+{
+    return createDocumentWindow<Frame>(name, owner, path, "frame");
 }
 
 Component* Document::getComponentByName(const char* name) const

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/core/ActionListener.h"
+#include "ui/core/Container.h"
+#include "ui/core/MouseAdapter.h"
+#include "ui/widgets/dialogs/FileDialogMode.h"
+
+namespace ui {
+
+class Button;
+class FileListModel;
+class Label;
+class List;
+class ScrollPane;
+class Timer;
+
+// The content of the file dialog: the folder's path with a button up to its parent, the
+// folder's entries in a list, a line for what could not be listed, and the confirm ("Open" or
+// "Save") and "Cancel" buttons. A folder's first batch of entries is listed at once and the rest
+// by a timer on the thread's run loop, a batch per run. Double-clicking a folder, or confirming
+// with a folder selected, opens it; double-clicking a file or confirming with one selected
+// chooses it. Choosing or cancelling calls the finish handler. Main thread.
+class FileDialogPane : public Container, public ActionListener {
+public:
+    explicit FileDialogPane(FileDialogMode mode = FILE_DIALOG_OPEN);
+    ~FileDialogPane() override;
+
+    void actionPerformed(ActionEvent& event) override;
+
+    // Forgets an earlier choice and lists the folder, as openFolder does.
+    bool start(const char* folder);
+    // Lists the folder (the current folder when it is null or empty); false when it cannot be
+    // read, which the message line says.
+    bool openFolder(const char* folder);
+    // Stops listing the folder in steps (what is listed stays).
+    void stopReading();
+    // Lists one more batch of the folder; false when it is listed whole.
+    bool readMore();
+
+    // The file chosen, empty while none is (and after a cancel).
+    const std::string& getChosenFile() const { return m_chosenFile; }
+    bool isFinished() const { return m_finished; }
+    // Called once the user has chosen a file or cancelled.
+    void setFinishHandler(std::function<void()> handler) { m_finishHandler = std::move(handler); }
+
+    FileDialogMode getMode() const { return m_mode; }
+    FileListModel* getModel() const { return m_model; }
+    List* getList() const { return m_list; }
+    Label* getFolderLabel() const { return m_folderLabel; }
+    Label* getMessageLabel() const { return m_messageLabel; }
+    Button* getUpButton() const { return m_upButton; }
+    Button* getConfirmButton() const { return m_confirmButton; }
+    Button* getCancelButton() const { return m_cancelButton; }
+
+private:
+    class ListClicks : public MouseAdapter {
+    public:
+        explicit ListClicks(FileDialogPane& pane) : m_pane(pane) {}
+        void mousePressed(MouseEvent& event) override;
+
+    private:
+        FileDialogPane& m_pane;
+    };
+    class Reading;
+
+    void activate(uint32_t index);
+    void finish(const std::string& file);
+    void showMessage();
+
+    FileDialogMode m_mode;
+    FileListModel* m_model = nullptr;
+    List* m_list = nullptr;
+    ScrollPane* m_scrollPane = nullptr;
+    Label* m_folderLabel = nullptr;
+    Label* m_messageLabel = nullptr;
+    Button* m_upButton = nullptr;
+    Button* m_confirmButton = nullptr;
+    Button* m_cancelButton = nullptr;
+    ListClicks m_listClicks{*this};
+    Reading* m_reading = nullptr;
+    Timer* m_readingTimer = nullptr;
+    std::string m_chosenFile;
+    bool m_finished = false;
+    std::function<void()> m_finishHandler;
+};
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "ui/platform/Toolkit.h"
+
+namespace ui {
+
+Toolkit::~Toolkit() = default;
+
+} // namespace ui

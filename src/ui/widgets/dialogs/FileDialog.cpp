@@ -1,0 +1,74 @@
+#include "ui/widgets/dialogs/FileDialog.h"
+
+#include <cstdlib>
+
+#include "ui/widgets/dialogs/FileDialogPane.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "util/Log.h"
+#include "util/path.h"
+
+namespace ui {
+
+FileDialog::FileDialog(const char* title, FileDialogMode mode)
+    : m_pane(new FileDialogPane(mode)),
+      m_title(title != nullptr ? title : ""),
+      m_mode(mode == FILE_DIALOG_SAVE ? FILE_DIALOG_SAVE : FILE_DIALOG_OPEN)
+{
+}
+
+FileDialog::~FileDialog()
+{
+    if (m_dialog != nullptr) {
+        m_dialog->dispose();
+    }
+    m_pane->setFinishHandler(nullptr);
+    util::release(m_pane);
+}
+
+void FileDialog::setDirectory(const char* directory)
+{
+    if (directory != nullptr) {
+        m_directory = directory;
+    } else {
+        m_directory.reset();
+    }
+}
+
+void FileDialog::setFile(const char*) {}
+
+void FileDialog::show()
+{
+    if (m_dialog != nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "FileDialog: already shown.";
+        return;
+    }
+    const char* home = std::getenv("HOME");
+    const char* start = m_directory && !m_directory->empty() ? m_directory->c_str() : home;
+    m_pane->start(start);
+
+    m_dialog = new Dialog(static_cast<NativePanel*>(nullptr), m_title.c_str(), true);
+    Dialog* dialog = m_dialog;
+    m_pane->setFinishHandler([dialog] { dialog->hide(); });
+    m_dialog->setContentPane(m_pane);
+    m_dialog->pack();
+    m_dialog->show();
+    m_pane->setFinishHandler(nullptr);
+    m_pane->stopReading();
+    m_dialog->dispose();
+    util::release(m_dialog);
+    m_dialog = nullptr;
+
+    // A cancel, or a close by the window manager, answers nothing.
+    const std::string& chosen = m_pane->getChosenFile();
+    if (m_pane->isFinished() && !chosen.empty()) {
+        m_file = chosen;
+        char* folder = util::get_path_part(chosen.c_str());
+        m_directory = folder != nullptr ? std::optional<std::string>(folder) : std::nullopt;
+        std::free(folder);
+    } else {
+        m_file.reset();
+        m_directory.reset();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,241 @@
+#include "ui/widgets/dialogs/FileDialogPane.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "ui/core/ActionEvent.h"
+#include "ui/core/BorderLayout.h"
+#include "ui/core/BorderLayoutLocation.h"
+#include "ui/core/EmptyBorder.h"
+#include "ui/core/MouseEvent.h"
+#include "ui/platform/Timer.h"
+#include "ui/platform/TimerTask.h"
+#include "ui/widgets/buttons/Button.h"
+#include "ui/widgets/buttons/Label.h"
+#include "ui/widgets/dialogs/FileListModel.h"
+#include "ui/widgets/lists/List.h"
+#include "ui/widgets/lists/ListSelectionMode.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/panes/ScrollPane.h"
+#include "util/Ref.h"
+#include "util/services.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int ROW_HEIGHT = 18;
+constexpr int LIST_WIDTH = 420;
+constexpr int LIST_HEIGHT = 300;
+
+const BorderLayoutLocation NORTH = BORDER_LAYOUT_LOCATION_NORTH;
+const BorderLayoutLocation SOUTH = BORDER_LAYOUT_LOCATION_SOUTH;
+const BorderLayoutLocation CENTER = BORDER_LAYOUT_LOCATION_CENTER;
+const BorderLayoutLocation EAST = BORDER_LAYOUT_LOCATION_EAST;
+const BorderLayoutLocation WEST = BORDER_LAYOUT_LOCATION_WEST;
+
+// The folder above "/a/b/" is "/a/"; "/" stays.
+std::string parentOf(const std::string& folder)
+{
+    std::string parent = folder;
+    while (parent.size() > 1 && parent.back() == '/') {
+        parent.pop_back();
+    }
+    const size_t slash = parent.rfind('/');
+    return slash == std::string::npos ? std::string("/") : parent.substr(0, slash + 1);
+}
+
+std::string currentFolder()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
+}
+
+Panel* newBorderPanel()
+{
+    auto* panel = new Panel();
+    panel->setLayout(util::Ref<BorderLayout>::adopt(new BorderLayout()).get());
+    return panel;
+}
+
+} // namespace
+
+// Reads a batch per run while the pane lists a folder.
+class FileDialogPane::Reading : public TimerTask {
+public:
+    explicit Reading(FileDialogPane* pane) : m_pane(pane) {}
+    void run() override
+    {
+        if (m_pane != nullptr && !m_pane->readMore()) {
+            m_pane->stopReading();
+        }
+    }
+    void detach() { m_pane = nullptr; }
+
+private:
+    FileDialogPane* m_pane;
+};
+
+FileDialogPane::FileDialogPane(FileDialogMode mode) : m_mode(mode == FILE_DIALOG_SAVE ? mode : FILE_DIALOG_OPEN)
+{
+    m_model = new FileListModel();
+    m_list = new List(m_model);
+    m_list->setSelectionMode(LIST_SELECTION_MODE_SINGLE);
+    // Fixed cells: a long folder is never measured item by item.
+    m_list->setFixedCellHeight(ROW_HEIGHT);
+    m_list->setFixedCellWidth(LIST_WIDTH);
+    m_list->addMouseListener(&m_listClicks);
+    m_scrollPane = new ScrollPane(m_list);
+    m_scrollPane->setPreferredSize(LIST_WIDTH, LIST_HEIGHT);
+    m_folderLabel = new Label();
+    m_messageLabel = new Label();
+    m_upButton = new Button("Up");
+    m_confirmButton = new Button(m_mode == FILE_DIALOG_SAVE ? "Save" : "Open");
+    m_cancelButton = new Button("Cancel");
+    for (Button* button : {m_upButton, m_confirmButton, m_cancelButton}) {
+        button->addActionListener(this);
+    }
+
+    setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(10, 10, 10, 10)).get());
+    setLayout(util::Ref<BorderLayout>::adopt(new BorderLayout()).get());
+    const util::Ref<Panel> top = util::Ref<Panel>::adopt(newBorderPanel());
+    top->add(m_upButton, &WEST);
+    top->add(m_folderLabel, &CENTER);
+    const util::Ref<Panel> buttons = util::Ref<Panel>::adopt(new Panel());
+    buttons->add(m_confirmButton);
+    buttons->add(m_cancelButton);
+    const util::Ref<Panel> bottom = util::Ref<Panel>::adopt(newBorderPanel());
+    bottom->add(m_messageLabel, &CENTER);
+    bottom->add(buttons.get(), &EAST);
+    add(top.get(), &NORTH);
+    add(m_scrollPane, &CENTER);
+    add(bottom.get(), &SOUTH);
+}
+
+FileDialogPane::~FileDialogPane()
+{
+    stopReading();
+    m_list->removeMouseListener(&m_listClicks);
+    for (Object* part : std::initializer_list<Object*>{m_model, m_list, m_scrollPane, m_folderLabel, m_messageLabel,
+             m_upButton, m_confirmButton, m_cancelButton}) {
+        util::release(part);
+    }
+}
+
+bool FileDialogPane::start(const char* folder)
+{
+    m_chosenFile.clear();
+    m_finished = false;
+    return openFolder(folder);
+}
+
+bool FileDialogPane::openFolder(const char* folder)
+{
+    stopReading();
+    m_list->clearSelection();
+    const bool opened = m_model->open(folder != nullptr && folder[0] != '\0' ? folder : currentFolder().c_str());
+    m_folderLabel->setText(m_model->getFolder().c_str());
+    if (opened && readMore()) {
+        m_reading = new Reading(this);
+        m_readingTimer = Timer::create(m_reading, 0.0, 0.001, true);
+        if (m_readingTimer == nullptr) {
+            // No run loop to read it in steps: the rest now (bounded by the model).
+            while (readMore()) {
+            }
+            stopReading();
+        }
+    }
+    showMessage();
+    return opened;
+}
+
+// A batch may move the selected entry: the selection follows it.
+bool FileDialogPane::readMore()
+{
+    const uint32_t selected = m_list->getSelectedIndex();
+    const bool hadSelection = selected < m_model->getSize();
+    const std::string name = hadSelection ? m_model->getName(selected) : std::string();
+    const bool folder = hadSelection && m_model->isFolder(selected);
+    const bool more = m_model->readBatch();
+    if (hadSelection) {
+        const uint32_t now = m_model->indexOf(name, folder);
+        if (now == util::INVALID_INDEX) {
+            m_list->clearSelection();
+        } else if (now != m_list->getSelectedIndex()) {
+            m_list->setSelectedIndex(now);
+        }
+    }
+    showMessage();
+    return more;
+}
+
+void FileDialogPane::stopReading()
+{
+    if (m_reading != nullptr) {
+        m_reading->detach();
+    }
+    delete m_readingTimer;
+    m_readingTimer = nullptr;
+    util::release(m_reading);
+    m_reading = nullptr;
+}
+
+void FileDialogPane::showMessage()
+{
+    const std::string& message = m_model->getMessage();
+    m_messageLabel->setText(message.empty() ? nullptr : message.c_str());
+}
+
+void FileDialogPane::activate(uint32_t index)
+{
+    if (index >= m_model->getSize()) {
+        return;
+    }
+    if (m_model->isFolder(index)) {
+        openFolder(m_model->getPath(index).c_str());
+    } else {
+        finish(m_model->getPath(index));
+    }
+}
+
+void FileDialogPane::finish(const std::string& file)
+{
+    if (m_finished) {
+        return;
+    }
+    stopReading();
+    m_chosenFile = file;
+    m_finished = true;
+    // The handler may hide the window holding the pane and end a modal run.
+    const util::Ref<FileDialogPane> keep(this);
+    if (m_finishHandler) {
+        m_finishHandler();
+    }
+}
+
+void FileDialogPane::actionPerformed(ActionEvent& event)
+{
+    Object* source = event.getSource();
+    if (source == static_cast<Object*>(m_upButton)) {
+        openFolder(parentOf(m_model->getFolder()).c_str());
+    } else if (source == static_cast<Object*>(m_confirmButton)) {
+        activate(m_list->getSelectedIndex());
+    } else if (source == static_cast<Object*>(m_cancelButton)) {
+        finish(std::string());
+    }
+}
+
+void FileDialogPane::ListClicks::mousePressed(MouseEvent& event)
+{
+    if (event.getClickCount() != 2) {
+        return;
+    }
+    // Only a double click on a row: the list's empty end chooses nothing.
+    List& list = *m_pane.m_list;
+    const uint32_t index = list.locationToIndex(event.getPoint());
+    if (index < m_pane.m_model->getSize() && list.getCellBounds(index, index).contains(event.getPoint())) {
+        m_pane.activate(index);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,311 @@
+// An option pane asked from a script in the editor, as a host shows it: the editor opened
+// through the bundle into an X11 window, its "Ask" button pressed through the X server; the
+// script's question opens a dialog window of its own over the host's window, answered by a
+// press on its button or closed by the window manager's protocol, from a second X client while
+// the script waits in the dialog's modal run. The script paints a strip by the answer; the test
+// reads the pixels back.
+
+#include <cstdio>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "EditorHostFixture.h"
+
+#include <X11/extensions/XTest.h>
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return producttest::GL_DRIVER_LEAKS;
+}
+
+using namespace producttest;
+
+namespace {
+
+const bool s_kept = keepLoaded(VANTOR_DIALOGS_BUNDLE "/Contents/x86_64-linux/DialogsKMeter.so");
+
+struct Colour {
+    int red, green, blue;
+};
+
+struct Area {
+    int x, y, width, height;
+};
+// Where interface.xml puts things, in the editor's coordinates.
+constexpr Area ASK{10, 60, 120, 30};
+constexpr Area CONFIRM{150, 60, 120, 30};
+constexpr Area STRIP{0, 250, 700, 50};
+constexpr unsigned long EDITOR_PANEL = 0x202020;
+// The strip's colours (scripts/dialogs.lua).
+constexpr Colour ANSWER_YES{0, 191, 0};
+constexpr Colour ANSWER_NO{191, 0, 0};
+constexpr Colour NO_ANSWER{0, 0, 191};
+
+bool near(unsigned long pixel, const Colour& c)
+{
+    const int r = static_cast<int>(pixel >> 16 & 0xff);
+    const int g = static_cast<int>(pixel >> 8 & 0xff);
+    const int b = static_cast<int>(pixel & 0xff);
+    return std::abs(r - c.red) <= 1 && std::abs(g - c.green) <= 1 && std::abs(b - c.blue) <= 1;
+}
+
+// A second client of the server, on a thread of its own, that answers the dialog while the
+// editor's thread runs the dialog's modal loop: a press on one of the buttons whose centres the
+// script wrote to the geometry file, or the window manager's close.
+class Answerer {
+public:
+    enum How { PRESS_FIRST_BUTTON, PRESS_SECOND_BUTTON, CLOSE };
+
+    Answerer(const std::string& display, const std::string& geometry, How how)
+        : m_display(display), m_geometry(geometry), m_how(how)
+    {
+        std::remove(m_geometry.c_str());
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Answerer() { join(); }
+    void join()
+    {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+    // What went wrong, empty when the dialog was found and answered.
+    std::string failure;
+    // The buttons the script wrote.
+    std::vector<std::pair<int, int>> buttons;
+
+private:
+    void run()
+    {
+        Display* display = XOpenDisplay(m_display.c_str());
+        if (display == nullptr) {
+            failure = "no display";
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Window dialog = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            dialog = find(display, "Question");
+            XWindowAttributes attributes{};
+            if (dialog != 0 && XGetWindowAttributes(display, dialog, &attributes) != 0
+                && attributes.map_state == IsViewable && (m_how == CLOSE || readButtons())
+                && drawn(display, dialog, attributes)) {
+                break;
+            }
+            dialog = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const size_t index = m_how == PRESS_FIRST_BUTTON ? 0 : 1;
+        if (dialog == 0) {
+            failure = "no dialog window drawn";
+        } else if (m_how == CLOSE) {
+            close(display, dialog);
+        } else if (index >= buttons.size()) {
+            failure = "too few buttons";
+            close(display, dialog);
+        } else {
+            int rootX = 0;
+            int rootY = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, dialog, DefaultRootWindow(display), buttons[index].first,
+                buttons[index].second, &rootX, &rootY, &child);
+            XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, 0);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XTestFakeButtonEvent(display, 1, True, 0);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XTestFakeButtonEvent(display, 1, False, 0);
+            XSync(display, False);
+        }
+        XCloseDisplay(display);
+    }
+
+    // Whether the dialog shows the pane: its corner no longer the editor's panel that lay under
+    // the new window, and each button's face unlike the pane's background.
+    bool drawn(Display* display, Window dialog, const XWindowAttributes& attributes)
+    {
+        XImage* image = XGetImage(display, dialog, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        const unsigned long background = XGetPixel(image, 2, 2) & 0xffffffu;
+        bool shown = background != EDITOR_PANEL;
+        for (const auto& centre : buttons) {
+            shown = shown && centre.first >= 0 && centre.first < attributes.width && centre.second >= 0
+                && centre.second < attributes.height
+                && (XGetPixel(image, centre.first, centre.second - 6) & 0xffffffu) != background;
+        }
+        XDestroyImage(image);
+        return shown;
+    }
+
+    bool readButtons()
+    {
+        buttons.clear();
+        std::FILE* file = std::fopen(m_geometry.c_str(), "r");
+        if (file == nullptr) {
+            return false;
+        }
+        int x = 0;
+        int y = 0;
+        while (std::fscanf(file, "%d %d", &x, &y) == 2) {
+            buttons.emplace_back(x, y);
+        }
+        std::fclose(file);
+        return buttons.size() >= 2;
+    }
+
+    static Window find(Display* display, const char* wanted)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &list, &count) != 0) {
+            for (unsigned int i = 0; i < count && found == 0; ++i) {
+                char* name = nullptr;
+                if (XFetchName(display, list[i], &name) != 0 && name != nullptr) {
+                    if (std::string(name) == wanted) {
+                        found = list[i];
+                    }
+                    XFree(name);
+                }
+            }
+        }
+        if (list != nullptr) {
+            XFree(list);
+        }
+        return found;
+    }
+
+    static void close(Display* display, Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+    }
+
+    std::string m_display;
+    std::string m_geometry;
+    How m_how;
+    std::thread m_thread;
+};
+
+class Vst3EditorDialogsTest : public EditorHostFixture {
+protected:
+    Window editor = 0;
+    IPlugView* view = nullptr;
+
+    Vst3EditorDialogsTest() : EditorHostFixture("1024x512x24") {}
+
+    void SetUp() override
+    {
+        bundlePath = VANTOR_DIALOGS_BUNDLE;
+        EditorHostFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        if (view != nullptr) {
+            view->removed();
+            view->release();
+            view = nullptr;
+        }
+        EditorHostFixture::TearDown();
+    }
+
+    unsigned long pixel(int x, int y)
+    {
+        XSync(host, False);
+        XImage* image = XGetImage(host, editor, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return 0xffffffffu;
+        }
+        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
+        XDestroyImage(image);
+        return value;
+    }
+
+    bool stripShows(const Colour& colour)
+    {
+        return waitUntil([&] {
+            return near(pixel(STRIP.x + 5, STRIP.y + 5), colour)
+                && near(pixel(STRIP.x + STRIP.width - 5, STRIP.y + STRIP.height - 5), colour);
+        });
+    }
+
+    // A click on the button through the X server; the host's loop runs (and the script's modal
+    // run inside it) until the question is answered.
+    void press(const Area& area)
+    {
+        int rootX = 0;
+        int rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(host, editor, DefaultRootWindow(host), area.x + area.width / 2, area.y + area.height / 2,
+            &rootX, &rootY, &child);
+        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
+        XSync(host, False);
+        runLoop->pump(0.05);
+        XTestFakeButtonEvent(host, 1, True, 0);
+        XSync(host, False);
+        runLoop->pump(0.05);
+        XTestFakeButtonEvent(host, 1, False, 0);
+        XSync(host, False);
+        runLoop->pump(0.05);
+    }
+
+    std::string geometryFile = std::string(::testing::TempDir()) + "dialog-buttons-" + std::to_string(::getpid());
+};
+
+TEST_F(Vst3EditorDialogsTest, AScriptsQuestionIsAnsweredThroughTheXServer)
+{
+    view = open();
+    ASSERT_NE(view, nullptr);
+    editor = onlyChild();
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(waitUntil([&] { return filled(editor, STRIP.x, STRIP.y, STRIP.width, STRIP.height, 0x000000); }));
+
+    setenv("DIALOG_GEOMETRY_FILE", geometryFile.c_str(), 1);
+    struct Case {
+        Area button;
+        Answerer::How how;
+        Colour strip;
+        const char* what;
+    } const cases[] = {
+        {ASK, Answerer::PRESS_SECOND_BUTTON, ANSWER_NO, "No"},
+        {CONFIRM, Answerer::CLOSE, NO_ANSWER, "confirmation closed"},
+        {ASK, Answerer::PRESS_FIRST_BUTTON, ANSWER_YES, "Yes"},
+        {ASK, Answerer::CLOSE, NO_ANSWER, "question closed"},
+    };
+    for (const Case& c : cases) {
+        Answerer answerer(server.name(), geometryFile, c.how);
+        press(c.button);
+        // The host's loop runs until the dialog is answered and the strip shows the answer.
+        EXPECT_TRUE(stripShows(c.strip)) << c.what;
+        answerer.join();
+        EXPECT_EQ(answerer.failure, "") << c.what;
+        if (c.how != Answerer::CLOSE) {
+            EXPECT_EQ(answerer.buttons.size(), 2u) << c.what;
+        }
+    }
+    std::remove(geometryFile.c_str());
+    unsetenv("DIALOG_GEOMETRY_FILE");
+}
+
+} // namespace

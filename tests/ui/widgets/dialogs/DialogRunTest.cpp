@@ -1,0 +1,564 @@
+// The dialogs run modally in headless top-level windows: presses injected into the dialog's
+// panel answer them, the window manager's close cancels them, and their content is read back
+// in pixels from the panel's surface.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/HeadlessPeerView.h"
+#include "platform/HeadlessTopLevelWindow.h"
+#include "platform/NativeInput.h"
+#include "platform/RunLoop.h"
+#include "platform/TopLevelWindow.h"
+#include "ui/core/Utilities.h"
+#include "ui/graphics/Color.h"
+#include "ui/platform/Context.h"
+#include "ui/widgets/buttons/Button.h"
+#include "ui/widgets/buttons/Label.h"
+#include "ui/widgets/dialogs/ColorChooser.h"
+#include "ui/widgets/dialogs/ColorChooserPane.h"
+#include "ui/widgets/dialogs/FileDialog.h"
+#include "ui/widgets/dialogs/FileDialogPane.h"
+#include "ui/widgets/dialogs/FileListModel.h"
+#include "ui/widgets/dialogs/OptionPane.h"
+#include "ui/widgets/lists/List.h"
+#include "ui/widgets/panes/Panel.h"
+#include "ui/widgets/panes/ScrollBar.h"
+#include "ui/widgets/windows/CocoaPanel.h"
+#include "ui/widgets/windows/Dialog.h"
+#include "ui/widgets/windows/Frame.h"
+#include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
+           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
+}
+
+// Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\nrace:libgallium\nrace:libLLVM\nrace:libglapi.so\ncalled_from_lib:swrast_dri.so\n"
+           "deadlock:libLLVM\ndeadlock:swrast_dri.so\n";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::NativeInput;
+
+class DialogRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_backend = platform::TopLevelWindow::getDefaultBackend();
+        platform::TopLevelWindow::setDefaultBackend(platform::TopLevelWindow::BACKEND_HEADLESS);
+    }
+    void TearDown() override { platform::TopLevelWindow::setDefaultBackend(m_backend); }
+
+    // Runs the action once the modal run that starts next is going.
+    void during(std::function<void()> action) { loop.post(std::move(action)); }
+
+    static platform::HeadlessPeerView* peerOf(ui::Dialog& dialog)
+    {
+        ui::NativePanel* panel = dialog.getNativePanel();
+        return panel != nullptr ? dynamic_cast<platform::HeadlessPeerView*>(panel->getView()->getPeerView()) : nullptr;
+    }
+    static platform::HeadlessTopLevelWindow* windowOf(ui::Dialog& dialog)
+    {
+        return dynamic_cast<platform::HeadlessTopLevelWindow*>(dialog.getNativeWindow()->getWindow());
+    }
+    static NativeInput input(NativeInput::Type type, const ui::Point& p, uint32_t state, double time)
+    {
+        NativeInput event;
+        event.type = type;
+        event.button = 1;
+        event.x = p.x;
+        event.y = p.y;
+        event.state = state;
+        event.time = time;
+        return event;
+    }
+    // Where the component's centre lies in the dialog's panel, laid out first.
+    static ui::Point centreIn(ui::Dialog& dialog, ui::Component& component)
+    {
+        dialog.getNativePanel()->validate();
+        return ui::Utilities::convertPoint(
+            component, ui::Point(component.getWidth() / 2, component.getHeight() / 2), *dialog.getNativePanel());
+    }
+    // A press and release of the first button, as the window system reports them.
+    void click(ui::Dialog& dialog, const ui::Point& p)
+    {
+        platform::HeadlessPeerView* peer = peerOf(dialog);
+        ASSERT_NE(peer, nullptr);
+        m_time += 1.0;
+        peer->inject(input(NativeInput::BUTTON_PRESS, p, 0, m_time));
+        peer->inject(input(NativeInput::BUTTON_RELEASE, p, NativeInput::STATE_BUTTON1, m_time + 0.01));
+    }
+    void doubleClick(ui::Dialog& dialog, const ui::Point& p)
+    {
+        platform::HeadlessPeerView* peer = peerOf(dialog);
+        ASSERT_NE(peer, nullptr);
+        m_time += 1.0;
+        for (double t : {m_time, m_time + 0.1}) {
+            peer->inject(input(NativeInput::BUTTON_PRESS, p, 0, t));
+            peer->inject(input(NativeInput::BUTTON_RELEASE, p, NativeInput::STATE_BUTTON1, t + 0.01));
+        }
+    }
+    // The panel drawn and read back as 0xRRGGBB, rows from the top.
+    static std::vector<uint32_t> pixels(ui::Dialog& dialog, int& width, int& height)
+    {
+        ui::NativePanel* panel = dialog.getNativePanel();
+        panel->validate();
+        peerOf(dialog)->injectExpose();
+        ui::Context* context = panel->getContext();
+        context->lock();
+        context->makeCurrent();
+        width = context->getWidth();
+        height = context->getHeight();
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        ui::Context::setCurrent(nullptr);
+        context->unlock();
+        std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+                out[static_cast<size_t>(y) * width + x] = (p[0] << 16) | (p[1] << 8) | p[2];
+            }
+        }
+        return out;
+    }
+
+    platform::RunLoop loop;
+    platform::TopLevelWindow::Backend m_backend = platform::TopLevelWindow::BACKEND_X11;
+    double m_time = 100.0;
+};
+
+// --- option panes ---
+
+ui::Button* buttonOf(ui::OptionPane& pane, const char* text)
+{
+    auto* row = dynamic_cast<ui::Panel*>(pane.getComponent(2));
+    for (uint32_t i = 0; row != nullptr && i < row->getComponentCount(); ++i) {
+        auto* button = dynamic_cast<ui::Button*>(row->getComponent(i));
+        if (button != nullptr && button->getText() != nullptr && std::string(button->getText()) == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(DialogRun, APressedButtonAnswersAndEndsTheRun)
+{
+    struct Case {
+        ui::OptionType type;
+        const char* button;
+        ui::OptionResult result;
+    } const cases[] = {
+        {ui::OPTION_TYPE_OK_CANCEL, " OK ", ui::OPTION_RESULT_OK},
+        {ui::OPTION_TYPE_OK_CANCEL, "Cancel", ui::OPTION_RESULT_CANCEL},
+        {ui::OPTION_TYPE_YES_NO_CANCEL, " No ", ui::OPTION_RESULT_NO},
+        {ui::OPTION_TYPE_YES_NO, " Yes ", ui::OPTION_RESULT_YES},
+    };
+    for (const Case& c : cases) {
+        auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Really?", ui::MESSAGE_TYPE_QUESTION, c.type));
+        auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+        ASSERT_NE(windowOf(*dialog), nullptr);
+        EXPECT_STREQ(dialog->getTitle(), "Question");
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->getContentPane(), pane.get());
+        bool ran = false;
+        during([&] {
+            ran = true;
+            EXPECT_EQ(ui::Dialog::getModalRunDepth(), 1);
+            EXPECT_TRUE(windowOf(*dialog)->isVisible());
+            click(*dialog, centreIn(*dialog, *buttonOf(*pane, c.button)));
+        });
+        dialog->show();
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(ui::Dialog::getModalRunDepth(), 0);
+        EXPECT_EQ(pane->getValue(), c.result) << c.button;
+        EXPECT_FALSE(windowOf(*dialog)->isVisible());
+        dialog->dispose();
+    }
+}
+
+TEST_F(DialogRun, TheWindowManagersCloseLeavesTheValueUninitialized)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(
+        new ui::OptionPane("Really?", ui::MESSAGE_TYPE_QUESTION, ui::OPTION_TYPE_YES_NO_CANCEL));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+    during([&] { windowOf(*dialog)->requestClose(); });
+    dialog->show();
+    EXPECT_EQ(ui::Dialog::getModalRunDepth(), 0);
+    EXPECT_EQ(pane->getValue(), ui::OPTION_RESULT_UNINITIALIZED);
+    dialog->dispose();
+}
+
+TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Message", ui::MESSAGE_TYPE_PLAIN,
+        ui::OPTION_TYPE_YES_NO_CANCEL));
+    // The pane leaves an earlier parent.
+    auto holder = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    holder->add(pane.get());
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, nullptr));
+    EXPECT_EQ(holder->getComponentCount(), 0u);
+    EXPECT_STREQ(dialog->getTitle(), "");
+    const ui::Dimension preferred = pane->getPreferredSize();
+    const ui::Insets insets = dialog->getInsets();
+    EXPECT_EQ(dialog->getWidth(), preferred.width + insets.left + insets.right);
+    EXPECT_EQ(dialog->getHeight(), preferred.height + insets.top + insets.bottom);
+
+    // A parent inside another window's panel: the dialog is that panel's, transient for it.
+    auto child = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    dialog->getContentPane()->add(child.get());
+    auto pane2 = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("y"));
+    auto owned = util::Ref<ui::Dialog>::adopt(pane2->createDialog(child.get(), "owned"));
+    EXPECT_EQ(owned->getOwnerPanel(), dialog->getNativePanel());
+    EXPECT_EQ(windowOf(*owned)->getOwner(), windowOf(*dialog)->getId());
+    // A window as parent owns the dialog itself.
+    auto pane3 = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("z"));
+    auto ownedByWindow = util::Ref<ui::Dialog>::adopt(pane3->createDialog(dialog.get(), "by window"));
+    EXPECT_EQ(ownedByWindow->getOwnerPanel(), dialog->getNativePanel());
+    for (ui::Dialog* d : {ownedByWindow.get(), owned.get(), dialog.get()}) {
+        d->dispose();
+    }
+}
+
+TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
+{
+    // The question is asked for a component in a frame's panel: its dialog is that panel's, and
+    // goes when the panel's windows are disposed of.
+    auto frame = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto parent = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    frame->getContentPane()->add(parent.get());
+    during([&] {
+        EXPECT_EQ(ui::Dialog::getModalRunDepth(), 1);
+        EXPECT_EQ(ui::Window::getOpenWindowCount(), 2);
+        ui::Window::disposeWindowsOf(frame->getNativePanel());
+    });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "Hello", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 1);
+    frame->dispose();
+}
+
+TEST_F(DialogRun, OptionPanePixels)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(
+        new ui::OptionPane("Save?", ui::MESSAGE_TYPE_QUESTION, ui::OPTION_TYPE_YES_NO_CANCEL));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Pixels"));
+    int width = 0;
+    int height = 0;
+    during([&] {
+        const std::vector<uint32_t> image = pixels(*dialog, width, height);
+        ASSERT_GE(width, pane->getWidth());
+        auto at = [&](const ui::Point& p) { return image[static_cast<size_t>(p.y) * width + p.x]; };
+        // The pane's 15-pixel border shows one background all round.
+        ui::NativePanel& panel = *dialog->getNativePanel();
+        const uint32_t expected = at(ui::Utilities::convertPoint(*pane, ui::Point(5, 5), panel));
+        EXPECT_EQ(at(ui::Utilities::convertPoint(*pane, ui::Point(pane->getWidth() - 5, pane->getHeight() - 5), panel)),
+            expected);
+        EXPECT_EQ(at(ui::Utilities::convertPoint(*pane, ui::Point(pane->getWidth() / 2, 7), panel)), expected);
+        // Each button, in the order Yes, No, Cancel from the left, paints something of its own
+        // over the background.
+        int previousRight = -1;
+        for (const char* text : {" Yes ", " No ", "Cancel"}) {
+            ui::Button* button = buttonOf(*pane, text);
+            ASSERT_NE(button, nullptr);
+            const ui::Point origin = ui::Utilities::convertPoint(*button, ui::Point(0, 0), *dialog->getNativePanel());
+            EXPECT_GT(origin.x, previousRight);
+            previousRight = origin.x + button->getWidth() - 1;
+            int differing = 0;
+            for (int y = origin.y; y < origin.y + button->getHeight(); ++y) {
+                for (int x = origin.x; x < origin.x + button->getWidth(); ++x) {
+                    differing += at(ui::Point(x, y)) != expected ? 1 : 0;
+                }
+            }
+            EXPECT_GT(differing, button->getWidth() * button->getHeight() / 2) << text;
+        }
+        dialog->hide();
+    });
+    dialog->show();
+    dialog->dispose();
+}
+
+// --- the file dialog ---
+
+class FileDialogRun : public DialogRun {
+protected:
+    void SetUp() override
+    {
+        DialogRun::SetUp();
+        m_folder = fs::temp_directory_path() / ("file-dialog-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "sub");
+        std::ofstream(m_folder / "sub" / "take.wav") << "x";
+        std::ofstream(m_folder / "a.txt") << "x";
+        std::ofstream(m_folder / "b.txt") << "x";
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+        DialogRun::TearDown();
+    }
+    std::string folder() const { return m_folder.string(); }
+    // The row's centre in the dialog's panel.
+    static ui::Point rowIn(ui::Dialog& dialog, ui::List& list, uint32_t index)
+    {
+        dialog.getNativePanel()->validate();
+        const ui::Rectangle cell = list.getCellBounds(index, index);
+        return ui::Utilities::convertPoint(list, ui::Point(cell.x + 10, cell.y + cell.height / 2), *dialog.getNativePanel());
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(FileDialogRun, ChoosingAFileAnswersItAndItsFolder)
+{
+    ui::FileDialog chooser("Open a take", ui::FILE_DIALOG_OPEN);
+    chooser.setDirectory(folder().c_str());
+    chooser.setFile("ignored.wav");
+    EXPECT_EQ(chooser.getFile(), nullptr);
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->getTitle(), "Open a take");
+        ui::FileDialogPane* pane = chooser.getPane();
+        ASSERT_EQ(pane->getModel()->getSize(), 3u);
+        // Into "sub/" by a double click, then the file there by selecting it and "Open".
+        doubleClick(*dialog, rowIn(*dialog, *pane->getList(), 0));
+        EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/sub/");
+        click(*dialog, rowIn(*dialog, *pane->getList(), 0));
+        EXPECT_EQ(pane->getList()->getSelectedIndex(), 0u);
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/sub/take.wav").c_str());
+    EXPECT_STREQ(chooser.getDirectory(), (folder() + "/sub/").c_str());
+    EXPECT_EQ(chooser.getDialog(), nullptr);
+
+    // Shown again it starts in the chosen file's folder; "Up" and a double click on a file.
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/sub/");
+        click(*dialog, centreIn(*dialog, *pane->getUpButton()));
+        EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/");
+        doubleClick(*dialog, rowIn(*dialog, *pane->getList(), 2));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/b.txt").c_str());
+    EXPECT_STREQ(chooser.getDirectory(), (folder() + "/").c_str());
+}
+
+TEST_F(FileDialogRun, CancelAndTheWindowManagersCloseAnswerNothing)
+{
+    ui::FileDialog chooser("Save", ui::FILE_DIALOG_SAVE);
+    EXPECT_EQ(chooser.getMode(), ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory(folder().c_str());
+    for (bool cancel : {true, false}) {
+        during([&] {
+            ui::Dialog* dialog = chooser.getDialog();
+            ui::FileDialogPane* pane = chooser.getPane();
+            EXPECT_STREQ(pane->getConfirmButton()->getText(), "Save");
+            click(*dialog, rowIn(*dialog, *pane->getList(), 1));
+            if (cancel) {
+                click(*dialog, centreIn(*dialog, *pane->getCancelButton()));
+            } else {
+                windowOf(*dialog)->requestClose();
+            }
+        });
+        chooser.show();
+        EXPECT_EQ(chooser.getFile(), nullptr) << cancel;
+        EXPECT_EQ(chooser.getDirectory(), nullptr) << cancel;
+    }
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+}
+
+TEST_F(FileDialogRun, AnUnreadableFolderIsSaidAndTheDialogStillAnswers)
+{
+    ui::FileDialog chooser;
+    EXPECT_EQ(chooser.getMode(), ui::FILE_DIALOG_OPEN);
+    chooser.setDirectory((folder() + "/missing").c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        EXPECT_EQ(pane->getModel()->getSize(), 0u);
+        EXPECT_STREQ(pane->getMessageLabel()->getText(),
+            ("Cannot read the folder \"" + folder() + "/missing/\": No such file or directory.").c_str());
+        // "Open" with nothing selected does nothing; "Up" leads out.
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+        EXPECT_FALSE(pane->isFinished());
+        click(*dialog, centreIn(*dialog, *pane->getUpButton()));
+        EXPECT_EQ(pane->getModel()->getSize(), 3u);
+        EXPECT_EQ(pane->getMessageLabel()->getText(), nullptr);
+        doubleClick(*dialog, rowIn(*dialog, *pane->getList(), 1));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/a.txt").c_str());
+}
+
+TEST_F(FileDialogRun, ALongFolderIsListedInStepsDuringTheRun)
+{
+    const uint32_t count = 3 * ui::FileListModel::BATCH_SIZE;
+    fs::create_directories(m_folder / "long");
+    for (uint32_t i = 0; i < count; ++i) {
+        std::ofstream(m_folder / "long" / ("f" + std::to_string(i)));
+    }
+    ui::FileDialog chooser;
+    chooser.setDirectory((folder() + "/long").c_str());
+    int steps = 0;
+    std::string selected;
+    uint32_t selectedAt = 0;
+    std::function<void()> watch;
+    watch = [&] {
+        ui::FileDialogPane* pane = chooser.getPane();
+        ui::List* list = pane->getList();
+        ++steps;
+        if (pane->getModel()->isReading()) {
+            // Only a batch at a time was listed so far.
+            EXPECT_LT(pane->getModel()->getSize(), count);
+            // The user selects the last entry listed; later batches move it down the list.
+            if (selected.empty()) {
+                list->setSelectedIndex(pane->getModel()->getSize() - 1);
+                selectedAt = list->getSelectedIndex();
+                selected = pane->getModel()->getPath(selectedAt);
+            }
+            loop.post(watch);
+            return;
+        }
+        EXPECT_EQ(pane->getModel()->getSize(), count);
+        // The selection followed its entry.
+        EXPECT_EQ(pane->getModel()->getPath(list->getSelectedIndex()), selected);
+        EXPECT_GT(list->getSelectedIndex(), selectedAt);
+        click(*chooser.getDialog(), centreIn(*chooser.getDialog(), *pane->getCancelButton()));
+    };
+    during(watch);
+    chooser.show();
+    EXPECT_GT(steps, 1);
+    EXPECT_EQ(chooser.getFile(), nullptr);
+}
+
+TEST_F(FileDialogRun, TheSelectedRowIsDrawnInTheSelectionColour)
+{
+    ui::FileDialog chooser;
+    chooser.setDirectory(folder().c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::List* list = chooser.getPane()->getList();
+        list->setSelectedIndex(1);
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> image = pixels(*dialog, width, height);
+        const ui::Color c = list->getSelectionBackground();
+        const uint32_t selection = (static_cast<uint32_t>(std::lround(c.getRed() * 255)) << 16)
+            | (static_cast<uint32_t>(std::lround(c.getGreen() * 255)) << 8)
+            | static_cast<uint32_t>(std::lround(c.getBlue() * 255));
+        auto count = [&](uint32_t row) {
+            const ui::Rectangle cell = list->getCellBounds(row, row);
+            const ui::Point origin = ui::Utilities::convertPoint(*list, ui::Point(cell.x, cell.y), *dialog->getNativePanel());
+            int same = 0;
+            for (int y = origin.y; y < origin.y + cell.height; ++y) {
+                for (int x = origin.x; x < origin.x + 200 && x < width; ++x) {
+                    same += image[static_cast<size_t>(y) * width + x] == selection ? 1 : 0;
+                }
+            }
+            return same;
+        };
+        EXPECT_GT(count(1), 200 * 18 / 2);
+        EXPECT_EQ(count(0), 0);
+        EXPECT_EQ(count(2), 0);
+        click(*dialog, centreIn(*dialog, *chooser.getPane()->getCancelButton()));
+    });
+    chooser.show();
+}
+
+// --- the colour chooser ---
+
+TEST_F(DialogRun, ColourChooserKeepsTheColourOnlyOnOk)
+{
+    ui::ColorChooser chooser;
+    EXPECT_EQ(chooser.getColor(), ui::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    chooser.setColor(ui::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    struct Case {
+        const char* how;
+        bool answer;
+    } const cases[] = {{"cancel", false}, {"close", false}, {"ok", true}};
+    for (const Case& c : cases) {
+        during([&] {
+            ui::Dialog* dialog = chooser.getDialog();
+            ASSERT_NE(dialog, nullptr);
+            ui::ColorChooserPane* pane = chooser.getPane();
+            // The bars start at the kept colour.
+            EXPECT_EQ(pane->getBar(ui::ColorChooserPane::RED)->getValue(), 51);
+            EXPECT_EQ(pane->getBar(ui::ColorChooserPane::GREEN)->getValue(), 102);
+            EXPECT_EQ(pane->getBar(ui::ColorChooserPane::BLUE)->getValue(), 153);
+            EXPECT_EQ(pane->getBar(ui::ColorChooserPane::ALPHA)->getValue(), 255);
+            pane->getBar(ui::ColorChooserPane::RED)->setValue(255);
+            EXPECT_STREQ(pane->getValueLabel(ui::ColorChooserPane::RED)->getText(), "255");
+            if (std::string(c.how) == "cancel") {
+                click(*dialog, centreIn(*dialog, *pane->getCancelButton()));
+            } else if (std::string(c.how) == "close") {
+                windowOf(*dialog)->requestClose();
+            } else {
+                click(*dialog, centreIn(*dialog, *pane->getOkButton()));
+            }
+        });
+        EXPECT_EQ(chooser.show(), c.answer) << c.how;
+        if (!c.answer) {
+            EXPECT_EQ(chooser.getColor(), ui::Color(0.2f, 0.4f, 0.6f, 1.0f)) << c.how;
+        }
+    }
+    EXPECT_EQ(chooser.getColor(), ui::Color(1.0f, 0.4f, 0.6f, 1.0f));
+}
+
+TEST_F(DialogRun, ColourSwatchPixels)
+{
+    ui::ColorChooser chooser;
+    struct Case {
+        ui::Color color;
+    } const cases[] = {{ui::Color(0.2f, 0.4f, 0.6f, 1.0f)}, {ui::Color(1.0f, 0.0f, 0.0f, 0.5f)}};
+    for (const Case& c : cases) {
+        chooser.setColor(c.color);
+        during([&] {
+            ui::Dialog* dialog = chooser.getDialog();
+            ui::Component* swatch = chooser.getPane()->getSwatch();
+            int width = 0;
+            int height = 0;
+            const std::vector<uint32_t> image = pixels(*dialog, width, height);
+            const ui::Point origin = ui::Utilities::convertPoint(*swatch, ui::Point(0, 0), *dialog->getNativePanel());
+            ASSERT_EQ(swatch->getWidth(), 64);
+            // The first check (light, 0.8) and the second (dark, 0.4) under the colour.
+            const double checks[] = {0.8, 0.4};
+            for (int check = 0; check < 2; ++check) {
+                const int x = origin.x + 8 * check + 3;
+                const int y = origin.y + 3;
+                const uint32_t pixel = image[static_cast<size_t>(y) * width + x];
+                const double a = c.color.getAlpha();
+                const double expected[] = {c.color.getRed() * a + checks[check] * (1 - a),
+                    c.color.getGreen() * a + checks[check] * (1 - a), c.color.getBlue() * a + checks[check] * (1 - a)};
+                const int channels[] = {int(pixel >> 16) & 0xff, int(pixel >> 8) & 0xff, int(pixel) & 0xff};
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_NEAR(channels[k], expected[k] * 255.0, 1.5) << "check " << check << " channel " << k;
+                }
+            }
+            dialog->hide();
+        });
+        chooser.show();
+    }
+}
+
+} // namespace
