@@ -194,7 +194,7 @@ TEST_F(ViewFactoryTest, ShippedMeterScript)
     }
     auto* peak = dynamic_cast<vantor::LevelMeter*>(document->getComponentByName("peak-0"));
     EXPECT_EQ(peak->getHoldLevel(), 4.0f);
-    run("controller:setKScale(vantor.KSCALE_20) update()");
+    run("controller:setKScale(vantor.KSCALE_20) follow() update()");
     EXPECT_EQ(peak->getMaxLevel(), 20.0f);
     EXPECT_EQ(peak->getLevel(), 0.0f);
 
