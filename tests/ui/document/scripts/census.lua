@@ -838,31 +838,12 @@ end
 -- Names that branches not yet merged bring, by kind, each with its branch. Whoever merges a
 -- branch removes its names here: a pending name that is bound fails the census. The methods of a
 -- pending class are pending with it.
-local WINDOWS, DIALOGS = "w37-windows", "w37-dialogs"
 local pending = {
-  class = {
-    DocumentDialog = WINDOWS, DocumentFrame = WINDOWS, DocumentWindow = WINDOWS,
-    OptionPane = DIALOGS, FileDialog = DIALOGS, ColorChooser = DIALOGS, Toolkit = DIALOGS, DefaultToolkit = DIALOGS,
-  },
-  method = {
-    ["Document:createDialogForPanel"] = WINDOWS, ["Document:createDialogForWindow"] = WINDOWS,
-    ["Document:createFrameForPanel"] = WINDOWS, ["Document:createFrameForWindow"] = WINDOWS,
-  },
-  ["function"] = {
-    OptionPane_showConfirmDialog = DIALOGS, OptionPane_showMessageDialog = DIALOGS,
-  },
-  variable = {
-    FILE_DIALOG_MODE = DIALOGS, MESSAGE_TYPE = DIALOGS, OPTION_TYPE = DIALOGS, OPTION_RESULT = DIALOGS,
-  },
-  constant = {
-    FILE_DIALOG_OPEN = DIALOGS, FILE_DIALOG_SAVE = DIALOGS, FILE_DIALOG__count = DIALOGS,
-    MESSAGE_TYPE_ERROR = DIALOGS, MESSAGE_TYPE_INFORMATION = DIALOGS, MESSAGE_TYPE_PLAIN = DIALOGS,
-    MESSAGE_TYPE_QUESTION = DIALOGS, MESSAGE_TYPE_WARNING = DIALOGS, MESSAGE_TYPE__count = DIALOGS,
-    OPTION_TYPE_DEFAULT = DIALOGS, OPTION_TYPE_OK_CANCEL = DIALOGS, OPTION_TYPE_YES_NO = DIALOGS,
-    OPTION_TYPE_YES_NO_CANCEL = DIALOGS, OPTION_TYPE__count = DIALOGS,
-    OPTION_RESULT_CANCEL = DIALOGS, OPTION_RESULT_NO = DIALOGS, OPTION_RESULT_OK = DIALOGS,
-    OPTION_RESULT_UNINITIALIZED = DIALOGS, OPTION_RESULT_YES = DIALOGS, OPTION_RESULT__count = DIALOGS,
-  },
+  class = {},
+  method = {},
+  ["function"] = {},
+  variable = {},
+  constant = {},
 }
 
 -- Catalogued names that scripts must not reach, each with the reason.
