@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -201,21 +202,43 @@ protected:
     }
 
     // The first and end rows of the column at x, from y on, whose pixels are an armed menu item's
-    // blue highlight; (-1, -1) when none.
+    // blue highlight; (-1, -1) when none. The column is read in one request: the editor draws on
+    // its own thread, and a column read pixel by pixel can straddle two frames.
     std::pair<int, int> highlightedRows(int x, int y, int height)
     {
+        XSync(host, False);
+        XImage* image = XGetImage(host, editor, x, y, 1, static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return {-1, -1};
+        }
         int first = -1;
         int end = -1;
-        for (int row = y; row < y + height; ++row) {
-            const unsigned long p = pixel(x, row);
+        for (int row = 0; row < height; ++row) {
+            const unsigned long p = XGetPixel(image, 0, row);
             const int r = static_cast<int>(p >> 16 & 0xff);
             const int b = static_cast<int>(p & 0xff);
             if (b > 180 && r < 120) {
-                first = first < 0 ? row : first;
-                end = row + 1;
+                first = first < 0 ? y + row : first;
+                end = y + row + 1;
             }
         }
+        XDestroyImage(image);
         return {first, end};
+    }
+
+    // Waits until the highlighted rows meet the condition in two reads in a row, a pump of the
+    // host's loop apart, so that a frame still being put on the window is not taken; the rows
+    // of the last read go to `rows`.
+    bool highlightSettles(int x, int y, int height, std::pair<int, int>& rows,
+        const std::function<bool(const std::pair<int, int>&)>& condition)
+    {
+        std::pair<int, int> previous{-2, -2};
+        return waitUntil([&] {
+            rows = highlightedRows(x, y, height);
+            const bool settled = rows == previous && condition(rows);
+            previous = rows;
+            return settled;
+        });
     }
 
     void key(KeySym sym, bool shift = false)
@@ -394,14 +417,16 @@ TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
         return shown;
     };
     ASSERT_TRUE(openMenu()) << "the right button opened no menu";
-    EXPECT_TRUE(waitUntil([&] { return highlightedRows(atX + 4, atY, 90).first == -1; })) << "nothing selected";
+    std::pair<int, int> none;
+    EXPECT_TRUE(highlightSettles(atX + 4, atY, 90, none, [](const auto& rows) { return rows.first == -1; }))
+        << "nothing selected";
     key(XK_Down);
     std::pair<int, int> first;
-    ASSERT_TRUE(waitUntil([&] { return (first = highlightedRows(atX + 4, atY, 90)).first >= 0; }));
+    ASSERT_TRUE(highlightSettles(atX + 4, atY, 90, first, [](const auto& rows) { return rows.first >= 0; }));
     EXPECT_LE(first.first, atY + 8) << "the first item";
     key(XK_Down);
     std::pair<int, int> second;
-    EXPECT_TRUE(waitUntil([&] { return (second = highlightedRows(atX + 4, atY, 90)).first == first.second; }))
+    EXPECT_TRUE(highlightSettles(atX + 4, atY, 90, second, [&](const auto& rows) { return rows.first == first.second; }))
         << "the second item, just below the first";
     EXPECT_EQ(second.second - second.first, first.second - first.first);
     key(XK_Return);
