@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -141,12 +142,13 @@ protected:
     // The rows of the scroll pane's column at x that show the list's selection: first and end.
     std::pair<int, int> selectedRows(int x)
     {
+        const std::vector<unsigned long> pixels = capture(Area{x, SCROLL.y, 1, SCROLL.height});
         int first = -1;
         int end = -1;
-        for (int y = SCROLL.y; y < SCROLL.y + SCROLL.height; ++y) {
-            if (near(pixel(x, y), SELECTION)) {
-                first = first < 0 ? y : first;
-                end = y + 1;
+        for (int row = 0; row < static_cast<int>(pixels.size()); ++row) {
+            if (near(pixels[static_cast<size_t>(row)], SELECTION)) {
+                first = first < 0 ? SCROLL.y + row : first;
+                end = SCROLL.y + row + 1;
             }
         }
         return {first, end};
@@ -188,31 +190,56 @@ protected:
         return window;
     }
 
-    // The pixels of an area of the editor, row by row.
+    // The pixels of an area of the editor, row by row; empty when it cannot be read. Read in one
+    // request: the editor draws on its own thread, and an area read pixel by pixel can straddle
+    // two frames.
     std::vector<unsigned long> capture(const Area& area)
     {
+        XSync(host, False);
+        XImage* image = XGetImage(host, editor, area.x, area.y, static_cast<unsigned int>(area.width),
+            static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
         std::vector<unsigned long> pixels;
-        for (int y = area.y; y < area.y + area.height; ++y) {
-            for (int x = area.x; x < area.x + area.width; ++x) {
-                pixels.push_back(pixel(x, y));
+        if (image == nullptr) {
+            return pixels;
+        }
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                pixels.push_back(XGetPixel(image, x, y) & 0xffffffu);
             }
         }
+        XDestroyImage(image);
         return pixels;
+    }
+
+    // Waits until two reads in a row, a pump of the host's loop apart, give the same value and
+    // it meets the condition, so that a frame still being put on the window is not taken; the
+    // last value read goes to `value`.
+    template <typename T, typename Read, typename Condition>
+    bool settles(T& value, Read read, Condition condition)
+    {
+        std::optional<T> previous;
+        return waitUntil([&] {
+            value = read();
+            const bool settled = previous == value && condition(value);
+            previous = value;
+            return settled;
+        });
     }
 
     // The first and end rows of the column at x, from y on, whose pixels are an armed menu item's
     // blue highlight; (-1, -1) when none.
     std::pair<int, int> highlightedRows(int x, int y, int height)
     {
+        const std::vector<unsigned long> pixels = capture(Area{x, y, 1, height});
         int first = -1;
         int end = -1;
-        for (int row = y; row < y + height; ++row) {
-            const unsigned long p = pixel(x, row);
+        for (int row = 0; row < static_cast<int>(pixels.size()); ++row) {
+            const unsigned long p = pixels[static_cast<size_t>(row)];
             const int r = static_cast<int>(p >> 16 & 0xff);
             const int b = static_cast<int>(p & 0xff);
             if (b > 180 && r < 120) {
-                first = first < 0 ? row : first;
-                end = row + 1;
+                first = first < 0 ? y + row : first;
+                end = y + row + 1;
             }
         }
         return {first, end};
@@ -306,7 +333,8 @@ TEST_F(Vst3EditorWidgetsTest, AListInAScrollPaneScrollsAndSelects)
     const int column = SCROLL.x + 30;
 
     std::pair<int, int> rows;
-    ASSERT_TRUE(waitUntil([&] { return (rows = selectedRows(column)).first >= 0; })) << "no selected row shown";
+    ASSERT_TRUE(settles(rows, [&] { return selectedRows(column); }, [](const auto& now) { return now.first >= 0; }))
+        << "no selected row shown";
     EXPECT_LE(rows.first, SCROLL.y + 2) << "the first row stands at the top of the pane";
     EXPECT_EQ(rows.second - rows.first, ROW);
 
@@ -354,7 +382,8 @@ TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
     ASSERT_TRUE(waitUntil([&] { return filled(editor, TARGET.x, TARGET.y, TARGET.width, TARGET.height, 0x404040); }));
     ASSERT_EQ(xFocus(), other);
     const Area value{COMBO.x + 4, COMBO.y + 4, COMBO.width - 24, COMBO.height - 8};
-    const std::vector<unsigned long> empty = capture(value);
+    std::vector<unsigned long> empty;
+    ASSERT_TRUE(settles(empty, [&] { return capture(value); }, [](const auto& now) { return !now.empty(); }));
 
     // The click opens the popup and takes the focus; keys come to the editor from now on.
     quickClick(COMBO);
@@ -364,7 +393,8 @@ TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
     key(XK_Return);
     EXPECT_TRUE(stripShows(COMBO_CHOICE[1])) << "Mid chosen";
     std::vector<unsigned long> mid;
-    EXPECT_TRUE(waitUntil([&] { return (mid = capture(value)) != empty; })) << "the box shows its choice";
+    EXPECT_TRUE(settles(mid, [&] { return capture(value); }, [&](const auto& now) { return now != empty; }))
+        << "the box shows its choice";
 
     // Space opens it on Mid; Down, then Escape: the choice stays.
     key(XK_space);
@@ -394,14 +424,16 @@ TEST_F(Vst3EditorWidgetsTest, TheComboBoxAndAPopupMenuAnswerPressesAndKeys)
         return shown;
     };
     ASSERT_TRUE(openMenu()) << "the right button opened no menu";
-    EXPECT_TRUE(waitUntil([&] { return highlightedRows(atX + 4, atY, 90).first == -1; })) << "nothing selected";
+    auto highlight = [&] { return highlightedRows(atX + 4, atY, 90); };
+    std::pair<int, int> none;
+    EXPECT_TRUE(settles(none, highlight, [](const auto& rows) { return rows.first == -1; })) << "nothing selected";
     key(XK_Down);
     std::pair<int, int> first;
-    ASSERT_TRUE(waitUntil([&] { return (first = highlightedRows(atX + 4, atY, 90)).first >= 0; }));
+    ASSERT_TRUE(settles(first, highlight, [](const auto& rows) { return rows.first >= 0; }));
     EXPECT_LE(first.first, atY + 8) << "the first item";
     key(XK_Down);
     std::pair<int, int> second;
-    EXPECT_TRUE(waitUntil([&] { return (second = highlightedRows(atX + 4, atY, 90)).first == first.second; }))
+    EXPECT_TRUE(settles(second, highlight, [&](const auto& rows) { return rows.first == first.second; }))
         << "the second item, just below the first";
     EXPECT_EQ(second.second - second.first, first.second - first.first);
     key(XK_Return);

@@ -36,8 +36,10 @@ public:
                 dup2(null, STDOUT_FILENO);
                 dup2(null, STDERR_FILENO);
             }
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen,
-                static_cast<char*>(nullptr));
+            // -noreset: by default the server resets when its last client leaves, and a client
+            // that connects meanwhile is turned away.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                screen, static_cast<char*>(nullptr));
             _exit(127);
         }
         ::close(fds[1]);
