@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "EditorHostFixture.h"
+#include "EditorInputFixture.h"
 #include "MeterPicture.h"
 #include "host/ComponentHandler.h"
 #include "product/KScale.h"
 
-#include <X11/extensions/XTest.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -42,12 +41,6 @@ constexpr uint32_t PROPERTY_K_SCALE = 1037;
 constexpr ParamID MINIMIZE_ID = 1024;
 constexpr ParamID PEAK_HOLD_ID = 1025;
 constexpr ParamID UPSAMPLE_RATE_ID = 1026;
-
-struct Area {
-    int x, y, width, height;
-    int middleX() const { return x + width / 2; }
-    int middleY() const { return y + height / 2; }
-};
 
 // Where interface.xml puts things, in the editor's coordinates.
 constexpr int WIDTH = 700;
@@ -196,18 +189,13 @@ std::string readoutText(double reading, double reference)
     return text;
 }
 
-class Vst3EditorControlsTest : public EditorHostFixture {
+class Vst3EditorControlsTest : public EditorInputFixture {
 protected:
-    IPlugView* view = nullptr;
-    Window editor = 0;
     vst3host::ComponentHandler* handler = nullptr;
-
-    // A screen that holds the host's whole window.
-    Vst3EditorControlsTest() : EditorHostFixture("1024x512x24") {}
 
     void SetUp() override
     {
-        EditorHostFixture::SetUp();
+        EditorInputFixture::SetUp();
         handler = new vst3host::ComponentHandler;
         ASSERT_EQ(instance.getController()->setComponentHandler(handler), kResultOk);
         frame->setParentWindow(host, parent);
@@ -215,12 +203,7 @@ protected:
 
     void TearDown() override
     {
-        if (view != nullptr) {
-            EXPECT_EQ(view->removed(), kResultOk);
-            EXPECT_EQ(view->release(), 0u);
-            view = nullptr;
-        }
-        EditorHostFixture::TearDown();
+        EditorInputFixture::TearDown();
         if (handler != nullptr) {
             handler->release();
         }
@@ -305,30 +288,6 @@ protected:
         return ::testing::AssertionFailure() << difference << " pixels differ from \"" << text << "\"";
     }
 
-    void moveTo(int x, int y)
-    {
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(host, editor, DefaultRootWindow(host), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
-
-    void clickAt(int x, int y)
-    {
-        moveTo(x, y);
-        XTestFakeButtonEvent(host, 1, True, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-        XTestFakeButtonEvent(host, 1, False, 0);
-        XSync(host, False);
-        runLoop->pump(0.05);
-    }
-
-    void click(const Area& area) { clickAt(area.middleX(), area.middleY()); }
-
     // The pointer away from every control (no tool tip, no hover).
     void rest() { moveTo(WIDTH - 5, COMPACT_HEIGHT - 5); }
 
@@ -353,7 +312,7 @@ protected:
         const int top = std::clamp(box.middleY() - (POPUP_INSET + from * POPUP_ROW + POPUP_ROW / 2), 0, FULL_HEIGHT - height);
         // A release as soon as the popup opens is still the opening click's.
         runLoop->runFor(0.3);
-        clickAt(box.x + 20, top + POPUP_INSET + to * POPUP_ROW + POPUP_ROW / 2);
+        click(box.x + 20, top + POPUP_INSET + to * POPUP_ROW + POPUP_ROW / 2);
         rest();
     }
 

@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "EditorHostFixture.h"
-
-#include <X11/extensions/XTest.h>
+#include "EditorInputFixture.h"
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -30,13 +28,6 @@ namespace {
 
 const bool s_kept = keepLoaded(VANTOR_DIALOGS_BUNDLE "/Contents/x86_64-linux/DialogsKMeter.so");
 
-struct Colour {
-    int red, green, blue;
-};
-
-struct Area {
-    int x, y, width, height;
-};
 // Where interface.xml puts things, in the editor's coordinates.
 constexpr Area ASK{10, 60, 120, 30};
 constexpr Area CONFIRM{150, 60, 120, 30};
@@ -46,14 +37,6 @@ constexpr unsigned long EDITOR_PANEL = 0x202020;
 constexpr Colour ANSWER_YES{0, 191, 0};
 constexpr Colour ANSWER_NO{191, 0, 0};
 constexpr Colour NO_ANSWER{0, 0, 191};
-
-bool near(unsigned long pixel, const Colour& c)
-{
-    const int r = static_cast<int>(pixel >> 16 & 0xff);
-    const int g = static_cast<int>(pixel >> 8 & 0xff);
-    const int b = static_cast<int>(pixel & 0xff);
-    return std::abs(r - c.red) <= 1 && std::abs(g - c.green) <= 1 && std::abs(b - c.blue) <= 1;
-}
 
 // A second client of the server, on a thread of its own, that answers the dialog while the
 // editor's thread runs the dialog's modal loop: a press on one of the buttons whose centres the
@@ -207,68 +190,9 @@ private:
     std::thread m_thread;
 };
 
-class Vst3EditorDialogsTest : public EditorHostFixture {
+class Vst3EditorDialogsTest : public EditorInputFixture {
 protected:
-    Window editor = 0;
-    IPlugView* view = nullptr;
-
-    Vst3EditorDialogsTest() : EditorHostFixture("1024x512x24") {}
-
-    void SetUp() override
-    {
-        bundlePath = VANTOR_DIALOGS_BUNDLE;
-        EditorHostFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (view != nullptr) {
-            view->removed();
-            view->release();
-            view = nullptr;
-        }
-        EditorHostFixture::TearDown();
-    }
-
-    unsigned long pixel(int x, int y)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, editor, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return 0xffffffffu;
-        }
-        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
-        XDestroyImage(image);
-        return value;
-    }
-
-    bool stripShows(const Colour& colour)
-    {
-        return waitUntil([&] {
-            return near(pixel(STRIP.x + 5, STRIP.y + 5), colour)
-                && near(pixel(STRIP.x + STRIP.width - 5, STRIP.y + STRIP.height - 5), colour);
-        });
-    }
-
-    // A click on the button through the X server; the host's loop runs (and the script's modal
-    // run inside it) until the question is answered.
-    void press(const Area& area)
-    {
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(host, editor, DefaultRootWindow(host), area.x + area.width / 2, area.y + area.height / 2,
-            &rootX, &rootY, &child);
-        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
-        XSync(host, False);
-        runLoop->pump(0.05);
-        XTestFakeButtonEvent(host, 1, True, 0);
-        XSync(host, False);
-        runLoop->pump(0.05);
-        XTestFakeButtonEvent(host, 1, False, 0);
-        XSync(host, False);
-        runLoop->pump(0.05);
-    }
+    Vst3EditorDialogsTest() : EditorInputFixture(VANTOR_DIALOGS_BUNDLE) {}
 
     std::string geometryFile = std::string(::testing::TempDir()) + "dialog-buttons-" + std::to_string(::getpid());
 };
@@ -295,9 +219,10 @@ TEST_F(Vst3EditorDialogsTest, AScriptsQuestionIsAnsweredThroughTheXServer)
     };
     for (const Case& c : cases) {
         Answerer answerer(server.name(), geometryFile, c.how);
-        press(c.button);
-        // The host's loop runs until the dialog is answered and the strip shows the answer.
-        EXPECT_TRUE(stripShows(c.strip)) << c.what;
+        // The host's loop runs (and the script's modal run inside it) until the dialog is
+        // answered and the strip shows the answer.
+        click(c.button);
+        EXPECT_TRUE(shows(STRIP, c.strip)) << c.what;
         answerer.join();
         EXPECT_EQ(answerer.failure, "") << c.what;
         if (c.how != Answerer::CLOSE) {

@@ -12,12 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "EditorHostFixture.h"
+#include "EditorInputFixture.h"
 #include "platform/Clipboard.h"
 #include "vst3/KeyCodes.h"
 
-#include <X11/keysym.h>
-#include <X11/extensions/XTest.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -30,15 +28,8 @@ namespace {
 
 const bool s_kept = keepLoaded(VANTOR_TEXT_BUNDLE "/Contents/x86_64-linux/TextKMeter.so");
 
-struct Colour {
-    int red, green, blue;
-};
-
 // Where interface.xml puts things, in the editor's coordinates. The tab row is 15 high and
 // each tab 50 wide; the field stands at (10, 10) of its tab's area.
-struct Area {
-    int x, y, width, height;
-};
 constexpr Area TABS{10, 10, 400, 100};
 constexpr int TAB_ROW = 15;
 constexpr int TAB_WIDTH = 50;
@@ -61,14 +52,6 @@ Colour contentOf(const std::string& text)
         weighted = (weighted + static_cast<int>(i + 1) * byte) % 256;
     }
     return {plain, weighted, static_cast<int>(text.size()) % 256};
-}
-
-bool near(unsigned long pixel, const Colour& c)
-{
-    const int r = static_cast<int>(pixel >> 16 & 0xff);
-    const int g = static_cast<int>(pixel >> 8 & 0xff);
-    const int b = static_cast<int>(pixel & 0xff);
-    return std::abs(r - c.red) <= 1 && std::abs(g - c.green) <= 1 && std::abs(b - c.blue) <= 1;
 }
 
 // Another program on the display: its own connection and clipboard, served on a thread of its
@@ -122,28 +105,9 @@ private:
     std::thread m_thread;
 };
 
-class Vst3EditorTextTest : public EditorHostFixture {
+class Vst3EditorTextTest : public EditorInputFixture {
 protected:
-    Window editor = 0;
-    IPlugView* view = nullptr;
-
-    Vst3EditorTextTest() : EditorHostFixture("1024x512x24") {}
-
-    void SetUp() override
-    {
-        bundlePath = VANTOR_TEXT_BUNDLE;
-        EditorHostFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (view != nullptr) {
-            view->removed();
-            view->release();
-            view = nullptr;
-        }
-        EditorHostFixture::TearDown();
-    }
+    Vst3EditorTextTest() : EditorInputFixture(VANTOR_TEXT_BUNDLE) {}
 
     void openEditor()
     {
@@ -154,70 +118,8 @@ protected:
         ASSERT_TRUE(shows(CONTENT, contentOf("abc"))) << "the interface's text";
     }
 
-    unsigned long pixel(int x, int y)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, editor, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return 0xffffffffu;
-        }
-        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
-        XDestroyImage(image);
-        return value;
-    }
-
-    // Whether the strip shows the colour at both ends, waiting while the host's loop runs.
-    bool shows(const Area& strip, const Colour& colour)
-    {
-        return waitUntil([&] {
-            return near(pixel(strip.x + 5, strip.y + 5), colour) &&
-                   near(pixel(strip.x + strip.width - 5, strip.y + strip.height - 5), colour);
-        });
-    }
     bool showsText(const std::string& text) { return shows(CONTENT, contentOf(text)); }
     bool showsSelection(int start, int end, int caret) { return shows(SELECTION, {8 * start, 8 * end, 8 * caret}); }
-
-    void moveTo(int x, int y)
-    {
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(host, editor, DefaultRootWindow(host), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
-
-    void button(bool down)
-    {
-        XTestFakeButtonEvent(host, 1, down ? True : False, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
-
-    void click(int x, int y)
-    {
-        moveTo(x, y);
-        button(true);
-        button(false);
-    }
-
-    // A key pressed and released through the X server, with Shift or Ctrl held around it.
-    void key(KeySym sym, KeySym modifier = NoSymbol)
-    {
-        const KeyCode held = modifier != NoSymbol ? XKeysymToKeycode(host, modifier) : 0;
-        const KeyCode code = XKeysymToKeycode(host, sym);
-        if (held != 0) {
-            XTestFakeKeyEvent(host, held, True, 0);
-        }
-        XTestFakeKeyEvent(host, code, True, 0);
-        XTestFakeKeyEvent(host, code, False, 0);
-        if (held != 0) {
-            XTestFakeKeyEvent(host, held, False, 0);
-        }
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
 
     void pump() { runLoop->pump(0.01); }
 

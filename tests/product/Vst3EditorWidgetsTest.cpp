@@ -5,16 +5,11 @@
 // change; the test reads the pixels back.
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "EditorHostFixture.h"
+#include "EditorInputFixture.h"
 #include "vst3/KeyCodes.h"
-
-#include <X11/keysym.h>
-#include <X11/extensions/XTest.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -27,17 +22,7 @@ namespace {
 
 const bool s_kept = keepLoaded(VANTOR_WIDGETS_BUNDLE "/Contents/x86_64-linux/WidgetsKMeter.so");
 
-// A colour of the picture, by channel.
-struct Colour {
-    int red, green, blue;
-};
-
 // Where interface.xml puts things, in the editor's coordinates.
-struct Area {
-    int x, y, width, height;
-    int middleX() const { return x + width / 2; }
-    int middleY() const { return y + height / 2; }
-};
 constexpr Area CAPTION{10, 10, 200, 30};
 constexpr Area BUTTON{10, 60, 120, 30};
 constexpr Area TOGGLE{150, 60, 120, 30};
@@ -66,78 +51,12 @@ constexpr Colour MENU_GREEN{64, 128, 0};
 constexpr Colour POPUP_FACE{250, 250, 250};
 constexpr Colour TARGET_GREY{64, 64, 64};
 
-bool near(unsigned long pixel, const Colour& c)
-{
-    const int r = static_cast<int>(pixel >> 16 & 0xff);
-    const int g = static_cast<int>(pixel >> 8 & 0xff);
-    const int b = static_cast<int>(pixel & 0xff);
-    return std::abs(r - c.red) <= 1 && std::abs(g - c.green) <= 1 && std::abs(b - c.blue) <= 1;
-}
-
-class Vst3EditorWidgetsTest : public EditorHostFixture {
+class Vst3EditorWidgetsTest : public EditorInputFixture {
 protected:
-    Window editor = 0;
-    IPlugView* view = nullptr;
-
-    // A screen that holds the host's whole window.
-    Vst3EditorWidgetsTest() : EditorHostFixture("1024x512x24") {}
-
-    void SetUp() override
-    {
-        bundlePath = VANTOR_WIDGETS_BUNDLE;
-        EditorHostFixture::SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (view != nullptr) {
-            view->removed();
-            view->release();
-            view = nullptr;
-        }
-        EditorHostFixture::TearDown();
-    }
-
-    // The pixel of the editor's window at (x, y), 0xRRGGBB.
-    unsigned long pixel(int x, int y)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, editor, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return 0xffffffffu;
-        }
-        const unsigned long value = XGetPixel(image, 0, 0) & 0xffffffu;
-        XDestroyImage(image);
-        return value;
-    }
+    Vst3EditorWidgetsTest() : EditorInputFixture(VANTOR_WIDGETS_BUNDLE) {}
 
     // Whether the strip shows the colour, waiting while the host's loop runs.
-    bool stripShows(const Colour& colour)
-    {
-        return waitUntil([&] {
-            return near(pixel(STRIP.x + 5, STRIP.y + 5), colour) &&
-                   near(pixel(STRIP.x + STRIP.width - 5, STRIP.y + STRIP.height - 5), colour);
-        });
-    }
-
-    // The pointer to (x, y) of the editor, through the X server.
-    void moveTo(int x, int y)
-    {
-        int rootX = 0;
-        int rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(host, editor, DefaultRootWindow(host), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(host, DefaultScreen(host), rootX, rootY, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
-
-    void button(bool down, unsigned int which = 1)
-    {
-        XTestFakeButtonEvent(host, which, down ? True : False, 0);
-        XSync(host, False);
-        runLoop->pump(0.02);
-    }
+    bool stripShows(const Colour& colour) { return shows(STRIP, colour); }
 
     // The rows of the scroll pane's column at x that show the list's selection: first and end.
     std::pair<int, int> selectedRows(int x)
@@ -174,13 +93,6 @@ protected:
         runLoop->pump(0.02);
     }
 
-    void click(const Area& area)
-    {
-        moveTo(area.middleX(), area.middleY());
-        button(true);
-        button(false);
-    }
-
     // The X input focus.
     Window xFocus()
     {
@@ -188,42 +100,6 @@ protected:
         int revert = 0;
         XGetInputFocus(host, &window, &revert);
         return window;
-    }
-
-    // The pixels of an area of the editor, row by row; empty when it cannot be read. Read in one
-    // request: the editor draws on its own thread, and an area read pixel by pixel can straddle
-    // two frames.
-    std::vector<unsigned long> capture(const Area& area)
-    {
-        XSync(host, False);
-        XImage* image = XGetImage(host, editor, area.x, area.y, static_cast<unsigned int>(area.width),
-            static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
-        std::vector<unsigned long> pixels;
-        if (image == nullptr) {
-            return pixels;
-        }
-        for (int y = 0; y < area.height; ++y) {
-            for (int x = 0; x < area.width; ++x) {
-                pixels.push_back(XGetPixel(image, x, y) & 0xffffffu);
-            }
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
-
-    // Waits until two reads in a row, a pump of the host's loop apart, give the same value and
-    // it meets the condition, so that a frame still being put on the window is not taken; the
-    // last value read goes to `value`.
-    template <typename T, typename Read, typename Condition>
-    bool settles(T& value, Read read, Condition condition)
-    {
-        std::optional<T> previous;
-        return waitUntil([&] {
-            value = read();
-            const bool settled = previous == value && condition(value);
-            previous = value;
-            return settled;
-        });
     }
 
     // The first and end rows of the column at x, from y on, whose pixels are an armed menu item's
@@ -243,22 +119,6 @@ protected:
             }
         }
         return {first, end};
-    }
-
-    void key(KeySym sym, bool shift = false)
-    {
-        const KeyCode shiftCode = XKeysymToKeycode(host, XK_Shift_L);
-        const KeyCode code = XKeysymToKeycode(host, sym);
-        if (shift) {
-            XTestFakeKeyEvent(host, shiftCode, True, 0);
-        }
-        XTestFakeKeyEvent(host, code, True, 0);
-        XTestFakeKeyEvent(host, code, False, 0);
-        if (shift) {
-            XTestFakeKeyEvent(host, shiftCode, False, 0);
-        }
-        XSync(host, False);
-        runLoop->pump(0.02);
     }
 };
 
@@ -297,7 +157,7 @@ TEST_F(Vst3EditorWidgetsTest, PressesDragsAndKeysReachTheWidgets)
     EXPECT_TRUE(stripShows(CHECK_ON)) << "check box";
 
     // Shift+Tab moves the focus back to the toggle, Tab on to the check box again.
-    key(XK_Tab, true);
+    key(XK_Tab, XK_Shift_L);
     key(XK_Tab);
     EXPECT_TRUE(stripShows(CHECK_FOCUSED)) << "focus by the keys";
 
