@@ -69,9 +69,13 @@ private:
     public:
         explicit ListClicks(FileDialogPane& pane) : m_pane(pane) {}
         void mousePressed(MouseEvent& event) override;
+        void mouseReleased(MouseEvent& event) override;
 
     private:
         FileDialogPane& m_pane;
+        // The folder a double click opens once its button is up, after the list's own
+        // selection on that release.
+        std::string m_folderToOpen;
     };
     class Selections : public ListSelectionListener {
     public:

@@ -330,8 +330,23 @@ void FileDialogPane::ListClicks::mousePressed(MouseEvent& event)
     // Only a double click on a row: the list's empty end chooses nothing.
     List& list = *m_pane.m_list;
     const uint32_t index = list.locationToIndex(event.getPoint());
-    if (index < m_pane.m_model->getSize() && list.getCellBounds(index, index).contains(event.getPoint())) {
+    if (index >= m_pane.m_model->getSize() || !list.getCellBounds(index, index).contains(event.getPoint())) {
+        return;
+    }
+    // Opened now, the folder's row under the pointer would be selected by the release.
+    if (m_pane.m_model->isFolder(index)) {
+        m_folderToOpen = m_pane.m_model->getPath(index);
+    } else {
         m_pane.activate(index);
+    }
+}
+
+void FileDialogPane::ListClicks::mouseReleased(MouseEvent&)
+{
+    if (!m_folderToOpen.empty()) {
+        const std::string folder = std::move(m_folderToOpen);
+        m_folderToOpen.clear();
+        m_pane.openFolder(folder.c_str());
     }
 }
 
