@@ -534,6 +534,8 @@ void CocoaPanel::applyVisibility()
 
 bool CocoaPanel::peerEvent(const platform::PeerEvent& event)
 {
+    // Windows made without an owner while the event runs open for this panel's editor.
+    NativePanel::ActiveScope active(m_component);
     const Point location(event.x, event.y);
     switch (event.type) {
     case platform::PeerEvent::KEY_PRESSED:
