@@ -46,8 +46,9 @@ public:
     private:
         size_t m_depth;
     };
-    // The panel whose event or script runs on this thread now, else the one that was active
-    // last; null when none, or when that panel has been disposed.
+    // The panel whose event or script runs on this thread now, else the editor's panel (one
+    // without a parent window) that was active or attached last; null when none, or when that
+    // panel has been disposed.
     static NativePanel* getActivePanel();
 
     // The view lock around a replay; nothing without a view. Each beginDraw is followed by an

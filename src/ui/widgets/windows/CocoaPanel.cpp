@@ -481,6 +481,8 @@ void CocoaPanel::peerAttached()
     util::AutoRef keepAlive(this);
     destroyContext();
     createContext();
+    // An editor just put into its host's window is the one active now.
+    NativePanel::ActiveScope attached(m_component);
 }
 
 void CocoaPanel::peerDetaching()

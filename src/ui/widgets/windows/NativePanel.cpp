@@ -24,6 +24,7 @@ namespace {
 
 // The panels of the active scopes on this thread, innermost last; a disposed one is null.
 thread_local std::vector<NativePanel*> t_activePanels;
+// The editor panel (not one of a window) that was active last on this thread.
 thread_local NativePanel* t_lastActivePanel = nullptr;
 
 } // namespace
@@ -31,7 +32,9 @@ thread_local NativePanel* t_lastActivePanel = nullptr;
 NativePanel::ActiveScope::ActiveScope(NativePanel* panel) : m_depth(t_activePanels.size())
 {
     t_activePanels.push_back(panel);
-    if (panel != nullptr) {
+    // Only an editor's panel is remembered: one of our windows' panels sits in its window and
+    // goes with it.
+    if (panel != nullptr && panel->getParent() == nullptr) {
         t_lastActivePanel = panel;
     }
 }
