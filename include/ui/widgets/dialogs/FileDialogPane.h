@@ -70,6 +70,7 @@ private:
         explicit ListClicks(FileDialogPane& pane) : m_pane(pane) {}
         void mousePressed(MouseEvent& event) override;
         void mouseReleased(MouseEvent& event) override;
+        void forget() { m_folderToOpen.clear(); }
 
     private:
         FileDialogPane& m_pane;

@@ -167,6 +167,7 @@ bool FileDialogPane::start(const char* folder)
 {
     m_chosenFile.clear();
     m_finished = false;
+    m_listClicks.forget();
     if (m_nameField != nullptr) {
         m_nameField->setText(nullptr);
     }

@@ -524,12 +524,14 @@ TEST_F(SaveDialogRun, ATypedNameIsSavedInTheListedFolder)
         ui::Dialog* dialog = chooser.getDialog();
         ui::FileDialogPane* pane = chooser.getPane();
         ASSERT_NE(pane->getNameField(), nullptr);
+        // setFile gave the field nothing; the field has the keys from the start.
+        EXPECT_STREQ(pane->getNameField()->getText(), "");
+        EXPECT_TRUE(pane->getNameField()->hasFocus());
+        type(*dialog, "new take.wav");
+        EXPECT_STREQ(pane->getNameField()->getText(), "new take.wav");
+        // Into "sub/": the row under the pointer there is not taken for the name.
         doubleClick(*dialog, rowIn(*dialog, *pane->getList(), 0));
         EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/sub/");
-        // setFile gave the field nothing.
-        EXPECT_STREQ(pane->getNameField()->getText(), "");
-        click(*dialog, centreIn(*dialog, *pane->getNameField()));
-        type(*dialog, "new take.wav");
         EXPECT_STREQ(pane->getNameField()->getText(), "new take.wav");
         click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
     });
