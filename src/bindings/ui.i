@@ -454,6 +454,9 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::NativePanel::endDraw;
 %ignore ui::NativePanel::getContext;
 %ignore ui::NativePanel::getView;
+/* Which editor a window without an owner opens for is the toolkit's business. */
+%ignore ui::NativePanel::getActivePanel;
+%ignore ui::NativePanel::ActiveScope;
 %ignore ui::Document::getState;
 %ignore ui::Document::getScriptDocument;
 %ignore ui::Document::getImageBudget;

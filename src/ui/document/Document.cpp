@@ -364,6 +364,7 @@ bool Document::runScript(const char* chunk)
         return false;
     }
     RunningScope running(m_running);
+    NativePanel::ActiveScope active(m_panel);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -431,6 +432,7 @@ bool Document::runScriptFromFile(const char* path)
         return false;
     }
     RunningScope running(m_running);
+    NativePanel::ActiveScope active(m_panel);
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -717,6 +719,7 @@ void Document::callScript(const char* function, void* event, const char* typeNam
     }
     // The event lives only for this call: a script that keeps it gets an error on its use.
     RunningScope running(m_running);
+    NativePanel::ActiveScope active(m_panel);
     const int top = lua_gettop(m_state);
     bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);

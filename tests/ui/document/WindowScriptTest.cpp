@@ -41,4 +41,17 @@ TEST_F(WindowScript, AWindowLeftOpenByAScriptClosesWithItsPanel)
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
 }
 
+// A window made without an owner while the script runs is opened for the script's panel, and
+// closes with it.
+TEST_F(WindowScript, AWindowMadeWithoutAnOwnerOpensForTheScriptsPanel)
+{
+    run(R"(
+        local frame = ui.Frame()
+        frame:show()
+    )");
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 1);
+    ui::Window::disposeWindowsOf(&harness.root());
+    EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/core/ActionListener.h"
 #include "ui/core/Container.h"
 #include "ui/core/MouseAdapter.h"
+#include "ui/widgets/lists/ListSelectionListener.h"
 #include "ui/widgets/dialogs/FileDialogMode.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ class FileListModel;
 class Label;
 class List;
 class ScrollPane;
+class TextField;
 class Timer;
 
 // The content of the file dialog: the folder's path with a button up to its parent, the
@@ -22,7 +24,12 @@ class Timer;
 // "Save") and "Cancel" buttons. A folder's first batch of entries is listed at once and the rest
 // by a timer on the thread's run loop, a batch per run. Double-clicking a folder, or confirming
 // with a folder selected, opens it; double-clicking a file or confirming with one selected
-// chooses it. Choosing or cancelling calls the finish handler. Main thread.
+// chooses it. Choosing or cancelling calls the finish handler.
+//
+// The save mode adds a "File name" field: selecting a file in the list puts its name there, and
+// "Save" or Return in the field chooses the listed folder's path plus the typed name (a typed
+// folder's name opens that folder; with the field empty, "Save" opens a selected folder). Names
+// that cannot be a file in the folder are refused in the message line. Main thread.
 class FileDialogPane : public Container, public ActionListener {
 public:
     explicit FileDialogPane(FileDialogMode mode = FILE_DIALOG_OPEN);
@@ -54,12 +61,27 @@ public:
     Button* getUpButton() const { return m_upButton; }
     Button* getConfirmButton() const { return m_confirmButton; }
     Button* getCancelButton() const { return m_cancelButton; }
+    // The name field; null in the open mode.
+    TextField* getNameField() const { return m_nameField; }
 
 private:
     class ListClicks : public MouseAdapter {
     public:
         explicit ListClicks(FileDialogPane& pane) : m_pane(pane) {}
         void mousePressed(MouseEvent& event) override;
+        void mouseReleased(MouseEvent& event) override;
+        void forget() { m_folderToOpen.clear(); }
+
+    private:
+        FileDialogPane& m_pane;
+        // The folder a double click opens once its button is up, after the list's own
+        // selection on that release.
+        std::string m_folderToOpen;
+    };
+    class Selections : public ListSelectionListener {
+    public:
+        explicit Selections(FileDialogPane& pane) : m_pane(pane) {}
+        void valueChanged(ListSelectionEvent& event) override;
 
     private:
         FileDialogPane& m_pane;
@@ -68,6 +90,8 @@ private:
 
     void activate(uint32_t index);
     void finish(const std::string& file);
+    void confirm();
+    void saveTyped();
     void showMessage();
 
     FileDialogMode m_mode;
@@ -79,10 +103,19 @@ private:
     Button* m_upButton = nullptr;
     Button* m_confirmButton = nullptr;
     Button* m_cancelButton = nullptr;
+    Label* m_nameLabel = nullptr;
+    TextField* m_nameField = nullptr;
     ListClicks m_listClicks{*this};
+    Selections m_selections{*this};
     Reading* m_reading = nullptr;
     Timer* m_readingTimer = nullptr;
     std::string m_chosenFile;
+    // Why the typed name was refused; shown instead of the folder's message until the next try.
+    std::string m_refusal;
+    // Whether the listed folder could be opened (a file is saved only into such a folder).
+    bool m_folderOpen = false;
+    // The selection follows its entry through a batch: not the user's choice.
+    bool m_following = false;
     bool m_finished = false;
     std::function<void()> m_finishHandler;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 
 #include "ui/base/Point.h"
@@ -32,6 +33,23 @@ public:
 
     // Forgets the view under its lock, then lets the view release the panel. Again: nothing.
     void dispose();
+
+    // Marks the panel as the one whose event or script runs on this thread while the scope
+    // lasts (scopes nest).
+    class ActiveScope {
+    public:
+        explicit ActiveScope(NativePanel* panel);
+        ~ActiveScope();
+        ActiveScope(const ActiveScope&) = delete;
+        ActiveScope& operator=(const ActiveScope&) = delete;
+
+    private:
+        size_t m_depth;
+    };
+    // The panel whose event or script runs on this thread now, else the editor's panel (one
+    // without a parent window) that was active or attached last; null when none, or when that
+    // panel has been disposed.
+    static NativePanel* getActivePanel();
 
     // The view lock around a replay; nothing without a view. Each beginDraw is followed by an
     // endDraw on the same thread, which gives back the lock that beginDraw took even when the

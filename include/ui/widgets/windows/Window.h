@@ -27,7 +27,9 @@ class WindowDelegate;
 //
 // Every window remembers the native panel it was opened for (the owner's panel, or the owner
 // window's panel): when that panel goes, the window is disposed with it, so an editor that
-// closes takes its windows along. Main thread.
+// closes takes its windows along. A window made without an owner while an editor is open on
+// the thread is opened for that editor's panel: the one whose event or script runs now, else the
+// one active last (NativePanel::getActivePanel). Main thread.
 class Window : public Container {
 public:
     explicit Window(NativePanel* owner);

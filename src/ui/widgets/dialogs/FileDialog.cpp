@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ui/widgets/dialogs/FileDialogPane.h"
+#include "ui/widgets/text/TextField.h"
 #include "ui/widgets/windows/Dialog.h"
 #include "util/Log.h"
 #include "util/path.h"
@@ -51,6 +52,10 @@ void FileDialog::show()
     m_pane->setFinishHandler([dialog] { dialog->hide(); });
     m_dialog->setContentPane(m_pane);
     m_dialog->pack();
+    // A save dialog takes the name as soon as it opens.
+    if (TextField* name = m_pane->getNameField()) {
+        name->requestFocusInWindow();
+    }
     m_dialog->show();
     m_pane->setFinishHandler(nullptr);
     m_pane->stopReading();

@@ -1,6 +1,7 @@
 #include "ui/widgets/dialogs/FileDialogPane.h"
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ui/core/ActionEvent.h"
@@ -14,9 +15,11 @@
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/dialogs/FileListModel.h"
 #include "ui/widgets/lists/List.h"
+#include "ui/widgets/lists/ListSelectionEvent.h"
 #include "ui/widgets/lists/ListSelectionMode.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/ScrollPane.h"
+#include "ui/widgets/text/TextField.h"
 #include "util/Ref.h"
 #include "util/services.h"
 
@@ -49,6 +52,30 @@ std::string currentFolder()
 {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
+}
+
+// Why the name cannot be saved in a folder; empty when it can.
+std::string refusalOf(const std::string& name)
+{
+    if (name.empty()) {
+        return "Type a name for the file.";
+    }
+    if (name.find('/') != std::string::npos) {
+        return "A file name cannot contain \"/\".";
+    }
+    if (name == "." || name == "..") {
+        return "\"" + name + "\" is not a file name.";
+    }
+    if (name.size() > NAME_MAX) {
+        return "The file name is longer than " + std::to_string(NAME_MAX) + " bytes.";
+    }
+    return std::string();
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 Panel* newBorderPanel()
@@ -107,6 +134,16 @@ FileDialogPane::FileDialogPane(FileDialogMode mode) : m_mode(mode == FILE_DIALOG
     const util::Ref<Panel> bottom = util::Ref<Panel>::adopt(newBorderPanel());
     bottom->add(m_messageLabel, &CENTER);
     bottom->add(buttons.get(), &EAST);
+    if (m_mode == FILE_DIALOG_SAVE) {
+        m_nameLabel = new Label("File name");
+        m_nameField = new TextField();
+        m_nameField->addActionListener(this);
+        m_list->addListSelectionListener(&m_selections);
+        const util::Ref<Panel> name = util::Ref<Panel>::adopt(newBorderPanel());
+        name->add(m_nameLabel, &WEST);
+        name->add(m_nameField, &CENTER);
+        bottom->add(name.get(), &NORTH);
+    }
     add(top.get(), &NORTH);
     add(m_scrollPane, &CENTER);
     add(bottom.get(), &SOUTH);
@@ -116,8 +153,12 @@ FileDialogPane::~FileDialogPane()
 {
     stopReading();
     m_list->removeMouseListener(&m_listClicks);
+    if (m_nameField != nullptr) {
+        m_list->removeListSelectionListener(&m_selections);
+        m_nameField->removeActionListener(this);
+    }
     for (Object* part : std::initializer_list<Object*>{m_model, m_list, m_scrollPane, m_folderLabel, m_messageLabel,
-             m_upButton, m_confirmButton, m_cancelButton}) {
+             m_upButton, m_confirmButton, m_cancelButton, m_nameLabel, m_nameField}) {
         util::release(part);
     }
 }
@@ -126,6 +167,10 @@ bool FileDialogPane::start(const char* folder)
 {
     m_chosenFile.clear();
     m_finished = false;
+    m_listClicks.forget();
+    if (m_nameField != nullptr) {
+        m_nameField->setText(nullptr);
+    }
     return openFolder(folder);
 }
 
@@ -134,6 +179,8 @@ bool FileDialogPane::openFolder(const char* folder)
     stopReading();
     m_list->clearSelection();
     const bool opened = m_model->open(folder != nullptr && folder[0] != '\0' ? folder : currentFolder().c_str());
+    m_folderOpen = opened;
+    m_refusal.clear();
     m_folderLabel->setText(m_model->getFolder().c_str());
     if (opened && readMore()) {
         m_reading = new Reading(this);
@@ -159,11 +206,13 @@ bool FileDialogPane::readMore()
     const bool more = m_model->readBatch();
     if (hadSelection) {
         const uint32_t now = m_model->indexOf(name, folder);
+        m_following = true;
         if (now == util::INVALID_INDEX) {
             m_list->clearSelection();
         } else if (now != m_list->getSelectedIndex()) {
             m_list->setSelectedIndex(now);
         }
+        m_following = false;
     }
     showMessage();
     return more;
@@ -182,7 +231,7 @@ void FileDialogPane::stopReading()
 
 void FileDialogPane::showMessage()
 {
-    const std::string& message = m_model->getMessage();
+    const std::string& message = m_refusal.empty() ? m_model->getMessage() : m_refusal;
     m_messageLabel->setText(message.empty() ? nullptr : message.c_str());
 }
 
@@ -206,6 +255,7 @@ void FileDialogPane::finish(const std::string& file)
     stopReading();
     m_chosenFile = file;
     m_finished = true;
+    m_refusal.clear();
     // The handler may hide the window holding the pane and end a modal run.
     const util::Ref<FileDialogPane> keep(this);
     if (m_finishHandler) {
@@ -218,10 +268,58 @@ void FileDialogPane::actionPerformed(ActionEvent& event)
     Object* source = event.getSource();
     if (source == static_cast<Object*>(m_upButton)) {
         openFolder(parentOf(m_model->getFolder()).c_str());
-    } else if (source == static_cast<Object*>(m_confirmButton)) {
-        activate(m_list->getSelectedIndex());
+    } else if (source == static_cast<Object*>(m_confirmButton)
+        || (m_nameField != nullptr && source == static_cast<Object*>(m_nameField))) {
+        confirm();
     } else if (source == static_cast<Object*>(m_cancelButton)) {
         finish(std::string());
+    }
+}
+
+void FileDialogPane::confirm()
+{
+    const uint32_t selected = m_list->getSelectedIndex();
+    if (m_nameField == nullptr) {
+        activate(selected);
+        return;
+    }
+    const char* typed = m_nameField->getText();
+    if ((typed == nullptr || typed[0] == '\0') && m_model->isFolder(selected)) {
+        activate(selected);
+        return;
+    }
+    saveTyped();
+}
+
+void FileDialogPane::saveTyped()
+{
+    const char* typed = m_nameField->getText();
+    const std::string name = typed != nullptr ? typed : "";
+    m_refusal = refusalOf(name);
+    if (m_refusal.empty() && !m_folderOpen) {
+        m_refusal = "Cannot save into a folder that cannot be read.";
+    }
+    if (!m_refusal.empty()) {
+        showMessage();
+        return;
+    }
+    const std::string path = m_model->getFolder() + name;
+    if (isFolder(path)) {
+        m_nameField->setText(nullptr);
+        openFolder(path.c_str());
+        return;
+    }
+    finish(path);
+}
+
+void FileDialogPane::Selections::valueChanged(ListSelectionEvent&)
+{
+    if (m_pane.m_following) {
+        return;
+    }
+    const uint32_t index = m_pane.m_list->getSelectedIndex();
+    if (index < m_pane.m_model->getSize() && !m_pane.m_model->isFolder(index)) {
+        m_pane.m_nameField->setText(m_pane.m_model->getName(index).c_str());
     }
 }
 
@@ -233,8 +331,23 @@ void FileDialogPane::ListClicks::mousePressed(MouseEvent& event)
     // Only a double click on a row: the list's empty end chooses nothing.
     List& list = *m_pane.m_list;
     const uint32_t index = list.locationToIndex(event.getPoint());
-    if (index < m_pane.m_model->getSize() && list.getCellBounds(index, index).contains(event.getPoint())) {
+    if (index >= m_pane.m_model->getSize() || !list.getCellBounds(index, index).contains(event.getPoint())) {
+        return;
+    }
+    // Opened now, the folder's row under the pointer would be selected by the release.
+    if (m_pane.m_model->isFolder(index)) {
+        m_folderToOpen = m_pane.m_model->getPath(index);
+    } else {
         m_pane.activate(index);
+    }
+}
+
+void FileDialogPane::ListClicks::mouseReleased(MouseEvent&)
+{
+    if (!m_folderToOpen.empty()) {
+        const std::string folder = std::move(m_folderToOpen);
+        m_folderToOpen.clear();
+        m_pane.openFolder(folder.c_str());
     }
 }
 

@@ -481,6 +481,8 @@ void CocoaPanel::peerAttached()
     util::AutoRef keepAlive(this);
     destroyContext();
     createContext();
+    // An editor just put into its host's window is the one active now.
+    NativePanel::ActiveScope attached(m_component);
 }
 
 void CocoaPanel::peerDetaching()
@@ -534,6 +536,8 @@ void CocoaPanel::applyVisibility()
 
 bool CocoaPanel::peerEvent(const platform::PeerEvent& event)
 {
+    // Windows made without an owner while the event runs open for this panel's editor.
+    NativePanel::ActiveScope active(m_component);
     const Point location(event.x, event.y);
     switch (event.type) {
     case platform::PeerEvent::KEY_PRESSED:

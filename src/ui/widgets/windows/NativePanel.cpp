@@ -1,6 +1,8 @@
 #include "ui/widgets/windows/NativePanel.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ui/core/BorderLayout.h"
 #include "ui/core/Global.h"
@@ -17,6 +19,37 @@
 #include "util/AutoRef.h"
 
 namespace ui {
+
+namespace {
+
+// The panels of the active scopes on this thread, innermost last; a disposed one is null.
+thread_local std::vector<NativePanel*> t_activePanels;
+// The editor panel (not one of a window) that was active last on this thread.
+thread_local NativePanel* t_lastActivePanel = nullptr;
+
+} // namespace
+
+NativePanel::ActiveScope::ActiveScope(NativePanel* panel) : m_depth(t_activePanels.size())
+{
+    t_activePanels.push_back(panel);
+    // Only an editor's panel is remembered: one of our windows' panels sits in its window and
+    // goes with it.
+    if (panel != nullptr && panel->getParent() == nullptr) {
+        t_lastActivePanel = panel;
+    }
+}
+
+NativePanel::ActiveScope::~ActiveScope() { t_activePanels.resize(m_depth); }
+
+NativePanel* NativePanel::getActivePanel()
+{
+    for (auto it = t_activePanels.rbegin(); it != t_activePanels.rend(); ++it) {
+        if (*it != nullptr) {
+            return *it;
+        }
+    }
+    return t_lastActivePanel;
+}
 
 NativePanel* NativePanel::create(NativePeerType type)
 {
@@ -58,6 +91,10 @@ NativePanel::~NativePanel()
 
 void NativePanel::dispose()
 {
+    std::replace(t_activePanels.begin(), t_activePanels.end(), this, static_cast<NativePanel*>(nullptr));
+    if (t_lastActivePanel == this) {
+        t_lastActivePanel = nullptr;
+    }
     if (m_view.load() != nullptr) {
         // The windows opened for this panel go with it (an editor that closes takes its dialogs).
         Window::disposeWindowsOf(this);

@@ -49,6 +49,23 @@ unsigned styleOf(int32_t kind)
 
 int truncated(double value) { return static_cast<int>(value); }
 
+// The editor panel that a window made without an owner opens for: the panel whose event or
+// script runs now (or ran last) on this thread; for a panel of one of our windows, the panel
+// that window was opened for, and so on up. Null without an editor.
+NativePanel* editorPanel()
+{
+    NativePanel* panel = NativePanel::getActivePanel();
+    for (size_t hops = 0; panel != nullptr && hops <= t_openWindows.size(); ++hops) {
+        const auto it = std::find_if(t_openWindows.begin(), t_openWindows.end(),
+            [panel](const Window* window) { return window->getNativePanel() == panel; });
+        if (it == t_openWindows.end()) {
+            return panel;
+        }
+        panel = (*it)->getOwnerPanel();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Window::Window(NativePanel* owner) : Window(owner, KIND_WINDOW) {}
@@ -60,22 +77,26 @@ Window::Window() : Window(KIND_WINDOW) {}
 Window::Window(NativePanel* owner, int32_t kind) : m_native(std::make_unique<NativeRecord>()), m_kind(kind)
 {
     Container::setLayout(nullptr);
-    initNative(owner);
+    initNative(owner != nullptr ? owner : editorPanel());
     setTitle(nullptr);
 }
 
 Window::Window(Window* owner, int32_t kind) : m_native(std::make_unique<NativeRecord>()), m_kind(kind)
 {
     Container::setLayout(nullptr);
-    m_ownerPanel = owner != nullptr ? owner->getNativePanel() : nullptr;
-    initNative(owner != nullptr ? owner->getNativeWindow() : nullptr);
+    if (owner != nullptr) {
+        m_ownerPanel = owner->getNativePanel();
+        initNative(owner->getNativeWindow());
+    } else {
+        initNative(editorPanel());
+    }
     setTitle(nullptr);
 }
 
 Window::Window(int32_t kind) : m_native(std::make_unique<NativeRecord>()), m_kind(kind)
 {
     Container::setLayout(nullptr);
-    initNative(static_cast<const NativeWindow*>(nullptr));
+    initNative(editorPanel());
     setTitle(nullptr);
 }
 

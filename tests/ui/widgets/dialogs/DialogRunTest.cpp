@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "ui/widgets/lists/List.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/ScrollBar.h"
+#include "ui/widgets/text/TextField.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/Frame.h"
@@ -481,6 +483,187 @@ TEST_F(FileDialogRun, TheSelectedRowIsDrawnInTheSelectionColour)
         EXPECT_GT(count(1), 200 * 18 / 2);
         EXPECT_EQ(count(0), 0);
         EXPECT_EQ(count(2), 0);
+        click(*dialog, centreIn(*dialog, *chooser.getPane()->getCancelButton()));
+    });
+    chooser.show();
+}
+
+// --- the save mode's file name ---
+
+class SaveDialogRun : public FileDialogRun {
+protected:
+    // A key press as the window system reports it, to the dialog's focus owner.
+    void key(ui::Dialog& dialog, uint32_t keySym, char c)
+    {
+        NativeInput event;
+        event.type = NativeInput::KEY_PRESS;
+        event.keySym = keySym;
+        event.text[0] = c;
+        event.textLength = 1;
+        m_time += 0.05;
+        event.time = m_time;
+        peerOf(dialog)->inject(event);
+        event.type = NativeInput::KEY_RELEASE;
+        peerOf(dialog)->inject(event);
+    }
+    void type(ui::Dialog& dialog, const std::string& text)
+    {
+        for (char c : text) {
+            key(dialog, static_cast<unsigned char>(c), c);
+        }
+    }
+    void pressReturn(ui::Dialog& dialog) { key(dialog, 0xff0d, '\r'); }
+};
+
+TEST_F(SaveDialogRun, ATypedNameIsSavedInTheListedFolder)
+{
+    ui::FileDialog chooser("Save the take", ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory(folder().c_str());
+    chooser.setFile("ignored.wav");
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        ASSERT_NE(pane->getNameField(), nullptr);
+        // setFile gave the field nothing; the field has the keys from the start.
+        EXPECT_STREQ(pane->getNameField()->getText(), "");
+        EXPECT_TRUE(pane->getNameField()->hasFocus());
+        type(*dialog, "new take.wav");
+        EXPECT_STREQ(pane->getNameField()->getText(), "new take.wav");
+        // Into "sub/": the row under the pointer there is not taken for the name.
+        doubleClick(*dialog, rowIn(*dialog, *pane->getList(), 0));
+        EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/sub/");
+        EXPECT_STREQ(pane->getNameField()->getText(), "new take.wav");
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/sub/new take.wav").c_str());
+    EXPECT_STREQ(chooser.getDirectory(), (folder() + "/sub/").c_str());
+    EXPECT_FALSE(fs::exists(m_folder / "sub" / "new take.wav"));
+
+    // Shown again the field starts empty.
+    during([&] {
+        EXPECT_STREQ(chooser.getPane()->getNameField()->getText(), "");
+        click(*chooser.getDialog(), centreIn(*chooser.getDialog(), *chooser.getPane()->getCancelButton()));
+    });
+    chooser.show();
+    EXPECT_EQ(chooser.getFile(), nullptr);
+}
+
+TEST_F(SaveDialogRun, ASelectedFileFillsTheNameAndReturnSavesIt)
+{
+    ui::FileDialog chooser(nullptr, ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory(folder().c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        ui::TextField* field = pane->getNameField();
+        // A folder leaves the name alone; a file puts its own there.
+        click(*dialog, rowIn(*dialog, *pane->getList(), 0));
+        EXPECT_STREQ(field->getText(), "");
+        click(*dialog, rowIn(*dialog, *pane->getList(), 2));
+        EXPECT_STREQ(field->getText(), "b.txt");
+        // Edited in the field, then Return there.
+        click(*dialog, centreIn(*dialog, *field));
+        ASSERT_TRUE(field->hasFocus());
+        field->setCaretPosition(1);
+        type(*dialog, "2");
+        EXPECT_STREQ(field->getText(), "b2.txt");
+        pressReturn(*dialog);
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/b2.txt").c_str());
+    EXPECT_STREQ(chooser.getDirectory(), (folder() + "/").c_str());
+}
+
+TEST_F(SaveDialogRun, NamesThatCannotBeAFileAreRefusedInTheMessageLine)
+{
+    struct Case {
+        std::string name;
+        std::string message;
+    } const cases[] = {
+        {"", "Type a name for the file."},
+        {"sub/take.wav", "A file name cannot contain \"/\"."},
+        {"/abs.wav", "A file name cannot contain \"/\"."},
+        {".", "\".\" is not a file name."},
+        {"..", "\"..\" is not a file name."},
+        {std::string(NAME_MAX + 1, 'x'), "The file name is longer than " + std::to_string(NAME_MAX) + " bytes."},
+    };
+    ui::FileDialog chooser(nullptr, ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory(folder().c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        for (const Case& c : cases) {
+            pane->getNameField()->setText(c.name.c_str());
+            click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+            EXPECT_FALSE(pane->isFinished()) << c.name;
+            EXPECT_STREQ(pane->getMessageLabel()->getText(), c.message.c_str()) << c.name;
+            EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/") << c.name;
+        }
+        // A folder's name opens the folder and clears the refusal.
+        pane->getNameField()->setText("sub");
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+        EXPECT_FALSE(pane->isFinished());
+        EXPECT_EQ(pane->getModel()->getFolder(), folder() + "/sub/");
+        EXPECT_EQ(pane->getMessageLabel()->getText(), nullptr);
+        EXPECT_STREQ(pane->getNameField()->getText(), "");
+        // The longest name allowed is taken.
+        pane->getNameField()->setText(std::string(NAME_MAX, 'x').c_str());
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/sub/" + std::string(NAME_MAX, 'x')).c_str());
+}
+
+TEST_F(SaveDialogRun, NothingIsSavedIntoAFolderThatCannotBeRead)
+{
+    ui::FileDialog chooser(nullptr, ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory((folder() + "/missing").c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::FileDialogPane* pane = chooser.getPane();
+        pane->getNameField()->setText("new.wav");
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+        EXPECT_FALSE(pane->isFinished());
+        EXPECT_STREQ(pane->getMessageLabel()->getText(), "Cannot save into a folder that cannot be read.");
+        // Up, and the name saves there.
+        click(*dialog, centreIn(*dialog, *pane->getUpButton()));
+        click(*dialog, centreIn(*dialog, *pane->getConfirmButton()));
+    });
+    chooser.show();
+    EXPECT_STREQ(chooser.getFile(), (folder() + "/new.wav").c_str());
+}
+
+TEST_F(SaveDialogRun, TheNameFieldIsDrawnOnlyInTheSaveMode)
+{
+    ui::FileDialog opener;
+    EXPECT_EQ(opener.getPane()->getNameField(), nullptr);
+
+    ui::FileDialog chooser(nullptr, ui::FILE_DIALOG_SAVE);
+    chooser.setDirectory(folder().c_str());
+    during([&] {
+        ui::Dialog* dialog = chooser.getDialog();
+        ui::TextField* field = chooser.getPane()->getNameField();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> image = pixels(*dialog, width, height);
+        const ui::Color c = field->getBackgroundColor();
+        const uint32_t background = (static_cast<uint32_t>(std::lround(c.getRed() * 255)) << 16)
+            | (static_cast<uint32_t>(std::lround(c.getGreen() * 255)) << 8)
+            | static_cast<uint32_t>(std::lround(c.getBlue() * 255));
+        // The field's inside in its own background, which the pane around it is not.
+        const ui::Point origin = ui::Utilities::convertPoint(*field, ui::Point(0, 0), *dialog->getNativePanel());
+        ASSERT_GT(field->getWidth(), 100);
+        ASSERT_GT(field->getHeight(), 10);
+        int inside = 0;
+        for (int y = origin.y + 4; y < origin.y + field->getHeight() - 4; ++y) {
+            for (int x = origin.x + 4; x < origin.x + field->getWidth() - 4; ++x) {
+                inside += image[static_cast<size_t>(y) * width + x] == background ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inside, (field->getWidth() - 8) * (field->getHeight() - 8) * 9 / 10);
+        const int aboveY = origin.y - 3;
+        EXPECT_NE(image[static_cast<size_t>(aboveY) * width + origin.x + field->getWidth() / 2], background);
         click(*dialog, centreIn(*dialog, *chooser.getPane()->getCancelButton()));
     });
     chooser.show();
