@@ -297,7 +297,16 @@ TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhe
     XUnmapWindow(host, parent);
     XSync(host, False);
     EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads - 1; })) << "the display link rests";
-    const int64_t drawn = rasterizerTime();
+    // The last frame before the link rested may still be on the rasterizer's threads: wait until
+    // their time stands still, then nothing more may be drawn.
+    int64_t drawn = rasterizerTime();
+    EXPECT_TRUE(waitUntil([&] {
+        runLoop->pump(0.05);
+        const int64_t now = rasterizerTime();
+        const bool rested = now == drawn;
+        drawn = now;
+        return rested;
+    })) << "the rasterizer rests";
     for (int i = 0; i < 10; ++i) {
         runSines(-6.0, -9.0, 0.1);
         runLoop->pump(0.05);
