@@ -66,6 +66,8 @@ function(vantor_test_settings target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The tests' shared helpers at the top of tests/ ("GlDriver.h").
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # In the sanitized builds the test programs' own sources go without optimisation: they compile
   # in about a third of the time, instrumented alike, while the libraries under test keep the
   # build's level. The Release tests stay at the Release level.

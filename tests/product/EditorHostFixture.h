@@ -5,8 +5,6 @@
 // editor into the window, list the window's children, wait while the loop runs and read the
 // painted pixels back.
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "../platform/XvfbServer.h"
+#include "GlDriver.h"
 #include "ProductBundleFixture.h"
 #include "host/HostRunLoop.h"
 #include "host/PlugFrame.h"
@@ -27,9 +26,7 @@ namespace producttest {
 
 // What Mesa's GL driver and the X libraries keep for the process's life: the suppressions of a
 // test program's __lsan_default_suppressions.
-inline constexpr const char* GL_DRIVER_LEAKS =
-    "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-    "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+inline constexpr const char* GL_DRIVER_LEAKS = testsupport::GL_DRIVER_LEAKS;
 
 // The shipped interface's panel, around and below its meters and controls.
 inline constexpr unsigned long PANEL_BACKGROUND = 0x141814;
@@ -37,14 +34,7 @@ inline constexpr unsigned long PANEL_BACKGROUND = 0x141814;
 // Mesa's driver and the module stay loaded for the program's life, so that the leak checker can
 // name what they keep after the last connection closes and the fixture unloads the module (the
 // toolkit's process-wide registrations stay reachable). For a static's initializer.
-inline bool keepLoaded(const char* module)
-{
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", module};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}
+inline bool keepLoaded(const char* module) { return testsupport::keepGlDriverLoaded(module); }
 
 class EditorHostFixture : public ProductBundleFixture {
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GlDriver.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
 #include "plg/view/BaseVstView.h"
@@ -20,8 +21,7 @@
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\nleak:libLLVM\n"
-           "leak:libEGL.so\nleak:libGLdispatch.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "GlDriver.h"
 #include "GlCanvas.h"
 
 #include <GL/gl.h>
@@ -12,8 +13,7 @@
 // Mesa keeps a few allocations of its own until exit; they are not ours.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 // Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "GlDriver.h"
 #include "LogCapture.h"
 #include "platform/GlContext.h"
 #include "ui/platform/Context.h"
@@ -16,8 +17,7 @@
 // Mesa keeps a few allocations of its own until exit; they are not ours.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\nleak:libLLVM\n"
-           "leak:libEGL.so\nleak:libGLdispatch.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 // Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.

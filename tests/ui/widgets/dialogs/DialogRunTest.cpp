@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "GlDriver.h"
 #include "platform/HeadlessPeerView.h"
 #include "platform/HeadlessTopLevelWindow.h"
 #include "platform/NativeInput.h"
@@ -42,8 +43,7 @@
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 // Mesa's rasteriser threads synchronise in code that ThreadSanitizer does not see.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GlDriver.h"
 #include "platform/HeadlessPeerView.h"
 #include "platform/ManualClock.h"
 #include "platform/NativeInput.h"
@@ -24,8 +25,7 @@
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "GlDriver.h"
 #include "ThreadCount.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
@@ -27,21 +28,12 @@
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 namespace {
 
-// GLX unloads Mesa's driver when the last connection closes, and the leak checker can then no
-// longer name the driver's own allocations: it stays loaded for the program's life.
-const bool s_driverKept = [] {
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+const bool s_driverKept = testsupport::keepGlDriverLoaded();
 
 using platform::X11ErrorTrap;
 

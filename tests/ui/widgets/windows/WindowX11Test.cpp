@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GlDriver.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
@@ -35,20 +36,12 @@
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\nleak:libglapi.so\n"
-           "leak:libLLVM\nleak:libEGL.so\nleak:libGLdispatch.so\nleak:libX11.so\nleak:libGLX.so\n";
+    return testsupport::GL_DRIVER_LEAKS;
 }
 
 namespace {
 
-// GLX unloads Mesa's driver when the last connection closes; it stays loaded for the leak checker.
-const bool s_driverKept = [] {
-    const char* names[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-    for (const char* name : names) {
-        dlopen(name, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+const bool s_driverKept = testsupport::keepGlDriverLoaded();
 
 using platform::X11ErrorTrap;
 
