@@ -68,10 +68,11 @@ function(vantor_test_settings target)
     VANTOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VANTOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # The tests' shared helpers at the top of tests/ ("GlDriver.h").
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # In the sanitized builds the test programs' own sources go without optimisation: they compile
-  # in about a third of the time, instrumented alike, while the libraries under test keep the
-  # build's level. The Release tests stay at the Release level.
+  # In the sanitized builds the test programs' own sources go without optimisation, and with the
+  # debug information a report's lines need (-g1: no types or variables): they compile in about a
+  # third of the time, instrumented alike, while the libraries under test keep the build's level.
+  # The Release tests stay at the Release level.
   if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "Tsan")
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -g1)
   endif()
 endfunction()
