@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
+#include "BenchRoot.h"
 #include "ui/core/Container.h"
 #include "ui/graphics/DeferredGraphics.h"
-#include "ui/graphics/FontCache.h"
 #include "ui/widgets/dialogs/FileDialogPane.h"
 #include "ui/widgets/dialogs/FileListModel.h"
 #include "util/Ref.h"
@@ -49,26 +49,6 @@ const Folder& folderOf(int count)
     static std::map<int, Folder> folders;
     return folders.try_emplace(count, count).first->second;
 }
-
-class MeasuringGraphics : public ui::DeferredGraphics {
-public:
-    using ui::DeferredGraphics::getFontMetrics;
-    ui::FontMetrics getFontMetrics(const ui::Font& font) const override
-    {
-        return ui::FontCache::getMeasuringCache().getFontMetrics(font);
-    }
-};
-
-// A displayable root, as the dialog's panel is to the pane.
-class BenchRoot : public ui::Container {
-public:
-    ui::Graphics* getGraphics() const override { return const_cast<MeasuringGraphics*>(&m_graphics); }
-    ui::Graphics* getGraphics() override { return &m_graphics; }
-    bool isValidateRoot() const override { return true; }
-
-private:
-    MeasuringGraphics m_graphics;
-};
 
 void BM_FolderFirstBatch(benchmark::State& state)
 {

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "BenchRoot.h"
 #include "ui/core/Container.h"
 #include "ui/core/LayoutManager.h"
 #include "ui/core/String.h"
 #include "ui/graphics/DeferredGraphics.h"
-#include "ui/graphics/FontCache.h"
 #include "ui/widgets/lists/DefaultListModel.h"
 #include "ui/widgets/lists/List.h"
 #include "ui/widgets/panes/Viewport.h"
@@ -21,28 +21,6 @@ namespace {
 
 constexpr int PAGE_WIDTH = 200;
 constexpr int PAGE_HEIGHT = 300;
-
-// A recording graphics that measures text with the fonts themselves, as a panel's graphics
-// does through its target.
-class MeasuringGraphics : public ui::DeferredGraphics {
-public:
-    using ui::DeferredGraphics::getFontMetrics;
-    ui::FontMetrics getFontMetrics(const ui::Font& font) const override
-    {
-        return ui::FontCache::getMeasuringCache().getFontMetrics(font);
-    }
-};
-
-// A displayable root: what the native panel is to a real tree.
-class BenchRoot : public ui::Container {
-public:
-    ui::Graphics* getGraphics() const override { return const_cast<MeasuringGraphics*>(&m_graphics); }
-    ui::Graphics* getGraphics() override { return &m_graphics; }
-    bool isValidateRoot() const override { return true; }
-
-private:
-    MeasuringGraphics m_graphics;
-};
 
 // A list of texts in a page-sized viewport under a displayable root, measured once.
 struct Page {
