@@ -13,8 +13,8 @@ set(lua_names lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes l
 list(TRANSFORM lua_names PREPEND ${LUA_SOURCE_DIR}/src/ OUTPUT_VARIABLE lua_sources)
 list(TRANSFORM lua_sources APPEND .c)
 
-# luaconf.h takes the multiarch folder of its C module path from a header that Debian's build
-# writes.
+# Debian's luaconf.h takes the multiarch folder of its C module path from a header that Debian's
+# build writes; every unit that includes Lua needs it, so the folder goes with the target.
 set(lua_generated ${PROJECT_BINARY_DIR}/deps/lua5.1)
 set(lua_multiarch ${CMAKE_LIBRARY_ARCHITECTURE})
 if(NOT lua_multiarch)
@@ -32,5 +32,5 @@ target_compile_definitions(lua5.1 PRIVATE LUA_USE_LINUX)
 # thread checks stay in.
 target_compile_options(lua5.1 PRIVATE -w -fno-sanitize=undefined)
 target_include_directories(lua5.1 SYSTEM PUBLIC ${LUA_SOURCE_DIR}/src ${LUA_SOURCE_DIR}/etc
-  PRIVATE ${lua_generated})
+  ${lua_generated})
 target_link_libraries(lua5.1 PRIVATE ${CMAKE_DL_LIBS} m)
