@@ -1,77 +1,143 @@
 #!/usr/bin/env python3
-"""Fails on any include of a later toolkit layer from an earlier one.
+"""Fails on any include of a library that the including file's library does not use.
 
-Usage: check_layers.py SOURCE_DIR LAYER...   (layers lowest first, e.g. base graphics ... document)
-Every file of include/ui/LAYER and src/ui/LAYER may include "ui/OTHER/..." only for OTHER at or
-below LAYER. The adaptor, the DSP and the engine (the files directly in TOOLKIT_FREE's folders)
-include nothing of the toolkit, the editor view or the editor. Prints each offending include and
-exits 1; exits 0 when there is none.
+Usage: check_layers.py SOURCE_DIR LAYER_MAP
+LAYER_MAP is the layer map that cmake/Layers.cmake writes (layers.txt in the build folder): one
+line per library, "NAME|USES|PATHS|TESTS", lists separated by spaces. A file of include/, src/ or
+product/ belongs to the library whose path names it (a file named without its extension before
+the folder that holds it); a file of tests/ belongs to the library with the longest test folder
+that holds it, unless a library names the file itself (the files directly in tests/ are the tests' shared helpers). A file may include
+the headers of its own library, of those it uses, directly or through others, and (in tests) the
+tests' helpers: any header under tests/ or tools/. Includes are looked for beside the including
+file, under include/ and under the project root; those found nowhere (system and generated
+headers) are not checked. Prints each offending include and each file in no library, and exits
+1 when there is one.
 """
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"ui/([a-z_/]+)/[A-Za-z0-9_]+\.h"')
-ANY_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-TOOLKIT_FREE = ("include/plg", "src/plg", "include/dsp", "src/dsp", "product")
-TOOLKIT = ("ui/", "plg/view/", "product/editor/")
+INCLUDE = re.compile(r'^\s*[#%]\s*(?:include|import)\s+"([^"]+)"')
+SOURCE_TOPS = ("include", "src", "product")
+SOURCE_EXTENSIONS = (".h", ".cpp", ".c", ".i")
+TEST_EXTENSIONS = (".h", ".cpp", ".c")
+HELPER_TOPS = ("tests/", "tools/")
 
 
-def layer_of(path, layers):
-    """The longest layer whose folder holds the path (widgets/menus before widgets)."""
-    for layer in sorted(layers, key=len, reverse=True):
-        if path.startswith(layer + "/"):
-            return layer
+class LayerMap:
+    def __init__(self, root, path):
+        self.uses, self.folders, self.files, self.tests = {}, {}, {}, {}
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line:
+                    continue
+                name, uses, paths, tests = line.split("|")
+                self.uses[name] = uses.split()
+                for entry in paths.split():
+                    table = self.folders if os.path.isdir(os.path.join(root, entry)) else self.files
+                    if entry in table:
+                        raise SystemExit(f"{path}: {entry} belongs to {table[entry]} and {name}")
+                    table[entry] = name
+                for folder in tests.split():
+                    self.tests[folder] = name
+        self.reach = {name: self._closure(name) for name in self.uses}
+
+    def _closure(self, name):
+        seen, stack = set(), [name]
+        while stack:
+            current = stack.pop()
+            if current in seen:
+                continue
+            seen.add(current)
+            stack.extend(self.uses.get(current, []))
+        return seen
+
+    def owner(self, path):
+        """The library of a file of include/, src/ or product/ (relative to the root)."""
+        if path in self.files:
+            return self.files[path]
+        stem = os.path.splitext(path)[0]
+        if stem in self.files:
+            return self.files[stem]
+        return self.folders.get(os.path.dirname(path))
+
+    def test_owner(self, path):
+        """The library of a test file: the one that names it, else the longest test folder that
+        holds it."""
+        stem = os.path.splitext(path)[0]
+        if stem in self.tests:
+            return self.tests[stem]
+        folder = os.path.dirname(path)
+        while folder:
+            if folder in self.tests:
+                return self.tests[folder]
+            folder = os.path.dirname(folder)
+        return None
+
+
+def resolve(root, path, included):
+    """The included file relative to the root, or None when it is not one of ours."""
+    for candidate in (os.path.join(os.path.dirname(path), included),
+                      os.path.join("include", included), included):
+        candidate = os.path.normpath(candidate)
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
     return None
 
 
+def files_under(root, top, extensions):
+    for folder, dirs, names in os.walk(os.path.join(root, top)):
+        dirs.sort()
+        for name in sorted(names):
+            if name.endswith(extensions):
+                yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def check_file(root, layers, path, own, faults):
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = resolve(root, path, match.group(1))
+            if target is None or target.startswith(HELPER_TOPS):
+                continue
+            used = layers.owner(target)
+            if used is None:
+                faults.append(f"{path}:{number}: includes {target}, which is in no library")
+            elif used not in layers.reach[own]:
+                faults.append(f"{path}:{number}: {own} includes {target} of {used}, which it does not use")
+
+
 def main(argv):
-    if len(argv) < 3:
+    if len(argv) != 3:
         print(__doc__)
         return 2
-    root, layers = argv[1], argv[2:]
-    rank = {layer: i for i, layer in enumerate(layers)}
-    faults = 0
+    root, map_path = argv[1], argv[2]
+    layers = LayerMap(root, map_path)
+    faults = []
     files = 0
-    for top in ("include/ui", "src/ui"):
-        base = os.path.join(root, top)
-        for folder, _, names in os.walk(base):
-            for name in sorted(names):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(folder, name)
-                own = layer_of(os.path.relpath(path, base), layers)
-                if own is None:
-                    print(f"{path}: in no layer")
-                    faults += 1
-                    continue
-                files += 1
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        target = layer_of(match.group(1) + "/", layers)
-                        if target is None:
-                            print(f"{path}:{number}: includes ui/{match.group(1)}, which is in no layer")
-                            faults += 1
-                        elif rank[target] > rank[own]:
-                            print(f"{path}:{number}: {own} includes {target}, a later layer")
-                            faults += 1
-    for top in TOOLKIT_FREE:
-        folder = os.path.join(root, top)
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            path = os.path.join(folder, name)
-            if not name.endswith((".h", ".cpp")) or not os.path.isfile(path):
+    for top in SOURCE_TOPS:
+        for path in files_under(root, top, SOURCE_EXTENSIONS):
+            own = layers.owner(path)
+            if own is None:
+                faults.append(f"{path}: in no library")
                 continue
             files += 1
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    match = ANY_INCLUDE.match(line)
-                    if match and match.group(1).startswith(TOOLKIT):
-                        print(f"{path}:{number}: {top} includes {match.group(1)}, which the toolkit-free code must not")
-                        faults += 1
-    print(f"{files} files, {faults} upward includes")
+            check_file(root, layers, path, own, faults)
+    for path in files_under(root, "tests", TEST_EXTENSIONS):
+        if os.path.dirname(path) == "tests":
+            continue
+        own = layers.test_owner(path)
+        if own is None:
+            faults.append(f"{path}: in no library's tests")
+            continue
+        files += 1
+        check_file(root, layers, path, own, faults)
+    for fault in faults:
+        print(fault)
+    print(f"{files} files, {len(faults)} faults")
     return 1 if faults else 0
 
 
