@@ -219,6 +219,7 @@
 #include "ui/widgets/dialogs/ColorChooser.h"
 #include "ui/document/DocumentWindow.h"
 #include "ui/graphics/Graphics.h"
+#include "ui/graphics/Graphics2d.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/Graphics.h"
+#include "ui/graphics/Graphics2d.h"
 
 namespace ui {
 

@@ -91,6 +91,3 @@ public:
 };
 
 } // namespace ui
-
-// The extension with the user transform comes with the interface.
-#include "ui/graphics/Graphics2d.h"

@@ -6,6 +6,7 @@
 #include "ui/core/FlowLayout.h"
 #include "ui/core/LayoutManager.h"
 #include "ui/graphics/Graphics.h"
+#include "ui/graphics/Graphics2d.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/services.h"

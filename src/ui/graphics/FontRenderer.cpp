@@ -7,6 +7,7 @@
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/GlyphAtlas.h"
 #include "ui/graphics/Graphics.h"
+#include "ui/graphics/Graphics2d.h"
 
 namespace ui {
 

@@ -1,3 +1,4 @@
+#include "ui/graphics/Graphics2d.h"
 #include "ui/widgets/panes/SpinnerIcon.h"
 
 #include <cmath>
