@@ -78,10 +78,9 @@ vantor_layer(ui USES ui_widgets_panes ui_widgets_buttons ui_widgets_lists ui_wid
   tests/ui/core/RepaintManagerTest tests/ui/core/RepaintManagerThreadsTest
   tests/ui/graphics/GlCanvas tests/ui/graphics/GlxPictureTest tests/ui/graphics/OglDiagnosticsTest
   tests/ui/graphics/OglImageTest tests/ui/widgets/tooltips/ToolTipUiTest)
-# The document, the interface-file reader, the list of component types and the ui script module.
-vantor_layer(ui_document USES ui bindings
-  PATHS include/ui/document src/ui/document include/bindings/ScriptGraphics src/bindings/ui src/bindings/ui.i
-  TESTS tests/ui/document)
+# The document, the interface-file reader, the list of component types and the ui script module
+# (ui.i, ScriptGraphics), over the toolkit and the bindings' run time.
+vantor_layer(ui_document USES ui bindings PATHS include/ui/document src/ui/document TESTS tests/ui/document)
 
 # --- The editor view and the product -------------------------------------------------------------
 # The editor view over the adaptor and the document.

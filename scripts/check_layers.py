@@ -10,8 +10,8 @@ that holds it, unless a library names the file itself (the files directly in tes
 the headers of its own library, of those it uses, directly or through others, and (in tests) the
 tests' helpers: any header under tests/ or tools/. Includes are looked for beside the including
 file, under include/ and under the project root; those found nowhere (system and generated
-headers) are not checked. Prints each offending include and each file in no library, and exits
-1 when there is one.
+headers) are not checked. Our headers include each other without a cycle. Prints each
+offending include, each file in no library and each cycle, and exits 1 when there is one.
 """
 import os
 import re
@@ -94,7 +94,7 @@ def files_under(root, top, extensions):
                 yield os.path.relpath(os.path.join(folder, name), root)
 
 
-def check_file(root, layers, path, own, faults):
+def check_file(root, layers, path, own, faults, graph):
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             match = INCLUDE.match(line)
@@ -103,11 +103,37 @@ def check_file(root, layers, path, own, faults):
             target = resolve(root, path, match.group(1))
             if target is None or target.startswith(HELPER_TOPS):
                 continue
+            graph.setdefault(path, []).append(target)
             used = layers.owner(target)
             if used is None:
                 faults.append(f"{path}:{number}: includes {target}, which is in no library")
             elif used not in layers.reach[own]:
                 faults.append(f"{path}:{number}: {own} includes {target} of {used}, which it does not use")
+
+
+def header_cycles(graph):
+    """Each cycle of includes among the headers, once, as the list of its files."""
+    cycles, state = [], {}
+    for start in sorted(graph):
+        if start in state:
+            continue
+        # stack: (file, its includes not yet followed); path: the files on the stack.
+        stack, path = [(start, iter(graph.get(start, [])))], [start]
+        state[start] = "open"
+        while stack:
+            node, targets = stack[-1]
+            target = next(targets, None)
+            if target is None:
+                state[node] = "done"
+                stack.pop()
+                path.pop()
+            elif state.get(target) == "open":
+                cycles.append(path[path.index(target):] + [target])
+            elif target not in state:
+                state[target] = "open"
+                stack.append((target, iter(graph.get(target, []))))
+                path.append(target)
+    return cycles
 
 
 def main(argv):
@@ -118,6 +144,7 @@ def main(argv):
     layers = LayerMap(root, map_path)
     faults = []
     files = 0
+    graph = {}
     for top in SOURCE_TOPS:
         for path in files_under(root, top, SOURCE_EXTENSIONS):
             own = layers.owner(path)
@@ -125,7 +152,7 @@ def main(argv):
                 faults.append(f"{path}: in no library")
                 continue
             files += 1
-            check_file(root, layers, path, own, faults)
+            check_file(root, layers, path, own, faults, graph)
     for path in files_under(root, "tests", TEST_EXTENSIONS):
         if os.path.dirname(path) == "tests":
             continue
@@ -134,7 +161,9 @@ def main(argv):
             faults.append(f"{path}: in no library's tests")
             continue
         files += 1
-        check_file(root, layers, path, own, faults)
+        check_file(root, layers, path, own, faults, graph)
+    for cycle in header_cycles(graph):
+        faults.append("include cycle: " + " -> ".join(cycle))
     for fault in faults:
         print(fault)
     print(f"{files} files, {len(faults)} faults")

@@ -6,7 +6,7 @@
 #include "ui/graphics/AbstractGraphics.h"
 #include "ui/graphics/MeasuringGraphics.h"
 
-namespace bindings {
+namespace ui {
 
 // The graphics a script gets from a component. The component's own graphics belongs to the
 // thread that draws the panel, so a script gets this stand-in instead: it keeps the attributes
@@ -16,11 +16,11 @@ namespace bindings {
 // Its attributes live in a measuring graphics that stores each change as a command. After
 // COMPACT_AFTER changes it moves them into a fresh one, so that a script setting attributes in
 // a loop cannot grow it without bound.
-class ScriptGraphics final : public ui::AbstractGraphics {
+class ScriptGraphics final : public AbstractGraphics {
 public:
     static constexpr uint32_t COMPACT_AFTER = 1024;
 
-    explicit ScriptGraphics(const ui::GraphicsConfiguration& configuration);
+    explicit ScriptGraphics(const GraphicsConfiguration& configuration);
     ~ScriptGraphics() override;
     ScriptGraphics(const ScriptGraphics&) = delete;
     ScriptGraphics& operator=(const ScriptGraphics&) = delete;
@@ -36,7 +36,7 @@ public:
 
     // Drawing: nothing.
     void drawArc(int x, int y, int width, int height, int startAngle, int arcAngle) override;
-    void drawImage(ui::Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2) override;
+    void drawImage(Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
     void drawPolygon(const int* xs, const int* ys, unsigned int count) override;
     void drawPolygon(const float* xs, const float* ys, unsigned int count) override;
@@ -51,46 +51,46 @@ public:
     void fillRect(int x, int y, int width, int height) override;
     void fillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) override;
 
-    ui::Rectangle getClipBounds() const override;
-    ui::Color getColor() const override;
+    Rectangle getClipBounds() const override;
+    Color getColor() const override;
     const bool* getColorMask() const override;
-    ui::BlendFactor getDestinationBlendFactor() const override;
-    ui::Font* getFont() const override;
-    ui::FontMetrics getFontMetrics(const ui::Font& font) const override;
-    ui::LineMetrics getLineMetrics(const ui::Font& font) const override;
+    BlendFactor getDestinationBlendFactor() const override;
+    Font* getFont() const override;
+    FontMetrics getFontMetrics(const Font& font) const override;
+    LineMetrics getLineMetrics(const Font& font) const override;
     float getLineWidth() const override;
-    ui::PaintPattern* getPaintPattern() const override;
-    ui::BlendFactor getSourceBlendFactor() const override;
-    ui::Rectangle getStringBounds(ui::Font* font, const char* text) const override;
+    PaintPattern* getPaintPattern() const override;
+    BlendFactor getSourceBlendFactor() const override;
+    Rectangle getStringBounds(Font* font, const char* text) const override;
     bool isClipEnabled() const override;
     bool isColorModulateEnabled() const override;
     bool isLineSmoothingEnabled() const override;
-    void setBlendFactors(ui::BlendFactor source, ui::BlendFactor destination) override;
-    void setClip(const ui::Rectangle& clip) override;
+    void setBlendFactors(BlendFactor source, BlendFactor destination) override;
+    void setClip(const Rectangle& clip) override;
     void setClipEnabled(bool enabled) override;
-    void setColor(const ui::Color& color) override;
+    void setColor(const Color& color) override;
     void setColorMask(bool red, bool green, bool blue, bool alpha) override;
     void setColorModulateEnabled(bool enabled) override;
-    void setFont(ui::Font* font) override;
+    void setFont(Font* font) override;
     void setLineSmoothingEnabled(bool enabled) override;
     void setLineWidth(float width) override;
-    void setPaintPattern(ui::PaintPattern* pattern) override;
+    void setPaintPattern(PaintPattern* pattern) override;
 
-    ui::GraphicsConfiguration getDeviceConfiguration() const override;
-    ui::AffineTransform getFontTransform() const override;
-    ui::AffineTransform getTransform() const override;
-    void setTransform(const ui::AffineTransform& transform) override;
+    GraphicsConfiguration getDeviceConfiguration() const override;
+    AffineTransform getFontTransform() const override;
+    AffineTransform getTransform() const override;
+    void setTransform(const AffineTransform& transform) override;
 
-    ui::Rectangle getPanelClip() const override;
-    void setPanelClip(const ui::Rectangle& panelClip) override;
+    Rectangle getPanelClip() const override;
+    void setPanelClip(const Rectangle& panelClip) override;
 
 private:
     // Counts one attribute change; compacts after COMPACT_AFTER of them.
     void changed();
 
-    ui::GraphicsConfiguration m_configuration;
-    std::unique_ptr<ui::MeasuringGraphics> m_state;
+    GraphicsConfiguration m_configuration;
+    std::unique_ptr<MeasuringGraphics> m_state;
     uint32_t m_changes = 0;
 };
 
-} // namespace bindings
+} // namespace ui

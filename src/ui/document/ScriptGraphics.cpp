@@ -1,11 +1,11 @@
-#include "bindings/ScriptGraphics.h"
+#include "ui/document/ScriptGraphics.h"
 
 #include "ui/graphics/GraphicsState.h"
 
-namespace bindings {
+namespace ui {
 
-ScriptGraphics::ScriptGraphics(const ui::GraphicsConfiguration& configuration)
-    : m_configuration(configuration), m_state(std::make_unique<ui::MeasuringGraphics>(configuration))
+ScriptGraphics::ScriptGraphics(const GraphicsConfiguration& configuration)
+    : m_configuration(configuration), m_state(std::make_unique<MeasuringGraphics>(configuration))
 {
 }
 
@@ -16,14 +16,14 @@ void ScriptGraphics::changed()
     if (++m_changes < COMPACT_AFTER) {
         return;
     }
-    auto fresh = std::make_unique<ui::MeasuringGraphics>(m_configuration);
-    ui::GraphicsState(*m_state).restore(*fresh);
+    auto fresh = std::make_unique<MeasuringGraphics>(m_configuration);
+    GraphicsState(*m_state).restore(*fresh);
     m_state = std::move(fresh);
     m_changes = 0;
 }
 
 void ScriptGraphics::drawArc(int, int, int, int, int, int) {}
-void ScriptGraphics::drawImage(ui::Image*, int, int, int, int, int, int, int, int) {}
+void ScriptGraphics::drawImage(Image*, int, int, int, int, int, int, int, int) {}
 void ScriptGraphics::drawLine(float, float, float, float) {}
 void ScriptGraphics::drawPolygon(const int*, const int*, unsigned int) {}
 void ScriptGraphics::drawPolygon(const float*, const float*, unsigned int) {}
@@ -38,17 +38,17 @@ void ScriptGraphics::fillPolygon(const float*, const float*, unsigned int) {}
 void ScriptGraphics::fillRect(int, int, int, int) {}
 void ScriptGraphics::fillRoundRect(int, int, int, int, int, int) {}
 
-ui::Rectangle ScriptGraphics::getClipBounds() const { return m_state->getClipBounds(); }
-ui::Color ScriptGraphics::getColor() const { return m_state->getColor(); }
+Rectangle ScriptGraphics::getClipBounds() const { return m_state->getClipBounds(); }
+Color ScriptGraphics::getColor() const { return m_state->getColor(); }
 const bool* ScriptGraphics::getColorMask() const { return m_state->getColorMask(); }
-ui::BlendFactor ScriptGraphics::getDestinationBlendFactor() const { return m_state->getDestinationBlendFactor(); }
-ui::Font* ScriptGraphics::getFont() const { return m_state->getFont(); }
-ui::FontMetrics ScriptGraphics::getFontMetrics(const ui::Font& font) const { return m_state->getFontMetrics(font); }
-ui::LineMetrics ScriptGraphics::getLineMetrics(const ui::Font& font) const { return m_state->getLineMetrics(font); }
+BlendFactor ScriptGraphics::getDestinationBlendFactor() const { return m_state->getDestinationBlendFactor(); }
+Font* ScriptGraphics::getFont() const { return m_state->getFont(); }
+FontMetrics ScriptGraphics::getFontMetrics(const Font& font) const { return m_state->getFontMetrics(font); }
+LineMetrics ScriptGraphics::getLineMetrics(const Font& font) const { return m_state->getLineMetrics(font); }
 float ScriptGraphics::getLineWidth() const { return m_state->getLineWidth(); }
-ui::PaintPattern* ScriptGraphics::getPaintPattern() const { return m_state->getPaintPattern(); }
-ui::BlendFactor ScriptGraphics::getSourceBlendFactor() const { return m_state->getSourceBlendFactor(); }
-ui::Rectangle ScriptGraphics::getStringBounds(ui::Font* font, const char* text) const
+PaintPattern* ScriptGraphics::getPaintPattern() const { return m_state->getPaintPattern(); }
+BlendFactor ScriptGraphics::getSourceBlendFactor() const { return m_state->getSourceBlendFactor(); }
+Rectangle ScriptGraphics::getStringBounds(Font* font, const char* text) const
 {
     return m_state->getStringBounds(font, text);
 }
@@ -56,13 +56,13 @@ bool ScriptGraphics::isClipEnabled() const { return m_state->isClipEnabled(); }
 bool ScriptGraphics::isColorModulateEnabled() const { return m_state->isColorModulateEnabled(); }
 bool ScriptGraphics::isLineSmoothingEnabled() const { return m_state->isLineSmoothingEnabled(); }
 
-void ScriptGraphics::setBlendFactors(ui::BlendFactor source, ui::BlendFactor destination)
+void ScriptGraphics::setBlendFactors(BlendFactor source, BlendFactor destination)
 {
     m_state->setBlendFactors(source, destination);
     changed();
 }
 
-void ScriptGraphics::setClip(const ui::Rectangle& clip)
+void ScriptGraphics::setClip(const Rectangle& clip)
 {
     m_state->setClip(clip);
     changed();
@@ -74,7 +74,7 @@ void ScriptGraphics::setClipEnabled(bool enabled)
     changed();
 }
 
-void ScriptGraphics::setColor(const ui::Color& color)
+void ScriptGraphics::setColor(const Color& color)
 {
     m_state->setColor(color);
     changed();
@@ -92,7 +92,7 @@ void ScriptGraphics::setColorModulateEnabled(bool enabled)
     changed();
 }
 
-void ScriptGraphics::setFont(ui::Font* font)
+void ScriptGraphics::setFont(Font* font)
 {
     m_state->setFont(font);
     changed();
@@ -110,28 +110,28 @@ void ScriptGraphics::setLineWidth(float width)
     changed();
 }
 
-void ScriptGraphics::setPaintPattern(ui::PaintPattern* pattern)
+void ScriptGraphics::setPaintPattern(PaintPattern* pattern)
 {
     m_state->setPaintPattern(pattern);
     changed();
 }
 
-ui::GraphicsConfiguration ScriptGraphics::getDeviceConfiguration() const { return m_configuration; }
-ui::AffineTransform ScriptGraphics::getFontTransform() const { return m_state->getFontTransform(); }
-ui::AffineTransform ScriptGraphics::getTransform() const { return m_state->getTransform(); }
+GraphicsConfiguration ScriptGraphics::getDeviceConfiguration() const { return m_configuration; }
+AffineTransform ScriptGraphics::getFontTransform() const { return m_state->getFontTransform(); }
+AffineTransform ScriptGraphics::getTransform() const { return m_state->getTransform(); }
 
-void ScriptGraphics::setTransform(const ui::AffineTransform& transform)
+void ScriptGraphics::setTransform(const AffineTransform& transform)
 {
     m_state->setTransform(transform);
     changed();
 }
 
-ui::Rectangle ScriptGraphics::getPanelClip() const { return m_state->getPanelClip(); }
+Rectangle ScriptGraphics::getPanelClip() const { return m_state->getPanelClip(); }
 
-void ScriptGraphics::setPanelClip(const ui::Rectangle& panelClip)
+void ScriptGraphics::setPanelClip(const Rectangle& panelClip)
 {
     m_state->setPanelClip(panelClip);
     changed();
 }
 
-} // namespace bindings
+} // namespace ui

@@ -223,7 +223,7 @@
 #include "ui/graphics/GraphicsState.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
-#include "bindings/ScriptGraphics.h"
+#include "ui/document/ScriptGraphics.h"
 
 namespace ui {
 // The byte size of each storage type, in the storage types' order.
@@ -289,9 +289,9 @@ static void pushDocumentComponent(lua_State* L, const ui::Document* document, ui
 }
 
 // A component's graphics belongs to the thread that draws the panel: a script gets a stand-in
-// made from it (bindings::ScriptGraphics), one per graphics for the call into Lua that asks,
+// made from it (ui::ScriptGraphics), one per graphics for the call into Lua that asks,
 // lent until that call returns.
-static void releaseScriptGraphics(void* graphics) { delete static_cast<bindings::ScriptGraphics*>(graphics); }
+static void releaseScriptGraphics(void* graphics) { delete static_cast<ui::ScriptGraphics*>(graphics); }
 
 static bool lendGraphics(lua_State* L, ui::Graphics* graphics)
 {
@@ -307,7 +307,7 @@ static bool lendGraphics(lua_State* L, ui::Graphics* graphics)
             configuration = device->getDeviceConfiguration();
         }
         try {
-            standIn = new bindings::ScriptGraphics(configuration);
+            standIn = new ui::ScriptGraphics(configuration);
         } catch (const std::bad_alloc&) {
             SWIG_Lua_pusherrstring(L, "not enough memory");
             return false;
@@ -481,7 +481,7 @@ namespace ui { class ImageListener; class TileListener; }
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
-%include "ui/hidden.i"
+%include "hidden.i"
 %ignore ui::DialModel::MAX_TICK_COUNT;
 %ignore ui::XmlReader::MAX_FILE_SIZE;
 %ignore ui::XmlReader::MAX_VALUE_LENGTH;
@@ -1001,7 +1001,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/graphics/Font.h"
 %include "ui/graphics/LineMetrics.h"
 %include "ui/graphics/FontMetrics.h"
-%include "ui/constants.i"
+%include "constants.i"
 %include "ui/core/Event.h"
 %include "ui/base/EventListener.h"
 %include "ui/core/ActionListener.h"

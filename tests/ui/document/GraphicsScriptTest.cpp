@@ -3,7 +3,7 @@
 
 #include "DocumentFixture.h"
 
-#include "bindings/ScriptGraphics.h"
+#include "ui/document/ScriptGraphics.h"
 #include "ui/graphics/GraphicsState.h"
 
 namespace {
@@ -104,17 +104,17 @@ TEST_F(GraphicsScript, AStateOutlivesTheGraphicsItCameFrom)
 // The stand-in keeps its attributes when it starts afresh after many changes.
 TEST(ScriptGraphics, CompactingKeepsEveryAttribute)
 {
-    bindings::ScriptGraphics g(ui::GraphicsConfiguration{});
+    ui::ScriptGraphics g(ui::GraphicsConfiguration{});
     g.translate(3.0f, 4.0f);
     g.setClip(0, 0, 10, 10);
     g.setClipEnabled(true);
     g.setColor(ui::Color(0.25f, 0.5f, 0.75f, 1.0f));
     g.setBlendFactors(ui::BLEND_FACTOR_ONE, ui::BLEND_FACTOR_ZERO);
     g.setColorMask(false, true, false, true);
-    for (uint32_t i = 0; i < 2 * bindings::ScriptGraphics::COMPACT_AFTER + 1; ++i) {
+    for (uint32_t i = 0; i < 2 * ui::ScriptGraphics::COMPACT_AFTER + 1; ++i) {
         g.setLineWidth(static_cast<float>(i));
     }
-    EXPECT_EQ(g.getLineWidth(), static_cast<float>(2 * bindings::ScriptGraphics::COMPACT_AFTER));
+    EXPECT_EQ(g.getLineWidth(), static_cast<float>(2 * ui::ScriptGraphics::COMPACT_AFTER));
     EXPECT_EQ(g.getTransform().getTranslateX(), 3.0);
     EXPECT_EQ(g.getTransform().getTranslateY(), 4.0);
     EXPECT_EQ(g.getClipBounds(), ui::Rectangle(0, 0, 10, 10));
