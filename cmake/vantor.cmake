@@ -38,6 +38,10 @@ function(vantor_layer_uses name out)
   set(${out} ${uses} PARENT_SCOPE)
 endfunction()
 
+# Off: every library exports the whole include/ folder (the product's also the project root), as
+# before the exports: a build that shares its compiler cache with trees of that kind.
+option(VANTOR_INCLUDE_EXPORTS "Each library exports its own headers only" ON)
+
 # vantor_library(NAME [EXCLUDE_FROM_ALL])
 # The layer map's library NAME (cmake/Layers.cmake), alias vantor::NAME: a static library of the
 # sources it owns (an interface library when it owns headers only), linking what it uses. Its
@@ -54,6 +58,13 @@ function(vantor_library name)
   list(APPEND sources ${c_sources})
   set(exports ${PROJECT_BINARY_DIR}/exports/${name})
   file(REMOVE_RECURSE ${exports})
+  if(NOT VANTOR_INCLUDE_EXPORTS)
+    set(exports ${PROJECT_SOURCE_DIR}/include)
+    if(VANTOR_LAYER_${name}_PATHS MATCHES "^product")
+      set(exports ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+    endif()
+    set(headers)
+  endif()
   foreach(header ${headers})
     file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR} ${header})
     string(REGEX REPLACE "^include/" "" included ${included})
@@ -72,7 +83,7 @@ function(vantor_library name)
     target_link_libraries(${name} PUBLIC ${uses})
   else()
     add_library(${name} INTERFACE)
-    if(headers)
+    if(headers OR NOT VANTOR_INCLUDE_EXPORTS)
       target_include_directories(${name} INTERFACE ${exports})
     endif()
     target_link_libraries(${name} INTERFACE ${uses})

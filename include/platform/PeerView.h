@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -34,11 +35,19 @@ public:
         unsigned long window = 0;
     };
 
+    // The keys down as macOS key codes: bit k of byte k / 8.
+    using KeyMap = std::array<uint8_t, 16>;
+
     PeerView();
     PeerView(const PeerView&) = delete;
     PeerView& operator=(const PeerView&) = delete;
     // Leaves the window without telling the client (its owner tears its own side down first).
     virtual ~PeerView();
+
+    // The attached view that entered its window last, of any back end: the one the keyboard and
+    // the pointer are read through (the input devices are the display's, not a view's). Null
+    // when none is attached. Main thread.
+    static PeerView* getLastAttached();
 
     // The receiver of the view's reports; not owned; null drops them (events unhandled).
     void setClient(PeerViewClient* client) { m_client = client; }
@@ -70,7 +79,19 @@ public:
 
     virtual X11Drawable getX11Drawable() const;
 
+    // The keys down now on the view's display. False, with the map cleared, when the view cannot
+    // tell (not attached, or a back end without a keyboard).
+    virtual bool readKeyboard(KeyMap& map) const;
+    // The pointer's position on the view's screen (origin top-left, y down). False, with (0, 0),
+    // when the view cannot tell.
+    virtual bool readPointer(double& x, double& y) const;
+
 protected:
+    // The back end tells when the view enters and leaves a window (getLastAttached); a view
+    // that goes leaves without telling.
+    void markAttached();
+    void markDetached();
+
     // Translates native input and hands the events to the client; answers whether one was
     // handled. `alive` (the view's own flag, held here) turns false when the client deletes the view.
     bool deliver(const NativeInput& input, double when, std::shared_ptr<bool> alive);

@@ -30,8 +30,6 @@ class RunLoop;
 // Main thread.
 class X11PeerView : public PeerView {
 public:
-    using KeyMap = std::array<uint8_t, 16>;
-
     // The display to connect to (null: $DISPLAY). Time stamps come from the clock (not owned;
     // null: the event clock).
     explicit X11PeerView(const char* displayName = nullptr, Clock* clock = nullptr);
@@ -66,13 +64,10 @@ public:
     _XDisplay* getDisplay() const { return m_display; }
     unsigned long getWindow() const { return m_window; }
 
-    // The keys down now as macOS key codes (bit k of byte k / 8), from the main connection of the
-    // most recently attached view. False, with the map cleared, when no view is attached.
-    // Main thread.
-    static bool readKeyboard(KeyMap& map);
-    // The pointer's position on the screen of the most recently attached view (origin top-left).
-    // False, with (0, 0), when no view is attached. Main thread.
-    static bool readPointer(double& x, double& y);
+    // The keys down and the pointer, asked of the X server on the main connection. False while
+    // not attached.
+    bool readKeyboard(KeyMap& map) const override;
+    bool readPointer(double& x, double& y) const override;
 
 private:
     struct Atoms;

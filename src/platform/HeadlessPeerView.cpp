@@ -22,6 +22,7 @@ bool HeadlessPeerView::attach(uint64_t parent)
     detach();
     m_parent = parent;
     m_attached = true;
+    markAttached();
     const std::shared_ptr<bool> alive = m_alive;
     notifyAttached();
     if (*alive && m_attached && !m_viewable) {
@@ -37,6 +38,7 @@ void HeadlessPeerView::detach()
     }
     notifyDetaching();
     m_attached = false;
+    markDetached();
     m_parent = 0;
 }
 

@@ -1,16 +1,64 @@
 #include "platform/PeerView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/PeerViewClient.h"
 
 namespace platform {
 
+namespace {
+
+// The attached views, the one that entered its window last at the back. Main thread.
+std::vector<PeerView*>& attachedViews()
+{
+    static std::vector<PeerView*> views;
+    return views;
+}
+
+} // namespace
+
 PeerView::PeerView() = default;
 
-PeerView::~PeerView() = default;
+PeerView::~PeerView()
+{
+    markDetached();
+}
+
+PeerView* PeerView::getLastAttached()
+{
+    const auto& views = attachedViews();
+    return views.empty() ? nullptr : views.back();
+}
+
+void PeerView::markAttached()
+{
+    markDetached();
+    attachedViews().push_back(this);
+}
+
+void PeerView::markDetached()
+{
+    auto& views = attachedViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
 
 PeerView::X11Drawable PeerView::getX11Drawable() const
 {
     return {};
+}
+
+bool PeerView::readKeyboard(KeyMap& map) const
+{
+    map.fill(0);
+    return false;
+}
+
+bool PeerView::readPointer(double& x, double& y) const
+{
+    x = 0.0;
+    y = 0.0;
+    return false;
 }
 
 bool PeerView::deliver(const NativeInput& input, double when, std::shared_ptr<bool> alive)

@@ -61,13 +61,6 @@ unsigned int windowSide(double side)
     return static_cast<unsigned int>(std::max(1.0, side));
 }
 
-// Attached views, the most recent last. Main thread.
-std::vector<X11PeerView*>& attachedViews()
-{
-    static std::vector<X11PeerView*> views;
-    return views;
-}
-
 } // namespace
 
 struct X11PeerView::Atoms {
@@ -190,7 +183,7 @@ bool X11PeerView::attach(uint64_t parent)
                 processEvents();
             }
         });
-    attachedViews().push_back(this);
+    markAttached();
     m_mapped = true;
     watchAncestors();
     m_viewable = std::all_of(m_ancestors.begin(), m_ancestors.end(), [](const Ancestor& a) { return a.mapped; });
@@ -223,8 +216,7 @@ void X11PeerView::teardown()
     if (m_display == nullptr) {
         return;
     }
-    auto& views = attachedViews();
-    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    markDetached();
     // The loop is gone when its thread ended it before detaching us: then there is no watch left.
     if (m_watch != 0 && RunLoop::current() == m_loop) {
         m_loop->removeWatch(m_watch);
@@ -611,15 +603,13 @@ void X11PeerView::handleKey(XEvent& event)
 
 // --- keyboard
 
-bool X11PeerView::readKeyboard(KeyMap& map)
+bool X11PeerView::readKeyboard(KeyMap& map) const
 {
     map.fill(0);
-    const auto& views = attachedViews();
-    if (views.empty()) {
+    if (m_display == nullptr) {
         return false;
     }
-    const X11PeerView* view = views.back();
-    Display* display = view->m_display;
+    Display* display = m_display;
     char keys[32] = {};
     XQueryKeymap(display, keys);
     for (int keyCode = 8; keyCode < 256; ++keyCode) {
@@ -632,19 +622,17 @@ bool X11PeerView::readKeyboard(KeyMap& map)
             map[static_cast<size_t>(code) / 8] |= static_cast<uint8_t>(1u << (code % 8));
         }
     }
-    view->scheduleDrain();
+    scheduleDrain();
     return true;
 }
 
-bool X11PeerView::readPointer(double& x, double& y)
+bool X11PeerView::readPointer(double& x, double& y) const
 {
     x = 0.0;
     y = 0.0;
-    const auto& views = attachedViews();
-    if (views.empty()) {
+    if (m_display == nullptr) {
         return false;
     }
-    const X11PeerView* view = views.back();
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -653,8 +641,8 @@ bool X11PeerView::readPointer(double& x, double& y)
     int windowY = 0;
     unsigned int mask = 0;
     const bool found =
-        XQueryPointer(view->m_display, view->m_root, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask) != 0;
-    view->scheduleDrain();
+        XQueryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask) != 0;
+    scheduleDrain();
     if (!found) {
         return false;
     }

@@ -233,14 +233,16 @@ TEST_F(X11PeerViewTest, DragsFollowThePointerOutsideTheView)
 TEST_F(X11PeerViewTest, KeysAndTheKeyboardSnapshot)
 {
     X11PeerView::KeyMap map;
-    EXPECT_FALSE(X11PeerView::readKeyboard(map)); // no view attached
+    EXPECT_FALSE(view->readKeyboard(map)); // not attached
+    EXPECT_EQ(platform::PeerView::getLastAttached(), nullptr);
     ASSERT_TRUE(view->attach(parent));
+    EXPECT_EQ(platform::PeerView::getLastAttached(), view.get());
     ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
     movePointerToView(5, 5); // the focus follows the pointer on a bare server
 
     fakeKey(XK_a, true);
     ASSERT_TRUE(pumpUntil([&] { return !eventsOf(PeerEvent::KEY_PRESSED).empty(); }));
-    ASSERT_TRUE(X11PeerView::readKeyboard(map));
+    ASSERT_TRUE(view->readKeyboard(map));
     EXPECT_EQ(map[0] & 1, 1); // KEY_A is 0
     EXPECT_EQ(map[11 / 8] & (1 << (11 % 8)), 0); // KEY_B is up
     fakeKey(XK_a, false);
@@ -249,7 +251,7 @@ TEST_F(X11PeerViewTest, KeysAndTheKeyboardSnapshot)
     fakeKey(XK_c, false);
     fakeKey(XK_Control_L, false);
     ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::KEY_RELEASED).size() == 2; }));
-    ASSERT_TRUE(X11PeerView::readKeyboard(map));
+    ASSERT_TRUE(view->readKeyboard(map));
     EXPECT_EQ(map, X11PeerView::KeyMap{});
     // Held keys repeat as presses without releases in between.
     Bool supported = False;

@@ -1,6 +1,6 @@
 #include "ui/core/MouseInfo.h"
 
-#include "platform/X11PeerView.h"
+#include "platform/PeerView.h"
 
 namespace ui {
 
@@ -8,7 +8,9 @@ PointerInfo MouseInfo::getPointerInfo()
 {
     double x = 0.0;
     double y = 0.0;
-    platform::X11PeerView::readPointer(x, y);
+    if (const platform::PeerView* view = platform::PeerView::getLastAttached()) {
+        view->readPointer(x, y);
+    }
     return PointerInfo(Point(x, y));
 }
 

@@ -15,6 +15,7 @@
 #include "ui/widgets/tooltips/ToolTipManager.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanelUi.h"
+#include "ui/widgets/windows/PlatformKeyboard.h"
 #include "ui/widgets/windows/Window.h"
 #include "util/AutoRef.h"
 
@@ -273,6 +274,8 @@ void NativePanel::addNotify()
         global->setRepaintManager(new RepaintManager());
         util::release(std::exchange(m_global, global));
         global->getRepaintManager()->setAsyncPaintingEnabled(true);
+        // Key-state snapshots read the keys held through the platform's views from now on.
+        PlatformKeyboard::install();
     }
     Container::addNotify();
 }

@@ -1,6 +1,8 @@
 #include "ui/widgets/windows/PlatformKeyboard.h"
 
-#include "platform/X11PeerView.h"
+#include <algorithm>
+
+#include "platform/PeerView.h"
 
 namespace ui {
 
@@ -11,7 +13,12 @@ void PlatformKeyboard::install()
 
 void PlatformKeyboard::read(KeyState::KeyMap& map)
 {
-    platform::X11PeerView::readKeyboard(map);
+    static_assert(sizeof(KeyState::KeyMap) == sizeof(platform::PeerView::KeyMap));
+    platform::PeerView::KeyMap keys{};
+    if (const platform::PeerView* view = platform::PeerView::getLastAttached()) {
+        view->readKeyboard(keys);
+    }
+    std::copy(keys.begin(), keys.end(), map.begin());
 }
 
 } // namespace ui

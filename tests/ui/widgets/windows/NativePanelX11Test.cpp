@@ -15,7 +15,10 @@
 #include "platform/X11PeerView.h"
 #include "ui/core/Event.h"
 #include "ui/core/Global.h"
+#include "ui/core/KeyEvent.h"
+#include "ui/core/KeyState.h"
 #include "ui/core/MouseEvent.h"
+#include "ui/core/MouseInfo.h"
 #include "ui/core/RepaintManager.h"
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Graphics.h"
@@ -132,6 +135,39 @@ struct NativePanelX11Test : testing::Test {
         return value;
     }
 };
+
+// The panel installs the platform's keyboard as it starts: a key-state snapshot shows the keys
+// held on the server of the panel's view, and the pointer is where that server has it.
+TEST_F(NativePanelX11Test, KeyStateAndPointerAreThoseOfThePanelsServer)
+{
+    peer->detach();
+    ui::KeyState::setKeyboardSource(nullptr);
+    ASSERT_TRUE(peer->attach(parent)); // the panel starts again
+    const KeyCode a = XKeysymToKeycode(host, XK_a);
+    XTestFakeKeyEvent(host, a, True, CurrentTime);
+    XTestFakeMotionEvent(host, DefaultScreen(host), 123, 77, CurrentTime);
+    XSync(host, False); // the server has both before the view asks on its own connection
+
+    const ui::KeyState held;
+    EXPECT_TRUE(held.isPressed(ui::KeyEvent::KEY_A));
+    EXPECT_FALSE(held.isPressed(ui::KeyEvent::KEY_B));
+    const ui::Point pointer = ui::MouseInfo::getPointerInfo().getLocation();
+    EXPECT_EQ(pointer.getX(), 123);
+    EXPECT_EQ(pointer.getY(), 77);
+
+    XTestFakeKeyEvent(host, a, False, CurrentTime);
+    XSync(host, False);
+    EXPECT_FALSE(ui::KeyState().isPressed(ui::KeyEvent::KEY_A));
+    // Without an attached view there is nothing to read.
+    peer->detach();
+    EXPECT_EQ(platform::PeerView::getLastAttached(), nullptr);
+    XTestFakeKeyEvent(host, a, True, CurrentTime);
+    XSync(host, False);
+    EXPECT_FALSE(ui::KeyState().isPressed(ui::KeyEvent::KEY_A));
+    EXPECT_EQ(ui::MouseInfo::getPointerInfo().getLocation().getX(), 0);
+    XTestFakeKeyEvent(host, a, False, CurrentTime);
+    XSync(host, False);
+}
 
 TEST_F(NativePanelX11Test, AnExposeRepaintsTheChildWindow)
 {
