@@ -54,6 +54,9 @@ void reportError(lua_State* L);
 // The type record of a script type name ("_p_ui__Button"), or else of a type text
 // ("ui::Button *", blanks ignored), in the state's shared type list; null when none matches.
 swig_type_info* findType(lua_State* L, const char* name);
+// The script type name of pointers to the class ("ui::Button": "_p_ui__Button"), as the state's
+// opened modules bind it; null when none binds it.
+const char* findClassTypeName(lua_State* L, const char* className);
 
 // Pushes the object as a wrapped object of the named type (nil for null). False, with nothing
 // pushed, when the type is unknown.

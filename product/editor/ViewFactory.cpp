@@ -6,7 +6,7 @@
 #include "bindings/modules.h"
 #include "bindings/state.h"
 #include "product/editor/Controller.h"
-#include "product/editor/LevelMeter.h"
+#include "product/editor/LevelMeterType.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
 #include "util/Ref.h"
@@ -15,15 +15,6 @@
 extern "C" int luaopen_vantor(lua_State* L);
 
 namespace vantor {
-
-ui::Component* ViewFactory::allocateLevelMeter(void** object)
-{
-    auto* meter = new LevelMeter();
-    if (object != nullptr) {
-        *object = meter;
-    }
-    return meter;
-}
 
 ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate)
 {
@@ -36,7 +27,7 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
         document->bindGlobal("controller", "_p_vantor__Controller", controller.get());
     }
     document->addResource(controller.get());
-    document->registerComponent("level-meter", "_p_vantor__LevelMeter", &allocateLevelMeter);
+    document->registerComponentType(LEVEL_METER_TYPE);
     // A missing or broken interface file leaves what was built; the reader logs why.
     if (const char* folder = controller->getDataDirectory()) {
         char* path = util::append(strdup(folder), "interface.xml");

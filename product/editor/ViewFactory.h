@@ -2,10 +2,6 @@
 
 #include "plg/view/ViewFactory.h"
 
-namespace ui {
-class Component;
-}
-
 namespace vantor {
 
 // Assembles the product's editor: a document with the product's script modules, the
@@ -16,10 +12,6 @@ public:
     ui::Document* createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate) override;
     // 700 × 300.
     ui::Dimension getPreferredSize() override;
-
-    // The "level-meter" component type: a meter without a mask image, one reference for the
-    // caller; its address goes to the slot when one is given.
-    static ui::Component* allocateLevelMeter(void** object);
 };
 
 } // namespace vantor

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "bindings/pattern.h"
 #include "bindings/runtime.h"
@@ -394,6 +395,15 @@ swig_type_info* findType(lua_State* L, const char* name)
         return nullptr;
     }
     return SWIG_TypeQueryModule(module, module, name);
+}
+
+const char* findClassTypeName(lua_State* L, const char* className)
+{
+    if (className == nullptr) {
+        return nullptr;
+    }
+    const swig_type_info* type = findType(L, (std::string(className) + " *").c_str());
+    return type != nullptr ? type->name : nullptr;
 }
 
 bool pushObject(lua_State* L, void* object, const char* typeName, bool own)

@@ -6,7 +6,7 @@ class Component;
 class ElementReader;
 
 // One component type as documents and interface files know it: its tag, its allocator, the
-// interface reader's attribute group for it and its script type. Each widget family keeps its
+// interface reader's attribute group for it and its script class. Each widget family keeps its
 // types' descriptors; the document's list of component types (ui/document/ComponentTypes.h)
 // holds them all, and the document and the reader reach widgets only through it.
 struct ComponentDescriptor {
@@ -23,8 +23,9 @@ struct ComponentDescriptor {
     Allocator allocator;
     // Null when interface files do not name the type.
     AttributeGroup attributes;
-    // The script module's name of the allocated object's type; null without an allocator.
-    const char* scriptType;
+    // The allocated object's class as the script modules bind it ("ui::Dial"); the document asks
+    // the bindings for its script type when it registers the type. Null without an allocator.
+    const char* scriptClass;
 };
 
 // The allocator of a type made by its default constructor.

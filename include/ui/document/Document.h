@@ -27,6 +27,7 @@ class EmptyBorder;
 class LineBorder;
 class Color;
 class Component;
+struct ComponentDescriptor;
 class Container;
 class Font;
 class Insets;
@@ -82,6 +83,9 @@ public:
     Component* createComponent(const char* name, const char* tag);
     // Refused, logged, without a tag, a type name or an allocator.
     bool registerComponent(const char* tag, const char* typeName, Allocator allocator);
+    // Registers a component type by its descriptor, with the script type that the opened modules
+    // bind its class to. Refused, logged, when none binds it (or as registerComponent refuses).
+    bool registerComponentType(const ComponentDescriptor& type);
     void unregisterComponent(const char* tag);
     Component* getComponentByName(const char* name) const;
     const char* getComponentType(const Component* component) const;

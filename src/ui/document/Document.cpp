@@ -209,8 +209,8 @@ void Document::initialize(NativePeerType type)
 void Document::registerComponentTypes()
 {
     for (const ComponentDescriptor* type : getComponentTypes()) {
-        if (type->allocator != nullptr && type->scriptType != nullptr) {
-            registerComponent(type->tag, type->scriptType, type->allocator);
+        if (type->allocator != nullptr) {
+            registerComponentType(*type);
         }
     }
 }
@@ -481,6 +481,18 @@ bool Document::registerComponent(const char* tag, const char* typeName, Allocato
     }
     m_types[tag] = ComponentType{tag, typeName, allocator};
     return true;
+}
+
+bool Document::registerComponentType(const ComponentDescriptor& type)
+{
+    const char* typeName = m_state != nullptr ? bindings::findClassTypeName(m_state, type.scriptClass) : nullptr;
+    if (typeName == nullptr) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: component type '" << (type.tag != nullptr ? type.tag : "")
+                                          << "' refused: no script module binds its class '"
+                                          << (type.scriptClass != nullptr ? type.scriptClass : "") << "'.";
+        return false;
+    }
+    return registerComponent(type.tag, typeName, type.allocator);
 }
 
 void Document::unregisterComponent(const char* tag)

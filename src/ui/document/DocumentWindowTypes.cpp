@@ -6,10 +6,10 @@
 namespace ui {
 
 const ComponentDescriptor DOCUMENT_DIALOG_TYPE = {
-    "document-dialog", &allocateComponent<DocumentDialog>, nullptr, "_p_ui__DocumentWindowTT_ui__Dialog_t"};
+    "document-dialog", &allocateComponent<DocumentDialog>, nullptr, "ui::DocumentWindowT<ui::Dialog>"};
 const ComponentDescriptor DOCUMENT_FRAME_TYPE = {
-    "document-frame", &allocateComponent<DocumentFrame>, nullptr, "_p_ui__DocumentWindowTT_ui__Frame_t"};
+    "document-frame", &allocateComponent<DocumentFrame>, nullptr, "ui::DocumentWindowT<ui::Frame>"};
 const ComponentDescriptor DOCUMENT_WINDOW_TYPE = {
-    "document-window", &allocateComponent<DocumentWindow>, nullptr, "_p_ui__DocumentWindowTT_ui__Window_t"};
+    "document-window", &allocateComponent<DocumentWindow>, nullptr, "ui::DocumentWindowT<ui::Window>"};
 
 } // namespace ui

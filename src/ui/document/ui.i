@@ -459,6 +459,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::NativePanel::getActivePanel;
 %ignore ui::NativePanel::ActiveScope;
 %ignore ui::Document::getState;
+%ignore ui::Document::registerComponentType;
 %ignore ui::Document::getScriptDocument;
 %ignore ui::Document::getImageBudget;
 %ignore ui::Document::MAX_IMAGE_BYTES;

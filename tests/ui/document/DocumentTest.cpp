@@ -33,6 +33,26 @@ ui::Component* allocateNothing(void**)
     return nullptr;
 }
 
+// SWIG's name for pointers to a C++ class: "ui::DocumentWindowT<ui::Frame>" is
+// "_p_ui__DocumentWindowTT_ui__Frame_t".
+std::string swigPointerTypeName(const std::string& className)
+{
+    std::string mangled = "_p_";
+    for (size_t i = 0; i < className.size(); ++i) {
+        if (className.compare(i, 2, "::") == 0) {
+            mangled += "__";
+            ++i;
+        } else if (className[i] == '<') {
+            mangled += "T_";
+        } else if (className[i] == '>') {
+            mangled += "_t";
+        } else if (className[i] != ' ') {
+            mangled += className[i];
+        }
+    }
+    return mangled;
+}
+
 TEST_F(Document, CreatesEachRegisteredTagWithItsRecord)
 {
     struct Case {
@@ -60,11 +80,11 @@ TEST_F(Document, MakesEveryListedTypeWithAnAllocatorAndNoOther)
     for (const ui::ComponentDescriptor* type : ui::getComponentTypes()) {
         SCOPED_TRACE(type->tag);
         EXPECT_TRUE(tags.insert(type->tag).second) << "one descriptor per tag";
-        EXPECT_EQ(type->allocator != nullptr, type->scriptType != nullptr);
+        EXPECT_EQ(type->allocator != nullptr, type->scriptClass != nullptr);
         ui::Component* component = document->createComponent("c", type->tag);
         EXPECT_EQ(component != nullptr, type->allocator != nullptr);
         if (component != nullptr) {
-            EXPECT_STREQ(document->getComponentSwigType(component), type->scriptType);
+            EXPECT_EQ(document->getComponentSwigType(component), swigPointerTypeName(type->scriptClass));
         }
     }
     EXPECT_TRUE(tags.count("panel") != 0 && tags.count("separator") != 0 && tags.count("filler") != 0);
@@ -116,6 +136,23 @@ TEST_F(Document, ATypeWithoutAllocatorTagOrTypeNameIsRefused)
     // The refused entry did not replace the panel's.
     EXPECT_FALSE(document->registerComponent("panel", "_p_ui__Panel", nullptr));
     EXPECT_NE(document->createComponent("p", "panel"), nullptr);
+}
+
+TEST_F(Document, ADescriptorWhoseClassNoModuleBindsIsRefused)
+{
+    const ui::ComponentDescriptor unbound = {"unbound", &allocateNothing, nullptr, "ui::NoSuchClass"};
+    EXPECT_FALSE(document->registerComponentType(unbound));
+    EXPECT_EQ(lastMessage(),
+        "Document: component type 'unbound' refused: no script module binds its class 'ui::NoSuchClass'.");
+    const ui::ComponentDescriptor nameless = {"nameless", &allocateNothing, nullptr, nullptr};
+    EXPECT_FALSE(document->registerComponentType(nameless));
+    EXPECT_EQ(document->createComponent("u", "unbound"), nullptr);
+    // A bound class registers under the script type its module gives it.
+    const ui::ComponentDescriptor panel = {"my-panel", &ui::allocateComponent<ui::Panel>, nullptr, "ui::Panel"};
+    ASSERT_TRUE(document->registerComponentType(panel));
+    ui::Component* made = document->createComponent("m", "my-panel");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(document->getComponentSwigType(made), "_p_ui__Panel");
 }
 
 TEST_F(Document, TheFirstFontOfAFamilyStays)

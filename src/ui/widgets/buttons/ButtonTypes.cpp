@@ -145,11 +145,11 @@ Component* readLabel(ElementReader& element)
 
 // --- descriptors ---
 
-const ComponentDescriptor BUTTON_TYPE = {"button", &allocateComponent<Button>, &readButton<Button>, "_p_ui__Button"};
+const ComponentDescriptor BUTTON_TYPE = {"button", &allocateComponent<Button>, &readButton<Button>, "ui::Button"};
 const ComponentDescriptor CHECK_BOX_TYPE = {
-    "check-box", &allocateComponent<CheckBox>, &readButton<CheckBox>, "_p_ui__CheckBox"};
-const ComponentDescriptor LABEL_TYPE = {"label", &allocateComponent<Label>, &readLabel, "_p_ui__Label"};
+    "check-box", &allocateComponent<CheckBox>, &readButton<CheckBox>, "ui::CheckBox"};
+const ComponentDescriptor LABEL_TYPE = {"label", &allocateComponent<Label>, &readLabel, "ui::Label"};
 const ComponentDescriptor TOGGLE_BUTTON_TYPE = {
-    "toggle-button", &allocateComponent<ToggleButton>, &readButton<ToggleButton>, "_p_ui__ToggleButton"};
+    "toggle-button", &allocateComponent<ToggleButton>, &readButton<ToggleButton>, "ui::ToggleButton"};
 
 } // namespace ui

@@ -68,6 +68,6 @@ Component* readDial(ElementReader& element)
 
 } // namespace
 
-const ComponentDescriptor DIAL_TYPE = {"dial", &allocateComponent<Dial>, &readDial, "_p_ui__Dial"};
+const ComponentDescriptor DIAL_TYPE = {"dial", &allocateComponent<Dial>, &readDial, "ui::Dial"};
 
 } // namespace ui

@@ -30,9 +30,9 @@ Component* allocateOptionPane(void** object)
 
 } // namespace
 
-const ComponentDescriptor DIALOG_TYPE = {"dialog", &allocateDialog, nullptr, "_p_ui__Dialog"};
-const ComponentDescriptor FRAME_TYPE = {"frame", &allocateComponent<Frame>, nullptr, "_p_ui__Frame"};
-const ComponentDescriptor OPTION_PANE_TYPE = {"option-pane", &allocateOptionPane, nullptr, "_p_ui__OptionPane"};
-const ComponentDescriptor WINDOW_TYPE = {"window", &allocateComponent<Window>, nullptr, "_p_ui__Window"};
+const ComponentDescriptor DIALOG_TYPE = {"dialog", &allocateDialog, nullptr, "ui::Dialog"};
+const ComponentDescriptor FRAME_TYPE = {"frame", &allocateComponent<Frame>, nullptr, "ui::Frame"};
+const ComponentDescriptor OPTION_PANE_TYPE = {"option-pane", &allocateOptionPane, nullptr, "ui::OptionPane"};
+const ComponentDescriptor WINDOW_TYPE = {"window", &allocateComponent<Window>, nullptr, "ui::Window"};
 
 } // namespace ui

@@ -26,6 +26,6 @@ Component* readList(ElementReader& element)
 
 } // namespace
 
-const ComponentDescriptor LIST_TYPE = {"list", &allocateComponent<List>, &readList, "_p_ui__List"};
+const ComponentDescriptor LIST_TYPE = {"list", &allocateComponent<List>, &readList, "ui::List"};
 
 } // namespace ui

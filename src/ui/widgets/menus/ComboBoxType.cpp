@@ -26,6 +26,6 @@ Component* readComboBox(ElementReader& element)
 } // namespace
 
 const ComponentDescriptor COMBO_BOX_TYPE = {"combo-box", &allocateComponent<ComboBox>, &readComboBox,
-                                            "_p_ui__ComboBox"};
+                                            "ui::ComboBox"};
 
 } // namespace ui

@@ -6,8 +6,8 @@
 
 namespace ui {
 
-const ComponentDescriptor MENU_ITEM_TYPE = {"menu-item", &allocateComponent<MenuItem>, nullptr, "_p_ui__MenuItem"};
+const ComponentDescriptor MENU_ITEM_TYPE = {"menu-item", &allocateComponent<MenuItem>, nullptr, "ui::MenuItem"};
 const ComponentDescriptor POPUP_MENU_TYPE = {
-    "popup-menu", &allocateComponent<PopupMenu>, nullptr, "_p_ui__PopupMenu"};
+    "popup-menu", &allocateComponent<PopupMenu>, nullptr, "ui::PopupMenu"};
 
 } // namespace ui

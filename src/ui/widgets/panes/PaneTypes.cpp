@@ -170,18 +170,18 @@ Component* readSeparator(ElementReader& element)
 // --- descriptors ---
 
 const ComponentDescriptor BOX_TYPE = {"box", nullptr, &readBox, nullptr};
-const ComponentDescriptor FILLER_TYPE = {"filler", &allocateFiller, nullptr, "_p_ui__Filler"};
+const ComponentDescriptor FILLER_TYPE = {"filler", &allocateFiller, nullptr, "ui::Filler"};
 const ComponentDescriptor HORIZONTAL_GLUE_TYPE = {"horizontal-glue", nullptr, &readHorizontalGlue, nullptr};
 const ComponentDescriptor LAYERED_PANE_TYPE = {
-    "layered-pane", &allocateComponent<LayeredPane>, &readLayeredPane, "_p_ui__LayeredPane"};
-const ComponentDescriptor PANEL_TYPE = {"panel", &allocateComponent<Panel>, &readPanel, "_p_ui__Panel"};
+    "layered-pane", &allocateComponent<LayeredPane>, &readLayeredPane, "ui::LayeredPane"};
+const ComponentDescriptor PANEL_TYPE = {"panel", &allocateComponent<Panel>, &readPanel, "ui::Panel"};
 const ComponentDescriptor RIGID_AREA_TYPE = {"rigid-area", nullptr, &readRigidArea, nullptr};
 const ComponentDescriptor SCROLL_PANE_TYPE = {
-    "scroll-pane", &allocateComponent<ScrollPane>, &readScrollPane, "_p_ui__ScrollPane"};
-const ComponentDescriptor SEPARATOR_TYPE = {"separator", &allocateSeparator, &readSeparator, "_p_ui__Separator"};
+    "scroll-pane", &allocateComponent<ScrollPane>, &readScrollPane, "ui::ScrollPane"};
+const ComponentDescriptor SEPARATOR_TYPE = {"separator", &allocateSeparator, &readSeparator, "ui::Separator"};
 const ComponentDescriptor TABBED_PANE_TYPE = {
-    "tabbed-pane", &allocateComponent<TabbedPane>, &readTabbedPane, "_p_ui__TabbedPane"};
+    "tabbed-pane", &allocateComponent<TabbedPane>, &readTabbedPane, "ui::TabbedPane"};
 const ComponentDescriptor VERTICAL_GLUE_TYPE = {"vertical-glue", nullptr, &readVerticalGlue, nullptr};
-const ComponentDescriptor VIEWPORT_TYPE = {"viewport", &allocateComponent<Viewport>, &readViewport, "_p_ui__Viewport"};
+const ComponentDescriptor VIEWPORT_TYPE = {"viewport", &allocateComponent<Viewport>, &readViewport, "ui::Viewport"};
 
 } // namespace ui

@@ -36,6 +36,6 @@ Component* readTextField(ElementReader& element)
 } // namespace
 
 const ComponentDescriptor TEXT_FIELD_TYPE = {"text-field", &allocateComponent<TextField>, &readTextField,
-                                             "_p_ui__TextField"};
+                                             "ui::TextField"};
 
 } // namespace ui
