@@ -1,9 +1,24 @@
 /* Script module ui: the toolkit and the document. A widget joins with one %include below (and
-   its descriptor's line in src/ui/document/ComponentTypes.cpp); its cast with one line in the casts. */
+   its descriptor's line in src/ui/document/ComponentTypes.cpp); its cast with one line in the casts.
+
+   Index (search for "--- N."):
+     1. Headers the wrapper compiles with, and the wrapper's helpers: document components,
+        graphics lent to scripts, listeners, script documents.
+     2. What scripts do not reach: %ignore lists (and hidden.i).
+     3. Named values: class constants as read-only variables.
+     4. Typemaps: operators, objects made for the caller, document components, globals, graphics,
+        point lists, files, readers, timers, lists.
+     5. Classes, lowest layer first: base, core, graphics, platform, then the widget families
+        (panes, windows, lists, buttons, menus, text, dialogs), the document windows and the
+        document. A class whose header scripts must not see whole is declared here by hand.
+     6. Extensions (%extend): what scripts call beyond the headers.
+     7. Arrays of enumeration values.
+     8. Down-casts. */
 %module ui
 
 %include "runtime.i"
 
+/* --- 1. Headers and helpers. */
 %{
 #include "bindings/state.h"
 #include "ui/base/Object.h"
@@ -430,6 +445,7 @@ static bool isScriptDocument(lua_State* L, ui::Document* document)
 
 namespace ui { class ImageListener; class TileListener; }
 
+/* --- 2. What scripts do not reach. */
 /* What scripts do not reach. */
 %ignore operator=;
 %ignore operator!=;
@@ -496,6 +512,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::XmlReader::MAX_DEPTH;
 %ignore ui::XmlReader::MAX_NESTED_READS;
 
+/* --- 3. Named values. */
 /* The classes' named values are read-only variables: assigning one raises an error. */
 %ignore ui::KeyEvent::CHAR_UNDEFINED;
 %ignore ui::KeyEvent::KEY_TAB;
@@ -776,6 +793,7 @@ namespace ui { class ImageListener; class TileListener; }
 #define ui_ComponentSearch_NAMESPACE_SEPARATOR_value_get() (ui::ComponentSearch::NAMESPACE_SEPARATOR)
 %}
 
+/* --- 4. Typemaps. */
 /* Operators as the metamethod "__eq", also callable as a method. */
 %rename(__eq) operator==;
 
@@ -979,6 +997,7 @@ namespace ui { class ImageListener; class TileListener; }
   }
   SWIG_arg++;
 } %}
+/* --- 5. Classes. */
 %include "ui/base/Object.h"
 %include "ui/base/Point.h"
 %include "ui/base/Dimension.h"
@@ -1590,6 +1609,7 @@ public:
 %include "ui/document/Document.h"
 %include "ui/document/XmlReader.h"
 
+/* --- 6. Extensions. */
 %clear void* object;
 %clear ui::Document* document;
 %clear FILE* file;
@@ -1712,6 +1732,7 @@ public:
 %mutable;
 
 
+/* --- 7. Arrays of enumeration values. */
 namespace ui {
 int32_t COLOR_MODEL_STORAGE_SIZE[7];
 ColorModelStorage COLOR_MODEL_STORAGE[7];
@@ -1758,6 +1779,7 @@ OptionResult OPTION_RESULT[5];
 FileDialogMode FILE_DIALOG_MODE[2];
 }
 
+/* --- 8. Down-casts. */
 /* Down-casts: the same object as the named class, or nil. */
 %define BINDINGS_CAST(NAME, FROM, TO)
 %inline %{
