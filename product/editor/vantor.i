@@ -25,7 +25,8 @@ UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RA
 %include <stdint.i>
 
 /* The base classes come from modules util, plg and ui, opened first. The wrapper casts between
-   every class of ui, so it sees the headers that module includes (listed at configure time). */
+   every class of ui, so it sees the headers of that module's classes (listed at configure time,
+   src/ui/document/CMakeLists.txt). */
 %{
 #include "ui_module_headers.h"
 %}
