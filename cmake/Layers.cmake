@@ -85,7 +85,7 @@ vantor_layer(ui_document USES ui bindings PATHS include/ui/document src/ui/docum
 # --- The editor view and the product -------------------------------------------------------------
 # The editor view over the adaptor and the document.
 vantor_layer(plg_view USES plg ui_document platform
-  PATHS include/plg/view src/plg/view TESTS tests/plg/view tests/plg/bundle/TestProbe)
+  PATHS include/plg/view src/plg/view TESTS tests/plg/view tests/plg/bundle/TestBundle)
 # The metering engine: the kernel and the peak tracker, over dsp alone.
 vantor_layer(vantor_meter USES util dsp plg_kernel
   PATHS product/Kernel product/PeakTracker product/AverageType product/KScale product/UpsampleRate)

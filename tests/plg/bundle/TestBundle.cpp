@@ -7,6 +7,7 @@
 #include "TestProbe.h"
 #include "plg/Vst3Factory.h"
 #include "plg/Vst3Plugin.h"
+#include "plg/view/ViewFactory.h"
 #include "util/path.h"
 
 namespace plg {

@@ -5,9 +5,13 @@
 
 #include "../TestProduct.h"
 #include "plg/ControllerDelegate.h"
-#include "plg/view/ViewFactory.h"
 #include "util/Log.h"
 #include "vst3/FUnknown.h"
+
+namespace plg {
+// The editor view's factory: the adaptor's tests only pass its address on.
+class ViewFactory;
+}
 
 namespace testbundle {
 
