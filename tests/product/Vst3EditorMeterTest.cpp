@@ -305,6 +305,12 @@ TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhe
         EXPECT_EQ(compare(first, ground, bars[i], K14, loud[i]), "") << "meter " << i;
     }
     EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads; }));
+    // The counts are the editor's own: shown again, it records and replays again.
+    uint32_t recordedShown = 0;
+    uint32_t replayedShown = 0;
+    ASSERT_TRUE(probe->getEditorFrames(view, &recordedShown, &replayedShown));
+    EXPECT_GT(recordedShown, recordedHidden);
+    EXPECT_GT(replayedShown, replayedHidden);
     // And the meters follow the audio again (louder, past the holds).
     runSines(-3.0, -3.0, 1.0);
     const Shown louder[4] = {steady(K14, -3.0, false), steady(K14, -3.0, true), steady(K14, -3.0, false),
