@@ -183,10 +183,13 @@ TEST_F(X11PeerViewTest, ClicksReachThePointerCallback)
 
     movePointerToView(25, 15);
     fakeKey(XK_Control_L, true);
+    // The double click goes in one request batch, so that the server stamps its presses
+    // together, however late this thread runs between them.
     for (int i = 0; i < 2; ++i) {
-        fakeButton(1, true);
-        fakeButton(1, false);
+        XTestFakeButtonEvent(host, 1, True, 0);
+        XTestFakeButtonEvent(host, 1, False, 0);
     }
+    XSync(host, False);
     fakeKey(XK_Control_L, false);
     ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::MOUSE_RELEASED).size() == 2; }));
 

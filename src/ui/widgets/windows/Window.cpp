@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/HeadlessPeerView.h"
+#include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
 #include "platform/X11PeerView.h"
 #include "ui/core/Event.h"
@@ -207,7 +208,9 @@ void Window::setNativePanel(NativePanel* panel)
     m_panel = panel;
     CocoaPanel* view = panel->getView();
     if (window != nullptr && view != nullptr) {
-        std::unique_ptr<platform::PeerView> peer = window->makeContentView(nullptr);
+        // Input is stamped on the clock of the loop the window runs in, the timers' clock.
+        platform::RunLoop* loop = platform::RunLoop::current();
+        std::unique_ptr<platform::PeerView> peer = window->makeContentView(loop != nullptr ? &loop->getClock() : nullptr);
         platform::PeerView* content = peer.get();
         view->setPeerView(std::move(peer));
         window->setContentView(content);
