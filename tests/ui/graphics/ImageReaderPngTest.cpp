@@ -16,7 +16,7 @@
 #include "ui/graphics/ImageReaderPng.h"
 #include "ui/graphics/OglImageCache.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTOR_ADDRESS_SANITIZER)
 // The AddressSanitizer runtime's allocation hooks and counter.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*onMalloc)(const volatile void*, size_t), void (*onFree)(const volatile void*));
