@@ -6,6 +6,7 @@
 #include "bindings/modules.h"
 #include "bindings/state.h"
 #include "product/editor/Controller.h"
+#include "product/editor/EditorSize.h"
 #include "product/editor/LevelMeter.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
@@ -46,6 +47,6 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
     return document;
 }
 
-ui::Dimension ViewFactory::getPreferredSize() { return ui::Dimension(700, 300); }
+ui::Dimension ViewFactory::getPreferredSize() { return ui::Dimension(EDITOR_WIDTH, EDITOR_HEIGHT); }
 
 } // namespace vantor
