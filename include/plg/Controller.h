@@ -64,7 +64,4 @@ private:
     char m_dataDirectory[DATA_DIRECTORY_SIZE];
 };
 
-// max(low, min(value, high)) as a float.
-float clampToFloat(double value, float low, float high);
-
 } // namespace plg

@@ -1,6 +1,5 @@
 #include "plg/Controller.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,11 +138,6 @@ void Controller::setPropertyValue(uint32_t id, double value)
 void Controller::setPropertyValue(uint32_t id, int32_t value)
 {
     setPropertyValue(id, &value, sizeof value);
-}
-
-float clampToFloat(double value, float low, float high)
-{
-    return static_cast<float>(std::max<double>(low, std::min<double>(value, high)));
 }
 
 } // namespace plg
