@@ -1,6 +1,5 @@
 #include "product/editor/ViewFactory.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "bindings/modules.h"
@@ -10,6 +9,7 @@
 #include "product/editor/LevelMeter.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
+#include "util/MallocText.h"
 #include "util/Ref.h"
 #include "util/text.h"
 
@@ -40,9 +40,8 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
     document->registerComponent("level-meter", "_p_vantor__LevelMeter", &allocateLevelMeter);
     // A missing or broken interface file leaves what was built; the reader logs why.
     if (const char* folder = controller->getDataDirectory()) {
-        char* path = util::append(strdup(folder), "interface.xml");
-        ui::XmlReader(path, document).read();
-        std::free(path);
+        const util::MallocText path(util::append(strdup(folder), "interface.xml"));
+        ui::XmlReader(path.get(), document).read();
     }
     return document;
 }
