@@ -431,6 +431,41 @@ void pushWide(lua_State* L, const wchar_t* text)
 
 namespace {
 
+// Walks the ".bases" of the metatable at mtIndex (a pseudo-index, or -1 for the top), in order:
+// calls search with each base on top (stack: .bases, base). search answers true having pushed
+// `results` values (0 or 1), or false having pushed nothing. On true the results are left where
+// ".bases" was; on false the stack is as found.
+template <class Search>
+bool searchBases(lua_State* L, int mtIndex, int results, Search&& search)
+{
+    lua_pushliteral(L, ".bases");
+    lua_rawget(L, mtIndex == -1 ? -2 : mtIndex);
+    // stack: .bases
+    if (lua_istable(L, -1)) {
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, -1, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            // stack: .bases, base
+            if (search()) {
+                // stack: .bases, base, results
+                if (results == 1) {
+                    lua_replace(L, -3);
+                    lua_pop(L, 1);
+                } else {
+                    lua_pop(L, 2);
+                }
+                return true;
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
 // Looks key (at keyIndex) up in the instance metatable on top of the stack and its bases, depth
 // first: a getter in ".get" is called with the object, a method in ".fn" is returned. Leaves the
 // result on top and answers true, or leaves nothing and answers false.
@@ -468,27 +503,7 @@ bool findMember(lua_State* L, int objectIndex, int keyIndex, int depth)
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            // stack: mt, .bases, base
-            if (findMember(L, objectIndex, keyIndex, depth + 1)) {
-                // stack: mt, .bases, base, result
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 1, [&] { return findMember(L, objectIndex, keyIndex, depth + 1); });
 }
 
 // Finds a raw field (the name at nameIndex) in the metatable on top of the stack or its bases,
@@ -505,25 +520,7 @@ bool findInBases(lua_State* L, int nameIndex, int depth, bool (*skip)(lua_State*
         return true;
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            if (findInBases(L, nameIndex, depth + 1, skip)) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 1, [&] { return findInBases(L, nameIndex, depth + 1, skip); });
 }
 
 int instanceIndex(lua_State* L)
@@ -574,25 +571,7 @@ bool callSetter(lua_State* L, int depth)
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            const bool done = callSetter(L, depth + 1);
-            lua_pop(L, 1);
-            if (done) {
-                lua_pop(L, 1);
-                return true;
-            }
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 0, [&] { return callSetter(L, depth + 1); });
 }
 
 int instanceNewIndex(lua_State* L)
@@ -718,25 +697,8 @@ int metamethodProxy(lua_State* L)
     const int count = lua_gettop(L);
     lua_pushvalue(L, lua_upvalueindex(1));
     const int nameIndex = lua_gettop(L);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, lua_upvalueindex(2));
-    bool found = false;
-    if (lua_istable(L, -1)) {
-        for (int i = 1; !found; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            found = findInBases(L, nameIndex, 1, isProxy);
-            if (found) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-            } else {
-                lua_pop(L, 1);
-            }
-        }
-    }
+    const bool found =
+        searchBases(L, lua_upvalueindex(2), 1, [&] { return findInBases(L, nameIndex, 1, isProxy); });
     if (!found || !lua_isfunction(L, -1)) {
         pushErrorText(L, "The metamethod proxy is set, but it failed to find actual metamethod. Memory corruption is "
                          "most likely explanation.");

@@ -399,12 +399,12 @@ TEST_F(Vst3EditorControlsTest, TheScaleAveragingAndNoiseChangeTheEngineAndThePan
     EXPECT_FALSE(warned());
     click(PINK_NOISE);
     rest();
-    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_NOISE; }));
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::OUTPUT_MODE_NOISE; }));
     EXPECT_FALSE(runSines(-20.0, -20.0, 0.1)) << "the output is the noise";
     EXPECT_TRUE(waitUntil(warned));
     click(PINK_NOISE);
     rest();
-    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_PASS_THROUGH; }));
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::OUTPUT_MODE_PASS_THROUGH; }));
     EXPECT_TRUE(runSines(-20.0, -20.0, 0.1));
     EXPECT_TRUE(waitUntil([&] { return !warned(); }));
     EXPECT_TRUE(handler->getCalls().empty()) << "settings are no host parameters";

@@ -4,6 +4,7 @@
 
 #include "ui/core/ComponentListener.h"
 #include "ui/platform/NativePeer.h"
+#include "util/Ref.h"
 
 namespace ui {
 class Document;
@@ -58,8 +59,8 @@ protected:
     ui::Document* takeDocument();
 
 private:
-    ControllerDelegate* m_delegate;
-    ViewFactory* m_factory;
+    util::Ref<ControllerDelegate> m_delegate;
+    util::Ref<ViewFactory> m_factory;
     ui::Document* m_document = nullptr;
 };
 

@@ -123,10 +123,10 @@ public:
     bool isClosing() const { return m_closing; }
 
 private:
-    class _ScriptHook;
+    class ScriptHook;
     class _ScriptAction;
     template <class Listener, class Event>
-    class _ScriptListener;
+    class ScriptListener;
     class _ScriptFocusListener;
     class _ScriptMouseListener;
     class _ScriptMouseMotionListener;
@@ -160,7 +160,7 @@ private:
     std::map<const Component*, ComponentRecord> m_records;
     std::map<std::string, ComponentType> m_types;
     std::map<std::string, Font*> m_fonts;
-    std::vector<_ScriptHook*> m_hooks;
+    std::vector<ScriptHook*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
     util::Ref<ImageBudget> m_imageBudget;

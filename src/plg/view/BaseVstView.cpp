@@ -22,24 +22,9 @@ namespace plg {
 
 BaseVstView::BaseVstView(ControllerDelegate* delegate, ViewFactory* factory) : m_delegate(delegate), m_factory(factory)
 {
-    if (m_delegate != nullptr) {
-        util::retain(m_delegate);
-    }
-    if (m_factory != nullptr) {
-        util::retain(m_factory);
-    }
 }
 
-BaseVstView::~BaseVstView()
-{
-    close();
-    if (m_delegate != nullptr) {
-        util::release(m_delegate);
-    }
-    if (m_factory != nullptr) {
-        util::release(m_factory);
-    }
-}
+BaseVstView::~BaseVstView() { close(); }
 
 bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
 {
@@ -50,8 +35,8 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
     if (m_document != nullptr) {
         close();
     }
-    if (m_factory != nullptr) {
-        m_document = m_factory->createDocument(kind, m_delegate);
+    if (m_factory) {
+        m_document = m_factory->createDocument(kind, m_delegate.get());
     }
     if (m_document == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseVstView: failed to create a document.";
@@ -157,7 +142,7 @@ void BaseVstView::getSize(int32_t& width, int32_t& height) const
         const ui::Rectangle bounds = panel->getNativeBounds();
         width = bounds.getWidth();
         height = bounds.getHeight();
-    } else if (m_factory != nullptr) {
+    } else if (m_factory) {
         const ui::Dimension size = m_factory->getPreferredSize();
         width = size.getWidth();
         height = size.getHeight();

@@ -37,12 +37,12 @@ namespace ui {
 // What the script hooks share. The document holds one reference and a script's wrapper another
 // (the bindings retain the hook through this count), so a hook that a script keeps outlives its
 // document: the document detaches it first, and from then on a call does nothing, logged once.
-class Document::_ScriptHook : public util::RefCount {
+class Document::ScriptHook : public util::RefCount {
 public:
     void detach() { m_document = nullptr; }
 
 protected:
-    _ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
+    ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
 
     // Calls the function with the event lent to it as the type, while the document lives.
     void call(void* event, const char* typeName)
@@ -64,18 +64,18 @@ private:
     bool m_reported = false;
 };
 
-class Document::_ScriptAction : public AbstractAction, public _ScriptHook {
+class Document::_ScriptAction : public AbstractAction, public ScriptHook {
 public:
-    _ScriptAction(Document& document, const char* function) : _ScriptHook(document, function) {}
+    _ScriptAction(Document& document, const char* function) : ScriptHook(document, function) {}
     void actionPerformed(ActionEvent& event) override { call(&event, "_p_ui__ActionEvent"); }
 };
 
 // A listener that hands the events of one id to a script function.
 template <class Listener, class Event>
-class Document::_ScriptListener : public Listener, public _ScriptHook {
+class Document::ScriptListener : public Listener, public ScriptHook {
 public:
-    _ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
-        : _ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
+    ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
+        : ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
     {
     }
 
@@ -92,20 +92,20 @@ private:
     const char* m_eventType;
 };
 
-class Document::_ScriptFocusListener : public _ScriptListener<FocusListener, FocusEvent> {
+class Document::_ScriptFocusListener : public ScriptListener<FocusListener, FocusEvent> {
 public:
     _ScriptFocusListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
     {
     }
     void focusGained(FocusEvent& event) override { deliver(event); }
     void focusLost(FocusEvent& event) override { deliver(event); }
 };
 
-class Document::_ScriptMouseListener : public _ScriptListener<MouseListener, MouseEvent> {
+class Document::_ScriptMouseListener : public ScriptListener<MouseListener, MouseEvent> {
 public:
     _ScriptMouseListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseClicked(MouseEvent& event) override { deliver(event); }
@@ -115,10 +115,10 @@ public:
     void mouseReleased(MouseEvent& event) override { deliver(event); }
 };
 
-class Document::_ScriptMouseMotionListener : public _ScriptListener<MouseMotionListener, MouseEvent> {
+class Document::_ScriptMouseMotionListener : public ScriptListener<MouseMotionListener, MouseEvent> {
 public:
     _ScriptMouseMotionListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseDragged(MouseEvent& event) override { deliver(event); }
@@ -250,9 +250,9 @@ Document::~Document()
 
     // A hook that a script still holds lives on, detached; the others go now, leaving the
     // listener lists they were added to.
-    std::vector<_ScriptHook*> hooks;
+    std::vector<ScriptHook*> hooks;
     hooks.swap(m_hooks);
-    for (_ScriptHook* hook : hooks) {
+    for (ScriptHook* hook : hooks) {
         hook->detach();
         util::release(hook);
     }
