@@ -142,6 +142,14 @@ private:
     std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
+    // The value of each reading (peak, clip, peak hold, loudness, loudness hold) that the last
+    // block published, and its dB. Audio thread only.
+    struct Published {
+        double value = 0.0;
+        double db = 0.0;
+        bool valid = false;
+    };
+    std::array<Published, 5> m_published{};
 
     std::atomic<double> m_peak{INITIAL_READING};
     std::atomic<double> m_peakClip{INITIAL_READING};
