@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "dsp/Flush.h"
 #include "dsp/FlushToZeroScope.h"
 
 namespace vantor {
@@ -100,7 +101,11 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     // Raised on this thread only: no exchange needed.
     if (m_primePeakRequest.load(std::memory_order_relaxed)) {
         m_primePeakRequest.store(false, std::memory_order_relaxed);
-        peakMeter.prime(m_recent.data(), static_cast<uint32_t>(m_recent.size()));
+        // Oldest first.
+        std::array<double, PeakTracker::HISTORY_LENGTH> recent;
+        std::copy(m_recent.begin() + m_recentStart, m_recent.end(), recent.begin());
+        std::copy(m_recent.begin(), m_recent.begin() + m_recentStart, recent.end() - m_recentStart);
+        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
     }
     peakMeter.process(out, frames, stride);
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
@@ -110,21 +115,21 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     publish(peakMeter);
 }
 
+// The recent samples as the peak meter takes them (non-meterable ones as 0, which priming makes
+// of them anyway), in vector registers where the stride allows.
 template <class T>
 void Kernel<T>::remember(const T* samples, uint32_t frames, size_t step)
 {
     const uint32_t length = static_cast<uint32_t>(m_recent.size());
     if (frames >= length) {
-        const T* from = samples + (frames - length) * step;
-        for (uint32_t i = 0; i < length; ++i) {
-            m_recent[i] = from[i * step];
-        }
+        dsp::copyMeterable(samples + (frames - length) * step, step, m_recent.data(), length);
+        m_recentStart = 0;
         return;
     }
-    std::copy(m_recent.begin() + frames, m_recent.end(), m_recent.begin());
-    for (uint32_t i = 0; i < frames; ++i) {
-        m_recent[length - frames + i] = samples[i * step];
-    }
+    const uint32_t first = std::min(frames, length - m_recentStart);
+    dsp::copyMeterable(samples, step, m_recent.data() + m_recentStart, first);
+    dsp::copyMeterable(samples + first * step, step, m_recent.data(), frames - first);
+    m_recentStart = (m_recentStart + frames) % length;
 }
 
 // Each flag is exchanged to 0 before its request is carried out, so that a request raised
@@ -144,6 +149,7 @@ void Kernel<T>::carryOutRequests()
 {
     if (takeRequest(m_forgetRecentRequest)) {
         m_recent.fill(0.0);
+        m_recentStart = 0;
     }
     if (takeRequest(m_resetPeakRequest)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {

@@ -138,8 +138,9 @@ private:
     // Raised with a change of the upsampling factor: the restarted peak meter starts from the
     // recent samples.
     std::atomic<bool> m_primePeakRequest{false};
-    // The last metered samples, oldest first.
+    // The last metered samples, a ring whose oldest lies at m_recentStart.
     std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
+    uint32_t m_recentStart = 0;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
     // The value of each reading (peak, clip, peak hold, loudness, loudness hold) that the last

@@ -163,9 +163,10 @@ template <class L, bool Pair, bool Own, int Vectors>
 }
 
 // Vectors per block: enough sums in flight for the additions' latency, within the registers
-// (16 below AVX-512, 32 with it).
+// (16 below AVX-512, 32 with it), and a power of two, so that the blocks of a host's usual block
+// lengths end whole (a partial block costs as much as a whole one).
 template <class L, bool Pair, bool Own>
-constexpr int MIRRORED_VECTORS = L::WIDTH == 8 ? 4 : Pair && Own ? 3 : 4;
+constexpr int MIRRORED_VECTORS = L::WIDTH == 8 ? 4 : Pair && Own ? 2 : 4;
 
 } // namespace
 

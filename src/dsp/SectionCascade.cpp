@@ -59,7 +59,12 @@ template <class L, int Sections, bool Exact, class Emit>
     using Mask = typename L::Mask;
     constexpr int W = L::WIDTH;
     constexpr int R = SECTION_LANES / W;
-    constexpr uint32_t SKEW = W > 4 ? W / 2 : W == 4 ? 3 : 2;
+    // Every block runs SKEW · (sections − 1) steps more than its count, half of them filling the
+    // lanes and half draining them: a skew no longer than the chains need. From a section's
+    // output to the next one's it takes the four additions (and with one register, the lane
+    // shift and the gain), over SKEW steps; a section's own chain is a multiplication and a
+    // subtraction per step. Two registers run longer steps, which two steps of skew cover.
+    constexpr uint32_t SKEW = W > 4 ? 3 : 2;
     constexpr bool SHAPED = Sections > 0;
     constexpr bool UNIT_GAIN_AFTER_FIRST = SHAPED && R == 2;
     // A count known at compile time takes the last section's output from its register.
@@ -308,10 +313,10 @@ constexpr bool countedSections(uint32_t sections)
     return sections == 6 || sections == 2;
 }
 
-// Whether the lanes have the shape of the filters' sections that the counted runs take: the
-// unused lanes all zero, coefficients and state; a second-order section's c2 1, a first-order
-// section's c2 0 and its x2 0; and with registers of 4 lanes (two registers), gain 1 in every
-// used section of the second register (the odd ones), whose count is even.
+// Whether the used lanes have the shape of the filters' sections that the counted runs take: a
+// second-order section's c2 1, a first-order section's c2 0 and its x2 0; and with registers of 4
+// lanes (two registers), an even count and gain 1 in every used section of the second register
+// (the odd ones). Unused lanes follow the used ones and reach no output.
 template <class L>
 bool filterShaped(const SectionLanes& lanes)
 {
@@ -319,24 +324,14 @@ bool filterShaped(const SectionLanes& lanes)
     if (lanes.count > SECTION_LANES || (R == 2 && lanes.count % 2 != 0)) {
         return false;
     }
-    for (uint32_t k = 0; k < SECTION_LANES; ++k) {
+    bool shaped = true;
+    for (uint32_t k = 0; k < lanes.count; ++k) {
         const bool second = lanes.secondOrder[k] != 0;
-        if (k >= lanes.count) {
-            if (lanes.gain[k] != 0.0 || lanes.c1[k] != 0.0 || lanes.c2[k] != 0.0 || lanes.a1[k] != 0.0 ||
-                lanes.a2[k] != 0.0 || second || lanes.x1[k] != 0.0 || lanes.x2[k] != 0.0 || lanes.y1[k] != 0.0 ||
-                lanes.y2[k] != 0.0) {
-                return false;
-            }
-            continue;
-        }
-        if (lanes.c2[k] != (second ? 1.0 : 0.0) || (!second && std::bit_cast<uint64_t>(lanes.x2[k]) != 0)) {
-            return false;
-        }
-        if (R == 2 && k % 2 != 0 && lanes.gain[k] != 1.0) {
-            return false;
-        }
+        shaped &= lanes.c2[k] == (second ? 1.0 : 0.0);
+        shaped &= second || std::bit_cast<uint64_t>(lanes.x2[k]) == 0;
+        shaped &= R != 2 || k % 2 == 0 || lanes.gain[k] == 1.0;
     }
-    return true;
+    return shaped;
 }
 
 template <class L, bool Exact, bool Counted = false, class Emit>
