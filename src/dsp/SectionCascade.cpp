@@ -63,8 +63,9 @@ template <class L, int Sections, bool Exact, class Emit>
     // lanes and half draining them: a skew no longer than the chains need. From a section's
     // output to the next one's it takes the four additions (and with one register, the lane
     // shift and the gain), over SKEW steps; a section's own chain is a multiplication and a
-    // subtraction per step. Two registers run longer steps, which two steps of skew cover.
-    constexpr uint32_t SKEW = W > 4 ? 3 : 2;
+    // subtraction per step. Two registers run longer steps, which two steps of skew cover; one
+    // register runs short ones, and a skew of 3 measured slower there than 4.
+    constexpr uint32_t SKEW = W > 4 ? 4 : 2;
     constexpr bool SHAPED = Sections > 0;
     constexpr bool UNIT_GAIN_AFTER_FIRST = SHAPED && R == 2;
     // A count known at compile time takes the last section's output from its register.
