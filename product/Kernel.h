@@ -137,10 +137,19 @@ private:
     // Raised with a change of the upsampling factor: the restarted peak meter starts from the
     // recent samples.
     std::atomic<bool> m_primePeakRequest{false};
-    // The last metered samples, oldest first.
+    // The last metered samples, a ring whose oldest lies at m_recentStart.
     std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
+    uint32_t m_recentStart = 0;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
+    // The value of each reading (peak, clip, peak hold, loudness, loudness hold) that the last
+    // block published, and its dB. Audio thread only.
+    struct Published {
+        double value = 0.0;
+        double db = 0.0;
+        bool valid = false;
+    };
+    std::array<Published, 5> m_published{};
 
     std::atomic<double> m_peak{INITIAL_READING};
     std::atomic<double> m_peakClip{INITIAL_READING};

@@ -544,6 +544,26 @@ TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesOfTheSameStreamOnly)
     }
 }
 
+// The recent samples that a factor change restarts from are the same whatever blocks brought
+// them: blocks shorter than the interpolation's memory, of a length that does not divide it, and
+// single samples.
+TEST(KernelTest, AFactorChangeRestartsFromTheSameSamplesWhateverTheBlockLength)
+{
+    const std::vector<double> x = sine(1.5, 1000.0, 48000, 4800, 0.3);
+    const auto clipAfterChange = [&](uint32_t block) {
+        auto k = kernel();
+        run(*k, x, block);
+        k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
+        run(*k, silence(48000, 0.01));
+        return k->getPeakClip();
+    };
+    const double expected = clipAfterChange(512);
+    EXPECT_GT(expected, 20.0 * std::log10(1.5) - 0.1);
+    for (const uint32_t block : {1u, 37u, 64u, 100u}) {
+        EXPECT_EQ(clipAfterChange(block), expected) << block;
+    }
+}
+
 TEST(KernelTest, EveryReadingStaysFiniteWhateverTheSamples)
 {
     // Random 64-bit patterns (NaNs, infinities, subnormals and magnitudes up to the largest
