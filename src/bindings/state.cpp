@@ -11,6 +11,7 @@
 #include "bindings/runtime.h"
 #include "swigluarun.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace bindings {
 namespace {
@@ -234,6 +235,104 @@ int keepFileFinalizer(lua_State* L)
     return 0;
 }
 
+// --- Files -----------------------------------------------------------------------------------
+
+// The file a function's first argument names, when it is one that opening could block on (a
+// FIFO, a device): logged, with the message for the script pushed.
+bool refusedFile(lua_State* L)
+{
+    const char* path = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : nullptr;
+    if (path == nullptr || !util::is_special_file(path)) {
+        return false;
+    }
+    lua_pushfstring(L, "%s: not a regular file", path);
+    return true;
+}
+
+// io.open and loadfile: the library's function (upvalue 1), or nil and the message.
+int guardedOpen(lua_State* L)
+{
+    if (refusedFile(L)) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// io.lines and dofile: the library's function (upvalue 1), or an error with the message.
+int guardedRead(lua_State* L)
+{
+    if (refusedFile(L)) {
+        return lua_error(L);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// loadfile and dofile without a name would read the standard input: it reads as empty.
+int guardedLoadfile(lua_State* L)
+{
+    if (lua_isnoneornil(L, 1)) {
+        luaL_loadstring(L, "");
+        return 1;
+    }
+    return guardedOpen(L);
+}
+
+int guardedDofile(lua_State* L)
+{
+    if (lua_isnoneornil(L, 1)) {
+        return 0;
+    }
+    return guardedRead(L);
+}
+
+void guardFunction(lua_State* L, int table, const char* name, lua_CFunction guard)
+{
+    lua_getfield(L, table, name);
+    if (lua_isfunction(L, -1)) {
+        lua_pushcclosure(L, guard, 1);
+        lua_setfield(L, table, name);
+    } else {
+        lua_pop(L, 1);
+    }
+}
+
+// Scripts open files as the resources are opened: FIFOs and devices are refused, since opening
+// or reading one could wait for ever, and the standard input (the host's) reads as empty.
+int guardFiles(lua_State* L)
+{
+    lua_getglobal(L, "io");
+    const int io = lua_gettop(L);
+    // stack: io
+    lua_getfield(L, io, "open");
+    lua_pushliteral(L, "/dev/null");
+    lua_call(L, 1, 1);
+    if (!lua_isnil(L, -1)) {
+        // stack: io, empty
+        lua_pushvalue(L, -1);
+        lua_setfield(L, io, "stdin");
+        lua_getfield(L, io, "input");
+        lua_insert(L, -2);
+        lua_call(L, 1, 0);
+    }
+    lua_settop(L, io);
+    guardFunction(L, io, "open", guardedOpen);
+    guardFunction(L, io, "lines", guardedRead);
+    guardFunction(L, io, "input", guardedRead);
+    guardFunction(L, io, "output", guardedRead);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    guardFunction(L, io + 1, "loadfile", guardedLoadfile);
+    guardFunction(L, io + 1, "dofile", guardedDofile);
+    return 0;
+}
+
 struct Library {
     const char* name;
     lua_CFunction open;
@@ -292,7 +391,8 @@ bool openStandardLibraries(lua_State* L)
             return false;
         }
     }
-    if (lua_cpcall(L, keepFileFinalizer, nullptr) != 0 || lua_cpcall(L, openPatterns, nullptr) != 0) {
+    if (lua_cpcall(L, keepFileFinalizer, nullptr) != 0 || lua_cpcall(L, openPatterns, nullptr) != 0 ||
+        lua_cpcall(L, guardFiles, nullptr) != 0) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: failed to guard the standard libraries.";
         lua_settop(L, top);
         return false;
