@@ -87,6 +87,11 @@ public:
     // A panel point on the screen; (0, 0) without a native view.
     Point toGlobalCoordinates(const Point& point) const override;
 
+    // Once the windows opened for the panel were closed with it (the editor is closing), a modal
+    // dialog it would own answers at once instead of waiting for a user who cannot reach it.
+    void setClosing() { m_closing = true; }
+    bool isClosing() const { return m_closing; }
+
     void addComponentListener(ComponentListener* listener) override;
     void removeComponentListener(ComponentListener* listener) override;
     Global* getGlobal() const override;
@@ -127,6 +132,7 @@ private:
     Global* m_global = nullptr;
     bool m_standIn = false;
     bool m_destroying = false;
+    bool m_closing = false;
 };
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
 
@@ -68,6 +69,11 @@ void Dialog::show()
     }
     platform::TopLevelWindow* window = getNativeWindow()->getWindow();
     if (window == nullptr || !m_loopIdle) {
+        return;
+    }
+    if (getOwnerPanel() != nullptr && getOwnerPanel()->isClosing()) {
+        // Whoever closes the editor waits for this run to return: it returns unanswered (cancel).
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: the editor is closing; the dialog is answered with cancel.";
         return;
     }
     platform::RunLoop* loop = platform::RunLoop::current();
