@@ -88,8 +88,9 @@ public:
     Point toGlobalCoordinates(const Point& point) const override;
 
     // Once the windows opened for the panel were closed with it (the editor is closing), a modal
-    // dialog it would own answers at once instead of waiting for a user who cannot reach it.
-    void setClosing() { m_closing = true; }
+    // dialog it would own answers at once instead of waiting for a user who cannot reach it;
+    // until the panel is put into a window again.
+    void setClosing(bool closing) { m_closing = closing; }
     bool isClosing() const { return m_closing; }
 
     void addComponentListener(ComponentListener* listener) override;

@@ -511,7 +511,7 @@ void Window::disposeWindowsOf(NativePanel* panel)
     if (panel == nullptr) {
         return;
     }
-    panel->setClosing();
+    panel->setClosing(true);
     std::vector<Window*> owned;
     for (Window* window : t_openWindows) {
         if (window->m_ownerPanel == panel) {

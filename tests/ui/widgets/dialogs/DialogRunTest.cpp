@@ -239,6 +239,47 @@ TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
     }
 }
 
+// The first dialog gives the pane up cleanly: no root pane keeps a content pane it lost.
+TEST_F(DialogRun, ASecondDialogOnOnePaneTakesItFromTheFirst)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Twice?"));
+    auto first = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "first"));
+    auto second = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "second"));
+    EXPECT_EQ(second->getContentPane(), pane.get());
+    ASSERT_NE(first->getContentPane(), nullptr);
+    EXPECT_NE(first->getContentPane(), pane.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*first->getContentPane()), first.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    // Laid out and disposed in either order, neither touches the other's tree.
+    first->pack();
+    first->dispose();
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    second->dispose();
+}
+
+// An editor that closes while its script's question is open ends that question; a question the
+// script asks after it is answered at once (cancel) instead of waiting for a user who cannot see it.
+TEST_F(DialogRun, AQuestionAskedWhileTheEditorClosesIsAnsweredAtOnce)
+{
+    auto frame = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto parent = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    frame->getContentPane()->add(parent.get());
+    during([&] { ui::Window::disposeWindowsOf(frame->getNativePanel()); });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "First", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    bool waited = false;
+    // Ends a run that should not have started, so that the test fails rather than hangs.
+    during([&] {
+        waited = ui::Dialog::getModalRunDepth() > 0;
+        ui::Window::disposeWindowsOf(frame->getNativePanel());
+    });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "Again", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    loop.runOnce(0.0);
+    EXPECT_FALSE(waited);
+    frame->dispose();
+}
+
 TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
 {
     // The question is asked for a component in a frame's panel: its dialog is that panel's, and
