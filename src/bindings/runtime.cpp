@@ -933,6 +933,7 @@ void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunct
     setFunction(L, mt, "__newindex", instanceNewIndex);
     setFunction(L, mt, "__gc", instanceGc);
     keepFinalizer(L, mt);
+    protectMetatable(L, mt);
     setFunction(L, mt, "__disown", instanceDisown);
     lua_pushliteral(L, ".fn");
     lua_rawget(L, mt);
@@ -1037,6 +1038,11 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
                 lua_pop(L, 1);
             }
         }
+        // The class table's metatable leads to the instances' one.
+        if (lua_istable(L, statics) && lua_getmetatable(L, statics)) {
+            protectMetatable(L, -1);
+            lua_pop(L, 1);
+        }
         lua_pop(L, 2);
     }
     lua_settop(L, module);
@@ -1087,6 +1093,104 @@ void keepFinalizer(lua_State* L, int index)
     lua_rawset(L, -3);
     lua_pop(L, 1);
 }
+
+namespace {
+
+// Registry key of the table of stand-ins: protected table to its stand-in.
+char g_standInsKey;
+
+void pushStandIns(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_standInsKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_standInsKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// A stand-in's __index: the protected table's value (upvalue 1), or that value's stand-in.
+int standInIndex(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_istable(L, -1)) {
+        // stack: stand-in, value
+        pushStandIns(L);
+        lua_pushvalue(L, -2);
+        lua_rawget(L, -2);
+        if (!lua_isnil(L, -1)) {
+            return 1;
+        }
+        lua_pop(L, 2);
+    }
+    return 1;
+}
+
+int standInNewIndex(lua_State* L)
+{
+    pushErrorText(L, "the metatables of wrapped objects and files cannot be changed");
+    return lua_error(L);
+}
+
+} // namespace
+
+namespace {
+
+// Gives the table at index a read-only stand-in; a metatable also answers it to getmetatable.
+void protectTable(lua_State* L, int index, bool metatable)
+{
+    index = (index < 0 && index > LUA_REGISTRYINDEX) ? lua_gettop(L) + index + 1 : index;
+    pushStandIns(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool done = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (done) {
+        lua_pop(L, 1);
+        return;
+    }
+    // stack: stand-ins
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, standInIndex, 1);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__newindex");
+    lua_pushcfunction(L, standInNewIndex);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__metatable");
+    lua_pushboolean(L, 0);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, -2);
+    // stack: stand-ins, stand-in
+    lua_pushvalue(L, index);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    if (metatable) {
+        lua_pushliteral(L, "__metatable");
+        lua_insert(L, -2);
+        lua_rawset(L, index);
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    // The bases' list leads to the bases' metatables: it is read-only as well.
+    lua_pushliteral(L, ".bases");
+    lua_rawget(L, index);
+    if (lua_istable(L, -1)) {
+        protectTable(L, -1, false);
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
+void protectMetatable(lua_State* L, int index) { protectTable(L, index, true); }
 
 void restoreFinalizers(lua_State* L)
 {

@@ -231,6 +231,7 @@ int keepFileFinalizer(lua_State* L)
     luaL_getmetatable(L, LUA_FILEHANDLE);
     if (lua_istable(L, -1)) {
         keepFinalizer(L, -1);
+        protectMetatable(L, -1);
     }
     return 0;
 }

@@ -102,6 +102,82 @@ TEST_F(StateTest, ScriptsMakeNoFinalizers)
     EXPECT_TRUE(run("assert(newproxy == nil)"));
 }
 
+// A finalizer of a script's making would run inside the collector with the hooks off, for ever:
+// the metatables of wrapped objects and files read through, and refuse every change.
+TEST_F(StateTest, MetatablesOfWrappedObjectsAndFilesAreReadOnly)
+{
+    const char* const writes[] = {
+        "getmetatable(probe.Label()).__gc = function() end",
+        "getmetatable(io.stdout).__gc = function() end",
+        "getmetatable(probe.Label())['.bases'][1].__gc = function() end",
+        "getmetatable(probe.Label)['.instance'].__gc = function() end",
+        "getmetatable(util.RefCount)['.instance']['.bases'] = {}",
+    };
+    for (const char* write : writes) {
+        s_lines.clear();
+        EXPECT_FALSE(run(write)) << write;
+        EXPECT_NE(lastMessage().find("the metatables of wrapped objects and files cannot be changed"), std::string::npos)
+            << write << ": " << lastMessage();
+    }
+    EXPECT_TRUE(run("local label = probe.Label()\n"
+                    "assert(type(getmetatable(label).__gc) == 'function')\n"
+                    "assert(getmetatable(probe.Label)['.instance'] == getmetatable(label))\n"
+                    "assert(getmetatable(label).__tostring(label) == tostring(label))\n"
+                    "assert(getmetatable(io.stdout).write == io.stdout.write)"))
+        << lastMessage();
+}
+
+// Nothing a script reaches, walking tables, their metatables and the metatables' known fields,
+// is the metatable of a wrapped object or a file itself.
+TEST_F(StateTest, NoScriptReachesARealMetatable)
+{
+    ASSERT_TRUE(run(R"(
+        label = probe.Label()
+        reached = {}
+        local seen = {}
+        local function walk(v)
+          if type(v) ~= "table" or seen[v] then return end
+          seen[v] = true
+          reached[#reached + 1] = v
+          for k, x in pairs(v) do walk(k) walk(x) end
+          walk(getmetatable(v))
+          for _, key in ipairs({".bases", ".instance", ".static", ".fn", ".get", ".set"}) do walk(v[key]) end
+          for i = 1, 4 do walk(v[i]) end
+        end
+        walk(_G)
+        walk(getmetatable(label))
+        walk(getmetatable(io.stdout))
+        walk(getmetatable(probe.Button_create()))
+    )")) << lastMessage();
+    // stack: reached
+    lua_getglobal(L, "reached");
+    const int reached = lua_gettop(L);
+    auto reachedHas = [&](int index) {
+        for (int i = 1; i <= static_cast<int>(lua_objlen(L, reached)); ++i) {
+            lua_rawgeti(L, reached, i);
+            const bool same = lua_rawequal(L, -1, index) != 0;
+            lua_pop(L, 1);
+            if (same) {
+                return true;
+            }
+        }
+        return false;
+    };
+    lua_getglobal(L, "label");
+    ASSERT_NE(lua_getmetatable(L, -1), 0);
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "a wrapper's metatable";
+    lua_pushliteral(L, ".bases");
+    lua_rawget(L, -2);
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_rawgeti(L, -1, 1);
+    ASSERT_TRUE(lua_istable(L, -1));
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "a base's metatable";
+    lua_settop(L, reached);
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "the files' metatable";
+    lua_settop(L, 0);
+}
+
 TEST_F(StateTest, MemoryIsBounded)
 {
     // The memory limit stops the loop, not the time limit, however busy the machine.

@@ -274,16 +274,22 @@ TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)
     auto* kept = new util::RefCount;
     ASSERT_TRUE(document->bindGlobal("kept", "_p_util__RefCount", kept));
     ASSERT_EQ(kept->getRefCount(), 2);
-    // The metatables of wrapped objects and files are the scripts' to read, and to write.
+    // The metatables of wrapped objects and files are the scripts' to read, not to write.
     run(R"(
         local function never() while true do end end
-        getmetatable(kept).__gc = never
+        assert(not pcall(function() getmetatable(kept).__gc = never end))
         made = ui.Panel()
-        getmetatable(made).__gc = never
-        getmetatable(io.stdout).__gc = never
+        assert(not pcall(function() getmetatable(made).__gc = never end))
+        assert(not pcall(function() getmetatable(io.stdout).__gc = never end))
         proxy = newproxy and newproxy(true)
         if proxy then getmetatable(proxy).__gc = never end
+        for i = 1, 1000 do ui.Panel() end
+        collectgarbage()
+        ok = true
     )");
+    lua_getglobal(document->getState(), "ok");
+    EXPECT_TRUE(lua_toboolean(document->getState(), -1)) << "the script ran to its end";
+    lua_pop(document->getState(), 1);
     document.reset();
     EXPECT_EQ(kept->getRefCount(), 1) << "the wrapper's own finalizer ran";
     util::release(kept);
