@@ -39,6 +39,12 @@ bool openModule(lua_State* L, lua_CFunction opener);
 // returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
 
+// A modal run starts (true) or ends (false) on the calling thread: the innermost protected call
+// running on it waits for a user, which does not count against its time limit. Calls made
+// meanwhile (timers) get limits of their own; when the run ends the call's deadline moves by
+// the time it waited. For ui::Dialog's modal-run hook.
+void onModalRun(bool starting);
+
 // Raises the time limit's error when the running protected call has passed its limit; for C
 // functions that may run long without running Lua code.
 void checkTimeLimit(lua_State* L);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bindings/pattern.h"
 #include "bindings/runtime.h"
@@ -339,6 +340,20 @@ struct Library {
     lua_CFunction open;
 };
 
+// --- Modal runs -------------------------------------------------------------------------------
+
+// The states whose protected calls run on this thread, the innermost last.
+thread_local std::vector<lua_State*> t_running;
+
+// A call's limit set aside while a modal run waits for the user.
+struct Pause {
+    Limits* limits;
+    double deadline;
+    bool stopped;
+    double start;
+};
+thread_local std::vector<Pause> t_pauses;
+
 } // namespace
 
 lua_State* newState(size_t memoryLimit)
@@ -366,6 +381,12 @@ void closeState(lua_State* L)
     Limits* limits = getLimits(L);
     restoreFinalizers(L);
     lua_close(L);
+    // A modal run that outlives the state gives back nothing to it.
+    for (Pause& pause : t_pauses) {
+        if (pause.limits == limits) {
+            pause.limits = nullptr;
+        }
+    }
     delete limits;
 }
 
@@ -439,7 +460,9 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
     // What the call lends to the script (a graphics) is valid only until it returns.
     beginLeaseScope(L);
+    t_running.push_back(L);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    t_running.pop_back();
     if (limits != nullptr) {
         // A nested call stopped by its own limit does not count when this one ended well.
         limits->lastStopped = status != 0 && limits->stopped && !outerStopped;
@@ -464,6 +487,31 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
         return false;
     }
     return true;
+}
+
+void onModalRun(bool starting)
+{
+    if (starting) {
+        Limits* limits = t_running.empty() ? nullptr : getLimits(t_running.back());
+        Pause pause{limits, 0.0, false, now()};
+        if (limits != nullptr) {
+            pause.deadline = limits->deadline;
+            pause.stopped = limits->stopped;
+            limits->deadline = 0.0;
+            limits->stopped = false;
+        }
+        t_pauses.push_back(pause);
+        return;
+    }
+    if (t_pauses.empty()) {
+        return;
+    }
+    const Pause pause = t_pauses.back();
+    t_pauses.pop_back();
+    if (pause.limits != nullptr) {
+        pause.limits->deadline = pause.deadline > 0.0 ? pause.deadline + (now() - pause.start) : 0.0;
+        pause.limits->stopped = pause.stopped;
+    }
 }
 
 bool stoppedByTimeLimit(lua_State* L)

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontFile.h"
 #include "ui/platform/Timer.h"
+#include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 #include "util/path.h"
@@ -134,19 +136,45 @@ public:
     void setTimer(Timer* timer) { m_timer = timer; }
     void run() override
     {
+        const auto start = std::chrono::steady_clock::now();
+        const double waitedBefore = Dialog::getModalWaitSeconds();
         if (!m_document.runScript(m_chunk.c_str()) && bindings::stoppedByTimeLimit(m_document.getState())) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
-            if (m_timer != nullptr) {
-                m_timer->cancel();
-            }
+            cancel();
+        } else if (longTick(start, waitedBefore) && ++m_longTicks >= LONG_TICKS) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: " << LONG_TICKS
+                                              << " ticks in a row each took more than a quarter of the time limit.";
+            cancel();
+        } else if (!longTick(start, waitedBefore)) {
+            m_longTicks = 0;
         }
         m_document.finishRun();
     }
 
 private:
+    // Ticks in a row longer than a quarter of the time limit after which the timer goes: each
+    // stalls the host's loop, and the next would as well.
+    static constexpr int LONG_TICKS = 3;
+
+    // Whether the tick took more than a quarter of the limit, the user's time in dialogs aside.
+    static bool longTick(std::chrono::steady_clock::time_point start, double waitedBefore)
+    {
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+                            (Dialog::getModalWaitSeconds() - waitedBefore);
+        return took > bindings::DEFAULT_TIME_LIMIT / 4;
+    }
+
+    void cancel()
+    {
+        if (m_timer != nullptr) {
+            m_timer->cancel();
+        }
+    }
+
     Document& m_document;
     std::string m_chunk;
     Timer* m_timer = nullptr;
+    int m_longTicks = 0;
 };
 
 // --- Document -------------------------------------------------------------------------------
@@ -186,6 +214,8 @@ Document::Document(NativePeerType type, NativePanel* panel)
 
 void Document::initialize(NativePeerType type)
 {
+    // The user's time in a script's dialog is not the script's.
+    Dialog::setModalRunHook(bindings::onModalRun);
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::Document this=" << this << " thread=" << std::this_thread::get_id()
                                     << " type=" << type;
     m_state = bindings::newState();

@@ -1,5 +1,7 @@
 #include "ui/widgets/windows/Dialog.h"
 
+#include <atomic>
+#include <chrono>
 #include <limits>
 
 #include "platform/RunLoop.h"
@@ -14,6 +16,14 @@ namespace {
 
 // Modal runs going on in this thread.
 thread_local int t_modalDepth = 0;
+// Seconds spent in the outermost modal runs of this thread.
+thread_local double t_modalWait = 0.0;
+std::atomic<Dialog::ModalRunHook> s_modalRunHook{nullptr};
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -36,6 +46,10 @@ void Dialog::init(const char* title, bool modal)
 }
 
 int Dialog::getModalRunDepth() { return t_modalDepth; }
+
+double Dialog::getModalWaitSeconds() { return t_modalWait; }
+
+void Dialog::setModalRunHook(ModalRunHook hook) { s_modalRunHook.store(hook); }
 
 // Ends this dialog's run: its loop returns once control is back in it. Nothing when none runs.
 void Dialog::stopModal()
@@ -87,13 +101,23 @@ void Dialog::show()
     util::AutoRef keep(this);
     m_loopIdle = false;
     window->makeKeyAndOrderFront();
+    const ModalRunHook hook = s_modalRunHook.load();
+    if (hook != nullptr) {
+        hook(true);
+    }
+    const double start = steadySeconds();
     ++t_modalDepth;
     // Each dialog waits for its own stop, so that an outer dialog stopped while an inner one
     // runs returns once the inner one has.
     while (!m_loopIdle) {
         loop->runOnce(std::numeric_limits<double>::infinity());
     }
-    --t_modalDepth;
+    if (--t_modalDepth == 0) {
+        t_modalWait += steadySeconds() - start;
+    }
+    if (hook != nullptr) {
+        hook(false);
+    }
 }
 
 void Dialog::windowActivated(WindowEvent&) {}
