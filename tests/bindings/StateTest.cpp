@@ -1,5 +1,8 @@
 // The state helpers: library opening, protected calls, error reports, type lookup and globals.
 
+#include <chrono>
+#include <thread>
+
 #include "ScriptFixture.h"
 #include "bindings/runtime.h"
 #include "util/RefCount.h"
@@ -176,6 +179,32 @@ TEST_F(StateTest, NoScriptReachesARealMetatable)
     luaL_getmetatable(L, LUA_FILEHANDLE);
     EXPECT_FALSE(reachedHas(lua_gettop(L))) << "the files' metatable";
     lua_settop(L, 0);
+}
+
+// Stands for a modal dialog: waits for the "user" longer than the caller's limit, while a timer's
+// call (the chunk in argument 1) runs inside the wait with a limit of its own.
+int waitForUser(lua_State* L)
+{
+    bindings::onModalRun(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    luaL_loadstring(L, lua_tostring(L, 1));
+    const bool timerRan = bindings::protectedCall(L, 0, 0, 0.2);
+    bindings::onModalRun(false);
+    lua_pushboolean(L, timerRan);
+    return 1;
+}
+
+TEST_F(StateTest, TheUsersTimeInAModalRunIsNotTheScripts)
+{
+    lua_register(L, "waitForUser", waitForUser);
+    luaL_loadstring(L, "local t = {} for i = 1, 1000 do t[i] = {} end\n"
+                       "timerRan = waitForUser('local u = {} for i = 1, 1000 do u[i] = {} end ticked = true')\n"
+                       "local v = {} for i = 1, 1000 do v[i] = {} end answered = true");
+    EXPECT_TRUE(bindings::protectedCall(L, 0, 0, 0.2)) << lastMessage();
+    EXPECT_TRUE(run("assert(timerRan and ticked and answered)")) << lastMessage();
+    // A call that really runs past its limit is still stopped.
+    luaL_loadstring(L, "waitForUser('') while true do end");
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.2));
 }
 
 TEST_F(StateTest, MemoryIsBounded)

@@ -141,12 +141,12 @@ public:
         if (!m_document.runScript(m_chunk.c_str()) && bindings::stoppedByTimeLimit(m_document.getState())) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
             cancel();
-        } else if (longTick(start, waitedBefore) && ++m_longTicks >= LONG_TICKS) {
+        } else if (!longTick(start, waitedBefore)) {
+            m_longTicks = 0;
+        } else if (++m_longTicks >= LONG_TICKS) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: " << LONG_TICKS
                                               << " ticks in a row each took more than a quarter of the time limit.";
             cancel();
-        } else if (!longTick(start, waitedBefore)) {
-            m_longTicks = 0;
         }
         m_document.finishRun();
     }
