@@ -11,6 +11,7 @@
 #include "bindings/pattern.h"
 #include "bindings/runtime.h"
 #include "swigluarun.h"
+#include "util/CallDeadline.h"
 #include "util/Log.h"
 #include "util/path.h"
 
@@ -351,6 +352,7 @@ struct Pause {
     double deadline;
     bool stopped;
     double start;
+    double serviceDeadline;
 };
 thread_local std::vector<Pause> t_pauses;
 
@@ -461,7 +463,10 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     // What the call lends to the script (a graphics) is valid only until it returns.
     beginLeaseScope(L);
     t_running.push_back(L);
+    const double outerServiceDeadline = util::CallDeadline::get();
+    util::CallDeadline::set(limits != nullptr ? limits->deadline : 0.0);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    util::CallDeadline::set(outerServiceDeadline);
     t_running.pop_back();
     if (limits != nullptr) {
         // A nested call stopped by its own limit does not count when this one ended well.
@@ -493,7 +498,9 @@ void onModalRun(bool starting)
 {
     if (starting) {
         Limits* limits = t_running.empty() ? nullptr : getLimits(t_running.back());
-        Pause pause{limits, 0.0, false, now()};
+        Pause pause{limits, 0.0, false, now(), util::CallDeadline::get()};
+        // Services called while the user decides wait as long as their own timeouts allow.
+        util::CallDeadline::set(0.0);
         if (limits != nullptr) {
             pause.deadline = limits->deadline;
             pause.stopped = limits->stopped;
@@ -508,6 +515,7 @@ void onModalRun(bool starting)
     }
     const Pause pause = t_pauses.back();
     t_pauses.pop_back();
+    util::CallDeadline::set(pause.serviceDeadline > 0.0 ? pause.serviceDeadline + (now() - pause.start) : 0.0);
     if (pause.limits != nullptr) {
         pause.limits->deadline = pause.deadline > 0.0 ? pause.deadline + (now() - pause.start) : 0.0;
         pause.limits->stopped = pause.stopped;

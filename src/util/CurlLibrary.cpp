@@ -2,11 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include <strings.h>
 
+#include "util/CallDeadline.h"
 #include "util/Log.h"
 #include "util/path.h"
 #include "util/services.h"
@@ -155,8 +157,13 @@ char* CurlLibrary::fetch(const char* url) const
     m_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     m_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     m_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    m_setopt(curl, CURLOPT_CONNECTTIMEOUT, URL_CONNECT_TIMEOUT_SECONDS);
-    m_setopt(curl, CURLOPT_TIMEOUT, URL_TOTAL_TIMEOUT_SECONDS);
+    // A script's call waits no longer than its time limit has left (at least a millisecond:
+    // libcurl takes 0 as no timeout).
+    const auto budgetMs = [](long seconds) {
+        return std::max(1L, static_cast<long>(CallDeadline::limit(static_cast<double>(seconds)) * 1000.0));
+    };
+    m_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, budgetMs(URL_CONNECT_TIMEOUT_SECONDS));
+    m_setopt(curl, CURLOPT_TIMEOUT_MS, budgetMs(URL_TOTAL_TIMEOUT_SECONDS));
     m_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     m_setopt(curl, CURLOPT_FAILONERROR, 1L);
     m_setopt(curl, CURLOPT_WRITEFUNCTION, receive);

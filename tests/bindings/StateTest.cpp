@@ -1,5 +1,10 @@
 // The state helpers: library opening, protected calls, error reports, type lookup and globals.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -205,6 +210,52 @@ TEST_F(StateTest, TheUsersTimeInAModalRunIsNotTheScripts)
     // A call that really runs past its limit is still stopped.
     luaL_loadstring(L, "waitForUser('') while true do end");
     EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.2));
+}
+
+// A server that takes connections and never answers: each fetch would wait its 30 s.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_socket, 16) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    ~SilentServer()
+    {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+        }
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+// Blocking services called in a loop share the call's time: four fetches from a server that
+// never answers end with the call's limit, not after four timeouts of their own.
+TEST_F(StateTest, ABlockingServiceGetsWhatIsLeftOfTheCallsLimit)
+{
+    SilentServer server;
+    ASSERT_NE(server.port(), 0);
+    const std::string chunk = "for i = 1, 4 do util.get_url_contents('http://127.0.0.1:" +
+                              std::to_string(server.port()) + "/') end";
+    ASSERT_EQ(luaL_loadstring(L, chunk.c_str()), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 1.0));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The limit plus a second at most; each fetch alone would take 30 s.
+    EXPECT_LT(took, 2.0);
+    EXPECT_TRUE(run("x = 1"));
 }
 
 TEST_F(StateTest, MemoryIsBounded)
