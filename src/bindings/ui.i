@@ -787,6 +787,17 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
 %newobject ui::Clipboard::getText;
+/* A read waits at most what is left of the call's time limit; once that has passed, the next
+   one stops the script instead of starting. */
+%exception ui::Clipboard::getText {
+  bindings::checkTimeLimit(L);
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+}
 %newobject ui::GlyphVector::getGlyphRaster;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;
