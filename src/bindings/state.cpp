@@ -26,6 +26,8 @@ namespace {
 struct Limits {
     size_t used = 0;
     size_t limit = 0;
+    // Retained; null without one.
+    util::ByteBudget* shared = nullptr;
     // Seconds on the steady clock; 0 while no call is limited.
     double deadline = 0.0;
     bool stopped = false;
@@ -58,6 +60,9 @@ void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
     if (newSize == 0) {
         std::free(block);
         limits->used -= oldSize;
+        if (limits->shared != nullptr) {
+            limits->shared->giveBack(oldSize);
+        }
         return nullptr;
     }
     if (newSize > oldSize) {
@@ -73,9 +78,17 @@ void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
             return nullptr;
         }
     }
+    if (newSize > oldSize && limits->shared != nullptr && !limits->shared->reserve(newSize - oldSize)) {
+        return nullptr;
+    }
     void* result = std::realloc(block, newSize);
     if (result != nullptr) {
         limits->used = limits->used - oldSize + newSize;
+        if (newSize < oldSize && limits->shared != nullptr) {
+            limits->shared->giveBack(oldSize - newSize);
+        }
+    } else if (newSize > oldSize && limits->shared != nullptr) {
+        limits->shared->giveBack(newSize - oldSize);
     }
     return result;
 }
@@ -358,17 +371,21 @@ thread_local std::vector<Pause> t_pauses;
 
 } // namespace
 
-lua_State* newState(size_t memoryLimit)
+lua_State* newState(size_t memoryLimit, util::ByteBudget* shared)
 {
     auto* limits = new Limits;
     limits->limit = memoryLimit;
+    limits->shared = shared;
+    util::retain(shared);
     lua_State* L = lua_newstate(limitedAllocate, limits);
     if (L == nullptr) {
+        util::release(limits->shared);
         delete limits;
         return nullptr;
     }
     if (lua_cpcall(L, prepareStopMessage, nullptr) != 0) {
         lua_close(L);
+        util::release(limits->shared);
         delete limits;
         return nullptr;
     }
@@ -388,6 +405,9 @@ void closeState(lua_State* L)
         if (pause.limits == limits) {
             pause.limits = nullptr;
         }
+    }
+    if (limits != nullptr) {
+        util::release(limits->shared);
     }
     delete limits;
 }
@@ -493,6 +513,8 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
     }
     return true;
 }
+
+lua_State* runningState() { return t_running.empty() ? nullptr : t_running.back(); }
 
 void onModalRun(bool starting)
 {

@@ -197,14 +197,13 @@ int keepScriptDocument(lua_State* L)
 } // namespace
 
 Document::Document(NativePeerType type)
-    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))),
-      m_panel(NativePanel::create(type))
+    : m_panel(NativePanel::create(type))
 {
     initialize(type);
 }
 
 Document::Document(NativePeerType type, NativePanel* panel)
-    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))), m_panel(panel)
+    : m_panel(panel)
 {
     if (m_panel != nullptr) {
         util::retain(m_panel);
@@ -218,7 +217,18 @@ void Document::initialize(NativePeerType type)
     Dialog::setModalRunHook(bindings::onModalRun);
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::Document this=" << this << " thread=" << std::this_thread::get_id()
                                     << " type=" << type;
-    m_state = bindings::newState();
+    // A document made by a script shares the memory of the script's document: however many a
+    // script makes, the editor's documents stay within one budget.
+    lua_State* running = bindings::runningState();
+    Document* creator = running != nullptr ? getScriptDocument(running) : nullptr;
+    if (creator != nullptr) {
+        m_imageBudget = creator->m_imageBudget;
+        m_scriptMemory = creator->m_scriptMemory;
+    } else {
+        m_imageBudget = util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES));
+        m_scriptMemory = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(MAX_SCRIPT_BYTES));
+    }
+    m_state = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, m_scriptMemory.get());
     if (m_state == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
         return;
