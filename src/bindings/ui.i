@@ -470,6 +470,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Document::getScriptDocument;
 %ignore ui::Document::getImageBudget;
 %ignore ui::Document::MAX_IMAGE_BYTES;
+%ignore ui::Document::MAX_SCRIPT_BYTES;
 %ignore ui::ImageReader::setBudget;
 %ignore ui::ImageReader::getBudget;
 %ignore ui::BufferedImage::holdBudget;

@@ -269,6 +269,28 @@ TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
     util::release(panel);
 }
 
+// Documents made by a script (each with its own Lua state) share the memory of the script's
+// document: however many a script makes, they hold one budget together.
+TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
+{
+    run(R"(
+        other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        filled = other:runScript("t = {} for i = 1, 128 do t[i] = string.rep('x', 2^22) .. i end")
+        refused = not third:runScript("big = string.rep('x', 2^24)")
+        other:runScript("t = nil collectgarbage()")
+        later = third:runScript("big = string.rep('x', 2^24)")
+        other, third = nil, nil
+        collectgarbage()
+    )");
+    lua_State* L = document->getState();
+    for (const char* name : {"filled", "refused", "later"}) {
+        lua_getglobal(L, name);
+        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name) != "filled") << name;
+        lua_pop(L, 1);
+    }
+}
+
 TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)
 {
     auto* kept = new util::RefCount;
