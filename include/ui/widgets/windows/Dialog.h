@@ -52,6 +52,9 @@ public:
 private:
     void init(const char* title, bool modal);
     void stopModal();
+    // Grows the dialog to its content and moves it inside the screen, so that a user can reach
+    // what it asks.
+    void fitOnScreen();
 
     bool m_modal = true;
     bool m_loopIdle = true;

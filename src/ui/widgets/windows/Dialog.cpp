@@ -1,10 +1,12 @@
 #include "ui/widgets/windows/Dialog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
 
 #include "platform/RunLoop.h"
+#include "platform/Screen.h"
 #include "platform/TopLevelWindow.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/AutoRef.h"
@@ -75,8 +77,33 @@ void Dialog::hide()
     Window::hide();
 }
 
+void Dialog::fitOnScreen()
+{
+    const Rectangle bounds = getBounds();
+    const Dimension packed = getPackedSize();
+    double width = std::max(bounds.width, packed.width);
+    double height = std::max(bounds.height, packed.height);
+    double x = bounds.x;
+    double y = bounds.y;
+    const platform::ScreenSize screen = platform::getMainScreenSize();
+    if (screen.widthPixels > 0 && screen.heightPixels > 0) {
+        width = std::min(width, static_cast<double>(screen.widthPixels));
+        height = std::min(height, static_cast<double>(screen.heightPixels));
+        x = std::clamp(x, 0.0, screen.widthPixels - width);
+        y = std::clamp(y, 0.0, screen.heightPixels - height);
+    }
+    if (x != bounds.x || y != bounds.y || width != bounds.width || height != bounds.height) {
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "Dialog: moved to " << x << ", " << y << " and sized " << width << " x "
+                                       << height << ", inside the screen and around its content.";
+        setBounds(Rectangle(x, y, width, height));
+    }
+}
+
 void Dialog::show()
 {
+    if (getNativeWindow() != nullptr && getNativeWindow()->getWindow() != nullptr) {
+        fitOnScreen();
+    }
     if (!m_modal) {
         Window::show();
         return;

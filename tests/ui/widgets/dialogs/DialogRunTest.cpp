@@ -239,6 +239,28 @@ TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
     }
 }
 
+// A dialog made 1 pixel small would show nothing a user can answer: it grows to its content.
+TEST_F(DialogRun, ADialogIsShownNoSmallerThanItsContent)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Can you read me?", ui::MESSAGE_TYPE_QUESTION,
+        ui::OPTION_TYPE_YES_NO));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+    const ui::Dimension packed = dialog->getPackedSize();
+    ASSERT_GT(packed.width, 1.0);
+    dialog->setBounds(ui::Rectangle(20, 30, 1, 1));
+    int width = 0;
+    int height = 0;
+    during([&] {
+        width = dialog->getWidth();
+        height = dialog->getHeight();
+        windowOf(*dialog)->requestClose();
+    });
+    dialog->show();
+    EXPECT_EQ(width, static_cast<int>(packed.width));
+    EXPECT_EQ(height, static_cast<int>(packed.height));
+    dialog->dispose();
+}
+
 // The first dialog gives the pane up cleanly: no root pane keeps a content pane it lost.
 TEST_F(DialogRun, ASecondDialogOnOnePaneTakesItFromTheFirst)
 {
