@@ -154,8 +154,9 @@ ui::Container* chain(util::AutoRef& holder, uint32_t length)
     for (uint32_t i = 1; i < length; ++i) {
         auto* next = new ui::Container();
         last->add(next);
-        next->decrRef();
-        if (next->getParent() != last) {
+        const bool added = next->getParent() == last;
+        util::release(next);
+        if (!added) {
             break;
         }
         last = next;
@@ -170,6 +171,14 @@ uint32_t depthOf(const ui::Component* c)
         ++depth;
     }
     return depth;
+}
+
+const ui::Container* bottomOf(const ui::Container* c)
+{
+    while (c->getComponentCount() > 0) {
+        c = static_cast<const ui::Container*>(c->getComponent(0));
+    }
+    return c;
 }
 
 uint32_t heightOf(const ui::Container* c)
@@ -195,23 +204,26 @@ TEST(ContainerTest, AnAddPastTheDepthBoundIsRefusedAndLogged)
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().front(), "Container::add: the tree would be deeper than " + std::to_string(MAX) +
                                        " components; refused.");
-    // A subtree that fits exactly joins; one level more is refused and stays where it was.
+    // At the bottom of a chain, a subtree that fits exactly joins; one level more is refused
+    // and stays where it was.
     ui::Container* half = chain(h2, MAX / 2);
+    auto* bottom = const_cast<ui::Container*>(bottomOf(half));
     ui::Container* tooLong = chain(h3, MAX - MAX / 2 + 1);
-    half->add(tooLong);
+    bottom->add(tooLong);
     EXPECT_EQ(tooLong->getParent(), nullptr);
     ui::Container* rest = chain(h4, MAX - MAX / 2);
-    half->add(rest);
-    EXPECT_EQ(rest->getParent(), half);
+    bottom->add(rest);
+    EXPECT_EQ(rest->getParent(), bottom);
     EXPECT_EQ(heightOf(half), MAX);
     // Moving the full subtree one level lower inside its own tree is refused as well.
     auto* extra = new ui::Container();
     util::AutoRef h5(extra);
     extra->decrRef();
-    half->add(extra);
+    bottom->add(extra);
+    ASSERT_EQ(extra->getParent(), bottom);
     extra->add(rest);
-    EXPECT_EQ(rest->getParent(), half);
-    EXPECT_EQ(depthOf(rest), 2u);
+    EXPECT_EQ(rest->getParent(), bottom);
+    EXPECT_EQ(depthOf(rest), MAX / 2 + 1);
 }
 
 TEST(ContainerTest, BadIndexesAreRefusedAndKeepTheTree)

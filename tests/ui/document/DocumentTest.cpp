@@ -273,7 +273,7 @@ TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
 // document: however many a script makes, they hold one budget together.
 TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
 {
-    run(R"(
+    run(R"lua(
         other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         filled = other:runScript("t = {} for i = 1, 128 do t[i] = string.rep('x', 2^22) .. i end")
@@ -282,7 +282,7 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
         later = third:runScript("big = string.rep('x', 2^24)")
         other, third = nil, nil
         collectgarbage()
-    )");
+    )lua");
     lua_State* L = document->getState();
     for (const char* name : {"filled", "refused", "later"}) {
         lua_getglobal(L, name);
