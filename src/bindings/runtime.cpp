@@ -1112,21 +1112,44 @@ void pushStandIns(lua_State* L)
     }
 }
 
-// A stand-in's __index: the protected table's value (upvalue 1), or that value's stand-in.
+// A stand-in's __index: the protected table's value (upvalue 1), or that value's stand-in; the
+// bases' list, which SWIG reads itself, as a copy that lists the bases' stand-ins.
 int standInIndex(lua_State* L)
 {
     lua_settop(L, 2);
+    const bool bases = lua_type(L, 2) == LUA_TSTRING && std::strcmp(lua_tostring(L, 2), ".bases") == 0;
     lua_rawget(L, lua_upvalueindex(1));
-    if (lua_istable(L, -1)) {
-        // stack: stand-in, value
-        pushStandIns(L);
-        lua_pushvalue(L, -2);
-        lua_rawget(L, -2);
-        if (!lua_isnil(L, -1)) {
-            return 1;
-        }
-        lua_pop(L, 2);
+    if (!lua_istable(L, -1)) {
+        return 1;
     }
+    // stack: stand-in, value
+    pushStandIns(L);
+    if (bases) {
+        lua_newtable(L);
+        // stack: stand-in, value, stand-ins, copy
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, 2, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            lua_pushvalue(L, -1);
+            lua_rawget(L, 3);
+            if (!lua_isnil(L, -1)) {
+                lua_replace(L, -2);
+            } else {
+                lua_pop(L, 1);
+            }
+            lua_rawseti(L, 4, i);
+        }
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        return 1;
+    }
+    lua_pop(L, 2);
     return 1;
 }
 
@@ -1138,10 +1161,7 @@ int standInNewIndex(lua_State* L)
 
 } // namespace
 
-namespace {
-
-// Gives the table at index a read-only stand-in; a metatable also answers it to getmetatable.
-void protectTable(lua_State* L, int index, bool metatable)
+void protectMetatable(lua_State* L, int index)
 {
     index = (index < 0 && index > LUA_REGISTRYINDEX) ? lua_gettop(L) + index + 1 : index;
     pushStandIns(L);
@@ -1171,26 +1191,11 @@ void protectTable(lua_State* L, int index, bool metatable)
     lua_pushvalue(L, index);
     lua_pushvalue(L, -2);
     lua_rawset(L, -4);
-    if (metatable) {
-        lua_pushliteral(L, "__metatable");
-        lua_insert(L, -2);
-        lua_rawset(L, index);
-    } else {
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    // The bases' list leads to the bases' metatables: it is read-only as well.
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, index);
-    if (lua_istable(L, -1)) {
-        protectTable(L, -1, false);
-    }
+    lua_pushliteral(L, "__metatable");
+    lua_insert(L, -2);
+    lua_rawset(L, index);
     lua_pop(L, 1);
 }
-
-} // namespace
-
-void protectMetatable(lua_State* L, int index) { protectTable(L, index, true); }
 
 void restoreFinalizers(lua_State* L)
 {

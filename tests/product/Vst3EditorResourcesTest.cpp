@@ -240,19 +240,26 @@ TEST_F(Vst3EditorResourcesTest, TheStandardInputReadsAsEmpty)
 }
 
 // A panel as large as X allows is clamped to what the driver and the memory budget allow, logged.
+// The script resizes it from a timer, once the panel is in the host's window.
 TEST_F(Vst3EditorResourcesTest, APanelLargerThanTheDriverDrawsIsClamped)
 {
     load([](const std::string& folder) {
-        appendToScript(folder, "ui.Utilities.getNativePanel(document:getComponentByName('meters')):setBounds(0, 0, 32767, 32767)");
+        appendToScript(folder, "document:createTimer([[ui.Utilities.getNativePanel(document:getComponentByName('meters'))"
+                               ":setBounds(0, 0, 32767, 32767)]], 0, 0, false)");
     });
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
     const Window child = onlyChild();
+    EXPECT_TRUE(waitUntil([] { return logged("X11PeerView::setFrame: a surface of 32767 x 32767"); }));
+    // The editor keeps drawing at the clamped size.
     XWindowAttributes attributes{};
     ASSERT_NE(XGetWindowAttributes(host, child, &attributes), 0);
     EXPECT_LE(attributes.width, 16384);
     EXPECT_LE(int64_t(attributes.width) * attributes.height * 4, int64_t(128) << 20);
-    EXPECT_TRUE(logged("X11PeerView::setFrame: a surface of 32767 x 32767"));
+    EXPECT_GT(int64_t(attributes.width) * attributes.height, int64_t(700) * 300);
+    for (int i = 0; i < 20; ++i) {
+        runLoop->pump(0.01);
+    }
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
 }

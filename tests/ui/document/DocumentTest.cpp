@@ -276,17 +276,20 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
     run(R"lua(
         other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
-        filled = other:runScript("t = {} for i = 1, 128 do t[i] = string.rep('x', 2^22) .. i end")
-        refused = not third:runScript("big = string.rep('x', 2^24)")
+        -- 4 MiB strings, each its own, then one of 16 MiB: concatenations, which copy once.
+        local mib = "local m = string.rep('x', 2^20) local q = m .. m .. m .. m "
+        filled = other:runScript(mib .. "t = {} for i = 1, 128 do t[i] = q .. i end")
+        local sixteen = mib .. "big = q .. q .. q .. q"
+        refused = not third:runScript(sixteen)
         other:runScript("t = nil collectgarbage()")
-        later = third:runScript("big = string.rep('x', 2^24)")
+        later = third:runScript(sixteen)
         other, third = nil, nil
         collectgarbage()
     )lua");
     lua_State* L = document->getState();
     for (const char* name : {"filled", "refused", "later"}) {
         lua_getglobal(L, name);
-        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name) != "filled") << name;
+        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name) != "filled") << name << "; last logged: " << lastMessage();
         lua_pop(L, 1);
     }
 }
