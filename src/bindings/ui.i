@@ -442,6 +442,14 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore operator=;
 %ignore operator!=;
 %ignore ui::Document::Document(NativePeerType, NativePanel*);
+%ignore ui::Container::MAX_TREE_DEPTH;
+%ignore ui::NativePanel::isClosing;
+%ignore ui::NativePanel::setClosing;
+%ignore ui::PopupMenu::MAX_ITEMS;
+%ignore ui::Window::getPackedSize;
+%ignore ui::Dialog::getModalWaitSeconds;
+%ignore ui::Dialog::setModalRunHook;
+%ignore ui::Dialog::ModalRunHook;
 /* Classes that scripts do not construct. */
 %ignore ui::Component::Component;
 %ignore ui::Event::Event;

@@ -39,6 +39,7 @@
 %ignore util::Log::Sink;
 %ignore util::FileBase::FileBase;
 %ignore util::open_regular_file;
+%ignore util::is_special_file;
 %ignore util::FileBase::getEndianness;
 %ignore util::FileBase::getFile;
 %ignore util::FileReader::readFieldArray;
