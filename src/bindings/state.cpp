@@ -477,6 +477,11 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
         if (outer > 0.0 && outer < deadline) {
             deadline = outer;
         }
+        // A call into another state (a document a script made) ends with the call that made it.
+        const double running = util::CallDeadline::get();
+        if (running > 0.0 && running < deadline) {
+            deadline = running;
+        }
         limits->deadline = deadline;
     }
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);

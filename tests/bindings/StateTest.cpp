@@ -258,6 +258,29 @@ TEST_F(StateTest, ABlockingServiceGetsWhatIsLeftOfTheCallsLimit)
     EXPECT_TRUE(run("x = 1"));
 }
 
+// Runs the chunk (argument 1) in a second state, as a script-made document runs its scripts.
+int runInOtherState(lua_State* L)
+{
+    lua_State* other = bindings::newState();
+    luaL_loadstring(other, lua_tostring(L, 1));
+    const bool ran = bindings::protectedCall(other, 0, 0);
+    bindings::closeState(other);
+    lua_pushboolean(L, ran);
+    return 1;
+}
+
+// Calls into other states share the time of the call that makes them: twelve of them, each
+// running until stopped, end with the outer call's limit, not after twelve limits of their own.
+TEST_F(StateTest, ACallIntoAnotherStateEndsWithTheCallThatMadeIt)
+{
+    lua_register(L, "runInOtherState", runInOtherState);
+    ASSERT_EQ(luaL_loadstring(L, "for i = 1, 12 do runInOtherState('while true do end') end"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.5));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 1.5);
+}
+
 TEST_F(StateTest, MemoryIsBounded)
 {
     // The memory limit stops the loop, not the time limit, however busy the machine.
