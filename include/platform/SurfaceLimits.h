@@ -27,8 +27,6 @@ public:
     static bool clamp(double& width, double& height, const char* caller);
     // Reads GL_MAX_TEXTURE_SIZE from the current context, the first time only.
     static void askDriverOnce();
-    // Replaces the driver's answer (tests of a driver with a lower limit); 0 asks again.
-    static void setMaxTextureSizeForTesting(int32_t size);
 };
 
 } // namespace platform

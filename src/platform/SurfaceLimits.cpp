@@ -64,6 +64,4 @@ void SurfaceLimits::askDriverOnce()
     }
 }
 
-void SurfaceLimits::setMaxTextureSizeForTesting(int32_t size) { s_maxTextureSize.store(size); }
-
 } // namespace platform
