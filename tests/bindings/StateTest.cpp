@@ -274,7 +274,7 @@ int runInOtherState(lua_State* L)
 TEST_F(StateTest, ACallIntoAnotherStateEndsWithTheCallThatMadeIt)
 {
     lua_register(L, "runInOtherState", runInOtherState);
-    ASSERT_EQ(luaL_loadstring(L, "for i = 1, 12 do runInOtherState('while true do end') end"), 0);
+    ASSERT_EQ(luaL_loadstring(L, "for i = 1, 12 do runInOtherState('while true do end') end while true do end"), 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.5));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
