@@ -273,19 +273,20 @@ TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
 // document: however many a script makes, they hold one budget together.
 TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
 {
+    // Each step is a call of its own: calls into the made documents share its time limit.
     run(R"lua(
         other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         -- 4 MiB strings, each its own, then one of 16 MiB: concatenations, which copy once.
         local mib = "local m = string.rep('x', 2^20) local q = m .. m .. m .. m "
-        filled = other:runScript(mib .. "t = {} for i = 1, 128 do t[i] = q .. i end")
-        local sixteen = mib .. "big = q .. q .. q .. q"
-        refused = not third:runScript(sixteen)
-        other:runScript("t = nil collectgarbage()")
-        later = third:runScript(sixteen)
-        other, third = nil, nil
-        collectgarbage()
+        fill = mib .. "t = {} for i = 1, 128 do t[i] = q .. i end"
+        sixteen = mib .. "big = q .. q .. q .. q"
     )lua");
+    run("filled = other:runScript(fill)");
+    run("refused = not third:runScript(sixteen)");
+    run("other:runScript('t = nil collectgarbage()')");
+    run("later = third:runScript(sixteen)");
+    run("other, third = nil, nil collectgarbage()");
     lua_State* L = document->getState();
     for (const char* name : {"filled", "refused", "later"}) {
         lua_getglobal(L, name);

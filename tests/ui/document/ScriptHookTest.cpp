@@ -149,11 +149,12 @@ TEST_F(ScriptHook, ATimerStoppedByTheTimeLimitIsCancelledSoThatItStallsOnce)
 // quarter of the limit cancel the timer; a short tick between long ones starts the count again.
 TEST_F(ScriptHook, ATimerWhoseTicksKeepUsingMostOfTheLimitIsCancelled)
 {
+    // A long tick waits on the wall clock (sleep), as a tick that blocks would.
     const double busy = bindings::DEFAULT_TIME_LIMIT / 4 + 0.1;
-    run("busy = " + std::to_string(busy) + "\n"
+    run("busy = 'sleep " + std::to_string(busy) + "'\n"
         "pattern = {true, true, false, true, true, true, true}\n"
         "document:createTimer([[ticks = (ticks or 0) + 1\n"
-        "  if pattern[ticks] then local t = os.clock() while os.clock() - t < busy do end end]], 0, 0.1, true)");
+        "  if pattern[ticks] then os.execute(busy) end]], 0, 0.1, true)");
     for (int i = 0; i < 7; ++i) {
         runAt(0.1 * i);
     }
