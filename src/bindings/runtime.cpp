@@ -895,6 +895,7 @@ void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunct
     setFunction(L, mt, "__newindex", instanceNewIndex);
     setFunction(L, mt, "__gc", instanceGc);
     keepFinalizer(L, mt);
+    protectMetatable(L, mt);
     setFunction(L, mt, "__disown", instanceDisown);
     lua_pushliteral(L, ".fn");
     lua_rawget(L, mt);
@@ -999,6 +1000,11 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
                 lua_pop(L, 1);
             }
         }
+        // The class table's metatable leads to the instances' one.
+        if (lua_istable(L, statics) && lua_getmetatable(L, statics)) {
+            protectMetatable(L, -1);
+            lua_pop(L, 1);
+        }
         lua_pop(L, 2);
     }
     lua_settop(L, module);
@@ -1047,6 +1053,109 @@ void keepFinalizer(lua_State* L, int index)
     lua_pushliteral(L, "__gc");
     lua_rawget(L, index);
     lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+namespace {
+
+// Registry key of the table of stand-ins: protected table to its stand-in.
+char g_standInsKey;
+
+void pushStandIns(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_standInsKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_standInsKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// A stand-in's __index: the protected table's value (upvalue 1), or that value's stand-in; the
+// bases' list, which SWIG reads itself, as a copy that lists the bases' stand-ins.
+int standInIndex(lua_State* L)
+{
+    lua_settop(L, 2);
+    const bool bases = lua_type(L, 2) == LUA_TSTRING && std::strcmp(lua_tostring(L, 2), ".bases") == 0;
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_istable(L, -1)) {
+        return 1;
+    }
+    // stack: stand-in, value
+    pushStandIns(L);
+    if (bases) {
+        lua_newtable(L);
+        // stack: stand-in, value, stand-ins, copy
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, 2, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            lua_pushvalue(L, -1);
+            lua_rawget(L, 3);
+            if (!lua_isnil(L, -1)) {
+                lua_replace(L, -2);
+            } else {
+                lua_pop(L, 1);
+            }
+            lua_rawseti(L, 4, i);
+        }
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        return 1;
+    }
+    lua_pop(L, 2);
+    return 1;
+}
+
+int standInNewIndex(lua_State* L)
+{
+    pushErrorText(L, "the metatables of wrapped objects and files cannot be changed");
+    return lua_error(L);
+}
+
+} // namespace
+
+void protectMetatable(lua_State* L, int index)
+{
+    index = (index < 0 && index > LUA_REGISTRYINDEX) ? lua_gettop(L) + index + 1 : index;
+    pushStandIns(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool done = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (done) {
+        lua_pop(L, 1);
+        return;
+    }
+    // stack: stand-ins
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, standInIndex, 1);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__newindex");
+    lua_pushcfunction(L, standInNewIndex);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__metatable");
+    lua_pushboolean(L, 0);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, -2);
+    // stack: stand-ins, stand-in
+    lua_pushvalue(L, index);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_pushliteral(L, "__metatable");
+    lua_insert(L, -2);
+    lua_rawset(L, index);
     lua_pop(L, 1);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/X11PeerView.h"
+#include "platform/SurfaceLimits.h"
 
 // Sections: helpers; attach and detach; frame, drawing and coordinates; events; keyboard.
 
@@ -259,7 +260,8 @@ void X11PeerView::teardown()
 
 void X11PeerView::setFrame(const PeerRect& frame)
 {
-    const PeerRect normalized = normalize(frame);
+    PeerRect normalized = normalize(frame);
+    SurfaceLimits::clamp(normalized.width, normalized.height, "X11PeerView::setFrame");
     if (normalized == m_frame) {
         return;
     }

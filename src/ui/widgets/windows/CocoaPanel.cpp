@@ -479,6 +479,9 @@ void CocoaPanel::peerAttached()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_viewDidMoveToWindow: self=" << this << " thread=" << thisThread()
                                     << " window=" << (m_peer != nullptr ? m_peer.get() : nullptr);
     util::AutoRef keepAlive(this);
+    if (m_component != nullptr) {
+        m_component->setClosing(false);
+    }
     destroyContext();
     createContext();
     // An editor just put into its host's window is the one active now.

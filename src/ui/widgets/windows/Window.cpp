@@ -397,10 +397,18 @@ void Window::pack()
     if (m_panel == nullptr) {
         return;
     }
+    setSize(getPackedSize());
+}
+
+Dimension Window::getPackedSize() const
+{
+    if (m_panel == nullptr) {
+        return Dimension(0, 0);
+    }
     const Dimension preferred = m_panel->getPreferredSize();
     const Insets insets = getInsets();
-    setSize(Dimension(truncated(preferred.getWidth()) + truncated(insets.left) + truncated(insets.right),
-        truncated(preferred.getHeight()) + truncated(insets.top) + truncated(insets.bottom)));
+    return Dimension(truncated(preferred.getWidth()) + truncated(insets.left) + truncated(insets.right),
+        truncated(preferred.getHeight()) + truncated(insets.top) + truncated(insets.bottom));
 }
 
 void Window::setLocationRelativeTo(Component*) {}
@@ -514,6 +522,7 @@ void Window::disposeWindowsOf(NativePanel* panel)
     if (panel == nullptr) {
         return;
     }
+    panel->setClosing(true);
     std::vector<Window*> owned;
     for (Window* window : t_openWindows) {
         if (window->m_ownerPanel == panel) {

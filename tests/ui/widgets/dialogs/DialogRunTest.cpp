@@ -251,6 +251,69 @@ TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
     }
 }
 
+// A dialog made 1 pixel small would show nothing a user can answer: it grows to its content.
+TEST_F(DialogRun, ADialogIsShownNoSmallerThanItsContent)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Can you read me?", ui::MESSAGE_TYPE_QUESTION,
+        ui::OPTION_TYPE_YES_NO));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+    const ui::Dimension packed = dialog->getPackedSize();
+    ASSERT_GT(packed.width, 1.0);
+    dialog->setBounds(ui::Rectangle(20, 30, 1, 1));
+    int width = 0;
+    int height = 0;
+    during([&] {
+        width = dialog->getWidth();
+        height = dialog->getHeight();
+        windowOf(*dialog)->requestClose();
+    });
+    dialog->show();
+    EXPECT_EQ(width, static_cast<int>(packed.width));
+    EXPECT_EQ(height, static_cast<int>(packed.height));
+    dialog->dispose();
+}
+
+// The first dialog gives the pane up cleanly: no root pane keeps a content pane it lost.
+TEST_F(DialogRun, ASecondDialogOnOnePaneTakesItFromTheFirst)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Twice?"));
+    auto first = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "first"));
+    auto second = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "second"));
+    EXPECT_EQ(second->getContentPane(), pane.get());
+    ASSERT_NE(first->getContentPane(), nullptr);
+    EXPECT_NE(first->getContentPane(), pane.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*first->getContentPane()), first.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    // Laid out and disposed in either order, neither touches the other's tree.
+    first->pack();
+    first->dispose();
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    second->dispose();
+}
+
+// An editor that closes while its script's question is open ends that question; a question the
+// script asks after it is answered at once (cancel) instead of waiting for a user who cannot see it.
+TEST_F(DialogRun, AQuestionAskedWhileTheEditorClosesIsAnsweredAtOnce)
+{
+    auto frame = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto parent = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    frame->getContentPane()->add(parent.get());
+    during([&] { ui::Window::disposeWindowsOf(frame->getNativePanel()); });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "First", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    bool waited = false;
+    // Ends a run that should not have started, so that the test fails rather than hangs.
+    during([&] {
+        waited = ui::Dialog::getModalRunDepth() > 0;
+        ui::Window::disposeWindowsOf(frame->getNativePanel());
+    });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "Again", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    loop.runOnce(0.0);
+    EXPECT_FALSE(waited);
+    frame->dispose();
+}
+
 TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
 {
     // The question is asked for a component in a frame's panel: its dialog is that panel's, and
