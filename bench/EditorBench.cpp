@@ -484,6 +484,7 @@ public:
     const std::string& getError() const { return m_error; }
     AudioThread& audio() { return *m_audio; }
     HostWindow& host() { return *m_host; }
+    IEditController* controller() { return m_instance.getController(); }
 
     // Runs the host's loop for the wall time given.
     void run(double seconds)
@@ -651,6 +652,43 @@ void BM_FrameLatency(benchmark::State& state)
     state.counters["longest_ms"] = longest * 1e3;
 }
 BENCHMARK(BM_FrameLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each iteration: a new editor at rest on silence, then the host turns Peak Hold on through the
+// edit controller (automation, its generic controls); the time from that call to the first frame
+// after it reaching the window.
+void BM_HostChangeLatency(benchmark::State& state)
+{
+    constexpr ParamID PEAK_HOLD_ID = 1025;
+    double shortest = INFINITY;
+    double longest = 0.0;
+    for (auto _ : state) {
+        Session session;
+        if (!session.getError().empty()) {
+            state.SkipWithError(session.getError().c_str());
+            return;
+        }
+        session.run(0.5);
+        const bool rested = session.runUntil([&] { return now() - session.host().getLastFrameTime() > 0.2; }, 5.0);
+        if (!rested) {
+            state.SkipWithError("the editor does not come to rest on silence");
+            return;
+        }
+        const int64_t frames = session.host().getFrames();
+        const double changed = now();
+        session.controller()->setParamNormalized(PEAK_HOLD_ID, 1.0);
+        if (!session.runUntil([&] { return session.host().getFrames() > frames; }, 5.0)) {
+            state.SkipWithError("no frame follows the host's change");
+            return;
+        }
+        const double latency = session.host().getLastFrameTime() - changed;
+        shortest = std::min(shortest, latency);
+        longest = std::max(longest, latency);
+        state.SetIterationTime(latency);
+    }
+    state.counters["shortest_ms"] = shortest * 1e3;
+    state.counters["longest_ms"] = longest * 1e3;
+}
+BENCHMARK(BM_HostChangeLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
