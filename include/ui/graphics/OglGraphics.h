@@ -119,6 +119,10 @@ private:
     // The batch colour of the paint at the user point.
     void sampleColor(float x, float y);
     void vertex(float x, float y);
+    enum class PointShape { OUTLINE, FILLED, POLYLINE };
+    // The polygon and polyline primitives, written once for int and float points.
+    template <typename T>
+    void addPoints(PointShape shape, const T* xs, const T* ys, unsigned int count);
     // The vertices of an arc around (cx, cy); n + 1 of them, bounded by MAX_ARC_VERTICES.
     void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
     void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);

@@ -535,108 +535,63 @@ bool hasPoints(const T* xs, const T* ys, unsigned count)
 
 } // namespace
 
-void OglGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
+// One primitive over int or float points: the outline (closed), the filled polygon, or the
+// open line through the points (at least two).
+template <typename T>
+void OglGraphics::addPoints(PointShape shape, const T* xs, const T* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
+    if (!hasPoints(xs, ys, count) || (shape == PointShape::POLYLINE && count < 2)) {
         return;
     }
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    m_batch.setMode(shape == PointShape::OUTLINE ? OglVertexBatch::MODE_LINE_LOOP
+            : shape == PointShape::FILLED        ? OglVertexBatch::MODE_POLYGON
+                                                 : OglVertexBatch::MODE_LINES);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+    if (shape == PointShape::POLYLINE) {
+        for (unsigned i = 1; i < count; ++i) {
+            vertex(static_cast<float>(xs[i - 1]), static_cast<float>(ys[i - 1]));
+            vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+        }
+    } else {
+        for (unsigned i = 0; i < count; ++i) {
+            vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+        }
     }
     m_batch.flush();
+}
+
+void OglGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
+{
+    addPoints(PointShape::OUTLINE, xs, ys, count);
 }
 
 void OglGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::OUTLINE, xs, ys, count);
 }
 
 void OglGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
-    }
-    m_batch.flush();
+    addPoints(PointShape::FILLED, xs, ys, count);
 }
 
 void OglGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::FILLED, xs, ys, count);
 }
 
 void OglGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count) || count < 2) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINES);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 1; i < count; ++i) {
-        vertex(static_cast<float>(xs[i - 1]), static_cast<float>(ys[i - 1]));
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
-    }
-    m_batch.flush();
+    addPoints(PointShape::POLYLINE, xs, ys, count);
 }
 
 void OglGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count) || count < 2) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINES);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 1; i < count; ++i) {
-        vertex(xs[i - 1], ys[i - 1]);
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::POLYLINE, xs, ys, count);
 }
 
 void OglGraphics::drawArc(int x, int y, int width, int height, int startAngle, int arcAngle)
