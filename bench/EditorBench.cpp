@@ -545,12 +545,17 @@ struct Sample {
 // Each iteration runs the open editor for one second of wall time. With the meters moving, a
 // stretch of silence measured first in the same session gives what a frame adds (net counters).
 // Hidden: the meters move, then the host hides its window before the measurement.
-void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false)
+void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false, bool minimized = false)
 {
     Session session;
     if (!session.getError().empty()) {
         state.SkipWithError(session.getError().c_str());
         return;
+    }
+    if (minimized) {
+        // The host's own change of Minimize: the 700 x 190 editor without its controls.
+        constexpr ParamID MINIMIZE_ID = 1024;
+        session.controller()->setParamNormalized(MINIMIZE_ID, 1.0);
     }
     // Warm: the driver's first draws, the meters at rest on silence.
     session.run(2.0);
@@ -612,6 +617,9 @@ BENCHMARK(BM_OpenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->Us
 
 void BM_OpenEditorSilent(benchmark::State& state) { openEditor(state, AudioThread::SILENT); }
 BENCHMARK(BM_OpenEditorSilent)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MinimizedEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, false, true); }
+BENCHMARK(BM_MinimizedEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HiddenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, true); }
 BENCHMARK(BM_HiddenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
