@@ -394,6 +394,10 @@ bool X11PeerView::noteMapped(unsigned long window, bool mapped)
 
 void X11PeerView::updateViewable()
 {
+    // The chain above is read again once the queue is drained; until then the old one is wrong.
+    if (m_ancestorsMoved) {
+        return;
+    }
     const bool viewable =
         m_mapped && std::all_of(m_ancestors.begin(), m_ancestors.end(), [](const Ancestor& a) { return a.mapped; });
     if (viewable != m_viewable) {
