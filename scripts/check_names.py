@@ -27,8 +27,6 @@ ALLOWED = {
     "_FillPolygonf", "_FillPolygoni", "_FillRect", "_FillRoundRect", "_SetBlendFactors", "_SetClip",
     "_SetClipEnabled", "_SetColorMask", "_SetColorModulateEnabled", "_SetFont",
     "_SetLineSmoothingEnabled", "_SetLineWidth", "_SetPaintPattern", "_SetTransform",
-    # Self-coined in the deferred graphics; renamed there with its polygon template.
-    "_Flag", "_FourInts", "_Points", "_SetPanelClip", "_SixInts",
     # X11's structure tags, the C library's buffering mode, Lua's metamethods.
     "_XDisplay", "_XEvent", "_IOLBF", "__eq", "__lt",
 }

@@ -235,6 +235,9 @@ function follow()
   followSettings(true)
 end
 
+-- The host changed a parameter or restored a state: shown in the next frame.
+controllerChanged = follow
+
 -- The controls. Each changes the engine only when the user chose something else than what the
 -- engine has: a box or button set by followSettings sends nothing back.
 function kScaleChosen()

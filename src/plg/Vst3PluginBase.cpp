@@ -209,6 +209,7 @@ Steinberg::tresult Vst3PluginBase::setParamNormalized(ParamID id, ParamValue val
     } else if (id >= PARAMETER_ID_BASE) {
         m_plugin->parameterChanged(id - PARAMETER_ID_BASE, m_delegate);
     }
+    m_delegate->notifyChanged();
     return Steinberg::kResultOk;
 }
 
@@ -247,6 +248,7 @@ Steinberg::tresult Vst3PluginBase::setState(Steinberg::IBStream* stream)
     if (!state.chunk.empty()) {
         m_plugin->setChunk(state.chunk.data(), static_cast<uint32_t>(state.chunk.size()));
     }
+    m_delegate->notifyChanged();
     return Steinberg::kResultOk;
 }
 

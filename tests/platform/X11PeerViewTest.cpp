@@ -379,8 +379,10 @@ TEST_F(X11PeerViewTest, RemovingTheViewAfterTheHostDestroyedItsWindowIsHarmless)
     ASSERT_TRUE(view->attach(parent));
     XDestroyWindow(host, parent);
     XSync(host, False);
-    view.reset(); // before the view heard of it: its destroy request fails, trapped
-    EXPECT_TRUE(contains(log.lines(), "X11: request 4.0 failed with error 3")) << "BadWindow of DestroyWindow";
+    // Before the view heard of it: it finds the destruction in the server's answer and sends no
+    // request to the window that is gone.
+    view.reset();
+    EXPECT_FALSE(contains(log.lines(), "X11: request")) << "an X error";
 }
 
 TEST_F(X11PeerViewTest, TheHostDestroysItsWindowWhileAnotherThreadDraws)

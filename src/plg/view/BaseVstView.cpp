@@ -12,6 +12,7 @@
 #include "ui/core/EventDispatcher.h"
 #include "ui/core/Global.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/core/RepaintManager.h"
 #include "ui/document/Document.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/Dialog.h"
@@ -80,6 +81,12 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
     panel->addComponentListener(this);
     panel->validate();
     panel->repaint();
+    m_loop = platform::RunLoop::current();
+    if (m_delegate && m_loop != nullptr) {
+        m_notice = std::make_shared<Notice>();
+        m_notice->open = true;
+        m_delegate->addChangeListener(this);
+    }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "BaseVstView::open(): this=" << static_cast<void*>(this) << " success=" << 1;
     return true;
 }
@@ -124,6 +131,12 @@ ui::Document* BaseVstView::takeDocument()
         return nullptr;
     }
     m_document = nullptr;
+    if (m_notice) {
+        // No notice is posted after this; one posted already finds the view closed.
+        m_delegate->removeChangeListener(this);
+        m_notice->open = false;
+        m_notice.reset();
+    }
     if (ui::NativePanel* panel = document->getNativePanel()) {
         panel->removeComponentListener(this);
         // The editor's windows close with it at once; a modal dialog among them ends its run
@@ -131,6 +144,36 @@ ui::Document* BaseVstView::takeDocument()
         ui::Window::disposeWindowsOf(panel);
     }
     return document;
+}
+
+void BaseVstView::controllerChanged()
+{
+    // Under the delegate's listener lock, which removeChangeListener takes: the view and its
+    // notice are there.
+    if (m_notice->posted.exchange(true)) {
+        return;
+    }
+    m_loop->post([this, notice = m_notice] {
+        notice->posted = false;
+        if (notice->open) {
+            showChanges();
+        }
+    });
+}
+
+void BaseVstView::showChanges()
+{
+    if (m_document == nullptr) {
+        return;
+    }
+    m_document->runScript("if type(controllerChanged) == 'function' then controllerChanged() end");
+    ui::NativePanel* panel = m_document != nullptr ? m_document->getNativePanel() : nullptr;
+    ui::Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
+    ui::RepaintManager* repaints = global != nullptr ? global->getRepaintManager() : nullptr;
+    // The frame now rather than at the next recording tick (up to 0.03 s later).
+    if (repaints != nullptr && repaints->isAsyncPaintingEnabled() && !repaints->isPaused()) {
+        repaints->update();
+    }
 }
 
 void BaseVstView::getSize(int32_t& width, int32_t& height) const
