@@ -484,6 +484,7 @@ public:
     const std::string& getError() const { return m_error; }
     AudioThread& audio() { return *m_audio; }
     HostWindow& host() { return *m_host; }
+    IEditController* controller() { return m_instance.getController(); }
 
     // Runs the host's loop for the wall time given.
     void run(double seconds)
@@ -544,12 +545,17 @@ struct Sample {
 // Each iteration runs the open editor for one second of wall time. With the meters moving, a
 // stretch of silence measured first in the same session gives what a frame adds (net counters).
 // Hidden: the meters move, then the host hides its window before the measurement.
-void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false)
+void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false, bool minimized = false)
 {
     Session session;
     if (!session.getError().empty()) {
         state.SkipWithError(session.getError().c_str());
         return;
+    }
+    if (minimized) {
+        // The host's own change of Minimize: the 700 x 190 editor without its controls.
+        constexpr ParamID MINIMIZE_ID = 1024;
+        session.controller()->setParamNormalized(MINIMIZE_ID, 1.0);
     }
     // Warm: the driver's first draws, the meters at rest on silence.
     session.run(2.0);
@@ -612,6 +618,9 @@ BENCHMARK(BM_OpenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->Us
 void BM_OpenEditorSilent(benchmark::State& state) { openEditor(state, AudioThread::SILENT); }
 BENCHMARK(BM_OpenEditorSilent)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_MinimizedEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, false, true); }
+BENCHMARK(BM_MinimizedEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_HiddenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, true); }
 BENCHMARK(BM_HiddenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -651,6 +660,43 @@ void BM_FrameLatency(benchmark::State& state)
     state.counters["longest_ms"] = longest * 1e3;
 }
 BENCHMARK(BM_FrameLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each iteration: a new editor at rest on silence, then the host turns Peak Hold on through the
+// edit controller (automation, its generic controls); the time from that call to the first frame
+// after it reaching the window.
+void BM_HostChangeLatency(benchmark::State& state)
+{
+    constexpr ParamID PEAK_HOLD_ID = 1025;
+    double shortest = INFINITY;
+    double longest = 0.0;
+    for (auto _ : state) {
+        Session session;
+        if (!session.getError().empty()) {
+            state.SkipWithError(session.getError().c_str());
+            return;
+        }
+        session.run(0.5);
+        const bool rested = session.runUntil([&] { return now() - session.host().getLastFrameTime() > 0.2; }, 5.0);
+        if (!rested) {
+            state.SkipWithError("the editor does not come to rest on silence");
+            return;
+        }
+        const int64_t frames = session.host().getFrames();
+        const double changed = now();
+        session.controller()->setParamNormalized(PEAK_HOLD_ID, 1.0);
+        if (!session.runUntil([&] { return session.host().getFrames() > frames; }, 5.0)) {
+            state.SkipWithError("no frame follows the host's change");
+            return;
+        }
+        const double latency = session.host().getLastFrameTime() - changed;
+        shortest = std::min(shortest, latency);
+        longest = std::max(longest, latency);
+        state.SetIterationTime(latency);
+    }
+    state.counters["shortest_ms"] = shortest * 1e3;
+    state.counters["longest_ms"] = longest * 1e3;
+}
+BENCHMARK(BM_HostChangeLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

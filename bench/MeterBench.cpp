@@ -1,7 +1,8 @@
-// Nanoseconds per channel-sample of the metering path at 48 kHz, stereo, 512-frame blocks, on
-// Gaussian noise at about -14 dBFS, next to libebur128's true-peak meter (the peer) and a plain
-// copy of the block (the floor): the metering parts, the kernel, and the whole plug-in loaded
-// from its bundle as a host loads it. Run through scripts/bench.sh.
+// Nanoseconds per channel-sample of the metering path at 48 kHz, stereo, on Gaussian noise at
+// about -14 dBFS, next to libebur128's true-peak meter (the peer) and a plain copy of the block
+// (the floor): the metering parts, the kernel, and the whole plug-in loaded from its bundle as a
+// host loads it. Every case runs at blocks of 32, 64, 512 and 4096 frames (its argument), so that
+// what a block costs whatever its length shows. Run through scripts/bench.sh.
 
 #include <algorithm>
 #include <array>
@@ -31,25 +32,27 @@ namespace {
 
 constexpr double SAMPLE_RATE = 48000.0;
 constexpr uint32_t CHANNELS = 2;
-constexpr uint32_t FRAMES = 512;
-constexpr uint32_t BLOCKS = 32;
-constexpr uint32_t BLOCK_SAMPLES = FRAMES * CHANNELS;
-// Blocks of noise that precede the measured silence, and the silent blocks measured after them
+// Block lengths in frames: a host's small blocks for live playing, its usual ones, the largest.
+constexpr std::array<uint32_t, 4> BLOCK_LENGTHS = {32, 64, 512, 4096};
+constexpr uint32_t MAX_FRAMES = 4096;
+// Frames of noise, a whole number of blocks of every length.
+constexpr uint32_t NOISE_FRAMES = 16384;
+// Frames of noise that precede the measured silence, and the silent frames measured after them
 // (about 2.7 s, while the meters' and filters' states decay) before the next priming.
-constexpr uint32_t PRIMING_BLOCKS = 2 * BLOCKS;
-constexpr uint32_t SILENT_RUN = 256;
+constexpr uint32_t PRIMING_FRAMES = 2 * NOISE_FRAMES;
+constexpr uint32_t SILENT_FRAMES = 256 * 512;
 constexpr double FALL_RATE = 26.0 / 3.0;
 
 const char* const FLOOR = "floor/memcpy";
 const char* const PEER = "peer/ebur128_true_peak";
 
-// BLOCKS interleaved stereo blocks of noise (sigma 10^(-14/20), clamped to full scale) and one of
-// silence.
+// NOISE_FRAMES interleaved stereo frames of noise (sigma 10^(-14/20), clamped to full scale) and
+// a block of silence.
 struct Audio {
     std::vector<double> noise;
     std::vector<double> silence;
 
-    Audio() : noise(size_t{BLOCKS} * BLOCK_SAMPLES), silence(BLOCK_SAMPLES, 0.0)
+    Audio() : noise(size_t{NOISE_FRAMES} * CHANNELS), silence(size_t{MAX_FRAMES} * CHANNELS, 0.0)
     {
         std::mt19937 random(11);
         std::normal_distribution<double> normal(0.0, std::pow(10.0, -14.0 / 20.0));
@@ -58,7 +61,11 @@ struct Audio {
         }
     }
 
-    const double* block(uint32_t index) const { return noise.data() + size_t{index % BLOCKS} * BLOCK_SAMPLES; }
+    // Block index of blocks of frames, the noise repeating.
+    const double* block(uint32_t index, uint32_t frames) const
+    {
+        return noise.data() + size_t{index % (NOISE_FRAMES / frames)} * frames * CHANNELS;
+    }
 };
 
 const Audio& audio()
@@ -67,18 +74,25 @@ const Audio& audio()
     return instance;
 }
 
+// The block length of a case: its argument.
+uint32_t framesOf(const benchmark::State& state)
+{
+    return static_cast<uint32_t>(state.range(0));
+}
+
 void countSamples(benchmark::State& state)
 {
-    state.counters[bench::RatioReporter::COUNTER] = benchmark::Counter(
-        BLOCK_SAMPLES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters[bench::RatioReporter::COUNTER] = benchmark::Counter(double{framesOf(state)} * CHANNELS,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void floorCopy(benchmark::State& state)
 {
-    std::vector<double> out(BLOCK_SAMPLES);
+    const uint32_t frames = framesOf(state);
+    std::vector<double> out(size_t{frames} * CHANNELS);
     uint32_t index = 0;
     for (auto _ : state) {
-        std::memcpy(out.data(), audio().block(index++), BLOCK_SAMPLES * sizeof(double));
+        std::memcpy(out.data(), audio().block(index++, frames), out.size() * sizeof(double));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -92,9 +106,10 @@ void peer(benchmark::State& state)
         state.SkipWithError("ebur128_init failed");
         return;
     }
+    const uint32_t frames = framesOf(state);
     uint32_t index = 0;
     for (auto _ : state) {
-        ebur128_add_frames_double(meter, audio().block(index++), FRAMES);
+        ebur128_add_frames_double(meter, audio().block(index++, frames), frames);
     }
     double peak = 0.0;
     ebur128_true_peak(meter, 0, &peak);
@@ -119,29 +134,30 @@ void perChannel(benchmark::State& state, const MakeProcess& make, Input input)
     for (uint32_t c = 0; c < CHANNELS; ++c) {
         channels.push_back(make());
     }
-    std::vector<double> out(BLOCK_SAMPLES);
+    const uint32_t frames = framesOf(state);
+    std::vector<double> out(size_t{frames} * CHANNELS);
     const auto run = [&](const double* block) {
         for (uint32_t c = 0; c < CHANNELS; ++c) {
-            channels[c](block + c, out.data() + c, FRAMES, CHANNELS);
+            channels[c](block + c, out.data() + c, frames, CHANNELS);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     };
     uint32_t index = 0;
     const auto prime = [&] {
-        for (uint32_t b = 0; b < PRIMING_BLOCKS; ++b) {
-            run(audio().block(index++));
+        for (uint32_t b = 0; b < PRIMING_FRAMES / frames; ++b) {
+            run(audio().block(index++, frames));
         }
     };
     if (input == Input::NOISE) {
         for (auto _ : state) {
-            run(audio().block(index++));
+            run(audio().block(index++, frames));
         }
     } else {
         prime();
         uint32_t silent = 0;
         for (auto _ : state) {
-            if (silent++ == SILENT_RUN) {
+            if (silent++ == SILENT_FRAMES / frames) {
                 state.PauseTiming();
                 prime();
                 silent = 1;
@@ -160,9 +176,9 @@ MakeProcess interpolation(uint32_t factor)
     return [factor] {
         auto upsampler = std::make_shared<dsp::PolyphaseUpsampler>(dsp::InterpolationFilter<double, double>::sharedDesign(
             static_cast<int32_t>(factor), vantor::PeakTracker::TAPS_PER_PHASE, 1.0));
-        auto work = std::make_shared<std::vector<double>>(size_t{factor} * FRAMES);
+        auto work = std::make_shared<std::vector<double>>(size_t{factor} * MAX_FRAMES);
         return [upsampler, work](const double* in, double*, uint32_t frames, uint32_t stride) {
-            upsampler->upsamplePhases(in, work->data(), FRAMES, frames, stride);
+            upsampler->upsamplePhases(in, work->data(), MAX_FRAMES, frames, stride);
             benchmark::DoNotOptimize(work->data());
         };
     };
@@ -254,6 +270,8 @@ constexpr Steinberg::Vst::ParamID UPSAMPLE_PARAMETER = 1024 + 2;
 // planar buffers (the noise as floats), processed in place, the factor set by a parameter change.
 void pluginProcess(benchmark::State& state, uint32_t factor)
 {
+    const uint32_t frames = framesOf(state);
+    const uint32_t blockSamples = frames * CHANNELS;
     using namespace Steinberg;
     using namespace Steinberg::Vst;
     vst3host::PluginModule module;
@@ -265,23 +283,25 @@ void pluginProcess(benchmark::State& state, uint32_t factor)
     TUID cid;
     std::memcpy(cid, PLUGIN_CLASS, sizeof(cid));
     if (!instance.create(module.getFactory(), cid, nullptr) ||
-        instance.activate(kSample32, SAMPLE_RATE, FRAMES) != kResultOk || instance.setProcessing(true) != kResultOk) {
+        instance.activate(kSample32, SAMPLE_RATE, static_cast<int32>(frames)) != kResultOk || instance.setProcessing(true) != kResultOk) {
         state.SkipWithError("the plug-in cannot be set up");
         return;
     }
-    // BLOCKS blocks, each channel planar.
-    std::vector<float> noise(size_t{BLOCKS} * BLOCK_SAMPLES);
-    for (uint32_t b = 0; b < BLOCKS; ++b) {
+    // The noise in blocks, each channel planar.
+    const uint32_t blocks = NOISE_FRAMES / frames;
+    std::vector<float> noise(size_t{NOISE_FRAMES} * CHANNELS);
+    for (uint32_t b = 0; b < blocks; ++b) {
         for (uint32_t c = 0; c < CHANNELS; ++c) {
-            for (uint32_t j = 0; j < FRAMES; ++j) {
-                noise[(size_t{b} * CHANNELS + c) * FRAMES + j] = static_cast<float>(audio().block(b)[j * CHANNELS + c]);
+            for (uint32_t j = 0; j < frames; ++j) {
+                noise[(size_t{b} * CHANNELS + c) * frames + j] =
+                    static_cast<float>(audio().block(b, frames)[j * CHANNELS + c]);
             }
         }
     }
-    std::vector<float> work(BLOCK_SAMPLES);
+    std::vector<float> work(blockSamples);
     std::array<float*, CHANNELS> channels{};
     for (uint32_t c = 0; c < CHANNELS; ++c) {
-        channels[c] = work.data() + size_t{c} * FRAMES;
+        channels[c] = work.data() + size_t{c} * frames;
     }
     AudioBusBuffers bus{};
     bus.numChannels = CHANNELS;
@@ -291,7 +311,7 @@ void pluginProcess(benchmark::State& state, uint32_t factor)
     ProcessData data{};
     data.processMode = kRealtime;
     data.symbolicSampleSize = kSample32;
-    data.numSamples = FRAMES;
+    data.numSamples = static_cast<int32>(frames);
     data.numInputs = 1;
     data.numOutputs = 1;
     data.inputs = &bus;
@@ -299,7 +319,7 @@ void pluginProcess(benchmark::State& state, uint32_t factor)
     data.inputParameterChanges = &changes;
     uint32_t index = 0;
     const auto run = [&] {
-        std::memcpy(work.data(), noise.data() + size_t{index++ % BLOCKS} * BLOCK_SAMPLES, BLOCK_SAMPLES * sizeof(float));
+        std::memcpy(work.data(), noise.data() + size_t{index++ % blocks} * blockSamples, blockSamples * sizeof(float));
         instance.getProcessor()->process(data);
         benchmark::DoNotOptimize(work.data());
         benchmark::ClobberMemory();
@@ -321,17 +341,28 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    std::vector<std::string> order = {FLOOR, PEER};
-    benchmark::RegisterBenchmark(FLOOR, floorCopy);
-    benchmark::RegisterBenchmark(PEER, peer);
+    // Every case at every block length; the table by block length, cases in order.
+    std::vector<std::string> names = {FLOOR, PEER};
+    std::vector<std::function<void(benchmark::State&)>> runs = {floorCopy, peer};
     for (const Case& c : channelCases()) {
-        order.push_back(c.name);
-        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& state) { perChannel(state, c.make, c.input); });
+        names.push_back(c.name);
+        runs.emplace_back([c](benchmark::State& state) { perChannel(state, c.make, c.input); });
     }
     for (uint32_t factor : {1u, 4u}) {
-        const std::string name = "plugin/x" + std::to_string(factor);
-        order.push_back(name);
-        benchmark::RegisterBenchmark(name.c_str(), [factor](benchmark::State& state) { pluginProcess(state, factor); });
+        names.push_back("plugin/x" + std::to_string(factor));
+        runs.emplace_back([factor](benchmark::State& state) { pluginProcess(state, factor); });
+    }
+    std::vector<std::string> order;
+    for (const uint32_t frames : BLOCK_LENGTHS) {
+        for (const std::string& name : names) {
+            order.push_back(name + "/" + std::to_string(frames));
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(names[i].c_str(), runs[i]);
+        for (const uint32_t frames : BLOCK_LENGTHS) {
+            benchmark->Arg(frames);
+        }
     }
     bench::RatioReporter reporter(PEER, FLOOR, order);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,7 +9,8 @@
 namespace bench {
 
 // Console output as usual, then a table of every case's nanoseconds per channel-sample and its
-// ratios to the peer and to the floor of the same run. With repetitions the medians are used.
+// ratios to the peer and to the floor of the same run (a case named with a number last, its
+// argument, beside the peer and floor with the same). With repetitions the medians are used.
 // Rows follow the given order of cases (others after them as they came), whatever order the
 // cases ran in.
 class RatioReporter : public benchmark::ConsoleReporter {

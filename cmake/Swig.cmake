@@ -4,10 +4,10 @@ find_program(SWIG_EXECUTABLE swig REQUIRED)
 set(VANTOR_SWIG_RUNTIME_DIR ${PROJECT_SOURCE_DIR}/src/bindings)
 
 # SWIG's generated code is not ours: its asserts trust arguments that our handlers check, and its
-# warnings are its own. In the sanitized builds the wrappers, large and all glue, go without
-# optimisation (instrumented alike; the run time that checks their arguments keeps the build's
-# level).
-set(VANTOR_SWIG_WRAPPER_OPTIONS "-DNDEBUG;-w;$<$<CONFIG:Debug,Tsan>:-O0>")
+# warnings are its own. In the sanitized and fuzzing builds the wrappers, large and all glue, go
+# without optimisation (instrumented alike; the run time that checks their arguments keeps the
+# build's level).
+set(VANTOR_SWIG_WRAPPER_OPTIONS "-DNDEBUG;-w;$<$<CONFIG:Debug,Tsan,Fuzz>:-O0>")
 
 # vantor_swig_module(TARGET target INTERFACE file.i [INCLUDES folder...])
 # Generates the module of the interface file and compiles it into the target. SWIG sees the

@@ -143,9 +143,15 @@ function(vantor_test_settings target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # In the sanitized builds the test programs' own sources go without optimisation, and with the
   # debug information a report's lines need (-g1: no types or variables): they compile in about a
-  # third of the time, instrumented alike, while the libraries under test keep the build's level.
-  # The Release tests stay at the Release level.
-  if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "Tsan")
+  # third of the time, while the libraries under test keep the build's level. Under AddressSanitizer
+  # and UndefinedBehaviorSanitizer they also go without instrumentation (half the compile time
+  # again; the code under test keeps it, and the program links the runtimes):
+  # VANTOR_ADDRESS_SANITIZER tells them the runtime is there. ThreadSanitizer needs every access
+  # and every atomic instrumented, the tests' own too. The Release tests stay at the Release level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0 -g1 -fno-sanitize=all)
+    target_compile_definitions(${target} PRIVATE VANTOR_ADDRESS_SANITIZER=1)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Tsan")
     target_compile_options(${target} PRIVATE -O0 -g1)
   endif()
 endfunction()

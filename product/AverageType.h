@@ -12,6 +12,4 @@ enum AverageType : int32_t {
     AVERAGE_TYPE__count = 3,
 };
 
-inline constexpr const char* AVERAGE_TYPE_LABEL[AVERAGE_TYPE__count] = {"ITU (Fast)", "ITU (Slow)", "RMS"};
-
 } // namespace vantor

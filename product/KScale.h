@@ -14,6 +14,27 @@ enum KScale : int32_t {
     KSCALE__count = 4,
 };
 
-inline constexpr const char* KSCALE_LABEL[KSCALE__count] = {"Full Scale", "K-12", "K-14", "K-20"};
+// What a scale means for the meters, in dBFS: its label, the level the meters show as 0 dB,
+// the top of the meters above that level, and the RMS level of its calibration noise (the
+// kernel's calibration gains bring the noise there).
+struct KScaleFacts {
+    const char* label;
+    double reference;
+    double headroom;
+    double noiseLevel;
+};
+
+inline constexpr KScaleFacts KSCALE_FACTS[KSCALE__count] = {
+    {"Full Scale", 0.0, 0.0, -20.0},
+    {"K-12", -12.0, 12.0, -12.0},
+    {"K-14", -14.0, 14.0, -14.0},
+    {"K-20", -20.0, 20.0, -20.0},
+};
+
+// Any thread. The facts of a scale; those of K-14 for a value outside the scales.
+inline const KScaleFacts* getKScaleFacts(KScale scale)
+{
+    return &KSCALE_FACTS[scale >= KSCALE_FULL && scale < KSCALE__count ? scale : KSCALE_14];
+}
 
 } // namespace vantor

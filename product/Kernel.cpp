@@ -1,10 +1,12 @@
 #include "product/Kernel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "dsp/Flush.h"
 #include "dsp/FlushToZeroScope.h"
 
 namespace vantor {
@@ -99,7 +101,11 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     // Raised on this thread only: no exchange needed.
     if (m_primePeakRequest.load(std::memory_order_relaxed)) {
         m_primePeakRequest.store(false, std::memory_order_relaxed);
-        peakMeter.prime(m_recent.data(), static_cast<uint32_t>(m_recent.size()));
+        // Oldest first.
+        std::array<double, PeakTracker::HISTORY_LENGTH> recent;
+        std::copy(m_recent.begin() + m_recentStart, m_recent.end(), recent.begin());
+        std::copy(m_recent.begin(), m_recent.begin() + m_recentStart, recent.end() - m_recentStart);
+        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
     }
     peakMeter.process(out, frames, stride);
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
@@ -109,56 +115,67 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     publish(peakMeter);
 }
 
+// The recent samples as the peak meter takes them (non-meterable ones as 0, which priming makes
+// of them anyway), in vector registers where the stride allows.
 template <class T>
 void Kernel<T>::remember(const T* samples, uint32_t frames, size_t step)
 {
     const uint32_t length = static_cast<uint32_t>(m_recent.size());
     if (frames >= length) {
-        const T* from = samples + (frames - length) * step;
-        for (uint32_t i = 0; i < length; ++i) {
-            m_recent[i] = from[i * step];
-        }
+        dsp::copyMeterable(samples + (frames - length) * step, step, m_recent.data(), length);
+        m_recentStart = 0;
         return;
     }
-    std::copy(m_recent.begin() + frames, m_recent.end(), m_recent.begin());
-    for (uint32_t i = 0; i < frames; ++i) {
-        m_recent[length - frames + i] = samples[i * step];
-    }
+    const uint32_t first = std::min(frames, length - m_recentStart);
+    dsp::copyMeterable(samples, step, m_recent.data() + m_recentStart, first);
+    dsp::copyMeterable(samples + first * step, step, m_recent.data(), frames - first);
+    m_recentStart = (m_recentStart + frames) % length;
 }
 
 // Each flag is exchanged to 0 before its request is carried out, so that a request raised
-// meanwhile waits for the next block instead of being lost.
+// meanwhile waits for the next block instead of being lost. A flag is read first: most blocks
+// find none raised, and a plain load costs far less than an exchange.
+namespace {
+
+bool takeRequest(std::atomic<bool>& flag)
+{
+    return flag.load(std::memory_order_relaxed) && flag.exchange(false, std::memory_order_acq_rel);
+}
+
+} // namespace
+
 template <class T>
 void Kernel<T>::carryOutRequests()
 {
-    if (m_forgetRecentRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_forgetRecentRequest)) {
         m_recent.fill(0.0);
+        m_recentStart = 0;
     }
-    if (m_resetPeakRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetPeakRequest)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->reset();
         }
     }
-    if (m_resetPeakClipRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetPeakClipRequest)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetClip();
         }
     }
-    if (m_resetPeakHoldRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetPeakHoldRequest)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetHold();
         }
     }
-    if (m_resetLoudnessRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetLoudnessRequest)) {
         m_rmsMeter.reset();
     }
-    if (m_resetLoudnessHoldRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetLoudnessHoldRequest)) {
         m_rmsMeter.resetHold();
     }
-    if (m_resetNoiseRequest.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_resetNoiseRequest)) {
         m_noiseFilter.reset();
     }
-    if (m_settingsChanged.exchange(false, std::memory_order_acq_rel)) {
+    if (takeRequest(m_settingsChanged)) {
         const bool hold = m_peakHoldEnabled.load(std::memory_order_relaxed);
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->setHoldEnabled(hold);
@@ -177,15 +194,29 @@ void Kernel<T>::generateNoise(T* samples, uint32_t count, uint32_t stride)
     }
 }
 
+// A reading whose value has not changed since the last block keeps its dB: the clip and the
+// holds change rarely, and a logarithm costs as much as metering a few samples.
 template <class T>
 void Kernel<T>::publish(const PeakTracker& peakMeter)
 {
     constexpr auto order = std::memory_order_relaxed;
-    m_peak.store(amplitudeDb(peakMeter.getPeak()), order);
-    m_peakClip.store(amplitudeDb(peakMeter.getClip()), order);
-    m_peakHold.store(amplitudeDb(std::sqrt(peakMeter.getHoldValue())), order);
-    m_loudness.store(loudnessDb(m_rmsMeter.getSmoothedSum()), order);
-    m_loudnessHold.store(loudnessDb(m_rmsMeter.getHoldValue()), order);
+    const auto update = [](Published& last, double value, std::atomic<double>& reading, auto toDb) {
+        // Compared as bits: NaN never equals itself, and −0 gives the dB of +0 alike.
+        if (!last.valid || std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(last.value)) {
+            last.value = value;
+            last.db = toDb(value);
+            last.valid = true;
+            reading.store(last.db, order);
+        }
+    };
+    const auto amplitude = [](double value) { return amplitudeDb(value); };
+    const auto heldAmplitude = [](double value) { return amplitudeDb(std::sqrt(value)); };
+    const auto loudness = [](double value) { return loudnessDb(value); };
+    update(m_published[0], peakMeter.getPeak(), m_peak, amplitude);
+    update(m_published[1], peakMeter.getClip(), m_peakClip, amplitude);
+    update(m_published[2], peakMeter.getHoldValue(), m_peakHold, heldAmplitude);
+    update(m_published[3], m_rmsMeter.getSmoothedSum(), m_loudness, loudness);
+    update(m_published[4], m_rmsMeter.getHoldValue(), m_loudnessHold, loudness);
 }
 
 template <class T>

@@ -17,7 +17,9 @@
 #include "plg/Kernel.h"
 #include "product/AverageType.h"
 #include "product/KScale.h"
+#include "product/OutputMode.h"
 #include "product/PeakTracker.h"
+#include "product/Reading.h"
 #include "product/UpsampleRate.h"
 
 namespace vantor {
@@ -30,9 +32,6 @@ namespace vantor {
 template <class T>
 class Kernel : public plg::Kernel<T> {
 public:
-    static constexpr int32_t OUTPUT_MODE_PASS_THROUGH = 0;
-    static constexpr int32_t OUTPUT_MODE_NOISE = 1;
-    static constexpr int32_t OUTPUT_MODE_SILENCE = 2;
     // Peak fall, dB per second.
     static constexpr double FALL_RATE = 26.0 / 3.0;
     static constexpr uint32_t CALIBRATION_LENGTH = 32768;
@@ -43,7 +42,7 @@ public:
     static constexpr std::array<double, 3> CALIBRATION_TARGETS = {
         0.03154786722400966, 0.019905358527674864, 0.004999999999999999};
     // Readings before the first block.
-    static constexpr double INITIAL_READING = -99.0;
+    static constexpr double INITIAL_READING = READING_FLOOR;
 
     // Main thread; allocates. Builds the meters and calibrates the noise at the sample rate.
     explicit Kernel(double sampleRate);
@@ -138,10 +137,19 @@ private:
     // Raised with a change of the upsampling factor: the restarted peak meter starts from the
     // recent samples.
     std::atomic<bool> m_primePeakRequest{false};
-    // The last metered samples, oldest first.
+    // The last metered samples, a ring whose oldest lies at m_recentStart.
     std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
+    uint32_t m_recentStart = 0;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
+    // The value of each reading (peak, clip, peak hold, loudness, loudness hold) that the last
+    // block published, and its dB. Audio thread only.
+    struct Published {
+        double value = 0.0;
+        double db = 0.0;
+        bool valid = false;
+    };
+    std::array<Published, 5> m_published{};
 
     std::atomic<double> m_peak{INITIAL_READING};
     std::atomic<double> m_peakClip{INITIAL_READING};

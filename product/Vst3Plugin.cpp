@@ -1,7 +1,6 @@
 #include "product/Vst3Plugin.h"
 
-#include <cstdlib>
-
+#include "util/MallocText.h"
 #include "util/path.h"
 
 const char* Vst3Plugin::getBundleIdentifier()
@@ -12,13 +11,11 @@ const char* Vst3Plugin::getBundleIdentifier()
 const char* Vst3Plugin::getResourcesPath()
 {
     m_resourcesPath.clear();
-    char* modulePath = getModulePath();
-    char* bundleName = util::get_file_part(modulePath);
+    const util::MallocText modulePath(getModulePath());
+    const util::MallocText bundleName(util::get_file_part(modulePath.get()));
     if (bundleName != nullptr) {
-        m_resourcesPath = std::string(bundleName) + "/Contents/Resources";
+        m_resourcesPath = std::string(bundleName.get()) + "/Contents/Resources";
     }
-    std::free(bundleName);
-    std::free(modulePath);
     return m_resourcesPath.c_str();
 }
 

@@ -17,16 +17,16 @@ phase() {
   echo "test.sh: $name took $((SECONDS - start)) s"
 }
 
-phase "configure debug" cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
+phase "configure debug" cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON
 phase "build debug" cmake --build build/debug -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   phase "tests debug" ctest --test-dir build/debug --output-on-failure -j "$jobs" --timeout 600
 
-phase "configure release-tests" cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
+phase "configure release-tests" cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON
 phase "build release-tests" cmake --build build/release-tests -j "$jobs" --target release_tests
 phase "tests release" ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600 -L release
 
-phase "configure tsan" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan
+phase "configure tsan" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DVANTOR_WERROR=ON
 phase "build tsan" cmake --build build/tsan -j "$jobs" --target threads_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   phase "tests tsan" ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -L threads

@@ -81,6 +81,12 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
 void keepFinalizer(lua_State* L, int index);
 // Puts the noted finalizers back, so that closing the state runs none of a script's making.
 void restoreFinalizers(lua_State* L);
+// Hides the metatable at index from scripts behind a read-only stand-in that getmetatable
+// answers: reading through it works (a protected metatable read through it, and the bases'
+// list's entries, come as their stand-ins), writing raises an error, so no script code can
+// become a finalizer that the collector runs with the time limit's hook off. Call in protected
+// mode.
+void protectMetatable(lua_State* L, int index);
 
 // The references a script takes and drops by hand ("retain", "release", incrRef, decrRef).
 // A script drops only references it took, so that no wrapper is left with a freed object.

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <lua.hpp>
 
+#include "util/ByteBudget.h"
+
 struct swig_type_info;
 
 // Lua states for scripts and the calls into them. Main thread.
@@ -16,7 +18,9 @@ constexpr size_t DEFAULT_MEMORY_LIMIT = size_t(256) << 20;
 // A new Lua state whose allocations stop at the limit (an allocation beyond it fails as out of
 // memory); null when it cannot be made. Close it with closeState. The time limit of
 // protectedCall holds in states made here.
-lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT);
+// With a shared budget (retained), what the state holds is also reserved in it, so that states
+// and whatever else its owner charges to it stay within one limit together.
+lua_State* newState(size_t memoryLimit = DEFAULT_MEMORY_LIMIT, util::ByteBudget* shared = nullptr);
 void closeState(lua_State* L);
 
 // Opens base (with coroutine), io, math, os, string and table, each through a protected call;
@@ -38,6 +42,15 @@ bool openModule(lua_State* L, lua_CFunction opener);
 // The call is a lease scope (runtime.h): objects lent to the script during it expire when it
 // returns.
 bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit = DEFAULT_TIME_LIMIT);
+
+// A modal run starts (true) or ends (false) on the calling thread: the innermost protected call
+// running on it waits for a user, which does not count against its time limit. Calls made
+// meanwhile (timers) get limits of their own; when the run ends the call's deadline moves by
+// the time it waited. For ui::Dialog's modal-run hook.
+void onModalRun(bool starting);
+
+// The state whose protected call runs innermost on the calling thread; null when none runs.
+lua_State* runningState();
 
 // Raises the time limit's error when the running protected call has passed its limit; for C
 // functions that may run long without running Lua code.

@@ -17,13 +17,6 @@ inline T flushTiny(T x)
     return std::fabs(x) < T(FLUSH_LIMIT) ? T(0) : x;
 }
 
-// x, or 0 when it is NaN or infinite.
-template <class T>
-inline T finiteOrZero(T x)
-{
-    return std::isfinite(x) ? x : T(0);
-}
-
 // Samples of this magnitude or more count as 0 in the meters, like non-finite ones. Below it,
 // a sample upsampled or filtered with a gain under 2^8, squared and added up over 2^12 samples
 // stays under 2^988, so that no sum, hold or reading overflows.

@@ -54,10 +54,6 @@ struct Lanes {
     {
         *reinterpret_cast<typename VectorTypes<W>::Unaligned*>(p) = v;
     }
-    [[gnu::always_inline]] static Mask loadMask(const uint64_t* p)
-    {
-        return reinterpret_cast<Mask>(load(reinterpret_cast<const double*>(p)));
-    }
 
     // The value in every lane. The wider registers take a broadcast written out: built where the
     // routine's level is not yet known, the compiler would insert the value lane by lane.

@@ -45,6 +45,8 @@ public:
     bool inject(const NativeInput& input);
     // The window was exposed: peerDraw at once when attached.
     void injectExpose();
+    // The pointer leaving the window (or the window losing the focus).
+    void injectPointerLeft() { notifyPointerLeft(); }
 
 private:
     Clock* m_clock;

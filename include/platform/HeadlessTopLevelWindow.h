@@ -44,6 +44,8 @@ public:
     void deminiaturize();
     // Focus given to another application (false) or back (true).
     void setKey(bool key);
+    // The window that has the focus; null when none has.
+    static HeadlessTopLevelWindow* getKeyWindow();
     // The content rectangle on the screen.
     PeerRect getContentRect() const { return m_content; }
     // How many times the window was ordered to the front or back (stacking is not modelled).

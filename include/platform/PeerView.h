@@ -100,6 +100,7 @@ protected:
     void notifyDraw();
     void notifyReshape();
     void notifyVisibility(bool viewable);
+    void notifyPointerLeft();
 
 private:
     PeerViewClient* m_client = nullptr;

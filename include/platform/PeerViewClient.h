@@ -23,6 +23,9 @@ public:
     // The view became viewable or stopped being so (it or a window above it was unmapped): a
     // view that cannot be seen need not draw. Nothing by default.
     virtual void peerVisibilityChanged(bool viewable);
+    // The pointer left the view's window, or the window lost the keyboard focus: what follows
+    // the pointer (hover, tool tips) lets go. Nothing by default.
+    virtual void peerPointerLeft();
     // An input event; answers whether it was handled.
     virtual bool peerEvent(const PeerEvent& event) = 0;
     // Asked after a press was handled: whether the press gave a component the keyboard focus, so

@@ -8,6 +8,7 @@ namespace platform {
 struct ScreenSize {
     int32_t widthPixels = 0;
     int32_t widthMillimetres = 0;
+    int32_t heightPixels = 0;
 };
 
 // The default screen of the X display named by DISPLAY; zeros when there is none.

@@ -113,6 +113,8 @@ private:
     RunLoop* m_loop = nullptr;
     PeerRect m_frame;
     bool m_windowDestroyed = false;
+    // A reparenting above or of our window: the chain is read again once the queue is drained.
+    bool m_ancestorsMoved = false;
     bool m_viewable = false;
     bool m_mapped = false;
     // The windows above ours, nearest first, the root left out, with whether each is mapped;

@@ -4,6 +4,7 @@
 
 #include "plg/ControllerDelegate.h"
 #include "plg/Version.h"
+#include "util/Ref.h"
 
 namespace plg {
 
@@ -21,7 +22,7 @@ public:
     ~Controller() override;
 
     const char* getDataDirectory() const { return m_dataDirectory; }
-    ControllerDelegate* getDelegate() const { return m_delegate; }
+    ControllerDelegate* getDelegate() const { return m_delegate.get(); }
 
     bool getParameterValue(uint32_t index, double& value);
     bool getPropertyValue(uint32_t id, void* data, uint32_t* nBytes);
@@ -60,11 +61,8 @@ private:
     // Reads a property of exactly `size` bytes.
     bool readExactly(uint32_t id, void* data, uint32_t size);
 
-    ControllerDelegate* m_delegate;
+    util::Ref<ControllerDelegate> m_delegate;
     char m_dataDirectory[DATA_DIRECTORY_SIZE];
 };
-
-// max(low, min(value, high)) as a float.
-float clampToFloat(double value, float low, float high);
 
 } // namespace plg

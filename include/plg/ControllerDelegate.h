@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "util/RefCount.h"
 
@@ -21,6 +23,24 @@ public:
     virtual void setParameterValue(uint32_t index, double value) = 0;
     // Writes a property; a size other than the property's is ignored.
     virtual void setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) = 0;
+
+    // Told when the host changed a parameter or restored a state, so that an open editor shows
+    // it in its next frame instead of at its next poll. Called on the host's thread, under the
+    // delegate's own lock: it only takes note (posts a task), never calls back.
+    class ChangeListener {
+    public:
+        virtual ~ChangeListener() = default;
+        virtual void controllerChanged() = 0;
+    };
+    // Not retained; a listener removes itself before it goes. Any thread.
+    void addChangeListener(ChangeListener* listener);
+    void removeChangeListener(ChangeListener* listener);
+    // Tells every listener. Any thread; never from a listener.
+    void notifyChanged();
+
+private:
+    std::mutex m_listenersLock;
+    std::vector<ChangeListener*> m_listeners;
 };
 
 } // namespace plg

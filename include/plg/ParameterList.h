@@ -10,11 +10,13 @@ class ParameterList {
 public:
     virtual ~ParameterList() = default;
 
+    // Audio thread (the engine's updateParameters) or the thread that owns the list; never
+    // allocates, locks or logs.
     virtual uint32_t getParameterCount() const = 0;
     virtual double getParameterValueAsDouble(uint32_t index) const = 0;
     virtual void setParameterValue(uint32_t index, double value) = 0;
 
-    // True when the integer reading is not 0.
+    // Audio thread, like the getters above. True when the integer reading is not 0.
     bool getParameterValueAsBoolean(uint32_t index) const;
     // The value plus 0.5, truncated toward zero; NaN reads 0 and values beyond the 32-bit range
     // read as its nearest end.

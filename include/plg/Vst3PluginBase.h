@@ -52,7 +52,6 @@ public:
     tresult initialize(Steinberg::FUnknown* context) override;
     // Main thread, not processing. Deletes the plug-in; later calls that need it fail cleanly.
     tresult terminate() override;
-    // Main thread. No editor exists yet.
     // Main thread. A new editor view for "editor" (one reference for the caller); null for
     // other names and outside initialize and terminate.
     Steinberg::IPlugView* createView(Steinberg::FIDString name) override;

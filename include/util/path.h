@@ -26,6 +26,11 @@ char* get_temp_file_name();
 // on the opened file, so a file swapped in after a check by name cannot block the caller.
 FILE* open_regular_file(const char* path);
 
+// Whether the path names something that exists and is not a regular file (a FIFO, device or
+// folder), logged as open_regular_file logs it; false for a regular file or a missing one. For
+// callers that open files in their own way (scripts' io library, file URLs); never blocks.
+bool is_special_file(const char* path);
+
 // Reads the whole file into a new buffer of size + 1 bytes (the extra byte is a NUL) and
 // answers it with its size; false, with the outputs untouched, when the file cannot be opened,
 // is not a regular file (open_regular_file), cannot be measured or read, or is larger than MAX_FILE_SIZE.

@@ -4,6 +4,7 @@
 
 #include "plg/Controller.h"
 #include "product/AverageType.h"
+#include "product/Contract.h"
 #include "product/KScale.h"
 #include "product/UpsampleRate.h"
 
@@ -15,14 +16,12 @@ namespace vantor {
 // Main thread; takes no lock (the audio thread publishes the readings as atomics).
 class Controller : public plg::Controller {
 public:
-    // The lowest finite float: what a failed reading returns.
-    static constexpr float NO_READING = -3.4028234663852886e38f;
-
     // Starts from the engine's settings where the plug-in answers them, else from K-14, RMS and
     // no noise.
     explicit Controller(plg::ControllerDelegate* delegate);
     ~Controller() override;
 
+    // The readings in dB; NO_READING (Reading.h) when a read fails.
     float getLoudness(uint32_t channel);
     float getLoudnessHold(uint32_t channel);
     float getPeak(uint32_t channel);
@@ -60,14 +59,15 @@ public:
     void setPinkNoiseEnabled(bool enabled);
 
 private:
-    float readReading(uint32_t id);
-    // Reads the engine's settings into the stored selections, keeping those the engine does not
-    // answer or answers out of range.
-    void readSettings();
+    float readReading(Reading reading, uint32_t channel);
+    // The engine's value of a setting; `stored` when the engine does not answer or answers out
+    // of the setting's range.
+    int32_t readSetting(Setting setting, int32_t stored);
 
-    KScale m_kScale = KSCALE_14;
-    AverageType m_averageType = AVERAGE_TYPE_RMS;
-    bool m_pinkNoiseEnabled = false;
+    // Until the engine answers: the engine's initial settings.
+    KScale m_kScale;
+    AverageType m_averageType;
+    bool m_pinkNoiseEnabled;
 };
 
 } // namespace vantor

@@ -6,28 +6,19 @@
 
 namespace vantor {
 
-LevelMeter::LevelMeter(ui::Image* ledMaskImage) : m_ledMaskImage(ledMaskImage)
+LevelMeter::LevelMeter(ui::Image* ledMaskImage)
+    : m_ledMaskImage(ledMaskImage), m_model(util::Ref<LevelMeterModel>::adopt(new LevelMeterModel(0.0f, 1.0f, 0.0f)))
 {
-    m_model = new LevelMeterModel(0.0f, 1.0f, 0.0f);
     m_model->addChangeListener(this);
     m_tickRows = currentTickRows();
-    if (m_ledMaskImage != nullptr) {
-        util::retain(m_ledMaskImage);
-    }
-    auto* ui = new LevelMeterUi();
-    setUi(ui);
-    util::release(ui);
+    setUi(util::Ref<LevelMeterUi>::adopt(new LevelMeterUi()).get());
 }
 
 LevelMeter::~LevelMeter()
 {
     setUi(nullptr);
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
-        util::release(m_model);
-    }
-    if (m_ledMaskImage != nullptr) {
-        util::release(m_ledMaskImage);
     }
 }
 
@@ -72,94 +63,92 @@ bool LevelMeter::areTicksEnabled() const { return m_model && m_model->areTicksEn
 
 void LevelMeter::setAmberLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setAmberLevel(level);
     }
 }
 
 void LevelMeter::setHeadroom(float headroom)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setHeadroom(headroom);
     }
 }
 
 void LevelMeter::setHoldLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setHoldLevel(level);
     }
 }
 
 void LevelMeter::setLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setLevel(level);
     }
 }
 
 void LevelMeter::setMaxLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setMaxLevel(level);
     }
 }
 
 void LevelMeter::setMinLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setMinLevel(level);
     }
 }
 
 void LevelMeter::setRedLevel(float level)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setRedLevel(level);
     }
 }
 
 void LevelMeter::setTickAlignment(ui::VerticalAlignment alignment)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTickAlignment(alignment);
     }
 }
 
 void LevelMeter::setTickWidth(int32_t width)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTickWidth(width);
     }
 }
 
 void LevelMeter::setTickLabelsEnabled(bool enabled)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTickLabelsEnabled(enabled);
     }
 }
 
 void LevelMeter::setTicksEnabled(bool enabled)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTicksEnabled(enabled);
     }
 }
 
 void LevelMeter::setModel(LevelMeterModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
-        util::release(m_model);
     }
-    m_model = model;
-    if (m_model != nullptr) {
+    m_model.reset(model);
+    if (m_model) {
         m_model->addChangeListener(this);
-        util::retain(m_model);
     }
     fireStateChanged();
     m_tickRows = currentTickRows();
@@ -169,16 +158,10 @@ void LevelMeter::setModel(LevelMeterModel* model)
 
 void LevelMeter::setLedMaskImage(ui::Image* image)
 {
-    if (image == m_ledMaskImage) {
+    if (image == m_ledMaskImage.get()) {
         return;
     }
-    if (m_ledMaskImage != nullptr) {
-        util::release(m_ledMaskImage);
-    }
-    m_ledMaskImage = image;
-    if (m_ledMaskImage != nullptr) {
-        util::retain(m_ledMaskImage);
-    }
+    m_ledMaskImage.reset(image);
     fireStateChanged();
     invalidate();
     repaint();

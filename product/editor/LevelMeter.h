@@ -6,6 +6,7 @@
 #include "ui/core/ChangeListener.h"
 #include "ui/core/Component.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 class Image;
@@ -56,10 +57,10 @@ public:
     void setTicksEnabled(bool enabled);
 
     // The model, valid while this meter or another holder keeps it; may be null.
-    LevelMeterModel* getModel() const { return m_model; }
+    LevelMeterModel* getModel() const { return m_model.get(); }
     // Retains the new model, tells this meter's listeners, revalidates and repaints.
     void setModel(LevelMeterModel* model);
-    ui::Image* getLedMaskImage() const { return m_ledMaskImage; }
+    ui::Image* getLedMaskImage() const { return m_ledMaskImage.get(); }
     void setLedMaskImage(ui::Image* image);
     int32_t getTickLabelGap() const { return m_tickLabelGap; }
     void setTickLabelGap(int32_t gap);
@@ -77,8 +78,8 @@ private:
     void fireStateChanged();
 
     util::ListenerList<ui::ChangeListener> m_changeListeners;
-    ui::Image* m_ledMaskImage = nullptr;
-    LevelMeterModel* m_model = nullptr;
+    util::Ref<ui::Image> m_ledMaskImage;
+    util::Ref<LevelMeterModel> m_model;
     // What the layout last saw of the tick rows.
     TickRows m_tickRows{};
     int32_t m_tickLabelGap = 4;

@@ -11,7 +11,7 @@
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/Image.h"
 
-// Sections: 1. level to pixel  2. layout and size  3. painting (zones, ticks, labels)
+// Sections: 1. level to pixel  2. layout and size  3. painting (bar, ticks, labels)
 
 namespace vantor {
 
@@ -120,49 +120,61 @@ ui::Dimension LevelMeterUi::getPreferredSize(ui::Component& component)
 
 // 3. Painting ----------------------------------------------------------------------------------
 
-void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
-{
-    ui::ComponentUi::paint(g, component);
-    auto* meter = dynamic_cast<LevelMeter*>(&component);
-    if (meter == nullptr || meter->getLedMaskImage() == nullptr) {
-        return;
-    }
-    ui::Image* image = meter->getLedMaskImage();
-    const int width = meter->getWidth();
-    const float minimum = meter->getMinLevel();
-    const float maximum = meter->getMaxLevel();
-    auto pixel = [&](float level) { return levelToPixel(level, minimum, maximum, width); };
+namespace {
 
-    const int amber = pixel(meter->getAmberLevel());
-    const int red = pixel(meter->getRedLevel());
-    const int top = pixel(maximum - meter->getHeadroom());
-    const int level = pixel(meter->getLevel());
-    const int hold = pixel(meter->getHoldLevel());
-    const int max = pixel(maximum);
+// The meter's scale along its width.
+struct Scale {
+    float minimum;
+    float maximum;
+    int width;
+
+    int pixel(float level) const { return LevelMeterUi::levelToPixel(level, minimum, maximum, width); }
+};
+
+// What happens at a breakpoint along the bar, going right.
+enum class BreakpointKind {
+    // The next colour zone begins (green, amber, red, then the headroom).
+    ZONE_BOUNDARY,
+    // Lit segments begin or end.
+    LIT_TOGGLE,
+};
+
+struct Breakpoint {
+    int position;
+    BreakpointKind kind;
+};
+
+// The bar: the mask image tinted zone by zone, unlit everywhere and lit up to the level and
+// around the hold mark; eight pieces at most, two image draws each.
+void paintBar(ui::Graphics& g, LevelMeter& meter, const ui::Rectangle& bar, const Scale& scale)
+{
+    const int amber = scale.pixel(meter.getAmberLevel());
+    const int red = scale.pixel(meter.getRedLevel());
+    const int top = scale.pixel(scale.maximum - meter.getHeadroom());
+    const int level = scale.pixel(meter.getLevel());
+    const int hold = scale.pixel(meter.getHoldLevel());
+    const int max = scale.pixel(scale.maximum);
     const int levelEnd = std::min(level, top);
     const int holdStart = std::max(std::min(hold - 2, max), levelEnd);
     const int holdEnd = std::max(std::min(hold + 2, max), holdStart);
 
-    struct Breakpoint {
-        int position;
-        int kind; // 0 a zone boundary, 1 a lit toggle
-    };
-    std::array<Breakpoint, 8> breakpoints = {{{amber, 0},
-                                              {red, 0},
-                                              {top, 0},
-                                              {0, 1},
-                                              {levelEnd, 1},
-                                              {holdStart, 1},
-                                              {holdEnd, 1},
-                                              {max, 1}}};
+    using enum BreakpointKind;
+    std::array<Breakpoint, 8> breakpoints = {{{amber, ZONE_BOUNDARY},
+                                              {red, ZONE_BOUNDARY},
+                                              {top, ZONE_BOUNDARY},
+                                              {0, LIT_TOGGLE},
+                                              {levelEnd, LIT_TOGGLE},
+                                              {holdStart, LIT_TOGGLE},
+                                              {holdEnd, LIT_TOGGLE},
+                                              {max, LIT_TOGGLE}}};
+    // At one position a zone begins before the lit segments toggle.
     std::sort(breakpoints.begin(), breakpoints.end(), [](const Breakpoint& a, const Breakpoint& b) {
         return a.position != b.position ? a.position < b.position : a.kind < b.kind;
     });
 
-    const Layout rows = layout(*meter);
-    const int barX = rows.bar.getX();
-    const int barY = rows.bar.getY();
-    const int barHeight = rows.bar.getHeight();
+    ui::Image* image = meter.getLedMaskImage();
+    const int barX = bar.getX();
+    const int barY = bar.getY();
     g.translate(barX, barY);
     g.setBlendFactors(ui::BLEND_FACTOR_SRC_ALPHA, ui::BLEND_FACTOR_ONE);
     g.setColorModulateEnabled(true);
@@ -172,7 +184,7 @@ void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
     for (const Breakpoint& b : breakpoints) {
         if (b.position > previous) {
             const ui::Rectangle saved = g.getClipBounds();
-            g.clipRect(previous, 0, b.position - previous, barHeight);
+            g.clipRect(previous, 0, b.position - previous, bar.getHeight());
             g.setColor(UNLIT[zone]);
             g.drawImage(image, 0, 0);
             if (lit) {
@@ -181,7 +193,7 @@ void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
             }
             g.setClip(saved);
         }
-        if (b.kind == 0) {
+        if (b.kind == ZONE_BOUNDARY) {
             zone = std::min(zone + 1, 3);
         } else {
             lit = !lit;
@@ -190,60 +202,89 @@ void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
     }
     g.translate(-barX, -barY);
     g.setBlendFactors(ui::BLEND_FACTOR_SRC_ALPHA, ui::BLEND_FACTOR_ONE_MINUS_SRC_ALPHA);
-    g.setColor(GREY);
+}
 
-    const int truncatedMinimum = truncated(minimum);
-    const int n = truncated(maximum + 0.5f);
-    if (meter->areTicksEnabled()) {
-        const float y1 = static_cast<float>(rows.ticks.y);
-        const float y2 = static_cast<float>(rows.ticks.y + rows.ticks.height);
-        auto tick = [&](float t) {
-            const float x = static_cast<float>(rows.ticks.getX() + pixel(std::min(t, maximum)));
-            g.drawLine(x, y1, x, y2);
-        };
-        // Downwards from −30 until the ticks reach the left end.
-        for (int t = -30, count = 0; t >= truncatedMinimum && count < MAX_MARKS; t -= 10, ++count) {
-            tick(static_cast<float>(t));
-            if (pixel(static_cast<float>(t)) == 0) {
-                break;
-            }
-        }
-        for (int t = -24; t <= 18; ++t) {
-            tick(static_cast<float>(t));
-        }
-        for (int i = 19, count = 0; i <= n && count < MAX_MARKS; ++i, ++count) {
-            tick(static_cast<float>(i) - 0.5f);
-            tick(static_cast<float>(i));
-            if (pixel(static_cast<float>(i)) >= width) {
-                break;
-            }
+// The tick row: every 10 dB below −30 down to the left end, every dB from −24 to 18, every
+// half dB above up to the right end (bounded in number whatever the scale).
+void paintTicks(ui::Graphics& g, const ui::Rectangle& ticks, const Scale& scale)
+{
+    const int truncatedMinimum = truncated(scale.minimum);
+    const int n = truncated(scale.maximum + 0.5f);
+    const float y1 = static_cast<float>(ticks.y);
+    const float y2 = static_cast<float>(ticks.y + ticks.height);
+    auto tick = [&](float t) {
+        const float x = static_cast<float>(ticks.getX() + scale.pixel(std::min(t, scale.maximum)));
+        g.drawLine(x, y1, x, y2);
+    };
+    // Downwards from −30 until the ticks reach the left end.
+    for (int t = -30, count = 0; t >= truncatedMinimum && count < MAX_MARKS; t -= 10, ++count) {
+        tick(static_cast<float>(t));
+        if (scale.pixel(static_cast<float>(t)) == 0) {
+            break;
         }
     }
+    for (int t = -24; t <= 18; ++t) {
+        tick(static_cast<float>(t));
+    }
+    for (int i = 19, count = 0; i <= n && count < MAX_MARKS; ++i, ++count) {
+        tick(static_cast<float>(i) - 0.5f);
+        tick(static_cast<float>(i));
+        if (scale.pixel(static_cast<float>(i)) >= scale.width) {
+            break;
+        }
+    }
+}
+
+// The label row: every 10 dB below −30 down to the left end and every 4 dB from −24 up to the
+// right end, centred on their ticks and kept inside the row.
+void paintLabels(ui::Graphics& g, const ui::Rectangle& labels, const Scale& scale)
+{
+    const int truncatedMinimum = truncated(scale.minimum);
+    const int n = truncated(scale.maximum + 0.5f);
+    const ui::FontMetrics metrics = g.getFontMetrics();
+    const int left = labels.getX();
+    const int right = labels.getX() + labels.getWidth();
+    const float y = static_cast<float>(labels.y);
+    char text[16];
+    for (int value = -30, count = 0; value >= truncatedMinimum && count < MAX_MARKS; value -= 10, ++count) {
+        std::snprintf(text, sizeof text, "%d", value);
+        const int d = metrics.stringWidth(text);
+        const int x = std::max(left + scale.pixel(static_cast<float>(value)) - d / 2, left);
+        g.drawString(text, static_cast<float>(x), y);
+        if (scale.pixel(static_cast<float>(value)) == 0) {
+            break;
+        }
+    }
+    for (int value = -24, count = 0; value <= n && count < MAX_MARKS; value += 4, ++count) {
+        std::snprintf(text, sizeof text, "%d", value);
+        const int d = metrics.stringWidth(text);
+        // Kept inside the row at both ends.
+        const int x = std::max(std::min(left + scale.pixel(static_cast<float>(value)) - d / 2, right - d), left);
+        g.drawString(text, static_cast<float>(x), y);
+        if (scale.pixel(static_cast<float>(value)) >= scale.width) {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void LevelMeterUi::paint(ui::Graphics& g, ui::Component& component)
+{
+    ui::ComponentUi::paint(g, component);
+    auto* meter = dynamic_cast<LevelMeter*>(&component);
+    if (meter == nullptr || meter->getLedMaskImage() == nullptr) {
+        return;
+    }
+    const Scale scale{meter->getMinLevel(), meter->getMaxLevel(), meter->getWidth()};
+    const Layout rows = layout(*meter);
+    paintBar(g, *meter, rows.bar, scale);
+    g.setColor(GREY);
+    if (meter->areTicksEnabled()) {
+        paintTicks(g, rows.ticks, scale);
+    }
     if (meter->areTickLabelsEnabled()) {
-        const ui::FontMetrics metrics = g.getFontMetrics();
-        const int left = rows.labels.getX();
-        const int right = rows.labels.getX() + rows.labels.getWidth();
-        const float y = static_cast<float>(rows.labels.y);
-        char text[16];
-        for (int value = -30, count = 0; value >= truncatedMinimum && count < MAX_MARKS; value -= 10, ++count) {
-            std::snprintf(text, sizeof text, "%d", value);
-            const int d = metrics.stringWidth(text);
-            const int x = std::max(left + pixel(static_cast<float>(value)) - d / 2, left);
-            g.drawString(text, static_cast<float>(x), y);
-            if (pixel(static_cast<float>(value)) == 0) {
-                break;
-            }
-        }
-        for (int value = -24, count = 0; value <= n && count < MAX_MARKS; value += 4, ++count) {
-            std::snprintf(text, sizeof text, "%d", value);
-            const int d = metrics.stringWidth(text);
-            // Kept inside the row at both ends.
-            const int x = std::max(std::min(left + pixel(static_cast<float>(value)) - d / 2, right - d), left);
-            g.drawString(text, static_cast<float>(x), y);
-            if (pixel(static_cast<float>(value)) >= width) {
-                break;
-            }
-        }
+        paintLabels(g, rows.labels, scale);
     }
 }
 

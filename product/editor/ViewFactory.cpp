@@ -1,14 +1,15 @@
 #include "product/editor/ViewFactory.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "bindings/modules.h"
 #include "bindings/state.h"
 #include "product/editor/Controller.h"
+#include "product/editor/EditorSize.h"
 #include "product/editor/LevelMeterType.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
+#include "util/MallocText.h"
 #include "util/Ref.h"
 #include "util/text.h"
 
@@ -30,13 +31,12 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
     document->registerComponentType(LEVEL_METER_TYPE);
     // A missing or broken interface file leaves what was built; the reader logs why.
     if (const char* folder = controller->getDataDirectory()) {
-        char* path = util::append(strdup(folder), "interface.xml");
-        ui::XmlReader(path, document).read();
-        std::free(path);
+        const util::MallocText path(util::append(strdup(folder), "interface.xml"));
+        ui::XmlReader(path.get(), document).read();
     }
     return document;
 }
 
-ui::Dimension ViewFactory::getPreferredSize() { return ui::Dimension(700, 300); }
+ui::Dimension ViewFactory::getPreferredSize() { return ui::Dimension(EDITOR_WIDTH, EDITOR_HEIGHT); }
 
 } // namespace vantor

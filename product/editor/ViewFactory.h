@@ -10,7 +10,7 @@ class ViewFactory : public plg::ViewFactory {
 public:
     // A new document with a new controller over the delegate; never null.
     ui::Document* createDocument(ui::NativePeerType peerType, plg::ControllerDelegate* delegate) override;
-    // 700 × 300.
+    // EDITOR_WIDTH × EDITOR_HEIGHT.
     ui::Dimension getPreferredSize() override;
 };
 

@@ -1,5 +1,6 @@
-/* Script module vantor: the product's controller, level meter, its model and look, and the
-   product's enumerations. Opened after util, plg and ui. */
+/* Script module vantor: the product's controller, level meter, its model and look, the
+   product's enumerations, the facts of each K-System scale (getKScaleFacts), the reading floor
+   and the editor's size. Opened after util, plg and ui. */
 %module vantor
 
 %include "runtime.i"
@@ -7,8 +8,10 @@
 %{
 #include "product/AverageType.h"
 #include "product/KScale.h"
+#include "product/Reading.h"
 #include "product/UpsampleRate.h"
 #include "product/editor/Controller.h"
+#include "product/editor/EditorSize.h"
 #include "product/editor/LevelMeter.h"
 #include "product/editor/LevelMeterModel.h"
 #include "product/editor/LevelMeterUi.h"
@@ -36,18 +39,26 @@ UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RA
 %import "ui/base/VerticalAlignment.h"
 
 %rename(VantorController) vantor::Controller;
-%ignore vantor::AVERAGE_TYPE_LABEL;
-%ignore vantor::KSCALE_LABEL;
 %ignore vantor::UPSAMPLE_RATE_LABEL;
-%ignore vantor::Controller::NO_READING;
+%ignore vantor::KSCALE_FACTS;
+%ignore vantor::NO_READING;
+%immutable vantor::KScaleFacts::label;
+%immutable vantor::KScaleFacts::reference;
+%immutable vantor::KScaleFacts::headroom;
+%immutable vantor::KScaleFacts::noiseLevel;
+%immutable vantor::READING_FLOOR;
+%immutable vantor::EDITOR_WIDTH;
+%immutable vantor::EDITOR_HEIGHT;
 %ignore vantor::LevelMeterUi::Layout;
 %ignore vantor::LevelMeterUi::layout;
 %ignore vantor::LevelMeterUi::levelToPixel;
 
 %include "product/AverageType.h"
 %include "product/KScale.h"
+%include "product/Reading.h"
 %include "product/UpsampleRate.h"
 %include "product/editor/Controller.h"
+%include "product/editor/EditorSize.h"
 %include "product/editor/LevelMeterModel.h"
 %include "product/editor/LevelMeter.h"
 %include "product/editor/LevelMeterUi.h"

@@ -4,8 +4,8 @@
 -- automation and generic controls, a loaded session, another editor of the same instance).
 
 local CHANNELS = 2
-local WIDTH = 700
-local FULL_HEIGHT = 300
+local WIDTH = vantor.EDITOR_WIDTH
+local FULL_HEIGHT = vantor.EDITOR_HEIGHT
 -- Minimized: the scale, the warning and the meters, without the controls.
 local COMPACT_HEIGHT = 190
 -- Where the meters sit: right of the captions, each row's bar level with its caption.
@@ -13,17 +13,8 @@ local METER_X = 90
 local ROWS = { peak = { 40, 112 }, loudness = { 76, 148 } }
 local BAR_OFFSET = 5
 -- Readings at or below the engine's floor are no reading (nothing yet, or just reset).
-local FLOOR = -99
+local FLOOR = vantor.READING_FLOOR
 local SCALE_MINIMUM = -60
-
--- Each K-System scale: its name, its reference level in dBFS (0 dB on the meters), the top of
--- the meters and the RMS level in dBFS of its calibration noise.
-local SCALES = {
-  [vantor.KSCALE_FULL] = { name = "Full Scale", reference = 0, headroom = 0, noise = -20 },
-  [vantor.KSCALE_12] = { name = "K-12", reference = -12, headroom = 12, noise = -12 },
-  [vantor.KSCALE_14] = { name = "K-14", reference = -14, headroom = 14, noise = -14 },
-  [vantor.KSCALE_20] = { name = "K-20", reference = -20, headroom = 20, noise = -20 },
-}
 
 -- The clip lights: bright red while the channel's clip reading says so, dark red otherwise.
 local CLIP_LIT = { background = ui.Color(1, 40 / 255, 40 / 255, 1), text = ui.Color(1, 1, 1, 1) }
@@ -43,6 +34,11 @@ local upsampleRateBox = named("upsample-rate")
 local peakHoldButton = named("peak-hold")
 local pinkNoiseBox = named("pink-noise")
 local minimizeButton = named("minimize")
+
+-- The scales' labels, in the order of their values.
+for k = 0, vantor.KSCALE__count - 1 do
+  kScaleBox:addItem(ui.String(vantor.getKScaleFacts(k).label))
+end
 
 -- The image at the path, or nil.
 local function loadImage(path)
@@ -115,13 +111,15 @@ end
 local shown = {}
 local shownClip = {}
 
+-- The scale in force: its label, its reference level in dBFS (0 dB on the meters), the top of
+-- the meters and the RMS level in dBFS of its calibration noise.
 local function scale()
-  return SCALES[controller:getKScale()] or SCALES[vantor.KSCALE_14]
+  return vantor.getKScaleFacts(controller:getKScale())
 end
 
--- The scale in force: its name, the meters' range and the calibration-noise warning.
+-- The scale in force: its label, the meters' range and the calibration-noise warning.
 local function showScale(s)
-  setText(scaleLabel, s.name)
+  setText(scaleLabel, s.label)
   for _, m in ipairs(meters) do
     m.meter:setMinLevel(SCALE_MINIMUM)
     m.meter:setMaxLevel(s.headroom)
@@ -130,7 +128,7 @@ local function showScale(s)
     m.meter:setHeadroom(0)
   end
   setText(noiseWarning, string.format(
-    "Calibration noise: output replaced by pink noise at %d dBFS RMS", s.noise))
+    "Calibration noise: output replaced by pink noise at %d dBFS RMS", s.noiseLevel))
 end
 
 -- With an ITU averaging the engine gives no loudness: the loudness meters make way for a note.
@@ -237,11 +235,14 @@ function follow()
   followSettings(true)
 end
 
+-- The host changed a parameter or restored a state: shown in the next frame.
+controllerChanged = follow
+
 -- The controls. Each changes the engine only when the user chose something else than what the
 -- engine has: a box or button set by followSettings sends nothing back.
 function kScaleChosen()
   local index = kScaleBox:getSelectedIndex()
-  if SCALES[index] ~= nil and index ~= controller:getKScale() then
+  if index < vantor.KSCALE__count and index ~= controller:getKScale() then
     controller:setKScale(index)
     update()
   end
@@ -290,7 +291,10 @@ pinkNoiseBox:addActionListener(document:createAction("pinkNoisePressed"))
 minimizeButton:addActionListener(document:createAction("minimizePressed"))
 named("reset"):addActionListener(document:createAction("resetAll"))
 
--- The first picture already shows the settings and readings, not the widgets' defaults.
+-- The first picture already shows the editor's size, the settings and readings, not the
+-- widgets' defaults.
+controls:setPreferredSize(ui.Dimension(WIDTH, FULL_HEIGHT - COMPACT_HEIGHT))
+showMinimized(false)
 followSettings(false)
 showReadings()
 document:createTimer("update()", 0, 0.05, true)

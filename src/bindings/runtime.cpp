@@ -431,6 +431,41 @@ void pushWide(lua_State* L, const wchar_t* text)
 
 namespace {
 
+// Walks the ".bases" of the metatable at mtIndex (a pseudo-index, or -1 for the top), in order:
+// calls search with each base on top (stack: .bases, base). search answers true having pushed
+// `results` values (0 or 1), or false having pushed nothing. On true the results are left where
+// ".bases" was; on false the stack is as found.
+template <class Search>
+bool searchBases(lua_State* L, int mtIndex, int results, Search&& search)
+{
+    lua_pushliteral(L, ".bases");
+    lua_rawget(L, mtIndex == -1 ? -2 : mtIndex);
+    // stack: .bases
+    if (lua_istable(L, -1)) {
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, -1, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            // stack: .bases, base
+            if (search()) {
+                // stack: .bases, base, results
+                if (results == 1) {
+                    lua_replace(L, -3);
+                    lua_pop(L, 1);
+                } else {
+                    lua_pop(L, 2);
+                }
+                return true;
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
 // Looks key (at keyIndex) up in the instance metatable on top of the stack and its bases, depth
 // first: a getter in ".get" is called with the object, a method in ".fn" is returned. Leaves the
 // result on top and answers true, or leaves nothing and answers false.
@@ -468,27 +503,7 @@ bool findMember(lua_State* L, int objectIndex, int keyIndex, int depth)
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            // stack: mt, .bases, base
-            if (findMember(L, objectIndex, keyIndex, depth + 1)) {
-                // stack: mt, .bases, base, result
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 1, [&] { return findMember(L, objectIndex, keyIndex, depth + 1); });
 }
 
 // Finds a raw field (the name at nameIndex) in the metatable on top of the stack or its bases,
@@ -505,25 +520,7 @@ bool findInBases(lua_State* L, int nameIndex, int depth, bool (*skip)(lua_State*
         return true;
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            if (findInBases(L, nameIndex, depth + 1, skip)) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-                return true;
-            }
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 1, [&] { return findInBases(L, nameIndex, depth + 1, skip); });
 }
 
 int instanceIndex(lua_State* L)
@@ -574,25 +571,7 @@ bool callSetter(lua_State* L, int depth)
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, -2);
-    if (lua_istable(L, -1)) {
-        for (int i = 1;; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            const bool done = callSetter(L, depth + 1);
-            lua_pop(L, 1);
-            if (done) {
-                lua_pop(L, 1);
-                return true;
-            }
-        }
-    }
-    lua_pop(L, 1);
-    return false;
+    return searchBases(L, -1, 0, [&] { return callSetter(L, depth + 1); });
 }
 
 int instanceNewIndex(lua_State* L)
@@ -718,25 +697,8 @@ int metamethodProxy(lua_State* L)
     const int count = lua_gettop(L);
     lua_pushvalue(L, lua_upvalueindex(1));
     const int nameIndex = lua_gettop(L);
-    lua_pushliteral(L, ".bases");
-    lua_rawget(L, lua_upvalueindex(2));
-    bool found = false;
-    if (lua_istable(L, -1)) {
-        for (int i = 1; !found; ++i) {
-            lua_rawgeti(L, -1, i);
-            if (lua_isnil(L, -1)) {
-                lua_pop(L, 1);
-                break;
-            }
-            found = findInBases(L, nameIndex, 1, isProxy);
-            if (found) {
-                lua_replace(L, -3);
-                lua_pop(L, 1);
-            } else {
-                lua_pop(L, 1);
-            }
-        }
-    }
+    const bool found =
+        searchBases(L, lua_upvalueindex(2), 1, [&] { return findInBases(L, nameIndex, 1, isProxy); });
     if (!found || !lua_isfunction(L, -1)) {
         pushErrorText(L, "The metamethod proxy is set, but it failed to find actual metamethod. Memory corruption is "
                          "most likely explanation.");
@@ -933,6 +895,7 @@ void finishInstanceMetatable(lua_State* L, const swig_lua_class* cls, lua_CFunct
     setFunction(L, mt, "__newindex", instanceNewIndex);
     setFunction(L, mt, "__gc", instanceGc);
     keepFinalizer(L, mt);
+    protectMetatable(L, mt);
     setFunction(L, mt, "__disown", instanceDisown);
     lua_pushliteral(L, ".fn");
     lua_rawget(L, mt);
@@ -1037,6 +1000,11 @@ void finishModule(lua_State* L, swig_type_info** types, lua_CFunction immutableS
                 lua_pop(L, 1);
             }
         }
+        // The class table's metatable leads to the instances' one.
+        if (lua_istable(L, statics) && lua_getmetatable(L, statics)) {
+            protectMetatable(L, -1);
+            lua_pop(L, 1);
+        }
         lua_pop(L, 2);
     }
     lua_settop(L, module);
@@ -1085,6 +1053,109 @@ void keepFinalizer(lua_State* L, int index)
     lua_pushliteral(L, "__gc");
     lua_rawget(L, index);
     lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+namespace {
+
+// Registry key of the table of stand-ins: protected table to its stand-in.
+char g_standInsKey;
+
+void pushStandIns(lua_State* L)
+{
+    lua_pushlightuserdata(L, &g_standInsKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &g_standInsKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// A stand-in's __index: the protected table's value (upvalue 1), or that value's stand-in; the
+// bases' list, which SWIG reads itself, as a copy that lists the bases' stand-ins.
+int standInIndex(lua_State* L)
+{
+    lua_settop(L, 2);
+    const bool bases = lua_type(L, 2) == LUA_TSTRING && std::strcmp(lua_tostring(L, 2), ".bases") == 0;
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_istable(L, -1)) {
+        return 1;
+    }
+    // stack: stand-in, value
+    pushStandIns(L);
+    if (bases) {
+        lua_newtable(L);
+        // stack: stand-in, value, stand-ins, copy
+        for (int i = 1;; ++i) {
+            lua_rawgeti(L, 2, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            lua_pushvalue(L, -1);
+            lua_rawget(L, 3);
+            if (!lua_isnil(L, -1)) {
+                lua_replace(L, -2);
+            } else {
+                lua_pop(L, 1);
+            }
+            lua_rawseti(L, 4, i);
+        }
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+        return 1;
+    }
+    lua_pop(L, 2);
+    return 1;
+}
+
+int standInNewIndex(lua_State* L)
+{
+    pushErrorText(L, "the metatables of wrapped objects and files cannot be changed");
+    return lua_error(L);
+}
+
+} // namespace
+
+void protectMetatable(lua_State* L, int index)
+{
+    index = (index < 0 && index > LUA_REGISTRYINDEX) ? lua_gettop(L) + index + 1 : index;
+    pushStandIns(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool done = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (done) {
+        lua_pop(L, 1);
+        return;
+    }
+    // stack: stand-ins
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, standInIndex, 1);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__newindex");
+    lua_pushcfunction(L, standInNewIndex);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__metatable");
+    lua_pushboolean(L, 0);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, -2);
+    // stack: stand-ins, stand-in
+    lua_pushvalue(L, index);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_pushliteral(L, "__metatable");
+    lua_insert(L, -2);
+    lua_rawset(L, index);
     lua_pop(L, 1);
 }
 

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bindings/pattern.h"
 #include "bindings/runtime.h"
 #include "swigluarun.h"
+#include "util/CallDeadline.h"
 #include "util/Log.h"
+#include "util/path.h"
 
 namespace bindings {
 namespace {
@@ -24,6 +27,8 @@ namespace {
 struct Limits {
     size_t used = 0;
     size_t limit = 0;
+    // Retained; null without one.
+    util::ByteBudget* shared = nullptr;
     // Seconds on the steady clock; 0 while no call is limited.
     double deadline = 0.0;
     bool stopped = false;
@@ -56,6 +61,9 @@ void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
     if (newSize == 0) {
         std::free(block);
         limits->used -= oldSize;
+        if (limits->shared != nullptr) {
+            limits->shared->giveBack(oldSize);
+        }
         return nullptr;
     }
     if (newSize > oldSize) {
@@ -71,9 +79,17 @@ void* limitedAllocate(void* ud, void* block, size_t oldSize, size_t newSize)
             return nullptr;
         }
     }
+    if (newSize > oldSize && limits->shared != nullptr && !limits->shared->reserve(newSize - oldSize)) {
+        return nullptr;
+    }
     void* result = std::realloc(block, newSize);
     if (result != nullptr) {
         limits->used = limits->used - oldSize + newSize;
+        if (newSize < oldSize && limits->shared != nullptr) {
+            limits->shared->giveBack(oldSize - newSize);
+        }
+    } else if (newSize > oldSize && limits->shared != nullptr) {
+        limits->shared->giveBack(newSize - oldSize);
     }
     return result;
 }
@@ -231,7 +247,106 @@ int keepFileFinalizer(lua_State* L)
     luaL_getmetatable(L, LUA_FILEHANDLE);
     if (lua_istable(L, -1)) {
         keepFinalizer(L, -1);
+        protectMetatable(L, -1);
     }
+    return 0;
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+// The file a function's first argument names, when it is one that opening could block on (a
+// FIFO, a device): logged, with the message for the script pushed.
+bool refusedFile(lua_State* L)
+{
+    const char* path = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : nullptr;
+    if (path == nullptr || !util::is_special_file(path)) {
+        return false;
+    }
+    lua_pushfstring(L, "%s: not a regular file", path);
+    return true;
+}
+
+// io.open and loadfile: the library's function (upvalue 1), or nil and the message.
+int guardedOpen(lua_State* L)
+{
+    if (refusedFile(L)) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// io.lines and dofile: the library's function (upvalue 1), or an error with the message.
+int guardedRead(lua_State* L)
+{
+    if (refusedFile(L)) {
+        return lua_error(L);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// loadfile and dofile without a name would read the standard input: it reads as empty.
+int guardedLoadfile(lua_State* L)
+{
+    if (lua_isnoneornil(L, 1)) {
+        luaL_loadstring(L, "");
+        return 1;
+    }
+    return guardedOpen(L);
+}
+
+int guardedDofile(lua_State* L)
+{
+    if (lua_isnoneornil(L, 1)) {
+        return 0;
+    }
+    return guardedRead(L);
+}
+
+void guardFunction(lua_State* L, int table, const char* name, lua_CFunction guard)
+{
+    lua_getfield(L, table, name);
+    if (lua_isfunction(L, -1)) {
+        lua_pushcclosure(L, guard, 1);
+        lua_setfield(L, table, name);
+    } else {
+        lua_pop(L, 1);
+    }
+}
+
+// Scripts open files as the resources are opened: FIFOs and devices are refused, since opening
+// or reading one could wait for ever, and the standard input (the host's) reads as empty.
+int guardFiles(lua_State* L)
+{
+    lua_getglobal(L, "io");
+    const int io = lua_gettop(L);
+    // stack: io
+    lua_getfield(L, io, "open");
+    lua_pushliteral(L, "/dev/null");
+    lua_call(L, 1, 1);
+    if (!lua_isnil(L, -1)) {
+        // stack: io, empty
+        lua_pushvalue(L, -1);
+        lua_setfield(L, io, "stdin");
+        lua_getfield(L, io, "input");
+        lua_insert(L, -2);
+        lua_call(L, 1, 0);
+    }
+    lua_settop(L, io);
+    guardFunction(L, io, "open", guardedOpen);
+    guardFunction(L, io, "lines", guardedRead);
+    guardFunction(L, io, "input", guardedRead);
+    guardFunction(L, io, "output", guardedRead);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    guardFunction(L, io + 1, "loadfile", guardedLoadfile);
+    guardFunction(L, io + 1, "dofile", guardedDofile);
     return 0;
 }
 
@@ -240,19 +355,38 @@ struct Library {
     lua_CFunction open;
 };
 
+// --- Modal runs -------------------------------------------------------------------------------
+
+// The states whose protected calls run on this thread, the innermost last.
+thread_local std::vector<lua_State*> t_running;
+
+// A call's limit set aside while a modal run waits for the user.
+struct Pause {
+    Limits* limits;
+    double deadline;
+    bool stopped;
+    double start;
+    double serviceDeadline;
+};
+thread_local std::vector<Pause> t_pauses;
+
 } // namespace
 
-lua_State* newState(size_t memoryLimit)
+lua_State* newState(size_t memoryLimit, util::ByteBudget* shared)
 {
     auto* limits = new Limits;
     limits->limit = memoryLimit;
+    limits->shared = shared;
+    util::retain(shared);
     lua_State* L = lua_newstate(limitedAllocate, limits);
     if (L == nullptr) {
+        util::release(limits->shared);
         delete limits;
         return nullptr;
     }
     if (lua_cpcall(L, prepareStopMessage, nullptr) != 0) {
         lua_close(L);
+        util::release(limits->shared);
         delete limits;
         return nullptr;
     }
@@ -267,6 +401,15 @@ void closeState(lua_State* L)
     Limits* limits = getLimits(L);
     restoreFinalizers(L);
     lua_close(L);
+    // A modal run that outlives the state gives back nothing to it.
+    for (Pause& pause : t_pauses) {
+        if (pause.limits == limits) {
+            pause.limits = nullptr;
+        }
+    }
+    if (limits != nullptr) {
+        util::release(limits->shared);
+    }
     delete limits;
 }
 
@@ -293,7 +436,8 @@ bool openStandardLibraries(lua_State* L)
             return false;
         }
     }
-    if (lua_cpcall(L, keepFileFinalizer, nullptr) != 0 || lua_cpcall(L, openPatterns, nullptr) != 0) {
+    if (lua_cpcall(L, keepFileFinalizer, nullptr) != 0 || lua_cpcall(L, openPatterns, nullptr) != 0 ||
+        lua_cpcall(L, guardFiles, nullptr) != 0) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: failed to guard the standard libraries.";
         lua_settop(L, top);
         return false;
@@ -334,12 +478,22 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
         if (outer > 0.0 && outer < deadline) {
             deadline = outer;
         }
+        // A call into another state (a document a script made) ends with the call that made it.
+        const double running = util::CallDeadline::get();
+        if (running > 0.0 && running < deadline) {
+            deadline = running;
+        }
         limits->deadline = deadline;
     }
     lua_sethook(L, timeHook, LUA_MASKCOUNT, HOOK_INSTRUCTIONS);
     // What the call lends to the script (a graphics) is valid only until it returns.
     beginLeaseScope(L);
+    t_running.push_back(L);
+    const double outerServiceDeadline = util::CallDeadline::get();
+    util::CallDeadline::set(limits != nullptr ? limits->deadline : 0.0);
     const int status = lua_pcall(L, nargs, nresults, 0);
+    util::CallDeadline::set(outerServiceDeadline);
+    t_running.pop_back();
     if (limits != nullptr) {
         // A nested call stopped by its own limit does not count when this one ended well.
         limits->lastStopped = status != 0 && limits->stopped && !outerStopped;
@@ -364,6 +518,36 @@ bool protectedCall(lua_State* L, int nargs, int nresults, double timeLimit)
         return false;
     }
     return true;
+}
+
+lua_State* runningState() { return t_running.empty() ? nullptr : t_running.back(); }
+
+void onModalRun(bool starting)
+{
+    if (starting) {
+        Limits* limits = t_running.empty() ? nullptr : getLimits(t_running.back());
+        Pause pause{limits, 0.0, false, now(), util::CallDeadline::get()};
+        // Services called while the user decides wait as long as their own timeouts allow.
+        util::CallDeadline::set(0.0);
+        if (limits != nullptr) {
+            pause.deadline = limits->deadline;
+            pause.stopped = limits->stopped;
+            limits->deadline = 0.0;
+            limits->stopped = false;
+        }
+        t_pauses.push_back(pause);
+        return;
+    }
+    if (t_pauses.empty()) {
+        return;
+    }
+    const Pause pause = t_pauses.back();
+    t_pauses.pop_back();
+    util::CallDeadline::set(pause.serviceDeadline > 0.0 ? pause.serviceDeadline + (now() - pause.start) : 0.0);
+    if (pause.limits != nullptr) {
+        pause.limits->deadline = pause.deadline > 0.0 ? pause.deadline + (now() - pause.start) : 0.0;
+        pause.limits->stopped = pause.stopped;
+    }
 }
 
 bool stoppedByTimeLimit(lua_State* L)

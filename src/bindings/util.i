@@ -4,6 +4,7 @@
 %include "runtime.i"
 
 %{
+#include "bindings/state.h"
 #include "util/AutoClose.h"
 #include "util/AutoRef.h"
 #include "util/Base64.h"
@@ -38,6 +39,7 @@
 %ignore util::Log::Sink;
 %ignore util::FileBase::FileBase;
 %ignore util::open_regular_file;
+%ignore util::is_special_file;
 %ignore util::FileBase::getEndianness;
 %ignore util::FileBase::getFile;
 %ignore util::FileReader::readFieldArray;
@@ -134,6 +136,17 @@
 %newobject util::sha256;
 %newobject util::url_encode;
 %newobject util::get_url_contents;
+/* A fetch waits at most what is left of the call's time limit; once that has passed, the next
+   one stops the script instead of starting. */
+%exception util::get_url_contents {
+  bindings::checkTimeLimit(L);
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+}
 %newobject util::get_path_part;
 %newobject util::get_file_part;
 %newobject util::get_temp_file_name;

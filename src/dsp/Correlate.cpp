@@ -208,7 +208,24 @@ void correlateMirrored(const double x[], uint32_t half, const MirroredTaps& taps
     runVectorized([&](auto lanes) __attribute__((always_inline)) {
         using L = decltype(lanes);
         if (pair && own) {
-            correlateMirroredBlocks<L, true, true, MIRRORED_VECTORS<L, true, true>>(x, half, taps, outStride, count);
+            constexpr int VECTORS = MIRRORED_VECTORS<L, true, true>;
+            constexpr uint32_t BLOCK = VECTORS * L::WIDTH;
+            if constexpr (BLOCK % 8 != 0) {
+                // Blocks of 12 leave part of a block at a host's usual lengths (powers of two),
+                // which a partial block would compute whole: the rest in blocks of one vector.
+                const uint32_t whole = count / BLOCK * BLOCK;
+                correlateMirroredBlocks<L, true, true, VECTORS>(x, half, taps, outStride, whole);
+                if (whole < count) {
+                    const size_t skip = whole * outStride;
+                    MirroredTaps rest = taps;
+                    rest.pairOuts[0] += skip;
+                    rest.pairOuts[1] += skip;
+                    rest.ownOut += skip;
+                    correlateMirroredBlocks<L, true, true, 1>(x + whole, half, rest, outStride, count - whole);
+                }
+            } else {
+                correlateMirroredBlocks<L, true, true, VECTORS>(x, half, taps, outStride, count);
+            }
         } else if (pair) {
             correlateMirroredBlocks<L, true, false, MIRRORED_VECTORS<L, true, false>>(x, half, taps, outStride, count);
         } else if (own) {

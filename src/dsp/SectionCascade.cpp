@@ -1,6 +1,7 @@
 #include "dsp/SectionCascade.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -45,6 +46,12 @@ constexpr uint32_t CSR_UNDERFLOW = 0x10;
 // it would have without flush-to-zero; with the flag it returns false and changes no state, and
 // the caller runs the block again with Exact, which zeroes the values as they come (it rarely
 // has to, and checking costs less than zeroing).
+//
+// With a count known at compile time the lanes are taken to have the filters' shape (see
+// filterShaped()): a second-order section's c2 is 1 and a first-order section's x2 is kept at 0
+// within the block too, so c2·x2 is x2 itself; with two registers, the second one's sections
+// have gain 1 (or no input, unused), so their x is their input itself. Both products are exact,
+// so leaving them out changes no bit.
 template <class L, int Sections, bool Exact, class Emit>
 [[gnu::always_inline]] inline bool runLanes(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
@@ -52,27 +59,56 @@ template <class L, int Sections, bool Exact, class Emit>
     using Mask = typename L::Mask;
     constexpr int W = L::WIDTH;
     constexpr int R = SECTION_LANES / W;
-    constexpr uint32_t SKEW = W > 4 ? W / 2 : W == 4 ? 3 : 2;
+    // Every block runs SKEW · (sections − 1) steps more than its count, half of them filling the
+    // lanes and half draining them: a skew no longer than the chains need. From a section's
+    // output to the next one's it takes the four additions (and with one register, the lane
+    // shift and the gain), over SKEW steps; a section's own chain is a multiplication and a
+    // subtraction per step. Two registers run longer steps, which two steps of skew cover; one
+    // register runs short ones, and a skew of 3 measured slower there than 4.
+    constexpr uint32_t SKEW = W > 4 ? 4 : 2;
+    constexpr bool SHAPED = Sections > 0;
+    constexpr bool UNIT_GAIN_AFTER_FIRST = SHAPED && R == 2;
     // A count known at compile time takes the last section's output from its register.
     const uint32_t sections = Sections > 0 ? Sections : lanes.count;
     Vec gain[R], c1[R], c2[R], a1[R], a2[R];
     Mask second[R];
     Vec x1[R], x2[R], y1[R], y2[R];
-    // Register r's lanes of the sections' values, and back.
+    // Register r's lanes of the sections' values, and back: from whole vectors and their
+    // shuffles where the registers are one or two.
     const auto gather = [](const auto* values, int r) __attribute__((always_inline)) {
         using V = std::conditional_t<std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(values)>>, uint64_t>,
             Mask, Vec>;
-        V v;
+        const double* from = reinterpret_cast<const double*>(values);
+        if constexpr (R == 1) {
+            return reinterpret_cast<V>(L::load(from));
+        } else if constexpr (R == 2) {
+            const Vec low = L::load(from);
+            const Vec high = L::load(from + W);
+            return reinterpret_cast<V>(r == 0 ? __builtin_shufflevector(low, high, 0, 2, 4, 6)
+                                              : __builtin_shufflevector(low, high, 1, 3, 5, 7));
+        } else {
+            V v;
 #pragma GCC unroll 8
-        for (int k = 0; k < W; ++k) {
-            v[k] = values[k * R + r];
+            for (int k = 0; k < W; ++k) {
+                v[k] = values[k * R + r];
+            }
+            return v;
         }
-        return v;
     };
-    const auto scatter = [](double values[], int r, Vec v) __attribute__((always_inline)) {
+    const auto scatter = [](double values[], const Vec (&v)[R]) __attribute__((always_inline)) {
+        if constexpr (R == 1) {
+            L::store(values, v[0]);
+        } else if constexpr (R == 2) {
+            L::store(values, __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5));
+            L::store(values + W, __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7));
+        } else {
 #pragma GCC unroll 8
-        for (int k = 0; k < W; ++k) {
-            values[k * R + r] = v[k];
+            for (int r = 0; r < R; ++r) {
+#pragma GCC unroll 8
+                for (int k = 0; k < W; ++k) {
+                    values[k * R + r] = v[r][k];
+                }
+            }
         }
     };
 #pragma GCC unroll 8
@@ -144,7 +180,8 @@ template <class L, int Sections, bool Exact, class Emit>
                     return recent[0][at];
                 }
             };
-            xs[r] = gain[r] * (r == 0 ? L::shiftIn(input, before(R - 1)) : before(r > 0 ? r - 1 : 0));
+            const Vec from = r == 0 ? L::shiftIn(input, before(R - 1)) : before(r > 0 ? r - 1 : 0);
+            xs[r] = UNIT_GAIN_AFTER_FIRST && r > 0 ? from : gain[r] * from;
         }
         if constexpr (fromState && SKEW > 2) {
 #pragma GCC unroll 8
@@ -161,7 +198,8 @@ template <class L, int Sections, bool Exact, class Emit>
             const Vec x = xs[r];
             // A first-order lane's c2 and a2 are 0: its terms are zeros, whatever x2 and y2 hold
             // within the block (a zero's sign reaches no reading).
-            Vec yr = (((x + c1[r] * x1[r]) + c2[r] * x2[r]) - a2[r] * y2[r]) - a1[r] * y1[r];
+            const Vec feedForward = SHAPED ? x2[r] : c2[r] * x2[r];
+            Vec yr = (((x + c1[r] * x1[r]) + feedForward) - a2[r] * y2[r]) - a1[r] * y1[r];
             Mask active = Mask{} - 1;
             if constexpr (decltype(masked)::value) {
                 const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
@@ -176,13 +214,15 @@ template <class L, int Sections, bool Exact, class Emit>
             } else {
                 probe(yr, active);
             }
+            // A first-order section's x2 stays 0 when shaped.
+            const Vec nextX2 = SHAPED ? reinterpret_cast<Vec>(reinterpret_cast<Mask>(x1[r]) & second[r]) : x1[r];
             if constexpr (decltype(masked)::value) {
-                x2[r] = active ? x1[r] : x2[r];
+                x2[r] = active ? nextX2 : x2[r];
                 y2[r] = active ? y1[r] : y2[r];
                 x1[r] = active ? x : x1[r];
                 y1[r] = active ? yr : y1[r];
             } else {
-                x2[r] = x1[r];
+                x2[r] = nextX2;
                 y2[r] = y1[r];
                 x1[r] = x;
                 y1[r] = yr;
@@ -253,13 +293,17 @@ template <class L, int Sections, bool Exact, class Emit>
             return false;
         }
     }
+    Vec keptX2[R];
+    Vec keptY2[R];
 #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
-        scatter(lanes.x1, r, x1[r]);
-        scatter(lanes.x2, r, second[r] ? x2[r] : zero);
-        scatter(lanes.y1, r, y1[r]);
-        scatter(lanes.y2, r, second[r] ? y2[r] : zero);
+        keptX2[r] = second[r] ? x2[r] : zero;
+        keptY2[r] = second[r] ? y2[r] : zero;
     }
+    scatter(lanes.x1, x1);
+    scatter(lanes.x2, keptX2);
+    scatter(lanes.y1, y1);
+    scatter(lanes.y2, keptY2);
     return true;
 }
 
@@ -270,9 +314,33 @@ constexpr bool countedSections(uint32_t sections)
     return sections == 6 || sections == 2;
 }
 
+// Whether the used lanes have the shape of the filters' sections that the counted runs take: a
+// second-order section's c2 1, a first-order section's c2 0 and its x2 0; and with registers of 4
+// lanes (two registers), an even count and gain 1 in every used section of the second register
+// (the odd ones). Unused lanes follow the used ones and reach no output.
+template <class L>
+bool filterShaped(const SectionLanes& lanes)
+{
+    constexpr int R = SECTION_LANES / L::WIDTH;
+    if (lanes.count > SECTION_LANES || (R == 2 && lanes.count % 2 != 0)) {
+        return false;
+    }
+    bool shaped = true;
+    for (uint32_t k = 0; k < lanes.count; ++k) {
+        const bool second = lanes.secondOrder[k] != 0;
+        shaped &= lanes.c2[k] == (second ? 1.0 : 0.0);
+        shaped &= second || std::bit_cast<uint64_t>(lanes.x2[k]) == 0;
+        shaped &= R != 2 || k % 2 == 0 || lanes.gain[k] == 1.0;
+    }
+    return shaped;
+}
+
 template <class L, bool Exact, bool Counted = false, class Emit>
 [[gnu::always_inline]] inline bool runCounted(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
+    if (!Counted && !filterShaped<L>(lanes)) {
+        return runLanes<L, 0, Exact>(lanes, in, count, emit);
+    }
     switch (lanes.count) {
     case 6:
         return runLanes<L, 6, Exact>(lanes, in, count, emit);
@@ -454,7 +522,10 @@ void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t 
 void runSectionsAndSum(SectionLanes& lanes, RmsSums& sums, double ring[], uint32_t window, double smoothing,
     uint64_t holdRelease, uint32_t holdCounterStep, const double in[], double scratch[], uint32_t count)
 {
-    if (count == 0 || !countedSections(lanes.count) || count > window) {
+    if (count == 0 || !countedSections(lanes.count) || count > window ||
+        !runVectorized([&](auto lanesOfLevel) __attribute__((always_inline)) {
+            return filterShaped<decltype(lanesOfLevel)>(lanes);
+        })) {
         runSections(lanes, in, scratch, count);
         accumulateSquares(sums, ring, window, smoothing, holdRelease, holdCounterStep, scratch, count);
         return;

@@ -12,6 +12,7 @@
 
 #include "platform/RunLoop.h"
 #include "platform/X11ErrorTrap.h"
+#include "util/CallDeadline.h"
 #include "util/Log.h"
 
 namespace platform {
@@ -252,9 +253,11 @@ bool Clipboard::awaitConversion(unsigned long target, unsigned long& property)
     XDeleteProperty(m_display, m_window, m_atoms->property);
     XConvertSelection(m_display, m_atoms->clipboard, target, m_atoms->property, m_window, CurrentTime);
     XFlush(m_display);
-    const double deadline = now() + m_timeout;
+    // A script's read waits no longer than its call has left.
+    const double deadline = now() + util::CallDeadline::limit(m_timeout);
     for (;;) {
-        while (XPending(m_display) > 0) {
+        // An owner that floods us with events is read until the deadline, not for ever.
+        while (XPending(m_display) > 0 && now() <= deadline) {
             XEvent event;
             XNextEvent(m_display, &event);
             if (event.type == SelectionNotify && event.xselection.requestor == m_window

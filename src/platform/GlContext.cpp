@@ -2,6 +2,7 @@
 
 #include "platform/EglContext.h"
 #include "platform/GlxContext.h"
+#include "platform/SurfaceLimits.h"
 
 namespace platform {
 
@@ -89,6 +90,9 @@ GlContext* GlContext::getCurrent()
 void GlContext::setCurrentRecord(GlContext* context)
 {
     t_current = context;
+    if (context != nullptr) {
+        SurfaceLimits::askDriverOnce();
+    }
 }
 
 GlContext::SwapRectangle GlContext::getSwapRectangle() const

@@ -1,4 +1,5 @@
 #include "platform/HeadlessPeerView.h"
+#include "platform/SurfaceLimits.h"
 
 #include <cmath>
 
@@ -42,8 +43,10 @@ void HeadlessPeerView::detach()
     m_parent = 0;
 }
 
-void HeadlessPeerView::setFrame(const PeerRect& frame)
+void HeadlessPeerView::setFrame(const PeerRect& requested)
 {
+    PeerRect frame = requested;
+    SurfaceLimits::clamp(frame.width, frame.height, "HeadlessPeerView::setFrame");
     if (frame == m_frame) {
         return;
     }

@@ -189,6 +189,11 @@ void HeadlessTopLevelWindow::deminiaturize()
     }
 }
 
+HeadlessTopLevelWindow* HeadlessTopLevelWindow::getKeyWindow()
+{
+    return s_keyWindow;
+}
+
 void HeadlessTopLevelWindow::setKey(bool key)
 {
     if (!m_open || key == m_key) {

@@ -104,6 +104,13 @@ void PeerView::notifyReshape()
     }
 }
 
+void PeerView::notifyPointerLeft()
+{
+    if (m_client != nullptr) {
+        m_client->peerPointerLeft();
+    }
+}
+
 void PeerView::notifyVisibility(bool viewable)
 {
     if (m_client != nullptr) {

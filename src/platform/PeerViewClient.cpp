@@ -4,6 +4,8 @@ namespace platform {
 
 PeerViewClient::~PeerViewClient() = default;
 
+void PeerViewClient::peerPointerLeft() {}
+
 void PeerViewClient::peerVisibilityChanged(bool) {}
 
 bool PeerViewClient::peerWantsKeyboardFocus() { return false; }

@@ -14,6 +14,7 @@ ScreenSize getMainScreenSize()
     const int screen = DefaultScreen(display);
     size.widthPixels = DisplayWidth(display, screen);
     size.widthMillimetres = DisplayWidthMM(display, screen);
+    size.heightPixels = DisplayHeight(display, screen);
     XCloseDisplay(display);
     return size;
 }

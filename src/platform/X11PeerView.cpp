@@ -1,4 +1,5 @@
 #include "platform/X11PeerView.h"
+#include "platform/SurfaceLimits.h"
 
 // Sections: helpers; attach and detach; frame, drawing and coordinates; events; keyboard.
 
@@ -29,7 +30,7 @@ constexpr long XEMBED_EMBEDDED_NOTIFY = 0;
 constexpr long XEMBED_REQUEST_FOCUS = 3;
 
 constexpr long EVENT_MASK = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask
-    | PointerMotionMask | KeyPressMask | KeyReleaseMask;
+    | PointerMotionMask | KeyPressMask | KeyReleaseMask | LeaveWindowMask | FocusChangeMask;
 
 // Windows above ours that are watched at most: deeper trees are not made by hosts.
 constexpr size_t MAX_ANCESTORS = 64;
@@ -223,6 +224,13 @@ void X11PeerView::teardown()
     }
     X11ErrorTrap::close(m_renderDisplay);
     if (!m_windowDestroyed && !X11ErrorTrap::isBroken(m_display)) {
+        // The host may have destroyed its window, and ours with it, since the last events were
+        // read: the server's notice is in the queue after a round trip.
+        XSync(m_display, False);
+        XEvent destroyed;
+        m_windowDestroyed = XCheckTypedWindowEvent(m_display, m_window, DestroyNotify, &destroyed) != 0;
+    }
+    if (!m_windowDestroyed && !X11ErrorTrap::isBroken(m_display)) {
         // Errors come back in the sync, trapped: the host may have destroyed its window already.
         XDestroyWindow(m_display, m_window);
         if (m_colormap != 0) {
@@ -240,6 +248,7 @@ void X11PeerView::teardown()
     m_watch = 0;
     m_loop = nullptr;
     m_windowDestroyed = false;
+    m_ancestorsMoved = false;
     m_viewable = false;
     m_mapped = false;
     m_ancestors.clear();
@@ -251,7 +260,8 @@ void X11PeerView::teardown()
 
 void X11PeerView::setFrame(const PeerRect& frame)
 {
-    const PeerRect normalized = normalize(frame);
+    PeerRect normalized = normalize(frame);
+    SurfaceLimits::clamp(normalized.width, normalized.height, "X11PeerView::setFrame");
     if (normalized == m_frame) {
         return;
     }
@@ -378,6 +388,10 @@ bool X11PeerView::noteMapped(unsigned long window, bool mapped)
 
 void X11PeerView::updateViewable()
 {
+    // The chain above is read again once the queue is drained; until then the old one is wrong.
+    if (m_ancestorsMoved) {
+        return;
+    }
     const bool viewable =
         m_mapped && std::all_of(m_ancestors.begin(), m_ancestors.end(), [](const Ancestor& a) { return a.mapped; });
     if (viewable != m_viewable) {
@@ -416,6 +430,13 @@ void X11PeerView::processEvents()
         XEvent event;
         XNextEvent(m_display, &event);
         handleEvent(event);
+    }
+    // After the queue is drained: the destructions that came with a reparenting are known by
+    // then, so no request goes to a window that is gone.
+    if (*alive && m_display != nullptr && m_ancestorsMoved && XPending(m_display) == 0) {
+        m_ancestorsMoved = false;
+        watchAncestors();
+        updateViewable();
     }
     if (*alive && m_display != nullptr && X11ErrorTrap::isBroken(m_display)) {
         notifyDetaching();
@@ -468,6 +489,10 @@ void X11PeerView::handleEvent(XEvent& event)
         break;
     }
     case DestroyNotify:
+        // A window above ours that is gone takes no more requests (its selection went with it).
+        m_ancestors.erase(std::remove_if(m_ancestors.begin(), m_ancestors.end(),
+                              [&](const Ancestor& a) { return a.window == event.xdestroywindow.window; }),
+            m_ancestors.end());
         if (event.xdestroywindow.window == m_window) {
             // The host destroyed its window, and ours with it.
             m_windowDestroyed = true;
@@ -501,8 +526,20 @@ void X11PeerView::handleEvent(XEvent& event)
         if (event.xreparent.window == m_window
             || std::any_of(m_ancestors.begin(), m_ancestors.end(),
                 [&](const Ancestor& a) { return a.window == event.xreparent.window; })) {
-            watchAncestors();
-            updateViewable();
+            m_ancestorsMoved = true;
+        }
+        break;
+    case LeaveNotify:
+        // Into a window of the host or out of the screen; not the pointer grab of a press.
+        if (event.xcrossing.window == m_window && event.xcrossing.mode == NotifyNormal
+            && event.xcrossing.detail != NotifyInferior) {
+            notifyPointerLeft();
+        }
+        break;
+    case FocusOut:
+        if (event.xfocus.window == m_window && event.xfocus.mode == NotifyNormal
+            && event.xfocus.detail != NotifyInferior) {
+            notifyPointerLeft();
         }
         break;
     case MappingNotify:

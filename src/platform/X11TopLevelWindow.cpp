@@ -1,4 +1,5 @@
 #include "platform/X11TopLevelWindow.h"
+#include "platform/SurfaceLimits.h"
 
 // Sections: helpers; create and close; showing; geometry and properties; events.
 
@@ -209,8 +210,11 @@ bool X11TopLevelWindow::create(uint64_t owner, const PeerRect& content, unsigned
     }
     m_owner = ownerWindow;
     m_styleMask = styleMask;
-    m_width = side(content.width);
-    m_height = side(content.height);
+    double contentWidth = content.width;
+    double contentHeight = content.height;
+    SurfaceLimits::clamp(contentWidth, contentHeight, "X11TopLevelWindow");
+    m_width = side(contentWidth);
+    m_height = side(contentHeight);
 
     XSetWindowAttributes attributes{};
     attributes.event_mask = EVENT_MASK;
@@ -479,8 +483,11 @@ void X11TopLevelWindow::setFrame(const PeerRect& frame)
         return;
     }
     const WindowInsets insets = getInsets();
-    const unsigned width = side(frame.width - insets.left - insets.right);
-    const unsigned height = side(frame.height - insets.top - insets.bottom);
+    double contentWidth = frame.width - insets.left - insets.right;
+    double contentHeight = frame.height - insets.top - insets.bottom;
+    SurfaceLimits::clamp(contentWidth, contentHeight, "X11TopLevelWindow::setFrame");
+    const unsigned width = side(contentWidth);
+    const unsigned height = side(contentHeight);
     XSizeHints hints{};
     // Where we ask, also under a window manager; a window that cannot be resized keeps its size.
     hints.flags = USPosition | USSize | PWinGravity;

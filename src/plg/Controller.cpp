@@ -1,6 +1,5 @@
 #include "plg/Controller.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,7 +15,6 @@ constexpr uint32_t PROPERTY_VERSION = 6;
 
 Controller::Controller(ControllerDelegate* delegate) : m_delegate(delegate), m_dataDirectory{}
 {
-    util::retain(m_delegate);
     uint32_t size = DATA_DIRECTORY_SIZE;
     if (!getPropertyValue(PROPERTY_RESOURCES_DIRECTORY, m_dataDirectory, &size)) {
         m_dataDirectory[0] = '\0';
@@ -24,19 +22,16 @@ Controller::Controller(ControllerDelegate* delegate) : m_delegate(delegate), m_d
     m_dataDirectory[DATA_DIRECTORY_SIZE - 1] = '\0';
 }
 
-Controller::~Controller()
-{
-    util::release(m_delegate);
-}
+Controller::~Controller() = default;
 
 bool Controller::getParameterValue(uint32_t index, double& value)
 {
-    return m_delegate != nullptr && m_delegate->getParameterValue(index, &value);
+    return m_delegate && m_delegate->getParameterValue(index, &value);
 }
 
 bool Controller::getPropertyValue(uint32_t id, void* data, uint32_t* nBytes)
 {
-    return m_delegate != nullptr && m_delegate->getPropertyValue(id, data, nBytes);
+    return m_delegate && m_delegate->getPropertyValue(id, data, nBytes);
 }
 
 Version Controller::getVersion()
@@ -108,7 +103,7 @@ void Controller::setParameterValue(uint32_t index, bool value)
 
 void Controller::setParameterValue(uint32_t index, double value)
 {
-    if (m_delegate != nullptr) {
+    if (m_delegate) {
         m_delegate->setParameterValue(index, value);
     }
 }
@@ -120,7 +115,7 @@ void Controller::setParameterValue(uint32_t index, int32_t value)
 
 void Controller::setPropertyValue(uint32_t id, const void* data, uint32_t nBytes)
 {
-    if (m_delegate != nullptr) {
+    if (m_delegate) {
         m_delegate->setPropertyValue(id, data, nBytes);
     }
 }
@@ -139,11 +134,6 @@ void Controller::setPropertyValue(uint32_t id, double value)
 void Controller::setPropertyValue(uint32_t id, int32_t value)
 {
     setPropertyValue(id, &value, sizeof value);
-}
-
-float clampToFloat(double value, float low, float high)
-{
-    return static_cast<float>(std::max<double>(low, std::min<double>(value, high)));
 }
 
 } // namespace plg

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/Log.h"
+#include "util/MallocText.h"
 #include "util/text.h"
 
 namespace plg {
@@ -108,15 +109,13 @@ void PluginInfo::setCategory(Category category)
 
 void PluginInfo::setUid(const char* text)
 {
-    std::vector<char*> groups;
-    util::explode(text, '-', groups);
+    std::vector<char*> pieces;
+    util::explode(text, '-', pieces);
+    std::vector<util::MallocText> groups(pieces.begin(), pieces.end());
     uint32_t words[4] = {};
     bool valid = groups.size() >= 4;
     for (size_t i = 0; valid && i < 4; ++i) {
-        valid = parseUidWord(groups[i], &words[i]);
-    }
-    for (char* group : groups) {
-        std::free(group);
+        valid = parseUidWord(groups[i].get(), &words[i]);
     }
     if (!valid) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "PluginInfo: Invalid class id (" << (text != nullptr ? text : "") << ").";

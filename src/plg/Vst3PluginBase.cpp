@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -208,6 +209,7 @@ Steinberg::tresult Vst3PluginBase::setParamNormalized(ParamID id, ParamValue val
     } else if (id >= PARAMETER_ID_BASE) {
         m_plugin->parameterChanged(id - PARAMETER_ID_BASE, m_delegate);
     }
+    m_delegate->notifyChanged();
     return Steinberg::kResultOk;
 }
 
@@ -246,6 +248,7 @@ Steinberg::tresult Vst3PluginBase::setState(Steinberg::IBStream* stream)
     if (!state.chunk.empty()) {
         m_plugin->setChunk(state.chunk.data(), static_cast<uint32_t>(state.chunk.size()));
     }
+    m_delegate->notifyChanged();
     return Steinberg::kResultOk;
 }
 
@@ -388,11 +391,19 @@ bool Vst3PluginBase::getPropertyValue(uint32_t id, void* data, uint32_t* nBytes)
                                           << info.nBytes << " nBytes=" << *nBytes;
         return false;
     }
-    std::vector<unsigned char> value(info.nBytes, 0);
-    if (!m_plugin->readPropertyValue(id, value.data())) {
+    // Written to the caller only once answered. Readings and settings fit the buffer on the
+    // stack, so that the editor's reads allocate nothing; longer values (a path) take the heap.
+    alignas(std::max_align_t) unsigned char shortValue[64] = {};
+    std::vector<unsigned char> longValue;
+    unsigned char* value = shortValue;
+    if (info.nBytes > sizeof shortValue) {
+        longValue.assign(info.nBytes, 0);
+        value = longValue.data();
+    }
+    if (!m_plugin->readPropertyValue(id, value)) {
         return false;
     }
-    std::memcpy(data, value.data(), info.nBytes);
+    std::memcpy(data, value, info.nBytes);
     *nBytes = info.nBytes;
     return true;
 }

@@ -2,9 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include <strings.h>
+
+#include "util/CallDeadline.h"
 #include "util/Log.h"
+#include "util/path.h"
 #include "util/services.h"
 
 namespace util {
@@ -86,9 +92,52 @@ const CurlLibrary& CurlLibrary::shared()
     return library;
 }
 
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The local path of a file URL ("file://HOST/PATH", percent-decoded as libcurl decodes it), or
+// an empty string for another scheme.
+std::string filePath(const char* url)
+{
+    if (strncasecmp(url, "file://", 7) != 0) {
+        return {};
+    }
+    const char* path = std::strchr(url + 7, '/');
+    std::string decoded;
+    for (const char* p = path != nullptr ? path : ""; *p != '\0' && *p != '?' && *p != '#'; ++p) {
+        if (*p == '%' && hexValue(p[1]) >= 0 && hexValue(p[2]) >= 0) {
+            decoded.push_back(static_cast<char>(hexValue(p[1]) * 16 + hexValue(p[2])));
+            p += 2;
+        } else {
+            decoded.push_back(*p);
+        }
+    }
+    return decoded;
+}
+
+} // namespace
+
 char* CurlLibrary::fetch(const char* url) const
 {
     if (url == nullptr) {
+        return nullptr;
+    }
+    // libcurl opens a file URL's file with a blocking open(2): a FIFO would wait for a writer.
+    const std::string local = filePath(url);
+    if (!local.empty() && is_special_file(local.c_str())) {
         return nullptr;
     }
     if (!available()) {
@@ -108,8 +157,13 @@ char* CurlLibrary::fetch(const char* url) const
     m_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     m_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     m_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    m_setopt(curl, CURLOPT_CONNECTTIMEOUT, URL_CONNECT_TIMEOUT_SECONDS);
-    m_setopt(curl, CURLOPT_TIMEOUT, URL_TOTAL_TIMEOUT_SECONDS);
+    // A script's call waits no longer than its time limit has left (at least a millisecond:
+    // libcurl takes 0 as no timeout).
+    const auto budgetMs = [](long seconds) {
+        return std::max(1L, static_cast<long>(CallDeadline::limit(static_cast<double>(seconds)) * 1000.0));
+    };
+    m_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, budgetMs(URL_CONNECT_TIMEOUT_SECONDS));
+    m_setopt(curl, CURLOPT_TIMEOUT_MS, budgetMs(URL_TOTAL_TIMEOUT_SECONDS));
     m_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     m_setopt(curl, CURLOPT_FAILONERROR, 1L);
     m_setopt(curl, CURLOPT_WRITEFUNCTION, receive);

@@ -202,6 +202,16 @@ FILE* open_regular_file(const char* path)
     return file;
 }
 
+bool is_special_file(const char* path)
+{
+    struct stat info {};
+    if (path == nullptr || ::stat(path, &info) != 0 || S_ISREG(info.st_mode)) {
+        return false;
+    }
+    UTIL_LOG(LOG_LEVEL_WARNING) << "open_regular_file: \"" << path << "\" is not a regular file.";
+    return true;
+}
+
 bool get_file_contents(const char* path, char** data, size_t* size)
 {
     if (path == nullptr || data == nullptr || size == nullptr) {

@@ -1,5 +1,13 @@
 // The state helpers: library opening, protected calls, error reports, type lookup and globals.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "ScriptFixture.h"
 #include "bindings/runtime.h"
 #include "util/RefCount.h"
@@ -100,6 +108,177 @@ TEST_F(StateTest, AnInnerCallsLimitEndsWithIt)
 TEST_F(StateTest, ScriptsMakeNoFinalizers)
 {
     EXPECT_TRUE(run("assert(newproxy == nil)"));
+}
+
+// A finalizer of a script's making would run inside the collector with the hooks off, for ever:
+// the metatables of wrapped objects and files read through, and refuse every change.
+TEST_F(StateTest, MetatablesOfWrappedObjectsAndFilesAreReadOnly)
+{
+    const char* const writes[] = {
+        "getmetatable(probe.Label()).__gc = function() end",
+        "getmetatable(io.stdout).__gc = function() end",
+        "getmetatable(probe.Label())['.bases'][1].__gc = function() end",
+        "getmetatable(probe.Label)['.instance'].__gc = function() end",
+        "getmetatable(util.RefCount)['.instance']['.bases'] = {}",
+    };
+    for (const char* write : writes) {
+        s_lines.clear();
+        EXPECT_FALSE(run(write)) << write;
+        EXPECT_NE(lastMessage().find("the metatables of wrapped objects and files cannot be changed"), std::string::npos)
+            << write << ": " << lastMessage();
+    }
+    EXPECT_TRUE(run("local label = probe.Label()\n"
+                    "assert(type(getmetatable(label).__gc) == 'function')\n"
+                    "assert(getmetatable(probe.Label)['.instance'] == getmetatable(label))\n"
+                    "assert(getmetatable(label).__tostring(label) == tostring(label))\n"
+                    "assert(getmetatable(io.stdout).write == io.stdout.write)"))
+        << lastMessage();
+}
+
+// Nothing a script reaches, walking tables, their metatables and the metatables' known fields,
+// is the metatable of a wrapped object or a file itself.
+TEST_F(StateTest, NoScriptReachesARealMetatable)
+{
+    ASSERT_TRUE(run(R"(
+        label = probe.Label()
+        reached = {}
+        local seen = {}
+        local function walk(v)
+          if type(v) ~= "table" or seen[v] then return end
+          seen[v] = true
+          reached[#reached + 1] = v
+          for k, x in pairs(v) do walk(k) walk(x) end
+          walk(getmetatable(v))
+          for _, key in ipairs({".bases", ".instance", ".static", ".fn", ".get", ".set"}) do walk(v[key]) end
+          for i = 1, 4 do walk(v[i]) end
+        end
+        walk(_G)
+        walk(getmetatable(label))
+        walk(getmetatable(io.stdout))
+        walk(getmetatable(probe.Button_create()))
+    )")) << lastMessage();
+    // stack: reached
+    lua_getglobal(L, "reached");
+    const int reached = lua_gettop(L);
+    auto reachedHas = [&](int index) {
+        for (int i = 1; i <= static_cast<int>(lua_objlen(L, reached)); ++i) {
+            lua_rawgeti(L, reached, i);
+            const bool same = lua_rawequal(L, -1, index) != 0;
+            lua_pop(L, 1);
+            if (same) {
+                return true;
+            }
+        }
+        return false;
+    };
+    lua_getglobal(L, "label");
+    ASSERT_NE(lua_getmetatable(L, -1), 0);
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "a wrapper's metatable";
+    lua_pushliteral(L, ".bases");
+    lua_rawget(L, -2);
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_rawgeti(L, -1, 1);
+    ASSERT_TRUE(lua_istable(L, -1));
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "a base's metatable";
+    lua_settop(L, reached);
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    EXPECT_FALSE(reachedHas(lua_gettop(L))) << "the files' metatable";
+    lua_settop(L, 0);
+}
+
+// Stands for a modal dialog: waits for the "user" longer than the caller's limit, while a timer's
+// call (the chunk in argument 1) runs inside the wait with a limit of its own.
+int waitForUser(lua_State* L)
+{
+    bindings::onModalRun(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    luaL_loadstring(L, lua_tostring(L, 1));
+    const bool timerRan = bindings::protectedCall(L, 0, 0, 0.2);
+    bindings::onModalRun(false);
+    lua_pushboolean(L, timerRan);
+    return 1;
+}
+
+TEST_F(StateTest, TheUsersTimeInAModalRunIsNotTheScripts)
+{
+    lua_register(L, "waitForUser", waitForUser);
+    luaL_loadstring(L, "local t = {} for i = 1, 1000 do t[i] = {} end\n"
+                       "timerRan = waitForUser('local u = {} for i = 1, 1000 do u[i] = {} end ticked = true')\n"
+                       "local v = {} for i = 1, 1000 do v[i] = {} end answered = true");
+    EXPECT_TRUE(bindings::protectedCall(L, 0, 0, 0.2)) << lastMessage();
+    EXPECT_TRUE(run("assert(timerRan and ticked and answered)")) << lastMessage();
+    // A call that really runs past its limit is still stopped.
+    luaL_loadstring(L, "waitForUser('') while true do end");
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.2));
+}
+
+// A server that takes connections and never answers: each fetch would wait its 30 s.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_socket, 16) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    ~SilentServer()
+    {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+        }
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+// Blocking services called in a loop share the call's time: four fetches from a server that
+// never answers end with the call's limit, not after four timeouts of their own.
+TEST_F(StateTest, ABlockingServiceGetsWhatIsLeftOfTheCallsLimit)
+{
+    SilentServer server;
+    ASSERT_NE(server.port(), 0);
+    const std::string chunk = "for i = 1, 4 do util.get_url_contents('http://127.0.0.1:" +
+                              std::to_string(server.port()) + "/') end";
+    ASSERT_EQ(luaL_loadstring(L, chunk.c_str()), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 1.0));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The limit plus a second at most; each fetch alone would take 30 s.
+    EXPECT_LT(took, 2.0);
+    EXPECT_TRUE(run("x = 1"));
+}
+
+// Runs the chunk (argument 1) in a second state, as a script-made document runs its scripts.
+int runInOtherState(lua_State* L)
+{
+    lua_State* other = bindings::newState();
+    luaL_loadstring(other, lua_tostring(L, 1));
+    const bool ran = bindings::protectedCall(other, 0, 0);
+    bindings::closeState(other);
+    lua_pushboolean(L, ran);
+    return 1;
+}
+
+// Calls into other states share the time of the call that makes them: twelve of them, each
+// running until stopped, end with the outer call's limit, not after twelve limits of their own.
+TEST_F(StateTest, ACallIntoAnotherStateEndsWithTheCallThatMadeIt)
+{
+    lua_register(L, "runInOtherState", runInOtherState);
+    ASSERT_EQ(luaL_loadstring(L, "for i = 1, 12 do runInOtherState('while true do end') end while true do end"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(bindings::protectedCall(L, 0, 0, 0.5));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 1.5);
 }
 
 TEST_F(StateTest, MemoryIsBounded)

@@ -183,10 +183,13 @@ TEST_F(X11PeerViewTest, ClicksReachThePointerCallback)
 
     movePointerToView(25, 15);
     fakeKey(XK_Control_L, true);
+    // The double click goes in one request batch, so that the server stamps its presses
+    // together, however late this thread runs between them.
     for (int i = 0; i < 2; ++i) {
-        fakeButton(1, true);
-        fakeButton(1, false);
+        XTestFakeButtonEvent(host, 1, True, 0);
+        XTestFakeButtonEvent(host, 1, False, 0);
     }
+    XSync(host, False);
     fakeKey(XK_Control_L, false);
     ASSERT_TRUE(pumpUntil([&] { return eventsOf(PeerEvent::MOUSE_RELEASED).size() == 2; }));
 
@@ -378,8 +381,10 @@ TEST_F(X11PeerViewTest, RemovingTheViewAfterTheHostDestroyedItsWindowIsHarmless)
     ASSERT_TRUE(view->attach(parent));
     XDestroyWindow(host, parent);
     XSync(host, False);
-    view.reset(); // before the view heard of it: its destroy request fails, trapped
-    EXPECT_TRUE(contains(log.lines(), "X11: request 4.0 failed with error 3")) << "BadWindow of DestroyWindow";
+    // Before the view heard of it: it finds the destruction in the server's answer and sends no
+    // request to the window that is gone.
+    view.reset();
+    EXPECT_FALSE(contains(log.lines(), "X11: request")) << "an X error";
 }
 
 TEST_F(X11PeerViewTest, TheHostDestroysItsWindowWhileAnotherThreadDraws)

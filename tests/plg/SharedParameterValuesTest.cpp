@@ -150,10 +150,3 @@ TEST(ControllerTest, IntReadingOfPlainValues)
     }
     util::release(delegate);
 }
-
-TEST(ControllerTest, ClampToFloat)
-{
-    EXPECT_EQ(plg::clampToFloat(5.0, 0.0f, 1.0f), 1.0f);
-    EXPECT_EQ(plg::clampToFloat(-5.0, 0.0f, 1.0f), 0.0f);
-    EXPECT_EQ(plg::clampToFloat(0.25, 0.0f, 1.0f), 0.25f);
-}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "../dsp/AllocationCounter.h"
 #include "BundleFixture.h"
 #include "plg/Controller.h"
 
@@ -259,4 +260,23 @@ TEST_F(Vst3PropertyTest, ControllerParameterAccessors)
     double value = 0.0;
     EXPECT_FALSE(scripts->getParameterValue(7, value));
     util::release(scripts);
+}
+
+// The editor reads its meters many times a second: a read of a reading takes nothing from the
+// heap, in the adaptor or in the module (whose operator new this program replaces).
+TEST_F(Vst3PropertyTest, AReadingReadAllocatesNothing)
+{
+    double reading = 0.0;
+    uint32_t nBytes = sizeof reading;
+    ASSERT_TRUE(delegate()->getPropertyValue(READING, &reading, &nBytes));
+    long allocations = 0;
+    {
+        const dsp::test::AllocationCounter counter;
+        for (int i = 0; i < 100; ++i) {
+            nBytes = sizeof reading;
+            ASSERT_TRUE(delegate()->getPropertyValue(READING, &reading, &nBytes));
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
 }

@@ -139,7 +139,7 @@ TEST(KernelTest, InitialState)
     EXPECT_EQ(k->getUpsampleRate(), vantor::UPSAMPLE_RATE_1);
     EXPECT_EQ(k->getKScale(), vantor::KSCALE_14);
     EXPECT_EQ(k->getAverageType(), vantor::AVERAGE_TYPE_RMS);
-    EXPECT_EQ(k->getOutputMode(), Kernel::OUTPUT_MODE_PASS_THROUGH);
+    EXPECT_EQ(k->getOutputMode(), vantor::OUTPUT_MODE_PASS_THROUGH);
     EXPECT_FALSE(k->isPeakHoldEnabled());
     EXPECT_FALSE(k->isPeakResetPending() || k->isPeakClipResetPending() || k->isPeakHoldResetPending() ||
                  k->isLoudnessResetPending() || k->isLoudnessHoldResetPending() || k->isNoiseResetPending());
@@ -298,7 +298,7 @@ TEST(KernelTest, CalibrationNoiseReadsTheScaleLevel)
         for (const Case& c : cases) {
             auto k = kernel(fs);
             k->setKScale(c.scale);
-            k->setOutputMode(Kernel::OUTPUT_MODE_NOISE);
+            k->setOutputMode(vantor::OUTPUT_MODE_NOISE);
             // The mean of the readings after the first second.
             const std::vector<double> readings = loudnessPerBlock(*k, input);
             const double level = mean(readings, readings.size() / 4);
@@ -315,7 +315,7 @@ TEST(KernelTest, CalibrationNoiseReadsTheScaleLevel)
         GTEST_SKIP() << "no python3 with numpy and scipy";
     }
     auto k = kernel(48000);
-    k->setOutputMode(Kernel::OUTPUT_MODE_NOISE);
+    k->setOutputMode(vantor::OUTPUT_MODE_NOISE);
     const std::vector<double> noise = run(*k, silence(48000, 1.5));
     EXPECT_NEAR(k->getLoudness(), modelLoudness(48000, noise), 0.005);
 }
@@ -326,7 +326,7 @@ TEST(KernelTest, CalibrationNoiseIsFiniteAndAtItsLevelAtEveryRate)
     // follows the K-14 target (0.0199) within the pink noise's slow swings.
     for (const double fs : {8000.0, 22050.0, 32000.0, 40000.0, 44100.0, 88200.0, 192000.0, 384000.0}) {
         auto k = kernel(fs);
-        k->setOutputMode(Kernel::OUTPUT_MODE_NOISE);
+        k->setOutputMode(vantor::OUTPUT_MODE_NOISE);
         const std::vector<double> out = run(*k, silence(fs, 1.0));
         double sum = 0.0;
         for (const double x : out) {
@@ -346,12 +346,12 @@ TEST(KernelTest, NoiseModeReplacesTheInputAndSilenceModeWritesZeros)
     auto k = kernel();
     std::vector<double> out(x.size());
     bool silent = true;
-    k->setOutputMode(Kernel::OUTPUT_MODE_NOISE);
+    k->setOutputMode(vantor::OUTPUT_MODE_NOISE);
     k->process(x.data(), out.data(), 4800, 1, &silent);
     EXPECT_FALSE(silent);
     EXPECT_NE(out, x);
 
-    k->setOutputMode(Kernel::OUTPUT_MODE_SILENCE);
+    k->setOutputMode(vantor::OUTPUT_MODE_SILENCE);
     silent = false;
     std::vector<double> buffer = x;
     k->process(buffer.data(), buffer.data(), 4800, 1, &silent);
@@ -485,7 +485,7 @@ TEST(KernelTest, NoiseResetRestartsTheBandLimitFilter)
     auto a = kernel();
     auto b = kernel();
     for (Kernel* k : {a.get(), b.get()}) {
-        k->setOutputMode(Kernel::OUTPUT_MODE_NOISE);
+        k->setOutputMode(vantor::OUTPUT_MODE_NOISE);
     }
     const std::vector<double> first = run(*a, silence(48000, 0.1));
     EXPECT_EQ(run(*b, silence(48000, 0.1)), first);
@@ -541,6 +541,26 @@ TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesOfTheSameStreamOnly)
         } else {
             EXPECT_NEAR(k->getPeakClip(), 20.0 * std::log10(1.5), 0.1);
         }
+    }
+}
+
+// The recent samples that a factor change restarts from are the same whatever blocks brought
+// them: blocks shorter than the interpolation's memory, of a length that does not divide it, and
+// single samples.
+TEST(KernelTest, AFactorChangeRestartsFromTheSameSamplesWhateverTheBlockLength)
+{
+    const std::vector<double> x = sine(1.5, 1000.0, 48000, 4800, 0.3);
+    const auto clipAfterChange = [&](uint32_t block) {
+        auto k = kernel();
+        run(*k, x, block);
+        k->setUpsampleRate(vantor::UPSAMPLE_RATE_4);
+        run(*k, silence(48000, 0.01));
+        return k->getPeakClip();
+    };
+    const double expected = clipAfterChange(512);
+    EXPECT_GT(expected, 20.0 * std::log10(1.5) - 0.1);
+    for (const uint32_t block : {1u, 37u, 64u, 100u}) {
+        EXPECT_EQ(clipAfterChange(block), expected) << block;
     }
 }
 

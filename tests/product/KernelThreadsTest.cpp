@@ -48,7 +48,7 @@ TEST(KernelThreadsTest, PropertiesAndRequestsWhileTheAudioThreadRuns)
     std::atomic<uint64_t> blocks{0};
 
     std::thread audio([&] {
-        plg::BasicParameterList list(vantor::Plugin::PARAMETER__count);
+        plg::BasicParameterList list(vantor::PARAMETER_COUNT);
         plg::TransportInfo transport;
         constexpr uint32_t frames = 256;
         std::vector<double> buffer(2 * frames);
@@ -111,7 +111,7 @@ TEST(KernelThreadsTest, PropertiesAndRequestsWhileTheAudioThreadRuns)
     // Afterwards the kernels still meter: at factor 1, after a clip reset, the left channel's
     // 1.1 crests clip at 1.1. (Right after a factor change the restarted interpolation may
     // overshoot the onset, so the clip is not checked while the factor changes.)
-    plg::BasicParameterList list(vantor::Plugin::PARAMETER__count);
+    plg::BasicParameterList list(vantor::PARAMETER_COUNT);
     plg::TransportInfo transport;
     plugin.updateParameters(&list, &transport);
     const uint32_t left = 0;

@@ -334,11 +334,11 @@ TEST(PluginTest, UpdateParametersReachesEveryKernel)
 
     // Peak Hold reaches the kernels; the output mode follows the selected one on every block.
     list.setParameterValue(1, 1.0);
-    p->getMeteringKernel(1)->setOutputMode(Kernel::OUTPUT_MODE_SILENCE);
+    p->getMeteringKernel(1)->setOutputMode(vantor::OUTPUT_MODE_SILENCE);
     p->updateParameters(&list, &transport);
     for (uint32_t channel = 0; channel < 2; ++channel) {
         EXPECT_TRUE(p->getMeteringKernel(channel)->isPeakHoldEnabled());
-        EXPECT_EQ(p->getMeteringKernel(channel)->getOutputMode(), Kernel::OUTPUT_MODE_PASS_THROUGH);
+        EXPECT_EQ(p->getMeteringKernel(channel)->getOutputMode(), vantor::OUTPUT_MODE_PASS_THROUGH);
     }
     p->updateParameters(nullptr, nullptr);
 }
@@ -422,8 +422,8 @@ TEST(PluginTest, SettingsAreCheckedClampedAndReachEveryKernel)
         {1037, -1, vantor::KSCALE_FULL, "Plugin: Value -1 for property 1037 out of range; 0 used."},
         {1038, vantor::AVERAGE_TYPE_ITU_SLOW, vantor::AVERAGE_TYPE_ITU_SLOW, nullptr},
         {1038, 3, vantor::AVERAGE_TYPE_RMS, "Plugin: Value 3 for property 1038 out of range; 2 used."},
-        {1039, Kernel::OUTPUT_MODE_NOISE, Kernel::OUTPUT_MODE_NOISE, nullptr},
-        {1039, INT32_MIN, Kernel::OUTPUT_MODE_PASS_THROUGH,
+        {1039, vantor::OUTPUT_MODE_NOISE, vantor::OUTPUT_MODE_NOISE, nullptr},
+        {1039, INT32_MIN, vantor::OUTPUT_MODE_PASS_THROUGH,
          "Plugin: Value -2147483648 for property 1039 out of range; 0 used."},
     };
     auto p = plugin(2);
@@ -458,7 +458,7 @@ TEST(PluginTest, WrongSettingWritesAreRefused)
     EXPECT_FALSE(p->setPropertyValue(1037, &wide, sizeof wide));
     EXPECT_FALSE(p->setPropertyValue(1039, nullptr, 4));
     EXPECT_EQ(readSetting(*p, 1037), vantor::KSCALE_14);
-    EXPECT_EQ(readSetting(*p, 1039), Kernel::OUTPUT_MODE_PASS_THROUGH);
+    EXPECT_EQ(readSetting(*p, 1039), vantor::OUTPUT_MODE_PASS_THROUGH);
     EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{
                                        "Plugin: Invalid data for property 1037 (8 bytes, 4 expected).",
                                        "Plugin: Invalid data for property 1039 (4 bytes, 4 expected).",
@@ -478,7 +478,7 @@ TEST(PluginTest, NoiseAndSilenceReplaceTheOutput)
         plg::BasicParameterList list(3);
         plg::TransportInfo transport;
         writeSetting(*p, 1037, c.scale);
-        writeSetting(*p, 1039, Kernel::OUTPUT_MODE_NOISE);
+        writeSetting(*p, 1039, vantor::OUTPUT_MODE_NOISE);
         std::vector<double> x(512 * 300, 0.0);
         for (size_t done = 0; done < x.size(); done += 512) {
             p->updateParameters(&list, &transport);
@@ -488,7 +488,7 @@ TEST(PluginTest, NoiseAndSilenceReplaceTheOutput)
         EXPECT_NEAR(read(*p, 1028), c.loudness, 1.0) << c.scale;
         EXPECT_GT(std::abs(x.back()) + std::abs(x[x.size() - 2]), 0.0);
 
-        writeSetting(*p, 1039, Kernel::OUTPUT_MODE_SILENCE);
+        writeSetting(*p, 1039, vantor::OUTPUT_MODE_SILENCE);
         std::vector<double> y(48000, 0.25);
         for (size_t done = 0; done < y.size(); done += 512) {
             p->updateParameters(&list, &transport);

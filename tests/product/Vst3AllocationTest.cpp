@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTOR_ADDRESS_SANITIZER)
 // The sanitizer runtime's allocation hooks (its interface header is not installed).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
     void (*free_hook)(const volatile void*));
@@ -33,7 +33,7 @@ constexpr ParamID UPSAMPLE_RATE = 1026;
 
 std::atomic<long> g_mallocs{0};
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTOR_ADDRESS_SANITIZER)
 void countMalloc(const volatile void*, size_t)
 {
     if (dsp::test::g_countAllocations) {

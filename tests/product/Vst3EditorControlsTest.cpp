@@ -8,7 +8,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "EditorInputFixture.h"
 #include "MeterPicture.h"
+#include "RgbaPng.h"
 #include "host/ComponentHandler.h"
 #include "product/KScale.h"
 
@@ -349,6 +352,20 @@ protected:
         run([](int32, int64_t) { return 0.0; }, 64, false, &changes);
     }
 
+    // The editor's window, kept as a PNG picture in the temporary folder for a look by eye.
+    void keepPicture(const char* name)
+    {
+        const Snapshot s = grab(editor, Area{0, 0, WIDTH, FULL_HEIGHT});
+        std::vector<unsigned char> rgba;
+        for (const uint32_t p : s.pixels) {
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                static_cast<unsigned char>(p), 255});
+        }
+        const char* folder = std::getenv("TMPDIR");
+        const std::string path = std::string(folder != nullptr ? folder : "/tmp") + "/" + name + ".png";
+        tools::writeRgbaPng("Vst3EditorControlsTest", path.c_str(), rgba, WIDTH, FULL_HEIGHT);
+    }
+
     // The editor's window size as the X server has it.
     std::pair<int, int> editorSize()
     {
@@ -399,12 +416,12 @@ TEST_F(Vst3EditorControlsTest, TheScaleAveragingAndNoiseChangeTheEngineAndThePan
     EXPECT_FALSE(warned());
     click(PINK_NOISE);
     rest();
-    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_NOISE; }));
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::OUTPUT_MODE_NOISE; }));
     EXPECT_FALSE(runSines(-20.0, -20.0, 0.1)) << "the output is the noise";
     EXPECT_TRUE(waitUntil(warned));
     click(PINK_NOISE);
     rest();
-    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::Kernel<double>::OUTPUT_MODE_PASS_THROUGH; }));
+    EXPECT_TRUE(waitUntil([&] { return probe->getPlugin()->getOutputMode() == vantor::OUTPUT_MODE_PASS_THROUGH; }));
     EXPECT_TRUE(runSines(-20.0, -20.0, 0.1));
     EXPECT_TRUE(waitUntil([&] { return !warned(); }));
     EXPECT_TRUE(handler->getCalls().empty()) << "settings are no host parameters";
@@ -526,6 +543,91 @@ TEST_F(Vst3EditorControlsTest, TheHostsChangesAndASecondEditorShowInThePanel)
     EXPECT_EQ(other->release(), 0u);
     otherFrame->release();
     XDestroyWindow(host, otherParent);
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+}
+
+// Mean channels of the middle rows of a button's face, clear of its text.
+struct Face {
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    double distance(const Face& other) const
+    {
+        return std::abs(red - other.red) + std::abs(green - other.green) + std::abs(blue - other.blue);
+    }
+};
+
+TEST_F(Vst3EditorControlsTest, TheTogglesShowTheirStateAndThePopupListsFollowTheEditor)
+{
+    start(2);
+    openEditor();
+    rest();
+    runLoop->runFor(0.2);
+    const auto face = [&](const Area& button) {
+        // The left end of the face, between the frame and the centred text.
+        const Snapshot s = grab(editor, Area{button.x + 3, button.y + 4, 8, button.height - 8});
+        Face f;
+        for (const uint32_t p : s.pixels) {
+            f.red += red(p);
+            f.green += green(p);
+            f.blue += static_cast<int>(p & 0xff);
+        }
+        const auto n = static_cast<double>(s.pixels.size());
+        return Face{f.red / n, f.green / n, f.blue / n};
+    };
+    // A selected toggle is lit in the look-and-feel's selection colour (a light blue): not a
+    // shade of the grey face it has off.
+    struct Case {
+        const char* name;
+        ParamID id;
+        Area button;
+    };
+    const Case cases[] = {{"Peak Hold", PEAK_HOLD_ID, PEAK_HOLD}, {"Minimize", MINIMIZE_ID, MINIMIZE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Face off = face(c.button);
+        EXPECT_LT(std::abs(off.red - off.blue), 10.0) << "grey off";
+        ASSERT_EQ(instance.getController()->setParamNormalized(c.id, 1.0), kResultOk);
+        Face on;
+        EXPECT_TRUE(waitUntil([&] { return (on = face(c.button)).distance(off) > 60.0; }))
+            << on.red << " " << on.green << " " << on.blue << " against " << off.red << " " << off.green << " "
+            << off.blue;
+        EXPECT_GT(on.blue - on.red, 30.0) << "lit in the selection colour";
+        if (c.id == PEAK_HOLD_ID) {
+            keepPicture("editor-peak-hold-on");
+        }
+        ASSERT_EQ(instance.getController()->setParamNormalized(c.id, 0.0), kResultOk);
+        EXPECT_TRUE(waitUntil([&] { return face(c.button).distance(off) < 3.0; }));
+        EXPECT_TRUE(waitUntil([&] { return editorSize() == std::make_pair(WIDTH, FULL_HEIGHT); }));
+    }
+
+    // The check box's tick is drawn dark and whole on its light box, whatever the light colour
+    // of the box's text.
+    // Inside the box's frame: the check box's insets of 5, then the one-pixel frame.
+    const Area box{PINK_NOISE.x + 6, PINK_NOISE.y + 6, 12, 12};
+    const auto dark = [](uint32_t p) { return red(p) + green(p) + static_cast<int>(p & 0xff) < 120; };
+    EXPECT_EQ(count(editor, box, dark), 0);
+    click(PINK_NOISE);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return count(editor, box, dark) > 6; })) << count(editor, box, dark);
+    keepPicture("editor-noise-on");
+    click(PINK_NOISE);
+    rest();
+    EXPECT_TRUE(waitUntil([&] { return count(editor, box, dark) == 0; }));
+
+    // The open popup list takes the box's dark colours.
+    click(K_SCALE);
+    runLoop->runFor(0.3);
+    const int height = 4 * POPUP_ROW + 2 * POPUP_INSET;
+    const int top = std::clamp(K_SCALE.middleY() - (POPUP_INSET + 2 * POPUP_ROW + POPUP_ROW / 2), 0, FULL_HEIGHT - height);
+    const Area rows{K_SCALE.x + POPUP_INSET, top + POPUP_INSET, K_SCALE.width - 2 * POPUP_INSET, 4 * POPUP_ROW};
+    const auto light = [](uint32_t p) { return red(p) + green(p) + static_cast<int>(p & 0xff) > 3 * 0xb0; };
+    // The chosen row is highlighted; the other three rows are dark but for their text.
+    EXPECT_TRUE(waitUntil([&] { return count(editor, rows, light) < rows.width * rows.height / 3; }))
+        << count(editor, rows, light) << " light pixels of " << rows.width * rows.height;
+    keepPicture("editor-popup-open");
+    key(XK_Escape);
+    rest();
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
 }
 

@@ -88,6 +88,16 @@ private:
         const size_t index = m_how == PRESS_FIRST_BUTTON ? 0 : 1;
         if (dialog == 0) {
             failure = "no dialog window drawn";
+            // A dialog that came up undrawn, or late, still runs: closed, so that the editor's
+            // modal run ends and the test fails instead of hanging.
+            const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (dialog == 0 && std::chrono::steady_clock::now() < last) {
+                dialog = find(display, "Question");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (dialog != 0) {
+                close(display, dialog);
+            }
         } else if (m_how == CLOSE) {
             close(display, dialog);
         } else if (index >= buttons.size()) {

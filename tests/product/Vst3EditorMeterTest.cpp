@@ -2,13 +2,10 @@
 // runs its run loop, and the child window's pixels are read back and compared with where the
 // look's scale puts the levels. Clicks reach the meters through the X server.
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,29 +33,6 @@ constexpr uint32_t PROPERTY_PEAK_CLIP[2] = {1030, 1031};
 constexpr uint32_t PROPERTY_PEAK_HOLD[2] = {1032, 1034};
 constexpr uint32_t PROPERTY_LOUDNESS_HOLD[2] = {1025, 1026};
 constexpr double FLOOR = -99.0;
-
-// Nanoseconds that Mesa's rasterizer threads ("llvmpipe-N") have run: they run only to draw.
-int64_t rasterizerTime()
-{
-    int64_t total = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string task = std::string("/proc/self/task/") + entry->d_name;
-            std::ifstream comm(task + "/comm");
-            std::string name;
-            std::getline(comm, name);
-            if (name.rfind("llvmpipe", 0) != 0) {
-                continue;
-            }
-            std::ifstream schedstat(task + "/schedstat");
-            long long ns = 0;
-            schedstat >> ns;
-            total += ns;
-        }
-        closedir(dir);
-    }
-    return total;
-}
 
 class Vst3EditorMeterTest : public EditorHostFixture {
 protected:
@@ -297,21 +271,20 @@ TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhe
     XUnmapWindow(host, parent);
     XSync(host, False);
     EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads - 1; })) << "the display link rests";
-    // The last frame before the link rested may still be on the rasterizer's threads: wait until
-    // their time stands still, then nothing more may be drawn.
-    int64_t drawn = rasterizerTime();
-    EXPECT_TRUE(waitUntil([&] {
-        runLoop->pump(0.05);
-        const int64_t now = rasterizerTime();
-        const bool rested = now == drawn;
-        drawn = now;
-        return rested;
-    })) << "the rasterizer rests";
+    // Counted in frames, not in the rasterizer's time, which a busy machine lets run late: the
+    // link has rested, so no frame is recorded or replayed from here on.
+    uint32_t recorded = 0;
+    uint32_t replayed = 0;
+    ASSERT_TRUE(probe->getEditorFrames(view, &recorded, &replayed));
     for (int i = 0; i < 10; ++i) {
         runSines(-6.0, -9.0, 0.1);
         runLoop->pump(0.05);
     }
-    EXPECT_EQ(rasterizerTime(), drawn) << "drawn while hidden";
+    uint32_t recordedHidden = 0;
+    uint32_t replayedHidden = 0;
+    ASSERT_TRUE(probe->getEditorFrames(view, &recordedHidden, &replayedHidden));
+    EXPECT_EQ(recordedHidden, recorded) << "recorded while hidden";
+    EXPECT_EQ(replayedHidden, replayed) << "drawn while hidden";
     EXPECT_EQ(threadCount(), shownThreads - 1);
 
     // The first picture with the meters in it shows the levels that the audio reached while
@@ -332,6 +305,12 @@ TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhe
         EXPECT_EQ(compare(first, ground, bars[i], K14, loud[i]), "") << "meter " << i;
     }
     EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads; }));
+    // The counts are the editor's own: shown again, it records and replays again.
+    uint32_t recordedShown = 0;
+    uint32_t replayedShown = 0;
+    ASSERT_TRUE(probe->getEditorFrames(view, &recordedShown, &replayedShown));
+    EXPECT_GT(recordedShown, recordedHidden);
+    EXPECT_GT(replayedShown, replayedHidden);
     // And the meters follow the audio again (louder, past the holds).
     runSines(-3.0, -3.0, 1.0);
     const Shown louder[4] = {steady(K14, -3.0, false), steady(K14, -3.0, true), steady(K14, -3.0, false),

@@ -164,3 +164,132 @@ TEST_P(Vst3EditorInterfaceTest, AMissingOrBrokenInterfaceFileIsLoggedWithItsCaus
 
 INSTANTIATE_TEST_SUITE_P(Resources, Vst3EditorInterfaceTest, ::testing::ValuesIn(INTERFACE_CASES),
     [](const ::testing::TestParamInfo<InterfaceCase>& info) { return std::string(info.param.name); });
+
+// --- Hostile scripts -------------------------------------------------------------------------
+
+namespace {
+
+// Appends the code to the shipped script, which runs inside attached().
+void appendToScript(const std::string& folder, const std::string& code)
+{
+    std::ofstream(folder + "scripts/meters.lua", std::ios::app) << "\n" << code << "\n";
+}
+
+bool logged(const std::string& start)
+{
+    return std::any_of(moduleLog().begin(), moduleLog().end(),
+        [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+bool loggedContaining(const std::string& part)
+{
+    return std::any_of(moduleLog().begin(), moduleLog().end(),
+        [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+} // namespace
+
+// A file a script opens by its own means is checked as the resources are: a FIFO without a
+// writer is refused with the same message instead of blocking attached() for ever, and the
+// standard input (the host's) reads as empty.
+struct ScriptFileCase {
+    const char* name;
+    const char* code; // %s: the FIFO's path
+};
+
+const ScriptFileCase SCRIPT_FILE_CASES[] = {
+    {"io_open", "report(io.open('%s'))"},
+    {"io_open_for_writing", "report(io.open('%s', 'w'))"},
+    {"io_lines", "report(pcall(io.lines, '%s'))"},
+    {"io_input", "report(pcall(io.input, '%s'))"},
+    {"dofile", "report(pcall(dofile, '%s'))"},
+    {"loadfile", "report(loadfile('%s'))"},
+    {"file_url", "report(util.get_url_contents('file://%s'))"},
+};
+
+class Vst3EditorScriptFileTest : public Vst3EditorResourcesTest,
+                                 public ::testing::WithParamInterface<ScriptFileCase> {};
+
+TEST_P(Vst3EditorScriptFileTest, AFifoAScriptOpensIsRefusedAndLogged)
+{
+    std::string fifo;
+    load([&](const std::string& folder) {
+        fifo = folder + "fifo";
+        makeFifo(fifo);
+        std::string code = GetParam().code;
+        code.replace(code.find("%s"), 2, fifo);
+        appendToScript(folder, "local function report(...) error('answered: ' .. tostring(select(1, ...)), 0) end\n" + code);
+    });
+    openAndClose();
+    EXPECT_TRUE(logged("open_regular_file: \"" + fifo + "\" is not a regular file."));
+    EXPECT_TRUE(loggedContaining("answered: ")) << "the script went on after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Vst3EditorScriptFileTest, ::testing::ValuesIn(SCRIPT_FILE_CASES),
+    [](const ::testing::TestParamInfo<ScriptFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Vst3EditorResourcesTest, TheStandardInputReadsAsEmpty)
+{
+    load([](const std::string& folder) {
+        appendToScript(folder, "error('read: ' .. tostring(io.read()) .. ' ' .. tostring(io.stdin:read('*a')) .. ' ' ..\n"
+                               "  tostring(loadfile()) .. ' ' .. select('#', dofile()), 0)");
+    });
+    openAndClose();
+    EXPECT_TRUE(loggedContaining("read: nil  function")) << (moduleLog().empty() ? "nothing" : moduleLog().back());
+    EXPECT_TRUE(loggedContaining(" 0")) << "dofile() ran nothing";
+}
+
+// A panel as large as X allows is clamped to what the driver and the memory budget allow, logged.
+// The script resizes it from a timer, once the panel is in the host's window.
+TEST_F(Vst3EditorResourcesTest, APanelLargerThanTheDriverDrawsIsClamped)
+{
+    load([](const std::string& folder) {
+        appendToScript(folder, "document:createTimer([[ui.Utilities.getNativePanel(document:getComponentByName('meters'))"
+                               ":setBounds(0, 0, 32767, 32767)]], 0, 0, false)");
+    });
+    IPlugView* view = open();
+    ASSERT_NE(view, nullptr);
+    const Window child = onlyChild();
+    EXPECT_TRUE(waitUntil([] { return logged("X11PeerView::setFrame: a surface of 32767 x 32767"); }));
+    // The editor keeps drawing at the clamped size.
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(host, child, &attributes), 0);
+    EXPECT_LE(attributes.width, 16384);
+    EXPECT_LE(int64_t(attributes.width) * attributes.height * 4, int64_t(128) << 20);
+    EXPECT_GT(int64_t(attributes.width) * attributes.height, int64_t(700) * 300);
+    for (int i = 0; i < 20; ++i) {
+        runLoop->pump(0.01);
+    }
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(view->release(), 0u);
+}
+
+// 20 000 nested panels overflowed the stack when dropped: the tree stops at its depth bound.
+TEST_F(Vst3EditorResourcesTest, ADeepPanelTreeIsRefusedPastTheBound)
+{
+    load([](const std::string& folder) {
+        appendToScript(folder, "local top = ui.Panel()\nlocal p = top\n"
+                               "for i = 1, 20000 do local c = ui.Panel(); p:add(c); p = c end\n"
+                               "document:getComponentByName('meters'):add(top)\n"
+                               "top, p = nil, nil\ncollectgarbage()");
+    });
+    openAndClose();
+    EXPECT_TRUE(logged("Container::add: the tree would be deeper than"));
+}
+
+// The VST3 rules keep a host on one thread; one that calls removed() from another is refused,
+// logged, and the editor stays usable from the thread that attached it.
+TEST_F(Vst3EditorResourcesTest, RemovedOnAnotherThreadIsRefused)
+{
+    load([](const std::string&) {});
+    IPlugView* view = open();
+    ASSERT_NE(view, nullptr);
+    tresult fromOther = kResultOk;
+    std::thread([&] { fromOther = view->removed(); }).join();
+    EXPECT_EQ(fromOther, kResultFalse);
+    EXPECT_TRUE(logged("Vst3View: removed called on another thread than the one that attached the editor; refused."));
+    EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_NE(onlyChild(), 0u);
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(view->release(), 0u);
+}

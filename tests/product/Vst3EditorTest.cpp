@@ -1,6 +1,7 @@
 // The editor opened through the bundle as a Linux host opens it: a child window of the host's X11
 // window on the test's own Xvfb, run from the host's run loop, closed whatever the host did.
 
+#include <string>
 #include <vector>
 
 #include "../platform/ThreadCount.h"
@@ -169,4 +170,83 @@ TEST_F(Vst3EditorTest, TheInterfaceFileIsPaintedIntoTheChildWindow)
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
+}
+
+TEST_F(Vst3EditorTest, NoRequestReachesAGoneWindowWhateverOrderTheHostClosesIn)
+{
+    // Each case closes an editor in a window of the host's top-level window; the module logs every
+    // X error on its connections. None reaches a window that is gone, but for the frame that was
+    // being drawn when the host destroyed its window first.
+    enum class Close { REMOVED_FIRST, DESTROYED_THEN_EVENTS, DESTROYED_UNSEEN, REPARENTED_TO_ROOT, UNMAPPED_FIRST };
+    const Close cases[] = {Close::REMOVED_FIRST, Close::DESTROYED_THEN_EVENTS, Close::DESTROYED_UNSEEN,
+        Close::REPARENTED_TO_ROOT, Close::UNMAPPED_FIRST};
+    const Window top = parent;
+    // The module's X error lines, one string. A host that destroys its window while the editor
+    // draws meets the drawing in flight (Mesa's GetGeometry and shared-memory puts on the
+    // rendering connection): those are left out where `drawing` allows them.
+    const auto xErrors = [](bool drawing) {
+        std::string lines;
+        for (const std::string& line : moduleLog()) {
+            const bool drawn = line.rfind("X11: request 14.0 ", 0) == 0 || line.rfind("X11: request 130.", 0) == 0;
+            if (line.rfind("X11: request", 0) == 0 && !(drawing && drawn)) {
+                lines += line + "\n";
+            }
+        }
+        return lines;
+    };
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        for (const Close how : cases) {
+            parent = XCreateSimpleWindow(host, top, 10, 10, 720, 320, 0, 0, 0);
+            XMapWindow(host, parent);
+            XSync(host, False);
+            IPlugView* view = open();
+            ASSERT_NE(view, nullptr);
+            const Window child = onlyChild();
+            ASSERT_TRUE(waitUntil([&] {
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(host, child, &attributes);
+                return attributes.map_state == IsViewable;
+            }));
+            runLoop->pump(0.05);
+            switch (how) {
+            case Close::REMOVED_FIRST:
+                EXPECT_EQ(view->removed(), kResultOk);
+                XDestroyWindow(host, parent);
+                break;
+            case Close::DESTROYED_THEN_EVENTS:
+                XDestroyWindow(host, parent);
+                XSync(host, False);
+                runLoop->pump(0.05);
+                EXPECT_EQ(view->removed(), kResultOk);
+                break;
+            case Close::DESTROYED_UNSEEN:
+                XDestroyWindow(host, parent);
+                XSync(host, False);
+                EXPECT_EQ(view->removed(), kResultOk);
+                break;
+            case Close::REPARENTED_TO_ROOT:
+                // A toolkit keeping a foreign child alive: out to the root, then the parent goes.
+                XUnmapWindow(host, child);
+                XReparentWindow(host, child, DefaultRootWindow(host), 0, 0);
+                XDestroyWindow(host, parent);
+                XSync(host, False);
+                runLoop->pump(0.05);
+                EXPECT_EQ(view->removed(), kResultOk);
+                break;
+            case Close::UNMAPPED_FIRST:
+                XUnmapWindow(host, parent);
+                XSync(host, False);
+                runLoop->pump(0.05);
+                EXPECT_EQ(view->removed(), kResultOk);
+                XDestroyWindow(host, parent);
+                break;
+            }
+            XSync(host, False);
+            EXPECT_EQ(view->release(), 0u);
+            const bool destroyedFirst = how == Close::DESTROYED_THEN_EVENTS || how == Close::DESTROYED_UNSEEN;
+            EXPECT_EQ(xErrors(destroyedFirst), "") << "case " << static_cast<int>(how) << ", cycle " << cycle;
+            moduleLog().clear();
+        }
+    }
+    parent = top;
 }

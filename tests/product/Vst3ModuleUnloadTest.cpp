@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#if defined(VANTOR_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -81,6 +83,9 @@ TEST(Vst3ModuleUnloadTest, LoadingOpeningAnEditorAndUnloadingLeavesNothingBehind
     }
     XDestroyWindow(host, parent);
     platform::X11ErrorTrap::close(host);
-    // What an unloaded module still held is now out of reach: a leak.
+#if defined(VANTOR_ADDRESS_SANITIZER)
+    // What an unloaded module still held is now out of reach: a leak. Only the sanitized build
+    // links the leak checker; elsewhere the cycles run without the count.
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }

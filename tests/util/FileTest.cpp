@@ -174,6 +174,8 @@ TEST(FileReaderTest, ShortReadLeavesTargetUntouched)
 TEST(FileReaderTest, ReadString)
 {
     TempFolder folder;
+    std::string longNulTerminated(100000, 'x');
+    longNulTerminated.push_back('\0');
     const struct {
         std::string bytes;
         const char* expected;
@@ -182,7 +184,7 @@ TEST(FileReaderTest, ReadString)
         {std::string("\0", 1), ""},
         {"ab", "<null>"},
         {"", "<null>"},
-        {std::string(100000, 'x') + '\0', nullptr},
+        {longNulTerminated, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.size());

@@ -57,8 +57,8 @@ TEST_F(ModuleTest, BundleLayoutAndExports)
     const std::filesystem::path bundle(TEST_GAIN_BUNDLE);
     EXPECT_TRUE(std::filesystem::is_regular_file(bundle / "Contents/x86_64-linux/TestGain.so"));
     EXPECT_TRUE(std::filesystem::is_directory(bundle / "Contents/Resources"));
-    EXPECT_EQ(PluginModule::getLibraryPath(std::string(TEST_GAIN_BUNDLE) + "/"),
-              std::string(TEST_GAIN_BUNDLE) + "/Contents/x86_64-linux/TestGain.so");
+    const std::string library = bundle.string() + "/Contents/x86_64-linux/TestGain.so";
+    EXPECT_EQ(PluginModule::getLibraryPath(bundle.string() + "/"), library);
 
     // Only the entry points leave the module.
     const std::string command = "nm -D --defined-only '" + PluginModule::getLibraryPath(TEST_GAIN_BUNDLE) + "'";

@@ -1,23 +1,32 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
+#include "plg/ControllerDelegate.h"
 #include "ui/core/ComponentListener.h"
 #include "ui/platform/NativePeer.h"
+#include "util/Ref.h"
 
 namespace ui {
 class Document;
 }
 
+namespace platform {
+class RunLoop;
+}
+
 namespace plg {
 
-class ControllerDelegate;
 class ViewFactory;
 
 // The platform-neutral core of the plug-in editor: asks the view factory for the editor
 // document, puts its native panel into the host's parent window and asks the host to resize
-// when the panel's native bounds change. Main thread.
-class BaseVstView : public ui::ComponentListener {
+// when the panel's native bounds change. A change that the host makes (a parameter, a restored
+// state) runs the script's global function `controllerChanged`, if it has one, and records a
+// frame at once, so that it shows at the next display refresh. Main thread.
+class BaseVstView : public ui::ComponentListener, private ControllerDelegate::ChangeListener {
 public:
     // Retains both (either may be null).
     BaseVstView(ControllerDelegate* delegate, ViewFactory* factory);
@@ -58,9 +67,22 @@ protected:
     ui::Document* takeDocument();
 
 private:
-    ControllerDelegate* m_delegate;
-    ViewFactory* m_factory;
+    // Any thread: posts showChanges to the view's loop, once until it ran.
+    void controllerChanged() override;
+    // Main thread.
+    void showChanges();
+
+    // What a posted task needs after the view may have gone; `open` is read on the main thread.
+    struct Notice {
+        std::atomic<bool> posted{false};
+        bool open = false;
+    };
+
+    util::Ref<ControllerDelegate> m_delegate;
+    util::Ref<ViewFactory> m_factory;
     ui::Document* m_document = nullptr;
+    platform::RunLoop* m_loop = nullptr;
+    std::shared_ptr<Notice> m_notice;
 };
 
 } // namespace plg

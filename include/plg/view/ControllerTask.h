@@ -2,6 +2,7 @@
 
 #include "plg/ControllerDelegate.h"
 #include "ui/base/Object.h"
+#include "util/Ref.h"
 
 namespace plg {
 
@@ -10,18 +11,14 @@ namespace plg {
 template <class T>
 class ControllerTask : public ui::Object {
 public:
-    ControllerTask(T* plugin, ControllerDelegate* delegate) : m_plugin(plugin), m_delegate(delegate)
-    {
-        util::retain(m_delegate);
-    }
-    ~ControllerTask() override { util::release(m_delegate); }
+    ControllerTask(T* plugin, ControllerDelegate* delegate) : m_plugin(plugin), m_delegate(delegate) {}
 
     // Main thread, one tick.
-    virtual void run() { m_plugin->runControllerTask(m_delegate); }
+    virtual void run() { m_plugin->runControllerTask(m_delegate.get()); }
 
 private:
     T* m_plugin;
-    ControllerDelegate* m_delegate;
+    util::Ref<ControllerDelegate> m_delegate;
 };
 
 } // namespace plg

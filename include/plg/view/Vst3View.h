@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "plg/view/BaseVstView.h"
 #include "vst3/FObject.h"
@@ -61,6 +62,8 @@ private:
     // The X11 editor's main thread and run loop: the host's loop on this thread, else a thread
     // of ours (logged). False when the host's loop refuses us.
     bool installRunLoop();
+    // True, logged, when a host calls from another thread than the one whose loop runs the editor.
+    bool onWrongThread(const char* call) const;
     // Runs the task on the editor's main thread: here, or on our thread and waited for.
     void onMainThread(const std::function<void()>& task);
     // The open panel's size, for the host's getSize without a trip to our thread.
@@ -73,6 +76,8 @@ private:
     Steinberg::FUnknown* m_hostContext = nullptr;
     // The thread's shared bridge while attached with the host's loop.
     Vst3RunLoop* m_hostLoop = nullptr;
+    // The thread that attached the editor over m_hostLoop.
+    std::thread::id m_attachingThread;
     std::atomic<EditorThread*> m_thread{nullptr};
     std::atomic<int32_t> m_width{0};
     std::atomic<int32_t> m_height{0};

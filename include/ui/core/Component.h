@@ -97,7 +97,9 @@ public:
     virtual Color getForegroundColor() const;
     // The panel's services, or null outside a panel. Not retained for the caller.
     virtual Global* getGlobal() const;
-    // The panel's graphics while the tree is displayable, else null. Valid during one paint.
+    // Display-link thread, while the repaint manager replays a frame (the native panel's
+    // graphics is drawn there). The panel's graphics while the tree is displayable, else null.
+    // Valid during one paint.
     virtual Graphics* getGraphics() const;
     virtual Graphics* getGraphics();
     virtual int32_t getHeight() const;

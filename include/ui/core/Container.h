@@ -17,6 +17,10 @@ class LayoutManager;
 // changes nothing. Main thread only.
 class Container : public Component {
 public:
+    // The deepest a component tree may be, counted in components from its root: an add that
+    // would go past it is refused, so teardown, layout and painting never recurse deeper.
+    static constexpr uint32_t MAX_TREE_DEPTH = 128;
+
     explicit Container(Container* parent = nullptr);
     ~Container() override;
 
@@ -29,7 +33,8 @@ public:
     void validate() override;
 
     // Inserts the child at the index (at most the count). A component that has a parent is
-    // taken out of it first; the container itself, an ancestor of it, or null is refused.
+    // taken out of it first; the container itself, an ancestor of it, null, or a child whose
+    // subtree would make the tree deeper than MAX_TREE_DEPTH is refused.
     virtual void add(Component* component, uint32_t index, const void* constraints);
     // The deepest visible component under the point (this container's coordinates); the
     // container itself when no visible child is there. Valid until the tree changes.

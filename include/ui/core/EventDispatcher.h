@@ -38,6 +38,9 @@ public:
     // Moved and dragged events; answers whether consumed.
     bool dispatchMouseMotionEvent(Component& root, uint32_t id, double when, uint32_t modifiers, const Point& point,
         uint32_t clickCount);
+    // The pointer left the panel's window: the component under it gets its exited event, unless
+    // a button is held (the grab keeps it until the release).
+    void dispatchPointerLeft(Component& root, double when, uint32_t modifiers);
     // Goes to the component under the pointer, never to a grab or a menu; answers whether consumed.
     bool dispatchMouseWheelEvent(Component& root, double when, uint32_t modifiers, const Point& point,
         int32_t scrollType, int32_t scrollAmount, int32_t wheelRotation);

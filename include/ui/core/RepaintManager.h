@@ -69,14 +69,14 @@ public:
     // Test seam: told of each replayed frame that has panels (under the first panel's view
     // lock, on the replaying thread) and of each prune that drops reports (under the manager's
     // lock): the panel, the oldest report dropped and the frame number of the prune.
-    class _Observer {
+    class Observer {
     public:
-        virtual ~_Observer();
+        virtual ~Observer();
         virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativeRoot*>& panels) = 0;
         virtual void reportsPruned(NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
     };
     // Not owned; null: none. Set while no timer runs.
-    void setObserver(_Observer* observer) { m_observer = observer; }
+    void setObserver(Observer* observer) { m_observer = observer; }
 
     struct _DirtyRegion {
         _DirtyRegion* next = nullptr;
@@ -124,7 +124,7 @@ private:
     std::atomic<uint32_t> m_lastReplayed{0};
     bool m_asyncPainting = false;
     bool m_paused = false;
-    _Observer* m_observer = nullptr;
+    Observer* m_observer = nullptr;
 };
 
 } // namespace ui

@@ -15,6 +15,8 @@ public:
     virtual void registerComponent(Component& component) = 0;
     // A component that is not registered is ignored.
     virtual void unregisterComponent(Component& component) = 0;
+    // Takes away the tip shown or waiting to show, if any.
+    virtual void hideToolTip() = 0;
 
     // How components make their tips (Component::createToolTip): a new tip for the component,
     // one reference for the caller. The tool-tips family sets it as it is loaded; without it,

@@ -52,8 +52,12 @@ public:
     // beyond it a create operation answers null, logged, since scripts could otherwise fill the
     // host's memory outside the Lua state's limit.
     static constexpr size_t MAX_OBJECTS = 65536;
-    // How many bytes the document's decoded images may hold together, however they were loaded.
+    // How many bytes the document's decoded images may hold together, however they were loaded;
+    // documents that a document's scripts make share its budget.
     static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t(256) << 20;
+    // How many bytes the Lua states of a document and of the documents its scripts make hold
+    // together.
+    static constexpr uint64_t MAX_SCRIPT_BYTES = uint64_t(256) << 20;
 
     // A document whose panel is made for the peer kind (none for kinds without a panel).
     explicit Document(NativePeerType type);
@@ -127,10 +131,10 @@ public:
     bool isClosing() const { return m_closing; }
 
 private:
-    class _ScriptHook;
+    class ScriptHook;
     class _ScriptAction;
     template <class Listener, class Event>
-    class _ScriptListener;
+    class ScriptListener;
     class _ScriptFocusListener;
     class _ScriptMouseListener;
     class _ScriptMouseMotionListener;
@@ -164,10 +168,11 @@ private:
     std::map<const Component*, ComponentRecord> m_records;
     std::map<std::string, ComponentType> m_types;
     std::map<std::string, Font*> m_fonts;
-    std::vector<_ScriptHook*> m_hooks;
+    std::vector<ScriptHook*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
     util::Ref<ImageBudget> m_imageBudget;
+    util::Ref<util::ByteBudget> m_scriptMemory;
     NativePanel* m_panel = nullptr;
     lua_State* m_state = nullptr;
     bool m_closing = false;

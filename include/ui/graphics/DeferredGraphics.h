@@ -18,12 +18,12 @@ namespace ui {
 class DeferredGraphics : public AbstractGraphics {
 public:
     // One recorded call.
-    class _Command {
+    class Command {
     public:
-        explicit _Command(int code);
-        virtual ~_Command();
-        _Command(const _Command&) = delete;
-        _Command& operator=(const _Command&) = delete;
+        explicit Command(int code);
+        virtual ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
 
         int getCode() const;
         // Makes the recorded call on the target. target2d and targetAbstract are the target
@@ -112,7 +112,7 @@ public:
     void setPanelClip(const Rectangle& panelClip) override;
 
 private:
-    class _SetPanelClip;
+    class SetPanelClip;
 
     // Commands and the points and texts they copy live in blocks owned by the recorder, so
     // that a frame costs a few allocations rather than one or more per command.
@@ -134,7 +134,7 @@ private:
     Graphics* m_target = nullptr;
     Graphics2d* m_target2d = nullptr;
     Font* m_font = nullptr;
-    std::vector<_Command*> m_commands;
+    std::vector<Command*> m_commands;
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
     std::byte* m_free = nullptr;
     size_t m_room = 0;

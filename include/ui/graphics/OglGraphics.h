@@ -116,9 +116,18 @@ private:
     void applyLineWidth();
     void applyScissor();
     void applyTransform();
+    // Before a primitive's vertices: its bounds in user space.
+    void admit(double x0, double y0, double x1, double y1);
+    void admitBox(int x, int y, int width, int height);
+    // A vertex in user space, transformed to device pixels.
+    void addVertex(float x, float y, float s, float t);
     // The batch colour of the paint at the user point.
     void sampleColor(float x, float y);
     void vertex(float x, float y);
+    enum class PointShape { OUTLINE, FILLED, POLYLINE };
+    // The polygon and polyline primitives, written once for int and float points.
+    template <typename T>
+    void addPoints(PointShape shape, const T* xs, const T* ys, unsigned int count);
     // The vertices of an arc around (cx, cy); n + 1 of them, bounded by MAX_ARC_VERTICES.
     void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
     void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);
@@ -136,7 +145,11 @@ private:
     BlendFactor m_destinationBlendFactor = BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
     bool m_colorMask[4] = {true, true, true, true};
     AffineTransform m_transform;
+    // m_transform as floats, applied to each vertex.
+    float m_matrix[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
     Rectangle m_clip;
+    // The clip in device pixels, GL's lower-left origin.
+    OglVertexBatch::ScissorBox m_clipBox;
     OglVertexBatch m_batch;
     GraphicsConfiguration m_configuration;
     float m_scale = 1.0f;

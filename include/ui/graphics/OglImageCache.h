@@ -60,8 +60,12 @@ public:
         bool m_producing = false;
     };
 
-    // Largest texture side; larger images are refused (logged) and draw nothing.
-    static constexpr int MAX_TEXTURE_SIZE = 8192;
+    // Largest texture side any driver is trusted with; the driver's own limit
+    // (getMaxTextureSize) may be lower. Larger images are refused (logged) and draw nothing.
+    static constexpr int MAX_TEXTURE_SIZE = 16384;
+
+    // The driver's GL_MAX_TEXTURE_SIZE within MAX_TEXTURE_SIZE. Any thread.
+    static int getMaxTextureSize();
 
     OglImageCache() = default;
     ~OglImageCache();
@@ -69,7 +73,7 @@ public:
     OglImageCache& operator=(const OglImageCache&) = delete;
 
     // The image's texture, made and filled on a miss; 0 for a null image, an image without a
-    // producer or one larger than MAX_TEXTURE_SIZE.
+    // producer or one larger than getMaxTextureSize().
     unsigned getTexture(Image* image);
     // The entry's texture size, or (0, 0) without an entry.
     Dimension getTextureSize(Image* image) const;

@@ -8,6 +8,11 @@ namespace ui {
 // primitive kind or texture changes, when a state change needs them drawn, or when the batch is
 // full. Used inside OglGraphics operations, with the context locked and current.
 //
+// The scissor box is picked for each draw: the box that the pending vertices require (a clip that
+// cuts one of them), else any box that holds them all (the one in force when it does, the whole
+// view otherwise), so that clip changes between primitives that the clip does not cut cost no
+// draw and no state change.
+//
 // A primitive that does not fit continues in the next batch: a strip restarts at its last vertex,
 // a fan or polygon at its first and last, and a loop is drawn as a strip closed at the end.
 class OglVertexBatch {
@@ -23,6 +28,22 @@ public:
         MODE_POLYGON = 3,
         MODE_QUADS = 4,
         MODE_TRIANGLE_FAN = 5,
+    };
+
+    // A scissor box in device pixels, GL's lower-left origin.
+    struct ScissorBox {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const ScissorBox&) const = default;
+    };
+    // Device pixels, y down.
+    struct Bounds {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
     };
 
     OglVertexBatch();
@@ -45,7 +66,26 @@ public:
     void flush();
     int getCount() const { return m_count; }
 
+    // The view's size in device pixels: the whole-view box.
+    void setViewSize(int width, int height);
+    // With the test off, no box is set.
+    void setScissorTestEnabled(bool enabled) { m_scissorTest = enabled; }
+    // Sets the box in GL now (a frame starts, the clip is switched on).
+    void setScissor(const ScissorBox& box);
+    // The box in GL, for diagnostics; valid once a draw set it.
+    const ScissorBox& getAppliedScissor() const { return m_applied; }
+    // Whether the pending vertices (with their margins) lie inside the box; true when none.
+    bool pendingInside(const ScissorBox& box) const;
+    // The pending vertices need exactly this box; null when they need none.
+    const ScissorBox* getRequiredScissor() const { return m_required ? &m_requiredBox : nullptr; }
+    // The next primitive's bounds, with its margins, and the box it needs (null: none).
+    void admit(const Bounds& bounds, const ScissorBox* required);
+    // Whether the bounds lie inside the box.
+    bool inside(const Bounds& bounds, const ScissorBox& box) const;
+
 private:
+    // Sets the box that the pending vertices need before they are drawn.
+    void applyScissor();
     // Draws the pending vertices; a continued primitive keeps its joining vertices pending.
     void draw(bool continuing);
     void moveToFront(int from, int to);
@@ -62,6 +102,16 @@ private:
     float m_loopColor[4] = {};
     float m_loopTextureCoordinate[2] = {};
     float m_loopPosition[2] = {};
+    // The pending vertices' bounds and the box they require.
+    bool m_pending = false;
+    Bounds m_bounds;
+    bool m_required = false;
+    ScissorBox m_requiredBox;
+    ScissorBox m_applied;
+    bool m_appliedKnown = false;
+    bool m_scissorTest = false;
+    int m_viewWidth = 0;
+    int m_viewHeight = 0;
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "ui/core/EventDispatcher.h"
 #include "ui/core/Global.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/core/RepaintManager.h"
 #include "ui/document/Document.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/Dialog.h"
@@ -22,24 +23,9 @@ namespace plg {
 
 BaseVstView::BaseVstView(ControllerDelegate* delegate, ViewFactory* factory) : m_delegate(delegate), m_factory(factory)
 {
-    if (m_delegate != nullptr) {
-        util::retain(m_delegate);
-    }
-    if (m_factory != nullptr) {
-        util::retain(m_factory);
-    }
 }
 
-BaseVstView::~BaseVstView()
-{
-    close();
-    if (m_delegate != nullptr) {
-        util::release(m_delegate);
-    }
-    if (m_factory != nullptr) {
-        util::release(m_factory);
-    }
-}
+BaseVstView::~BaseVstView() { close(); }
 
 bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
 {
@@ -50,8 +36,8 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
     if (m_document != nullptr) {
         close();
     }
-    if (m_factory != nullptr) {
-        m_document = m_factory->createDocument(kind, m_delegate);
+    if (m_factory) {
+        m_document = m_factory->createDocument(kind, m_delegate.get());
     }
     if (m_document == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseVstView: failed to create a document.";
@@ -95,6 +81,12 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
     panel->addComponentListener(this);
     panel->validate();
     panel->repaint();
+    m_loop = platform::RunLoop::current();
+    if (m_delegate && m_loop != nullptr) {
+        m_notice = std::make_shared<Notice>();
+        m_notice->open = true;
+        m_delegate->addChangeListener(this);
+    }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "BaseVstView::open(): this=" << static_cast<void*>(this) << " success=" << 1;
     return true;
 }
@@ -139,6 +131,12 @@ ui::Document* BaseVstView::takeDocument()
         return nullptr;
     }
     m_document = nullptr;
+    if (m_notice) {
+        // No notice is posted after this; one posted already finds the view closed.
+        m_delegate->removeChangeListener(this);
+        m_notice->open = false;
+        m_notice.reset();
+    }
     if (ui::NativePanel* panel = document->getNativePanel()) {
         panel->removeComponentListener(this);
         // The editor's windows close with it at once; a modal dialog among them ends its run
@@ -146,6 +144,36 @@ ui::Document* BaseVstView::takeDocument()
         ui::Window::disposeWindowsOf(panel);
     }
     return document;
+}
+
+void BaseVstView::controllerChanged()
+{
+    // Under the delegate's listener lock, which removeChangeListener takes: the view and its
+    // notice are there.
+    if (m_notice->posted.exchange(true)) {
+        return;
+    }
+    m_loop->post([this, notice = m_notice] {
+        notice->posted = false;
+        if (notice->open) {
+            showChanges();
+        }
+    });
+}
+
+void BaseVstView::showChanges()
+{
+    if (m_document == nullptr) {
+        return;
+    }
+    m_document->runScript("if type(controllerChanged) == 'function' then controllerChanged() end");
+    ui::NativePanel* panel = m_document != nullptr ? m_document->getNativePanel() : nullptr;
+    ui::Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
+    ui::RepaintManager* repaints = global != nullptr ? global->getRepaintManager() : nullptr;
+    // The frame now rather than at the next recording tick (up to 0.03 s later).
+    if (repaints != nullptr && repaints->isAsyncPaintingEnabled() && !repaints->isPaused()) {
+        repaints->update();
+    }
 }
 
 void BaseVstView::getSize(int32_t& width, int32_t& height) const
@@ -157,7 +185,7 @@ void BaseVstView::getSize(int32_t& width, int32_t& height) const
         const ui::Rectangle bounds = panel->getNativeBounds();
         width = bounds.getWidth();
         height = bounds.getHeight();
-    } else if (m_factory != nullptr) {
+    } else if (m_factory) {
         const ui::Dimension size = m_factory->getPreferredSize();
         width = size.getWidth();
         height = size.getHeight();

@@ -83,7 +83,17 @@ Vst3View::~Vst3View()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::~Vst3View" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
-    removed();
+    if (onWrongThread("~Vst3View")) {
+        // The editor lives on the host's loop of the thread that attached it: it goes there.
+        ui::Document* document = takeDocument();
+        Vst3RunLoop* bridge = std::exchange(m_hostLoop, nullptr);
+        bridge->getRunLoop().post([document, bridge] {
+            delete document;
+            Vst3RunLoop::release(bridge);
+        });
+    } else {
+        removed();
+    }
     if (m_hostContext != nullptr) {
         m_hostContext->release();
     }
@@ -114,6 +124,9 @@ tresult Vst3View::attached(void* parent, FIDString type)
         return kResultFalse;
     }
     if (typeIs(type, kPlatformTypeX11EmbedWindowID)) {
+        if (onWrongThread("attached")) {
+            return kResultFalse;
+        }
         if (isOpen()) {
             removed();
         }
@@ -121,6 +134,7 @@ tresult Vst3View::attached(void* parent, FIDString type)
         if (!installRunLoop()) {
             return kResultFalse;
         }
+        m_attachingThread = std::this_thread::get_id();
         bool opened = false;
         onMainThread([&] {
             opened = open(parent, ui::NATIVE_PEER_TYPE_NSVIEW, true);
@@ -142,6 +156,18 @@ tresult Vst3View::attached(void* parent, FIDString type)
     }
     UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: invalid native peer type '" << type << "'.";
     return kResultFalse;
+}
+
+// The host's loop and our timers on it belong to the thread that attached the view: the VST3
+// rules keep a host on that thread, and a host that breaks them is refused rather than obeyed.
+bool Vst3View::onWrongThread(const char* call) const
+{
+    if (m_hostLoop == nullptr || std::this_thread::get_id() == m_attachingThread) {
+        return false;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3View: " << call << " called on another thread than the one that "
+                                       "attached the editor; refused.";
+    return true;
 }
 
 bool Vst3View::installRunLoop()
@@ -191,6 +217,9 @@ tresult Vst3View::removed()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Vst3View::removed" << " this=" << static_cast<void*>(this)
                                     << " thread=" << std::this_thread::get_id();
+    if (onWrongThread("removed")) {
+        return kResultFalse;
+    }
     if (t_resizing == this && platform::RunLoop::current() != nullptr) {
         removeAfterScript();
         return kResultOk;

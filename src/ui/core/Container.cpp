@@ -13,6 +13,28 @@
 
 namespace ui {
 
+namespace {
+
+// The number of levels below and including the component, or limit + 1 as soon as it is known
+// to be more than limit. Trees already obey MAX_TREE_DEPTH, so the recursion is bounded.
+uint32_t subtreeHeight(const Component& component, uint32_t limit)
+{
+    const auto* container = dynamic_cast<const Container*>(&component);
+    if (container == nullptr || limit == 0) {
+        return 1;
+    }
+    uint32_t below = 0;
+    const uint32_t count = container->getComponentCount();
+    for (uint32_t i = 0; i < count && below < limit; ++i) {
+        if (const Component* child = container->getComponent(i)) {
+            below = std::max(below, subtreeHeight(*child, limit - 1));
+        }
+    }
+    return below + 1;
+}
+
+} // namespace
+
 Container::Container(Container* parent) : Component(parent), m_layout(new FlowLayout()) {}
 
 Container::~Container()
@@ -50,11 +72,19 @@ void Container::add(Component* component, uint32_t index, const void* constraint
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: no component.";
         return;
     }
+    uint32_t depth = 0;
     for (const Component* c = this; c != nullptr; c = c->getParent()) {
         if (c == component) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: a component cannot contain itself.";
             return;
         }
+        ++depth;
+    }
+    // A child that moves within its own tree keeps the depth of its subtree.
+    if (depth >= MAX_TREE_DEPTH || subtreeHeight(*component, MAX_TREE_DEPTH - depth) > MAX_TREE_DEPTH - depth) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Container::add: the tree would be deeper than " << MAX_TREE_DEPTH
+                                          << " components; refused.";
+        return;
     }
     Container* previous = component->getParent();
     // Within this container the index counts the children without the one that moves.

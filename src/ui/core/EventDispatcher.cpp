@@ -177,6 +177,19 @@ void EventDispatcher::trackHover(Component& root, uint32_t modifiers, double whe
     under->processEvent(entered);
 }
 
+void EventDispatcher::dispatchPointerLeft(Component& root, double when, uint32_t modifiers)
+{
+    Component* old = m_hover;
+    if (old == nullptr || m_grab != nullptr) {
+        return;
+    }
+    util::AutoRef keepOld(old);
+    hold(m_hover, nullptr);
+    const Point p = toTarget(root, *old, Point(-1.0, -1.0));
+    MouseEvent exited(old, MOUSE_EVENT_TYPE_EXITED, when, modifiers, p.getX(), p.getY(), 0, false);
+    old->processEvent(exited);
+}
+
 Component* EventDispatcher::chooseTarget(Component& root, const Point& point) const
 {
     if (MenuRouter* menus = menusOf(root)) {

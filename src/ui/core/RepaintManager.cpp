@@ -52,7 +52,7 @@ void deleteList(RepaintManager::_DirtyRegion* node)
 
 } // namespace
 
-RepaintManager::_Observer::~_Observer() = default;
+RepaintManager::Observer::~Observer() = default;
 
 RepaintManager::RepaintManager()
 {

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontFile.h"
 #include "ui/platform/Timer.h"
+#include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/Log.h"
 #include "util/path.h"
@@ -37,12 +39,12 @@ namespace ui {
 // What the script hooks share. The document holds one reference and a script's wrapper another
 // (the bindings retain the hook through this count), so a hook that a script keeps outlives its
 // document: the document detaches it first, and from then on a call does nothing, logged once.
-class Document::_ScriptHook : public util::RefCount {
+class Document::ScriptHook : public util::RefCount {
 public:
     void detach() { m_document = nullptr; }
 
 protected:
-    _ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
+    ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
 
     // Calls the function with the event lent to it as the type, while the document lives.
     void call(void* event, const char* typeName)
@@ -64,18 +66,18 @@ private:
     bool m_reported = false;
 };
 
-class Document::_ScriptAction : public AbstractAction, public _ScriptHook {
+class Document::_ScriptAction : public AbstractAction, public ScriptHook {
 public:
-    _ScriptAction(Document& document, const char* function) : _ScriptHook(document, function) {}
+    _ScriptAction(Document& document, const char* function) : ScriptHook(document, function) {}
     void actionPerformed(ActionEvent& event) override { call(&event, "_p_ui__ActionEvent"); }
 };
 
 // A listener that hands the events of one id to a script function.
 template <class Listener, class Event>
-class Document::_ScriptListener : public Listener, public _ScriptHook {
+class Document::ScriptListener : public Listener, public ScriptHook {
 public:
-    _ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
-        : _ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
+    ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
+        : ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
     {
     }
 
@@ -92,20 +94,20 @@ private:
     const char* m_eventType;
 };
 
-class Document::_ScriptFocusListener : public _ScriptListener<FocusListener, FocusEvent> {
+class Document::_ScriptFocusListener : public ScriptListener<FocusListener, FocusEvent> {
 public:
     _ScriptFocusListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
     {
     }
     void focusGained(FocusEvent& event) override { deliver(event); }
     void focusLost(FocusEvent& event) override { deliver(event); }
 };
 
-class Document::_ScriptMouseListener : public _ScriptListener<MouseListener, MouseEvent> {
+class Document::_ScriptMouseListener : public ScriptListener<MouseListener, MouseEvent> {
 public:
     _ScriptMouseListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseClicked(MouseEvent& event) override { deliver(event); }
@@ -115,10 +117,10 @@ public:
     void mouseReleased(MouseEvent& event) override { deliver(event); }
 };
 
-class Document::_ScriptMouseMotionListener : public _ScriptListener<MouseMotionListener, MouseEvent> {
+class Document::_ScriptMouseMotionListener : public ScriptListener<MouseMotionListener, MouseEvent> {
 public:
     _ScriptMouseMotionListener(Document& document, const char* function, uint32_t eventId)
-        : _ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
     {
     }
     void mouseDragged(MouseEvent& event) override { deliver(event); }
@@ -134,19 +136,45 @@ public:
     void setTimer(Timer* timer) { m_timer = timer; }
     void run() override
     {
+        const auto start = std::chrono::steady_clock::now();
+        const double waitedBefore = Dialog::getModalWaitSeconds();
         if (!m_document.runScript(m_chunk.c_str()) && bindings::stoppedByTimeLimit(m_document.getState())) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: its script ran longer than its time limit.";
-            if (m_timer != nullptr) {
-                m_timer->cancel();
-            }
+            cancel();
+        } else if (!longTick(start, waitedBefore)) {
+            m_longTicks = 0;
+        } else if (++m_longTicks >= LONG_TICKS) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: timer cancelled: " << LONG_TICKS
+                                              << " ticks in a row each took more than a quarter of the time limit.";
+            cancel();
         }
         m_document.finishRun();
     }
 
 private:
+    // Ticks in a row longer than a quarter of the time limit after which the timer goes: each
+    // stalls the host's loop, and the next would as well.
+    static constexpr int LONG_TICKS = 3;
+
+    // Whether the tick took more than a quarter of the limit, the user's time in dialogs aside.
+    static bool longTick(std::chrono::steady_clock::time_point start, double waitedBefore)
+    {
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+                            (Dialog::getModalWaitSeconds() - waitedBefore);
+        return took > bindings::DEFAULT_TIME_LIMIT / 4;
+    }
+
+    void cancel()
+    {
+        if (m_timer != nullptr) {
+            m_timer->cancel();
+        }
+    }
+
     Document& m_document;
     std::string m_chunk;
     Timer* m_timer = nullptr;
+    int m_longTicks = 0;
 };
 
 // --- Document -------------------------------------------------------------------------------
@@ -169,14 +197,13 @@ int keepScriptDocument(lua_State* L)
 } // namespace
 
 Document::Document(NativePeerType type)
-    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))),
-      m_panel(NativePanel::create(type))
+    : m_panel(NativePanel::create(type))
 {
     initialize(type);
 }
 
 Document::Document(NativePeerType type, NativePanel* panel)
-    : m_imageBudget(util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES))), m_panel(panel)
+    : m_panel(panel)
 {
     if (m_panel != nullptr) {
         util::retain(m_panel);
@@ -186,9 +213,22 @@ Document::Document(NativePeerType type, NativePanel* panel)
 
 void Document::initialize(NativePeerType type)
 {
+    // The user's time in a script's dialog is not the script's.
+    Dialog::setModalRunHook(bindings::onModalRun);
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::Document this=" << this << " thread=" << std::this_thread::get_id()
                                     << " type=" << type;
-    m_state = bindings::newState();
+    // A document made by a script shares the memory of the script's document: however many a
+    // script makes, the editor's documents stay within one budget.
+    lua_State* running = bindings::runningState();
+    Document* creator = running != nullptr ? getScriptDocument(running) : nullptr;
+    if (creator != nullptr) {
+        m_imageBudget = creator->m_imageBudget;
+        m_scriptMemory = creator->m_scriptMemory;
+    } else {
+        m_imageBudget = util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES));
+        m_scriptMemory = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(MAX_SCRIPT_BYTES));
+    }
+    m_state = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, m_scriptMemory.get());
     if (m_state == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
         return;
@@ -250,9 +290,9 @@ Document::~Document()
 
     // A hook that a script still holds lives on, detached; the others go now, leaving the
     // listener lists they were added to.
-    std::vector<_ScriptHook*> hooks;
+    std::vector<ScriptHook*> hooks;
     hooks.swap(m_hooks);
-    for (_ScriptHook* hook : hooks) {
+    for (ScriptHook* hook : hooks) {
         hook->detach();
         util::release(hook);
     }

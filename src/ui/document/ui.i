@@ -243,6 +243,15 @@ static bool isScriptDocument(lua_State* L, ui::Document* document)
     lua_State* own = document->getState();
     return own != nullptr && lua_topointer(own, LUA_REGISTRYINDEX) == lua_topointer(L, LUA_REGISTRYINDEX);
 }
+
+// The bytes a script's image of the size holds: none for a size the constructor refuses.
+static uint64_t scriptImageBytes(int width, int height)
+{
+    if (width < 0 || height < 0 || width > ui::BufferedImage::MAX_SIZE || height > ui::BufferedImage::MAX_SIZE) {
+        return 0;
+    }
+    return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
+}
 %}
 
 %include <stdint.i>
@@ -256,6 +265,14 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore operator=;
 %ignore operator!=;
 %ignore ui::Document::Document(NativePeerType, NativePanel*);
+%ignore ui::Container::MAX_TREE_DEPTH;
+%ignore ui::NativePanel::isClosing;
+%ignore ui::NativePanel::setClosing;
+%ignore ui::PopupMenu::MAX_ITEMS;
+%ignore ui::Window::getPackedSize;
+%ignore ui::Dialog::getModalWaitSeconds;
+%ignore ui::Dialog::setModalRunHook;
+%ignore ui::Dialog::ModalRunHook;
 /* Classes that scripts do not construct. */
 %ignore ui::Component::Component;
 %ignore ui::Event::Event;
@@ -285,6 +302,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Document::getScriptDocument;
 %ignore ui::Document::getImageBudget;
 %ignore ui::Document::MAX_IMAGE_BYTES;
+%ignore ui::Document::MAX_SCRIPT_BYTES;
 %ignore ui::ImageReader::setBudget;
 %ignore ui::ImageReader::getBudget;
 %ignore ui::BufferedImage::holdBudget;
@@ -613,6 +631,42 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
 %newobject ui::Clipboard::getText;
+/* A read waits at most what is left of the call's time limit; once that has passed, the next
+   one stops the script instead of starting. */
+/* A script's image is charged to its document's image budget before its pixels are allocated:
+   beyond the budget it is refused with an error. */
+%exception ui::BufferedImage::BufferedImage {
+  ui::Document* owner = ui::Document::getScriptDocument(L);
+  ui::ImageBudget* budget = owner != nullptr ? owner->getImageBudget() : nullptr;
+  const uint64_t bytes = scriptImageBytes(arg1, arg2);
+  if (budget != nullptr && !budget->reserve(bytes)) {
+    SWIG_Lua_pushferrstring(L, "Error in %s, an image of %d x %d needs %llu bytes, more than the %llu left of the image budget",
+      "$symname", arg1, arg2, static_cast<unsigned long long>(bytes),
+      static_cast<unsigned long long>(budget->getLimit() - budget->getUsed()));
+    SWIG_fail;
+  }
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    if (budget != nullptr) {
+      budget->giveBack(bytes);
+    }
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+  if (budget != nullptr) {
+    result->holdBudget(budget, bytes);
+  }
+}
+%exception ui::Clipboard::getText {
+  bindings::checkTimeLimit(L);
+  try {
+    $action
+  } catch (const std::bad_alloc&) {
+    SWIG_Lua_pusherrstring(L, "not enough memory");
+    SWIG_fail;
+  }
+}
 %newobject ui::GlyphVector::getGlyphRaster;
 %newobject ui::Font::deriveFont;
 %newobject ui::Font::deriveFontWithSize;

@@ -47,13 +47,13 @@ enum CommandCode : int {
     COMMAND_SET_PANEL_CLIP = 26,
 };
 
-using Command = DeferredGraphics::_Command;
+using Command = DeferredGraphics::Command;
 
 // Arcs and round rectangles: six integers.
 template <int Code, void (Graphics::*Method)(int, int, int, int, int, int)>
-class _SixInts final : public Command {
+class SixInts final : public Command {
 public:
-    _SixInts(int a, int b, int c, int d, int e, int f) : Command(Code), m_values{a, b, c, d, e, f} {}
+    SixInts(int a, int b, int c, int d, int e, int f) : Command(Code), m_values{a, b, c, d, e, f} {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         (target.*Method)(m_values[0], m_values[1], m_values[2], m_values[3], m_values[4], m_values[5]);
@@ -65,9 +65,9 @@ private:
 
 // Rectangles: four integers.
 template <int Code, void (Graphics::*Method)(int, int, int, int)>
-class _FourInts final : public Command {
+class FourInts final : public Command {
 public:
-    _FourInts(int a, int b, int c, int d) : Command(Code), m_values{a, b, c, d} {}
+    FourInts(int a, int b, int c, int d) : Command(Code), m_values{a, b, c, d} {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         (target.*Method)(m_values[0], m_values[1], m_values[2], m_values[3]);
@@ -79,9 +79,9 @@ private:
 
 // Polygons and polylines: the recorder's copy of the points, the x values first.
 template <int Code, typename T, void (Graphics::*Method)(const T*, const T*, unsigned int)>
-class _Points final : public Command {
+class Points final : public Command {
 public:
-    _Points(const T* values, unsigned int count) : Command(Code), m_count(count), m_values(values) {}
+    Points(const T* values, unsigned int count) : Command(Code), m_count(count), m_values(values) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         (target.*Method)(m_values, m_values + m_count, m_count);
@@ -92,37 +92,37 @@ private:
     const T* m_values;
 };
 
-using _DrawArc = _SixInts<COMMAND_DRAW_ARC, &Graphics::drawArc>;
-using _DrawRoundRect = _SixInts<COMMAND_DRAW_ROUND_RECT, &Graphics::drawRoundRect>;
-using _FillArc = _SixInts<COMMAND_FILL_ARC, &Graphics::fillArc>;
-using _FillRoundRect = _SixInts<COMMAND_FILL_ROUND_RECT, &Graphics::fillRoundRect>;
-using _DrawRect = _FourInts<COMMAND_DRAW_RECT, &Graphics::drawRect>;
-using _FillRect = _FourInts<COMMAND_FILL_RECT, &Graphics::fillRect>;
-using _DrawPolygonf = _Points<COMMAND_DRAW_POLYGON_F, float, &Graphics::drawPolygon>;
-using _DrawPolygoni = _Points<COMMAND_DRAW_POLYGON_I, int, &Graphics::drawPolygon>;
-using _DrawPolylinef = _Points<COMMAND_DRAW_POLYLINE_F, float, &Graphics::drawPolyline>;
-using _DrawPolylinei = _Points<COMMAND_DRAW_POLYLINE_I, int, &Graphics::drawPolyline>;
-using _FillPolygonf = _Points<COMMAND_FILL_POLYGON_F, float, &Graphics::fillPolygon>;
-using _FillPolygoni = _Points<COMMAND_FILL_POLYGON_I, int, &Graphics::fillPolygon>;
+using DrawArc = SixInts<COMMAND_DRAW_ARC, &Graphics::drawArc>;
+using DrawRoundRect = SixInts<COMMAND_DRAW_ROUND_RECT, &Graphics::drawRoundRect>;
+using FillArc = SixInts<COMMAND_FILL_ARC, &Graphics::fillArc>;
+using FillRoundRect = SixInts<COMMAND_FILL_ROUND_RECT, &Graphics::fillRoundRect>;
+using DrawRect = FourInts<COMMAND_DRAW_RECT, &Graphics::drawRect>;
+using FillRect = FourInts<COMMAND_FILL_RECT, &Graphics::fillRect>;
+using DrawPolygonf = Points<COMMAND_DRAW_POLYGON_F, float, &Graphics::drawPolygon>;
+using DrawPolygoni = Points<COMMAND_DRAW_POLYGON_I, int, &Graphics::drawPolygon>;
+using DrawPolylinef = Points<COMMAND_DRAW_POLYLINE_F, float, &Graphics::drawPolyline>;
+using DrawPolylinei = Points<COMMAND_DRAW_POLYLINE_I, int, &Graphics::drawPolyline>;
+using FillPolygonf = Points<COMMAND_FILL_POLYGON_F, float, &Graphics::fillPolygon>;
+using FillPolygoni = Points<COMMAND_FILL_POLYGON_I, int, &Graphics::fillPolygon>;
 
 // One flag.
 template <int Code, void (Graphics::*Method)(bool)>
-class _Flag final : public Command {
+class Flag final : public Command {
 public:
-    explicit _Flag(bool value) : Command(Code), m_value(value) {}
+    explicit Flag(bool value) : Command(Code), m_value(value) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override { (target.*Method)(m_value); }
 
 private:
     bool m_value;
 };
 
-using _SetClipEnabled = _Flag<COMMAND_SET_CLIP_ENABLED, &Graphics::setClipEnabled>;
-using _SetColorModulateEnabled = _Flag<COMMAND_SET_COLOR_MODULATE_ENABLED, &Graphics::setColorModulateEnabled>;
-using _SetLineSmoothingEnabled = _Flag<COMMAND_SET_LINE_SMOOTHING_ENABLED, &Graphics::setLineSmoothingEnabled>;
+using SetClipEnabled = Flag<COMMAND_SET_CLIP_ENABLED, &Graphics::setClipEnabled>;
+using SetColorModulateEnabled = Flag<COMMAND_SET_COLOR_MODULATE_ENABLED, &Graphics::setColorModulateEnabled>;
+using SetLineSmoothingEnabled = Flag<COMMAND_SET_LINE_SMOOTHING_ENABLED, &Graphics::setLineSmoothingEnabled>;
 
-class _DrawImage final : public Command {
+class DrawImage final : public Command {
 public:
-    _DrawImage(Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2)
+    DrawImage(Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2, int sy2)
         : Command(COMMAND_DRAW_IMAGE), m_image(image), m_values{dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2}
     {
     }
@@ -137,9 +137,9 @@ private:
     int m_values[8];
 };
 
-class _DrawLinef final : public Command {
+class DrawLinef final : public Command {
 public:
-    _DrawLinef(float x1, float y1, float x2, float y2) : Command(COMMAND_DRAW_LINE_F), m_values{x1, y1, x2, y2} {}
+    DrawLinef(float x1, float y1, float x2, float y2) : Command(COMMAND_DRAW_LINE_F), m_values{x1, y1, x2, y2} {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         target.drawLine(m_values[0], m_values[1], m_values[2], m_values[3]);
@@ -149,10 +149,10 @@ private:
     float m_values[4];
 };
 
-class _DrawStringf final : public Command {
+class DrawStringf final : public Command {
 public:
     // The text is the recorder's copy.
-    _DrawStringf(const char* text, float x, float y) : Command(COMMAND_DRAW_STRING_F), m_text(text), m_x(x), m_y(y) {}
+    DrawStringf(const char* text, float x, float y) : Command(COMMAND_DRAW_STRING_F), m_text(text), m_x(x), m_y(y) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         target.drawString(m_text, m_x, m_y);
@@ -164,9 +164,9 @@ private:
     float m_y;
 };
 
-class _SetBlendFactors final : public Command {
+class SetBlendFactors final : public Command {
 public:
-    _SetBlendFactors(BlendFactor source, BlendFactor destination)
+    SetBlendFactors(BlendFactor source, BlendFactor destination)
         : Command(COMMAND_SET_BLEND_FACTORS), m_source(source), m_destination(destination)
     {
     }
@@ -182,18 +182,18 @@ private:
 
 // The rectangle given to setClip, in user coordinates, kept whole: the target maps it under
 // the transform replayed so far, which is the one it was recorded under.
-class _SetClip final : public Command {
+class SetClip final : public Command {
 public:
-    explicit _SetClip(const Rectangle& clip) : Command(COMMAND_SET_CLIP), m_clip(clip) {}
+    explicit SetClip(const Rectangle& clip) : Command(COMMAND_SET_CLIP), m_clip(clip) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override { target.setClip(m_clip); }
 
 private:
     Rectangle m_clip;
 };
 
-class _SetColorMask final : public Command {
+class SetColorMask final : public Command {
 public:
-    _SetColorMask(bool red, bool green, bool blue, bool alpha)
+    SetColorMask(bool red, bool green, bool blue, bool alpha)
         : Command(COMMAND_SET_COLOR_MASK), m_mask{red, green, blue, alpha}
     {
     }
@@ -207,18 +207,18 @@ private:
 };
 
 // The font is kept alive by the recorder's retained fonts.
-class _SetFont final : public Command {
+class SetFont final : public Command {
 public:
-    explicit _SetFont(Font* font) : Command(COMMAND_SET_FONT), m_font(font) {}
+    explicit SetFont(Font* font) : Command(COMMAND_SET_FONT), m_font(font) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override { target.setFont(m_font); }
 
 private:
     Font* m_font;
 };
 
-class _SetLineWidth final : public Command {
+class SetLineWidth final : public Command {
 public:
-    explicit _SetLineWidth(float width) : Command(COMMAND_SET_LINE_WIDTH), m_width(width) {}
+    explicit SetLineWidth(float width) : Command(COMMAND_SET_LINE_WIDTH), m_width(width) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override { target.setLineWidth(m_width); }
 
 private:
@@ -226,9 +226,9 @@ private:
 };
 
 // The pattern is kept alive by the recorder's paint list.
-class _SetPaintPattern final : public Command {
+class SetPaintPattern final : public Command {
 public:
-    explicit _SetPaintPattern(PaintPattern* pattern) : Command(COMMAND_SET_PAINT_PATTERN), m_pattern(pattern) {}
+    explicit SetPaintPattern(PaintPattern* pattern) : Command(COMMAND_SET_PAINT_PATTERN), m_pattern(pattern) {}
     void replay(Graphics& target, Graphics2d*, AbstractGraphics*) const override
     {
         target.setPaintPattern(m_pattern);
@@ -239,9 +239,9 @@ private:
 };
 
 // Only a target with a transform takes it.
-class _SetTransform final : public Command {
+class SetTransform final : public Command {
 public:
-    explicit _SetTransform(const AffineTransform& transform) : Command(COMMAND_SET_TRANSFORM), m_transform(transform)
+    explicit SetTransform(const AffineTransform& transform) : Command(COMMAND_SET_TRANSFORM), m_transform(transform)
     {
     }
     void replay(Graphics&, Graphics2d* target2d, AbstractGraphics*) const override
@@ -258,9 +258,9 @@ private:
 } // namespace
 
 // A clip given in panel coordinates, as graphics states restore it.
-class DeferredGraphics::_SetPanelClip final : public Command {
+class DeferredGraphics::SetPanelClip final : public Command {
 public:
-    explicit _SetPanelClip(const Rectangle& panelClip) : Command(COMMAND_SET_PANEL_CLIP), m_panelClip(panelClip) {}
+    explicit SetPanelClip(const Rectangle& panelClip) : Command(COMMAND_SET_PANEL_CLIP), m_panelClip(panelClip) {}
     void replay(Graphics& target, Graphics2d* target2d, AbstractGraphics* targetAbstract) const override
     {
         if (targetAbstract != nullptr) {
@@ -276,13 +276,13 @@ private:
     Rectangle m_panelClip;
 };
 
-DeferredGraphics::_Command::_Command(int code) : m_code(code)
+DeferredGraphics::Command::Command(int code) : m_code(code)
 {
 }
 
-DeferredGraphics::_Command::~_Command() = default;
+DeferredGraphics::Command::~Command() = default;
 
-int DeferredGraphics::_Command::getCode() const
+int DeferredGraphics::Command::getCode() const
 {
     return m_code;
 }
@@ -296,8 +296,8 @@ DeferredGraphics::DeferredGraphics()
 
 DeferredGraphics::~DeferredGraphics()
 {
-    for (_Command* command : m_commands) {
-        command->~_Command();
+    for (Command* command : m_commands) {
+        command->~Command();
     }
     for (Font* font : m_retainedFonts) {
         util::release(font);
@@ -317,7 +317,7 @@ void DeferredGraphics::replay(Graphics& target) const
 {
     Graphics2d* target2d = dynamic_cast<Graphics2d*>(&target);
     AbstractGraphics* targetAbstract = dynamic_cast<AbstractGraphics*>(&target);
-    for (const _Command* command : m_commands) {
+    for (const Command* command : m_commands) {
         command->replay(target, target2d, targetAbstract);
     }
 }
@@ -394,7 +394,7 @@ bool DeferredGraphics::isRecording() const
 void DeferredGraphics::drawArc(int x, int y, int width, int height, int startAngle, int arcAngle)
 {
     if (isRecording()) {
-        record<_DrawArc>(x, y, width, height, startAngle, arcAngle);
+        record<DrawArc>(x, y, width, height, startAngle, arcAngle);
     }
 }
 
@@ -410,13 +410,13 @@ void DeferredGraphics::drawImage(Image* image, int dx1, int dy1, int dx2, int dy
     if (m_retainedImages.insert(image).second) {
         util::retain(image);
     }
-    record<_DrawImage>(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2);
+    record<DrawImage>(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2);
 }
 
 void DeferredGraphics::drawLine(float x1, float y1, float x2, float y2)
 {
     if (isRecording()) {
-        record<_DrawLinef>(x1, y1, x2, y2);
+        record<DrawLinef>(x1, y1, x2, y2);
     }
 }
 
@@ -441,84 +441,84 @@ bool hasPoints(const void* xs, const void* ys, unsigned int count, const char* o
 void DeferredGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolygon")) {
-        record<_DrawPolygoni>(copyPoints(xs, ys, count), count);
+        record<DrawPolygoni>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolygon")) {
-        record<_DrawPolygonf>(copyPoints(xs, ys, count), count);
+        record<DrawPolygonf>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolyline")) {
-        record<_DrawPolylinei>(copyPoints(xs, ys, count), count);
+        record<DrawPolylinei>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "drawPolyline")) {
-        record<_DrawPolylinef>(copyPoints(xs, ys, count), count);
+        record<DrawPolylinef>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::drawRect(int x, int y, int width, int height)
 {
     if (isRecording()) {
-        record<_DrawRect>(x, y, width, height);
+        record<DrawRect>(x, y, width, height);
     }
 }
 
 void DeferredGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
 {
     if (isRecording()) {
-        record<_DrawRoundRect>(x, y, width, height, arcWidth, arcHeight);
+        record<DrawRoundRect>(x, y, width, height, arcWidth, arcHeight);
     }
 }
 
 void DeferredGraphics::drawString(const char* text, float x, float y)
 {
     if (isRecording() && text != nullptr) {
-        record<_DrawStringf>(copyText(text), x, y);
+        record<DrawStringf>(copyText(text), x, y);
     }
 }
 
 void DeferredGraphics::fillArc(int x, int y, int width, int height, int startAngle, int arcAngle)
 {
     if (isRecording()) {
-        record<_FillArc>(x, y, width, height, startAngle, arcAngle);
+        record<FillArc>(x, y, width, height, startAngle, arcAngle);
     }
 }
 
 void DeferredGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "fillPolygon")) {
-        record<_FillPolygoni>(copyPoints(xs, ys, count), count);
+        record<FillPolygoni>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
 {
     if (isRecording() && hasPoints(xs, ys, count, "fillPolygon")) {
-        record<_FillPolygonf>(copyPoints(xs, ys, count), count);
+        record<FillPolygonf>(copyPoints(xs, ys, count), count);
     }
 }
 
 void DeferredGraphics::fillRect(int x, int y, int width, int height)
 {
     if (isRecording()) {
-        record<_FillRect>(x, y, width, height);
+        record<FillRect>(x, y, width, height);
     }
 }
 
 void DeferredGraphics::fillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight)
 {
     if (isRecording()) {
-        record<_FillRoundRect>(x, y, width, height, arcWidth, arcHeight);
+        record<FillRoundRect>(x, y, width, height, arcWidth, arcHeight);
     }
 }
 
@@ -639,7 +639,7 @@ void DeferredGraphics::setBlendFactors(BlendFactor source, BlendFactor destinati
     }
     m_sourceBlendFactor = source;
     m_destinationBlendFactor = destination;
-    record<_SetBlendFactors>(source, destination);
+    record<SetBlendFactors>(source, destination);
 }
 
 void DeferredGraphics::setClipEnabled(bool enabled)
@@ -648,7 +648,7 @@ void DeferredGraphics::setClipEnabled(bool enabled)
         return;
     }
     m_clipEnabled = enabled;
-    record<_SetClipEnabled>(enabled);
+    record<SetClipEnabled>(enabled);
 }
 
 void DeferredGraphics::setColor(const Color& color)
@@ -665,7 +665,7 @@ void DeferredGraphics::setColorMask(bool red, bool green, bool blue, bool alpha)
     m_colorMask[1] = green;
     m_colorMask[2] = blue;
     m_colorMask[3] = alpha;
-    record<_SetColorMask>(red, green, blue, alpha);
+    record<SetColorMask>(red, green, blue, alpha);
 }
 
 void DeferredGraphics::setColorModulateEnabled(bool enabled)
@@ -674,7 +674,7 @@ void DeferredGraphics::setColorModulateEnabled(bool enabled)
         return;
     }
     m_colorModulateEnabled = enabled;
-    record<_SetColorModulateEnabled>(enabled);
+    record<SetColorModulateEnabled>(enabled);
 }
 
 void DeferredGraphics::setFont(Font* font)
@@ -690,7 +690,7 @@ void DeferredGraphics::setFont(Font* font)
         util::retain(font);
     }
     m_font = font;
-    record<_SetFont>(font);
+    record<SetFont>(font);
 }
 
 void DeferredGraphics::setLineSmoothingEnabled(bool enabled)
@@ -699,7 +699,7 @@ void DeferredGraphics::setLineSmoothingEnabled(bool enabled)
         return;
     }
     m_lineSmoothingEnabled = enabled;
-    record<_SetLineSmoothingEnabled>(enabled);
+    record<SetLineSmoothingEnabled>(enabled);
 }
 
 void DeferredGraphics::setLineWidth(float width)
@@ -708,7 +708,7 @@ void DeferredGraphics::setLineWidth(float width)
         return;
     }
     m_lineWidth = width;
-    record<_SetLineWidth>(width);
+    record<SetLineWidth>(width);
 }
 
 void DeferredGraphics::setPaintPattern(PaintPattern* pattern)
@@ -723,7 +723,7 @@ void DeferredGraphics::setPaintPattern(PaintPattern* pattern)
 void DeferredGraphics::storePaintPattern(PaintPattern* clone)
 {
     m_paintPatterns.emplace_back(clone);
-    record<_SetPaintPattern>(clone);
+    record<SetPaintPattern>(clone);
 }
 
 // ---- Clip and transform
@@ -736,7 +736,7 @@ void DeferredGraphics::setClip(const Rectangle& clip)
         return;
     }
     storeClip(panelClip);
-    record<_SetClip>(clip);
+    record<SetClip>(clip);
 }
 
 void DeferredGraphics::setPanelClip(const Rectangle& panelClip)
@@ -745,7 +745,7 @@ void DeferredGraphics::setPanelClip(const Rectangle& panelClip)
         return;
     }
     storeClip(panelClip);
-    record<_SetPanelClip>(panelClip);
+    record<SetPanelClip>(panelClip);
 }
 
 void DeferredGraphics::storeClip(const Rectangle& panelClip)
@@ -759,7 +759,7 @@ void DeferredGraphics::storeClip(const Rectangle& panelClip)
 void DeferredGraphics::setTransform(const AffineTransform& transform)
 {
     m_transform = transform;
-    record<_SetTransform>(transform);
+    record<SetTransform>(transform);
 }
 
 } // namespace ui

@@ -137,8 +137,11 @@ void OglGraphics::beginFrame()
     const double height = bounds.height > 0.0 ? bounds.height : 1.0;
     gluOrtho2D(0.0, width, height, 0.0);
     glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     applyTransform();
     applyScissor();
+    m_batch.setScissorTestEnabled(m_clipEnabled);
+    m_batch.setScissor(m_clipBox);
     if (m_clipEnabled) {
         glEnable(GL_SCISSOR_TEST);
     }
@@ -197,6 +200,7 @@ void OglGraphics::applyLineWidth()
     glLineWidth(static_cast<GLfloat>(m_lineWidth * unitLength(m_configuration.getDefaultTransform())));
 }
 
+// The clip's box in device pixels; GL takes it at the next draw that the clip cuts.
 void OglGraphics::applyScissor()
 {
     const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), m_clip);
@@ -205,15 +209,66 @@ void OglGraphics::applyScissor()
     const GLint right = toDevice(std::ceil(s.x + s.width));
     const GLint bottom = toDevice(std::floor(height - s.y - s.height));
     const GLint top = toDevice(std::ceil(height - s.y));
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+    m_clipBox = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    const Rectangle bounds = m_configuration.getBounds();
+    m_batch.setViewSize(toDevice(bounds.width), toDevice(bounds.height));
 }
 
+// Vertices are transformed here, so that a transform change is no GL state change and no draw.
 void OglGraphics::applyTransform()
 {
     double m[6];
     m_transform.getMatrix(m);
-    const GLdouble matrix[16] = {m[0], m[1], 0, 0, m[2], m[3], 0, 0, 0, 0, 1, 0, m[4], m[5], 0, 1};
-    glLoadMatrixd(matrix);
+    for (int i = 0; i < 6; ++i) {
+        m_matrix[i] = static_cast<float>(m[i]);
+    }
+}
+
+// Per primitive: its user-space bounds in device pixels, widened by what lines and smoothing
+// add. A primitive that the clip does not cut needs no particular scissor; one that it cuts needs
+// the clip's box. The pending vertices are drawn first when they cannot share the box.
+void OglGraphics::admit(double x0, double y0, double x1, double y1)
+{
+    const float xs[2] = {static_cast<float>(x0), static_cast<float>(x1)};
+    const float ys[2] = {static_cast<float>(y0), static_cast<float>(y1)};
+    OglVertexBatch::Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const float dx = m_matrix[0] * x + m_matrix[2] * y + m_matrix[4];
+            const float dy = m_matrix[1] * x + m_matrix[3] * y + m_matrix[5];
+            b.left = std::min(b.left, dx);
+            b.right = std::max(b.right, dx);
+            b.top = std::min(b.top, dy);
+            b.bottom = std::max(b.bottom, dy);
+        }
+    }
+    const float margin = m_lineWidth * static_cast<float>(unitLength(m_configuration.getDefaultTransform())) / 2.0f
+        + 1.5f;
+    b.left -= margin;
+    b.top -= margin;
+    b.right += margin;
+    b.bottom += margin;
+    const bool cut = m_clipEnabled && !m_batch.inside(b, m_clipBox);
+    const OglVertexBatch::ScissorBox* required = m_batch.getRequiredScissor();
+    if (cut ? (required != nullptr ? !(*required == m_clipBox) : !m_batch.pendingInside(m_clipBox))
+            : (required != nullptr && !m_batch.inside(b, *required))) {
+        m_batch.flush();
+    }
+    m_batch.admit(b, cut ? &m_clipBox : nullptr);
+}
+
+void OglGraphics::admitBox(int x, int y, int width, int height)
+{
+    const double right = static_cast<double>(x) + width;
+    const double bottom = static_cast<double>(y) + height;
+    admit(std::min<double>(x, right), std::min<double>(y, bottom), std::max<double>(x, right),
+        std::max<double>(y, bottom));
+}
+
+void OglGraphics::addVertex(float x, float y, float s, float t)
+{
+    m_batch.addVertex(m_matrix[0] * x + m_matrix[2] * y + m_matrix[4], m_matrix[1] * x + m_matrix[3] * y + m_matrix[5],
+        s, t);
 }
 
 void OglGraphics::setBlendFactors(BlendFactor source, BlendFactor destination)
@@ -257,9 +312,11 @@ void OglGraphics::setClipEnabled(bool enabled)
     m_batch.flush();
     if (enabled) {
         glEnable(GL_SCISSOR_TEST);
+        m_batch.setScissor(m_clipBox);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+    m_batch.setScissorTestEnabled(enabled);
 }
 
 void OglGraphics::setClip(const Rectangle& clip)
@@ -273,8 +330,6 @@ void OglGraphics::setPanelClip(const Rectangle& panelClip)
         return;
     }
     m_clip = panelClip;
-    ScopedLock lock(m_context);
-    m_batch.flush();
     applyScissor();
 }
 
@@ -339,8 +394,6 @@ void OglGraphics::setColor(const Color& color)
 void OglGraphics::setTransform(const AffineTransform& transform)
 {
     m_transform = transform;
-    ScopedLock lock(m_context);
-    m_batch.flush();
     applyTransform();
 }
 
@@ -456,7 +509,7 @@ void OglGraphics::vertex(float x, float y)
     if (!m_uniformPaint) {
         sampleColor(x, y);
     }
-    m_batch.addVertex(x, y, 0.0f, 0.0f);
+    addVertex(x, y, 0.0f, 0.0f);
 }
 
 // The step is the angle at which the chord reaches about one pixel on the wider axis. Radii
@@ -481,6 +534,7 @@ void OglGraphics::drawLine(float x1, float y1, float x2, float y2)
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_LINES);
+    admit(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -493,6 +547,7 @@ void OglGraphics::drawRect(int x, int y, int width, int height)
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    admitBox(x, y, width, height);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -512,6 +567,7 @@ void OglGraphics::fillRect(int x, int y, int width, int height)
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_QUADS);
+    admitBox(x, y, width, height);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -535,108 +591,74 @@ bool hasPoints(const T* xs, const T* ys, unsigned count)
 
 } // namespace
 
-void OglGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
+// One primitive over int or float points: the outline (closed), the filled polygon, or the
+// open line through the points (at least two).
+template <typename T>
+void OglGraphics::addPoints(PointShape shape, const T* xs, const T* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
+    if (!hasPoints(xs, ys, count) || (shape == PointShape::POLYLINE && count < 2)) {
         return;
     }
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    m_batch.setMode(shape == PointShape::OUTLINE ? OglVertexBatch::MODE_LINE_LOOP
+            : shape == PointShape::FILLED        ? OglVertexBatch::MODE_POLYGON
+                                                 : OglVertexBatch::MODE_LINES);
+    double x0 = xs[0];
+    double y0 = ys[0];
+    double x1 = x0;
+    double y1 = y0;
+    for (unsigned i = 1; i < count; ++i) {
+        x0 = std::min<double>(x0, xs[i]);
+        x1 = std::max<double>(x1, xs[i]);
+        y0 = std::min<double>(y0, ys[i]);
+        y1 = std::max<double>(y1, ys[i]);
+    }
+    admit(x0, y0, x1, y1);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+    if (shape == PointShape::POLYLINE) {
+        for (unsigned i = 1; i < count; ++i) {
+            vertex(static_cast<float>(xs[i - 1]), static_cast<float>(ys[i - 1]));
+            vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+        }
+    } else {
+        for (unsigned i = 0; i < count; ++i) {
+            vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
+        }
     }
     m_batch.flush();
+}
+
+void OglGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
+{
+    addPoints(PointShape::OUTLINE, xs, ys, count);
 }
 
 void OglGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::OUTLINE, xs, ys, count);
 }
 
 void OglGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
-    }
-    m_batch.flush();
+    addPoints(PointShape::FILLED, xs, ys, count);
 }
 
 void OglGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count)) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_POLYGON);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::FILLED, xs, ys, count);
 }
 
 void OglGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count) || count < 2) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINES);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 1; i < count; ++i) {
-        vertex(static_cast<float>(xs[i - 1]), static_cast<float>(ys[i - 1]));
-        vertex(static_cast<float>(xs[i]), static_cast<float>(ys[i]));
-    }
-    m_batch.flush();
+    addPoints(PointShape::POLYLINE, xs, ys, count);
 }
 
 void OglGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
 {
-    if (!hasPoints(xs, ys, count) || count < 2) {
-        return;
-    }
-    ScopedLock lock(m_context);
-    m_batch.setTexture(0);
-    m_batch.setMode(OglVertexBatch::MODE_LINES);
-    if (m_uniformPaint) {
-        sampleColor(0.0f, 0.0f);
-    }
-    for (unsigned i = 1; i < count; ++i) {
-        vertex(xs[i - 1], ys[i - 1]);
-        vertex(xs[i], ys[i]);
-    }
-    m_batch.flush();
+    addPoints(PointShape::POLYLINE, xs, ys, count);
 }
 
 void OglGraphics::drawArc(int x, int y, int width, int height, int startAngle, int arcAngle)
@@ -644,6 +666,7 @@ void OglGraphics::drawArc(int x, int y, int width, int height, int startAngle, i
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_LINE_STRIP);
+    admitBox(x, y, width, height);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -663,8 +686,10 @@ void OglGraphics::fillArc(int x, int y, int width, int height, int startAngle, i
     }
     if (arcAngle > 359) {
         m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+        admitBox(x, y, width, height);
     } else {
         m_batch.setMode(OglVertexBatch::MODE_TRIANGLE_FAN);
+        admitBox(x, y, width, height);
         vertex(static_cast<float>(cx), static_cast<float>(cy));
     }
     addArcVertices(cx, cy, width / 2, height / 2, startAngle, arcAngle);
@@ -689,6 +714,7 @@ void OglGraphics::drawRoundRect(int x, int y, int width, int height, int arcWidt
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_LINE_LOOP);
+    admitBox(x, y, width, height);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -701,6 +727,7 @@ void OglGraphics::fillRoundRect(int x, int y, int width, int height, int arcWidt
     ScopedLock lock(m_context);
     m_batch.setTexture(0);
     m_batch.setMode(OglVertexBatch::MODE_POLYGON);
+    admitBox(x, y, width, height);
     if (m_uniformPaint) {
         sampleColor(0.0f, 0.0f);
     }
@@ -757,8 +784,9 @@ void OglGraphics::drawImage(Image* image, int dx1, int dy1, int dx2, int dy2, in
     const auto add = [&](int x, int y, float s, float t) {
         const Color color = paint->getColor(x, y);
         m_batch.setColor(color.getRed(), color.getGreen(), color.getBlue(), color.getAlpha());
-        m_batch.addVertex(x, y, s, t);
+        addVertex(static_cast<float>(x), static_cast<float>(y), s, t);
     };
+    admit(std::min(dx1, dx2), std::min(dy1, dy2), std::max(dx1, dx2), std::max(dy1, dy2));
     add(dx1, dy1, s1, t1);
     add(dx2, dy1, s2, t1);
     add(dx2, dy2, s2, t2);
@@ -801,12 +829,12 @@ bool OglGraphics::checkState() const
         GLint viewport[4] = {};
         glGetIntegerv(GL_SCISSOR_BOX, box);
         glGetIntegerv(GL_VIEWPORT, viewport);
-        // The stored clip in device pixels with a top-left origin, as the scissor was set.
-        const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), m_clip);
-        const GLint x = toDevice(std::floor(s.x));
-        const GLint y = toDevice(std::floor(s.y));
-        const GLint width = std::max(0, toDevice(std::ceil(s.x + s.width)) - x);
-        const GLint height = std::max(0, toDevice(std::ceil(s.y + s.height)) - y);
+        // The box that the last draw (or enabling the clip) set, top-left origin.
+        const OglVertexBatch::ScissorBox& set = m_batch.getAppliedScissor();
+        const GLint x = set.x;
+        const GLint y = viewport[3] - set.y - set.height;
+        const GLint width = set.width;
+        const GLint height = set.height;
         const GLint glY = viewport[3] - box[1] - box[3];
         if (box[0] != x || glY != y || box[2] != width || box[3] != height) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Scissor box out of sync";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/SurfaceLimits.h"
 #include "ui/graphics/ColorModel.h"
 #include "ui/graphics/Image.h"
 #include "ui/graphics/ImageProducer.h"
@@ -49,10 +50,15 @@ OglImageCache::_OglImage::~_OglImage()
     glDeleteTextures(1, &m_texture);
 }
 
+int OglImageCache::getMaxTextureSize()
+{
+    return std::min(platform::SurfaceLimits::getMaxTextureSize(), MAX_TEXTURE_SIZE);
+}
+
 void OglImageCache::_OglImage::setSize(int width, int height)
 {
-    m_width = std::clamp(width, 0, MAX_TEXTURE_SIZE);
-    m_height = std::clamp(height, 0, MAX_TEXTURE_SIZE);
+    m_width = std::clamp(width, 0, getMaxTextureSize());
+    m_height = std::clamp(height, 0, getMaxTextureSize());
     m_textureWidth = powerOfTwo(m_width);
     m_textureHeight = powerOfTwo(m_height);
 }
@@ -192,9 +198,10 @@ unsigned OglImageCache::getTexture(Image* image)
     if (image->getSource() == nullptr) {
         return 0;
     }
-    if (image->getWidth() > MAX_TEXTURE_SIZE || image->getHeight() > MAX_TEXTURE_SIZE) {
+    if (image->getWidth() > getMaxTextureSize() || image->getHeight() > getMaxTextureSize()) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "OglImageCache: image of " << image->getWidth() << " x "
-                                          << image->getHeight() << " is too large for a texture.";
+                                          << image->getHeight() << " is too large for a texture (the driver draws "
+                                          << getMaxTextureSize() << ").";
         return 0;
     }
     GLuint texture = 0;

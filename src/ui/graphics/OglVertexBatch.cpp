@@ -94,6 +94,65 @@ void OglVertexBatch::flush()
     draw(false);
 }
 
+void OglVertexBatch::setViewSize(int width, int height)
+{
+    m_viewWidth = width;
+    m_viewHeight = height;
+}
+
+bool OglVertexBatch::inside(const Bounds& b, const ScissorBox& box) const
+{
+    const auto top = static_cast<float>(m_viewHeight - box.y - box.height);
+    const auto bottom = static_cast<float>(m_viewHeight - box.y);
+    return b.left >= static_cast<float>(box.x) && b.right <= static_cast<float>(box.x + box.width) && b.top >= top
+        && b.bottom <= bottom;
+}
+
+bool OglVertexBatch::pendingInside(const ScissorBox& box) const { return !m_pending || inside(m_bounds, box); }
+
+void OglVertexBatch::admit(const Bounds& b, const ScissorBox* required)
+{
+    if (!m_pending) {
+        m_bounds = b;
+        m_pending = true;
+    } else {
+        m_bounds.left = std::min(m_bounds.left, b.left);
+        m_bounds.top = std::min(m_bounds.top, b.top);
+        m_bounds.right = std::max(m_bounds.right, b.right);
+        m_bounds.bottom = std::max(m_bounds.bottom, b.bottom);
+    }
+    if (required != nullptr) {
+        m_required = true;
+        m_requiredBox = *required;
+    }
+}
+
+void OglVertexBatch::setScissor(const ScissorBox& box)
+{
+    glScissor(box.x, box.y, box.width, box.height);
+    m_applied = box;
+    m_appliedKnown = true;
+}
+
+void OglVertexBatch::applyScissor()
+{
+    if (!m_scissorTest) {
+        return;
+    }
+    ScissorBox wanted{0, 0, m_viewWidth, m_viewHeight};
+    if (m_required) {
+        wanted = m_requiredBox;
+    } else if (m_appliedKnown && (!m_pending || inside(m_bounds, m_applied))) {
+        return;
+    }
+    if (m_appliedKnown && wanted == m_applied) {
+        return;
+    }
+    glScissor(wanted.x, wanted.y, wanted.width, wanted.height);
+    m_applied = wanted;
+    m_appliedKnown = true;
+}
+
 void OglVertexBatch::moveToFront(int from, int to)
 {
     std::copy(&m_colors[from * 4], &m_colors[from * 4 + 4], &m_colors[to * 4]);
@@ -125,6 +184,7 @@ void OglVertexBatch::draw(bool continuing)
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }
+    applyScissor();
     glBegin(loopAsStrip ? GL_LINE_STRIP : primitiveOf(mode));
     for (int i = 0; i < n; ++i) {
         glColor4fv(&m_colors[i * 4]);
@@ -149,6 +209,10 @@ void OglVertexBatch::draw(bool continuing)
         }
         m_count -= n;
         m_loopContinued = false;
+        if (m_count == 0) {
+            m_pending = false;
+            m_required = false;
+        }
         return;
     }
     // The primitive goes on in the next batch from its joining vertices.

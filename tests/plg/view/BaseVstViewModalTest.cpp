@@ -12,6 +12,7 @@
 #include "plg/view/BaseVstView.h"
 #include "plg/view/ViewFactory.h"
 #include "ui/document/Document.h"
+#include "ui/support/ModalWatchdog.h"
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/Frame.h"
 #include "ui/widgets/windows/NativePanel.h"
@@ -51,6 +52,7 @@ TEST(BaseVstViewModalTest, AnEditorClosedDuringNestedModalDialogsEndsThemAndGoes
 {
     platform::TopLevelWindow::setDefaultBackend(platform::TopLevelWindow::BACKEND_HEADLESS);
     platform::RunLoop loop;
+    testsupport::ModalWatchdog watchdog(loop);
     auto* factory = new Factory();
     View view(factory);
     util::release(factory);

@@ -4,8 +4,13 @@
 #include "ProductProbe.h"
 #include "plg/Vst3Factory.h"
 #include "plg/Vst3Plugin.h"
+#include "plg/view/Vst3View.h"
 #include "product/Vst3Plugin.h"
 #include "product/editor/Vst3ViewFactory.h"
+#include "ui/core/Global.h"
+#include "ui/core/RepaintManager.h"
+#include "ui/document/Document.h"
+#include "ui/widgets/windows/NativePanel.h"
 
 namespace {
 
@@ -45,6 +50,20 @@ public:
     }
     util::Log::Sink setLogSink(util::Log::Sink sink) override { return util::Log::setSink(sink); }
     void setLogLevel(int32_t level) override { util::Log::setReportingLevel(level); }
+    bool getEditorFrames(Steinberg::IPlugView* view, uint32_t* nextRecorded, uint32_t* lastReplayed) override
+    {
+        auto* editor = dynamic_cast<plg::Vst3View*>(view);
+        ui::Document* document = editor != nullptr ? editor->getDocument() : nullptr;
+        ui::NativePanel* panel = document != nullptr ? document->getNativePanel() : nullptr;
+        ui::Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
+        const ui::RepaintManager* repaints = global != nullptr ? global->getRepaintManager() : nullptr;
+        if (repaints == nullptr || nextRecorded == nullptr || lastReplayed == nullptr) {
+            return false;
+        }
+        *nextRecorded = repaints->getNextFrameNumber();
+        *lastReplayed = repaints->getLastReplayedFrameNumber();
+        return true;
+    }
 
     Steinberg::tresult queryInterface(const Steinberg::TUID iid, void** obj) override
     {

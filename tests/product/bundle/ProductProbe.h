@@ -8,6 +8,7 @@
 #include "product/Plugin.h"
 #include "util/Log.h"
 #include "vst3/FUnknown.h"
+#include "vst3/IPlugView.h"
 
 namespace productbundle {
 
@@ -27,6 +28,10 @@ public:
     // The module's log: where its lines go and its reporting level. Returns the previous sink.
     virtual util::Log::Sink setLogSink(util::Log::Sink sink) = 0;
     virtual void setLogLevel(int32_t level) = 0;
+    // The frames of an editor view of this module: the number the next recorded frame gets and
+    // the number of the newest frame replayed (drawn and swapped). False, with nothing written,
+    // when the view is not an open editor of this module. The editor's main thread.
+    virtual bool getEditorFrames(Steinberg::IPlugView* view, uint32_t* nextRecorded, uint32_t* lastReplayed) = 0;
 
     static constexpr Steinberg::TUID iid = VST3_IID(0x3C6E9A10, 0x5D2B4F87, 0x9E01C3A5, 0x7F246B8D);
 

@@ -286,7 +286,7 @@ TEST(ControllerTest, OverTheProductPlugin)
     controller->setKScale(vantor::KSCALE_FULL);
     controller->setPinkNoiseEnabled(true);
     EXPECT_EQ(plugin.getMeteringKernel(1)->getKScale(), vantor::KSCALE_FULL);
-    EXPECT_EQ(plugin.getOutputMode(), vantor::Kernel<double>::OUTPUT_MODE_NOISE);
+    EXPECT_EQ(plugin.getOutputMode(), vantor::OUTPUT_MODE_NOISE);
     // A new editor shows what the engine does.
     auto* reopened = new Controller(bridge);
     EXPECT_EQ(reopened->getKScale(), vantor::KSCALE_FULL);

@@ -82,6 +82,21 @@ TEST_F(ViewFactoryTest, PreferredSizeBeforeAnyEditor)
     EXPECT_EQ(factory->getPreferredSize(), ui::Dimension(700, 300));
 }
 
+// What a scale means, the reading floor and the editor's size come from the C++ side; scripts
+// read them and cannot change them.
+TEST_F(ViewFactoryTest, ScriptsReadTheScaleFactsTheFloorAndTheSize)
+{
+    ASSERT_NE(document, nullptr);
+    run("local k12 = vantor.getKScaleFacts(vantor.KSCALE_12)\n"
+        "assert(k12.label == 'K-12' and k12.reference == -12 and k12.headroom == 12 and k12.noiseLevel == -12)\n"
+        "local full = vantor.getKScaleFacts(vantor.KSCALE_FULL)\n"
+        "assert(full.label == 'Full Scale' and full.reference == 0 and full.headroom == 0 and full.noiseLevel == -20)\n"
+        "assert(vantor.getKScaleFacts(17).label == 'K-14')\n"
+        "assert(not pcall(function() k12.label = 'K-0' end) and k12.label == 'K-12')\n"
+        "assert(vantor.READING_FLOOR == -99)\n"
+        "assert(vantor.EDITOR_WIDTH == 700 and vantor.EDITOR_HEIGHT == 300)\n");
+}
+
 TEST_F(ViewFactoryTest, ScriptsReachTheControllerAndTheEnumerations)
 {
     ASSERT_NE(document, nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/LogCapture.h"
 #include "TreeHarness.h"
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
@@ -141,6 +142,88 @@ TEST(ContainerTest, AContainerCannotBeAddedToItselfOrItsDescendants)
     EXPECT_EQ(outer->getParent(), nullptr);
     EXPECT_EQ(outer->getComponentCount(), 1u);
     EXPECT_EQ(inner->getComponentCount(), 0u);
+}
+
+// A chain of containers, each holding the next, the first returned; held by the caller's ref.
+ui::Container* chain(util::AutoRef& holder, uint32_t length)
+{
+    auto* top = new ui::Container();
+    holder.setPointer(top);
+    top->decrRef();
+    ui::Container* last = top;
+    for (uint32_t i = 1; i < length; ++i) {
+        auto* next = new ui::Container();
+        last->add(next);
+        const bool added = next->getParent() == last;
+        util::release(next);
+        if (!added) {
+            break;
+        }
+        last = next;
+    }
+    return top;
+}
+
+uint32_t depthOf(const ui::Component* c)
+{
+    uint32_t depth = 0;
+    for (; c != nullptr; c = c->getParent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+const ui::Container* bottomOf(const ui::Container* c)
+{
+    while (c->getComponentCount() > 0) {
+        c = static_cast<const ui::Container*>(c->getComponent(0));
+    }
+    return c;
+}
+
+uint32_t heightOf(const ui::Container* c)
+{
+    uint32_t height = 1;
+    while (c->getComponentCount() > 0) {
+        c = static_cast<const ui::Container*>(c->getComponent(0));
+        ++height;
+    }
+    return height;
+}
+
+// Teardown and painting recurse once per level: a tree deeper than the bound is never built,
+// whether it grows at its bottom or a deep subtree joins it.
+TEST(ContainerTest, AnAddPastTheDepthBoundIsRefusedAndLogged)
+{
+    constexpr uint32_t MAX = ui::Container::MAX_TREE_DEPTH;
+    LogCapture log;
+    util::AutoRef h1, h2, h3, h4;
+    // Growing at the bottom stops at the bound; 200 000 tries end with a tree that drops safely.
+    ui::Container* tall = chain(h1, 200000);
+    EXPECT_EQ(heightOf(tall), MAX);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().front(), "Container::add: the tree would be deeper than " + std::to_string(MAX) +
+                                       " components; refused.");
+    // At the bottom of a chain, a subtree that fits exactly joins; one level more is refused
+    // and stays where it was.
+    ui::Container* half = chain(h2, MAX / 2);
+    auto* bottom = const_cast<ui::Container*>(bottomOf(half));
+    ui::Container* tooLong = chain(h3, MAX - MAX / 2 + 1);
+    bottom->add(tooLong);
+    EXPECT_EQ(tooLong->getParent(), nullptr);
+    ui::Container* rest = chain(h4, MAX - MAX / 2);
+    bottom->add(rest);
+    EXPECT_EQ(rest->getParent(), bottom);
+    EXPECT_EQ(heightOf(half), MAX);
+    // Moving the full subtree one level lower inside its own tree is refused as well.
+    auto* extra = new ui::Container();
+    util::AutoRef h5(extra);
+    extra->decrRef();
+    bottom->add(extra);
+    ASSERT_EQ(extra->getParent(), bottom);
+    extra->add(rest);
+    EXPECT_EQ(rest->getParent(), bottom);
+    EXPECT_EQ(depthOf(rest), MAX / 2 + 1);
 }
 
 TEST(ContainerTest, BadIndexesAreRefusedAndKeepTheTree)

@@ -14,7 +14,7 @@
 namespace {
 
 // What the manager showed and forgot, in order.
-struct Observer : ui::RepaintManager::_Observer {
+struct Observer : ui::RepaintManager::Observer {
     struct Pruned {
         ui::NativeRoot* panel;
         uint32_t oldestReport;

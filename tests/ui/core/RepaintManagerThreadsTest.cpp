@@ -21,7 +21,7 @@ namespace {
 // replaying thread may tell of its frame after another thread has already pruned the reports it
 // covers, so prunes are checked against the frames shown once both threads are done
 // (unshownPrunes).
-struct Checker : ui::RepaintManager::_Observer {
+struct Checker : ui::RepaintManager::Observer {
     struct Prune {
         ui::NativeRoot* panel;
         uint32_t oldestReport;

@@ -306,21 +306,71 @@ TEST(DocumentWithNativePanel, ScriptsFillItsContentPaneAndTheEndDisposesIt)
     util::release(panel);
 }
 
+// Documents made by a script (each with its own Lua state) share the memory of the script's
+// document: however many a script makes, they hold one budget together.
+TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
+{
+    // Each step is a call of its own: calls into the made documents share its time limit.
+    run(R"lua(
+        other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        -- 4 MiB strings, each its own, then one of 16 MiB: concatenations, which copy once.
+        local mib = "local m = string.rep('x', 2^20) local q = m .. m .. m .. m "
+        fill = mib .. "t = {} for i = 1, 128 do t[i] = q .. i end"
+        sixteen = mib .. "big = q .. q .. q .. q"
+    )lua");
+    run("filled = other:runScript(fill)");
+    run("refused = not third:runScript(sixteen)");
+    run("other:runScript('t = nil collectgarbage()')");
+    run("later = third:runScript(sixteen)");
+    run("other, third = nil, nil collectgarbage()");
+    lua_State* L = document->getState();
+    for (const char* name : {"filled", "refused", "later"}) {
+        lua_getglobal(L, name);
+        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name) != "filled") << name << "; last logged: " << lastMessage();
+        lua_pop(L, 1);
+    }
+}
+
+// A script's own images are charged to the document's image budget before their pixels exist.
+TEST_F(Document, AScriptsImageBeyondTheImageBudgetIsRefused)
+{
+    const uint64_t before = document->getImageBudget()->getUsed();
+    run(R"lua(
+        huge, why = pcall(ui.BufferedImage, 16384, 16384, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
+        small = ui.BufferedImage(64, 64, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
+    )lua");
+    lua_State* L = document->getState();
+    lua_getglobal(L, "huge");
+    EXPECT_FALSE(lua_toboolean(L, -1)) << "1 GiB of pixels in a budget of 256 MiB";
+    lua_getglobal(L, "why");
+    const std::string why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    EXPECT_NE(why.find("more than the"), std::string::npos) << why;
+    lua_pop(L, 2);
+    EXPECT_EQ(document->getImageBudget()->getUsed() - before, 64u * 64u * 4u);
+}
+
 TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)
 {
     auto* kept = new util::RefCount;
     ASSERT_TRUE(document->bindGlobal("kept", "_p_util__RefCount", kept));
     ASSERT_EQ(kept->getRefCount(), 2);
-    // The metatables of wrapped objects and files are the scripts' to read, and to write.
+    // The metatables of wrapped objects and files are the scripts' to read, not to write.
     run(R"(
         local function never() while true do end end
-        getmetatable(kept).__gc = never
+        assert(not pcall(function() getmetatable(kept).__gc = never end))
         made = ui.Panel()
-        getmetatable(made).__gc = never
-        getmetatable(io.stdout).__gc = never
+        assert(not pcall(function() getmetatable(made).__gc = never end))
+        assert(not pcall(function() getmetatable(io.stdout).__gc = never end))
         proxy = newproxy and newproxy(true)
         if proxy then getmetatable(proxy).__gc = never end
+        for i = 1, 1000 do ui.Panel() end
+        collectgarbage()
+        ok = true
     )");
+    lua_getglobal(document->getState(), "ok");
+    EXPECT_TRUE(lua_toboolean(document->getState(), -1)) << "the script ran to its end";
+    lua_pop(document->getState(), 1);
     document.reset();
     EXPECT_EQ(kept->getRefCount(), 1) << "the wrapper's own finalizer ran";
     util::release(kept);

@@ -145,6 +145,24 @@ TEST_F(ScriptHook, ATimerStoppedByTheTimeLimitIsCancelledSoThatItStallsOnce)
     EXPECT_EQ(number("after"), 1.0);
 }
 
+// A tick just under the limit stalls the host's loop each time: three in a row more than a
+// quarter of the limit cancel the timer; a short tick between long ones starts the count again.
+TEST_F(ScriptHook, ATimerWhoseTicksKeepUsingMostOfTheLimitIsCancelled)
+{
+    // A long tick waits on the wall clock (sleep), as a tick that blocks would.
+    const double busy = bindings::DEFAULT_TIME_LIMIT / 4 + 0.1;
+    run("busy = 'sleep " + std::to_string(busy) + "'\n"
+        "pattern = {true, true, false, true, true, true, true}\n"
+        "document:createTimer([[ticks = (ticks or 0) + 1\n"
+        "  if pattern[ticks] then os.execute(busy) end]], 0, 0.1, true)");
+    for (int i = 0; i < 7; ++i) {
+        runAt(0.1 * i);
+    }
+    EXPECT_EQ(number("ticks"), 6.0) << "cancelled after the third long tick in a row";
+    EXPECT_EQ(countLines("Document: timer cancelled: 3 ticks in a row each took more than a quarter of the time limit."),
+        1u);
+}
+
 TEST(ScriptTimer, WithoutRunLoopThereIsNoTimer)
 {
     ui::Document document(ui::NATIVE_PEER_TYPE_HIVIEW);

@@ -16,7 +16,7 @@
 #include "ui/graphics/ImageReaderPng.h"
 #include "ui/graphics/OglImageCache.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VANTOR_ADDRESS_SANITIZER)
 // The AddressSanitizer runtime's allocation hooks and counter.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*onMalloc)(const volatile void*, size_t), void (*onFree)(const volatile void*));
@@ -449,7 +449,7 @@ TEST_F(ImageReaderPngTest, CorruptFilesFailWithAMessage)
 
 TEST_F(ImageReaderPngTest, ADeclaredSizeAtTheLimitCostsOnlyTheRowsPresent)
 {
-    // A 4 x 4 file that claims the largest size in RGBA: 256 MiB if it were believed.
+    // A 4 x 4 file that claims the largest size in RGBA: 1 GiB if it were believed.
     PngFixture f{4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
     for (int i = 0; i < 16; ++i) {
         f.pixels.push_back({i, i, i, 255});

@@ -346,6 +346,57 @@ TEST_F(OglGraphicsTest, ClippingKeepsDrawingInside)
     }
 }
 
+// Clips and transforms change between primitives without a draw in between: primitives that
+// their clip does not cut and ones that it cuts, in turn, each keep to its own clip.
+TEST_F(OglGraphicsTest, ClipsAndTransformsChangingBetweenPrimitivesKeepEachToItsOwnClip)
+{
+    struct Step {
+        int dx, dy;
+        ui::Rectangle clip;
+        ui::Rectangle rect;
+    };
+    const Step steps[] = {
+        {0, 0, ui::Rectangle(0, 0, 60, 40), ui::Rectangle(2, 2, 5, 5)}, // inside
+        {10, 0, ui::Rectangle(0, 0, 10, 10), ui::Rectangle(-3, 2, 6, 4)}, // cut on the left
+        {0, 20, ui::Rectangle(0, 0, 60, 20), ui::Rectangle(5, 5, 5, 5)}, // inside
+        {30, 5, ui::Rectangle(0, 0, 8, 8), ui::Rectangle(4, 4, 10, 10)}, // cut right and below
+        {0, 0, ui::Rectangle(40, 30, 20, 10), ui::Rectangle(41, 31, 3, 3)}, // inside
+        {0, 0, ui::Rectangle(0, 0, 20, 20), ui::Rectangle(15, 15, 10, 10)}, // cut
+        {50, 0, ui::Rectangle(0, 0, 10, 40), ui::Rectangle(2, 30, 5, 5)}, // inside
+        {45, 10, ui::Rectangle(0, 0, 4, 4), ui::Rectangle(1, 1, 2, 2)}, // inside, small clip
+    };
+    const GlCanvas::Pixels pixels = draw(60, 40, [&](ui::OglGraphics& g) {
+        g.setColor(ui::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        g.setClipEnabled(true);
+        for (const Step& s : steps) {
+            g.setTransform(ui::AffineTransform::getTranslateInstance(s.dx, s.dy));
+            g.setClip(s.clip);
+            g.fillRect(static_cast<int>(s.rect.x), static_cast<int>(s.rect.y), static_cast<int>(s.rect.width),
+                static_cast<int>(s.rect.height));
+        }
+        g.setTransform(ui::AffineTransform());
+        g.setClipEnabled(false);
+    });
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            bool lit = false;
+            for (const Step& s : steps) {
+                const double px = x + 0.5 - s.dx;
+                const double py = y + 0.5 - s.dy;
+                const auto in = [&](const ui::Rectangle& r) {
+                    return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
+                };
+                lit = lit || (in(s.clip) && in(s.rect));
+            }
+            if ((pixels.rgb(x, y) == WHITE) != lit && ++wrong <= 5) {
+                ADD_FAILURE() << (lit ? "dark" : "lit") << " at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(OglGraphicsTest, BackingScaleSetsViewportLineWidthAndScissor)
 {
     GlCanvas& canvas = GlCanvas::get();
@@ -360,10 +411,11 @@ TEST_F(OglGraphicsTest, BackingScaleSetsViewportLineWidthAndScissor)
     g.setClip(10, 20, 30, 40);
     EXPECT_EQ(g.getPanelClip(), ui::Rectangle(10, 20, 30, 40));
     EXPECT_EQ(g.getClipBounds(), ui::Rectangle(10, 20, 30, 40));
+    // The box goes to GL when the clip is switched on, and with the draws that it cuts.
+    g.setClipEnabled(true);
     GLint box[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, box);
     EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{20, 480, 60, 80}));
-    g.setClipEnabled(true);
     EXPECT_TRUE(g.checkState());
     EXPECT_FALSE(g.checkError());
     canvas.read();

@@ -11,6 +11,7 @@ namespace ui {
 
 class ComboBox;
 class ComboPopup;
+class EmptyBorder;
 class Label;
 class Rectangle;
 
@@ -59,6 +60,7 @@ public:
         ComboBox* m_comboBox;
         Label* m_label;
         _SelectedIcon* m_selectedIcon;
+        EmptyBorder* m_cellInsets;
     };
 
     ComboBoxUi();

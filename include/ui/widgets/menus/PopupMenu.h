@@ -26,11 +26,18 @@ public:
     // A popup that leaves the tree while on the selected path closes (show's own move aside).
     void removeNotify() override;
 
+    // The most children a popup holds: each show lays out and paints all of them, so a longer
+    // menu is refused (logged) past it; a long choice belongs in a list.
+    static constexpr uint32_t MAX_ITEMS = 1024;
+
     using Container::add;
     using Container::getComponent;
-    // Appends the item and answers it.
+    // Refused, logged, past MAX_ITEMS.
+    void add(Component* component, uint32_t index, const void* constraints) override;
+    // Appends the item and answers it; null when refused.
     MenuItem* add(MenuItem* item);
-    // Appends a new item with the text, which the popup alone holds, and answers it.
+    // Appends a new item with the text, which the popup alone holds, and answers it; null when
+    // refused.
     MenuItem* add(const char* text);
     void insert(Component* component, uint32_t index);
     // A light horizontal line with room above and below.

@@ -54,8 +54,9 @@ public:
     void setReshowDelay(int32_t milliseconds) { m_reshowDelay = milliseconds; }
 
     // Takes the tip out of the layered pane and stops its timer; nothing without a tip.
-    void hideToolTip();
-    // Places the tip under the middle of its component, 10 below it, kept inside the root pane.
+    void hideToolTip() override;
+    // Places the tip under the middle of its component, 10 below it, or as far above it where it
+    // does not fit below; kept inside the root pane.
     void positionToolTip(ToolTip& tip);
 
     void mouseClicked(MouseEvent& event) override;

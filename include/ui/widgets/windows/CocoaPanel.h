@@ -99,6 +99,7 @@ private:
     // Whether the panel has a focus owner.
     bool peerWantsKeyboardFocus() override;
     void peerVisibilityChanged(bool viewable) override;
+    void peerPointerLeft() override;
 
     // Pauses the panel's painting while the peer cannot be seen, and resumes it with a repaint.
     void applyVisibility();

@@ -32,6 +32,13 @@ public:
 
     // Modal runs going on in this thread, nested ones counted.
     static int getModalRunDepth();
+    // Seconds this thread has spent in modal runs so far (nested ones once): the user's time,
+    // which callers that measure their own take out.
+    static double getModalWaitSeconds();
+    // Told as each modal run starts (true) and ends (false) on the calling thread, so that the
+    // script runtime can keep the user's time off the script that asked. One for the process.
+    using ModalRunHook = void (*)(bool starting);
+    static void setModalRunHook(ModalRunHook hook);
 
     void windowActivated(WindowEvent& event) override;
     void windowClosed(WindowEvent& event) override;
@@ -45,6 +52,9 @@ public:
 private:
     void init(const char* title, bool modal);
     void stopModal();
+    // Grows the dialog to its content and moves it inside the screen, so that a user can reach
+    // what it asks.
+    void fitOnScreen();
 
     bool m_modal = true;
     bool m_loopIdle = true;

@@ -87,6 +87,12 @@ public:
     // A panel point on the screen; (0, 0) without a native view.
     Point toGlobalCoordinates(const Point& point) const override;
 
+    // Once the windows opened for the panel were closed with it (the editor is closing), a modal
+    // dialog it would own answers at once instead of waiting for a user who cannot reach it;
+    // until the panel is put into a window again.
+    void setClosing(bool closing) { m_closing = closing; }
+    bool isClosing() const { return m_closing; }
+
     void addComponentListener(ComponentListener* listener) override;
     void removeComponentListener(ComponentListener* listener) override;
     Global* getGlobal() const override;
@@ -127,6 +133,7 @@ private:
     Global* m_global = nullptr;
     bool m_standIn = false;
     bool m_destroying = false;
+    bool m_closing = false;
 };
 
 } // namespace ui

@@ -96,6 +96,8 @@ public:
 
     // Sizes the window to the panel's preferred size plus the insets.
     void pack();
+    // The size pack gives: the panel's preferred size and the frame's insets.
+    Dimension getPackedSize() const;
     void toBack();
     void toFront();
     bool isActive() const;

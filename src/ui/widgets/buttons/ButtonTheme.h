@@ -15,7 +15,9 @@ enum ButtonThemeColor : unsigned {
     BUTTON_THEME_FRAME = 3,
     BUTTON_THEME_FRAME_DISABLED = 4,
     BUTTON_THEME_CHECK_BACKGROUND = 5,
+    BUTTON_THEME_MARK = 6,
     BUTTON_THEME_TEXT_DISABLED = 7,
+    BUTTON_THEME_SELECTED_FACE = 12,
 };
 
 // The current look-and-feel's colour.

@@ -58,11 +58,17 @@ Color ButtonUi::getFaceColor(AbstractButton& button)
     if (model == nullptr) {
         return background;
     }
-    if (model->isArmed() || !model->isEnabled()) {
+    if (!model->isEnabled()) {
         return background.darker();
     }
+    // A selected toggle is lit in the look-and-feel's selection colour, whole.
     if (model->isSelected()) {
-        return background.brighter();
+        const Color lit = themeColor(BUTTON_THEME_SELECTED_FACE);
+        return model->isArmed() ? Color(lit.getRed(), lit.getGreen(), lit.getBlue(), 1.0f).darker()
+                                : Color(lit.getRed(), lit.getGreen(), lit.getBlue(), 1.0f);
+    }
+    if (model->isArmed()) {
+        return background.darker();
     }
     if (model->isRollover() && button.isRolloverEnabled()) {
         return background.brighter().brighter();
@@ -148,8 +154,12 @@ void ButtonUi::paintFace(Graphics& g, AbstractButton& button)
 {
     const Insets i = button.getInsets();
     const Insets m = button.getMargin();
-    const Color c1 = getFaceColor(button).darker();
-    const Color c2 = c1.darker();
+    const Color face = getFaceColor(button);
+    const ButtonModel* model = button.getModel();
+    // Selected: pressed in, darker at the top and lit at the bottom; else raised.
+    const bool pressed = model != nullptr && model->isSelected() && model->isEnabled();
+    const Color c1 = face.darker();
+    const Color c2 = pressed ? face : c1.darker();
     const int top = i.top - m.top;
     const int bottom = button.getHeight() - (i.bottom - m.bottom);
     Gradient gradient(c1, c2, 0.0, top, 0.0, bottom);

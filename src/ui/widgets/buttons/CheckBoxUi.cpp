@@ -48,7 +48,8 @@ void paintBox(Graphics& g, AbstractButton& button)
     g.setPaintPattern(&gradient);
     g.fillRect(1, 1, BOX_SIZE - 2, BOX_SIZE - 2);
     if (button.isSelected()) {
-        g.setColor(enabled ? button.getForegroundColor() : themeColor(BUTTON_THEME_TEXT_DISABLED));
+        // On the light face, in the look-and-feel's mark colour: the text's colour may be light.
+        g.setColor(themeColor(enabled ? BUTTON_THEME_MARK : BUTTON_THEME_TEXT_DISABLED));
         g.setLineWidth(2.0f);
         g.drawLine(4, 4, 7, 9);
         g.drawLine(7, 9, 14, 0);

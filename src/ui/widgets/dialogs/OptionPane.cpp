@@ -15,6 +15,7 @@
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/AutoRef.h"
+#include "util/Log.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -97,6 +98,12 @@ Dialog* OptionPane::createDialog(Component* parent, const char* title)
 {
     // The pane may be held only by its old parent.
     const util::Ref<OptionPane> keep(this);
+    // A dialog made before gives the pane up: its root pane gets an empty content pane.
+    if (Window* previous = Utilities::getWindow(*this); previous != nullptr && previous->getContentPane() == this) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "OptionPane::createDialog: the pane leaves the dialog made for it before.";
+        const auto empty = util::Ref<Panel>::adopt(new Panel());
+        previous->setContentPane(empty.get());
+    }
     if (Container* oldParent = getParent()) {
         oldParent->remove(this);
     }

@@ -7,6 +7,7 @@
 #include "ui/core/LookAndFeelRegistry.h"
 #include "ui/graphics/Gradient.h"
 #include "ui/graphics/Graphics.h"
+#include "ui/core/EmptyBorder.h"
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/lists/List.h"
@@ -57,7 +58,8 @@ void ComboBoxUi::_SelectedIcon::paint(Graphics& g, int x, int y) const
 // --- the cell renderer ---
 
 ComboBoxUi::_CellRenderer::_CellRenderer(ComboBox* comboBox)
-    : m_comboBox(comboBox), m_label(new Label()), m_selectedIcon(new _SelectedIcon(ICON_SIZE))
+    : m_comboBox(comboBox), m_label(new Label()), m_selectedIcon(new _SelectedIcon(ICON_SIZE)),
+      m_cellInsets(new EmptyBorder(0, GAP, 0, GAP))
 {
     m_label->setHorizontalAlignment(ALIGN_HORIZONTAL_LEFT);
     m_label->setVerticalAlignment(ALIGN_VERTICAL_CENTER);
@@ -68,6 +70,7 @@ ComboBoxUi::_CellRenderer::~_CellRenderer()
 {
     util::release(m_label);
     util::release(m_selectedIcon);
+    util::release(m_cellInsets);
 }
 
 Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, Object* item, uint32_t index,
@@ -75,6 +78,8 @@ Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, O
 {
     m_label->setText(item != nullptr ? item->toString() : "");
     m_label->setIcon(index != util::INVALID_INDEX ? m_selectedIcon : nullptr);
+    // A cell of the popup's list keeps the gap that the box keeps around its own value.
+    m_label->setBorder(index != util::INVALID_INDEX ? m_cellInsets : nullptr);
     if (list != nullptr) {
         m_label->setFont(list->getFont());
         const Color foreground = isSelected ? list->getSelectionForeground() : list->getForegroundColor();

@@ -83,20 +83,30 @@ void PopupMenu::removeNotify()
 
 // --- children ---
 
+void PopupMenu::add(Component* component, uint32_t index, const void* constraints)
+{
+    if (component != nullptr && component->getParent() != this && getComponentCount() >= MAX_ITEMS) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "PopupMenu::add: a popup menu holds at most " << MAX_ITEMS
+                                          << " items; refused.";
+        return;
+    }
+    Container::add(component, index, constraints);
+}
+
 MenuItem* PopupMenu::add(MenuItem* item)
 {
-    Container::add(item, getComponentCount(), nullptr);
-    return item;
+    add(item, getComponentCount(), nullptr);
+    return item != nullptr && item->getParent() == this ? item : nullptr;
 }
 
 MenuItem* PopupMenu::add(const char* text)
 {
     auto item = util::Ref<MenuItem>::adopt(new MenuItem(text));
-    Container::add(item.get(), getComponentCount(), nullptr);
-    return item.get();
+    add(item.get(), getComponentCount(), nullptr);
+    return item->getParent() == this ? item.get() : nullptr;
 }
 
-void PopupMenu::insert(Component* component, uint32_t index) { Container::add(component, index, nullptr); }
+void PopupMenu::insert(Component* component, uint32_t index) { add(component, index, nullptr); }
 
 void PopupMenu::addSeparator()
 {
@@ -104,7 +114,7 @@ void PopupMenu::addSeparator()
     separator->setForegroundColor(Color(0.88f, 0.88f, 0.88f, 1.0f));
     separator->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     separator->setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(EDGE_SPACE, 0, EDGE_SPACE, 0)).get());
-    Container::add(separator.get(), getComponentCount(), nullptr);
+    add(separator.get(), getComponentCount(), nullptr);
 }
 
 int32_t PopupMenu::getComponentIndex(const Component* component) const

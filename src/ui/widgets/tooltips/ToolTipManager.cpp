@@ -108,12 +108,17 @@ void ToolTipManager::positionToolTip(ToolTip& tip)
         return;
     }
     int x = component->getWidth() / 2;
-    int y = component->getHeight() + TIP_GAP;
+    int top = 0;
     for (const Component* c = component; c != nullptr && c != rootPane; c = c->getParent()) {
         x += c->getX();
-        y += c->getY();
+        top += c->getY();
     }
     const Dimension size = tip.getPreferredSize();
+    const int height = static_cast<int>(size.height);
+    int y = top + component->getHeight() + TIP_GAP;
+    if (y + height > rootPane->getHeight() && top - TIP_GAP - height >= 0) {
+        y = top - TIP_GAP - height;
+    }
     x = keepInside(x, static_cast<int>(size.width), rootPane->getWidth());
     y = keepInside(y, static_cast<int>(size.height), rootPane->getHeight());
     tip.setLocation(x, y);

@@ -13,6 +13,7 @@
 #include "ui/core/Global.h"
 #include "ui/core/MouseWheelEvent.h"
 #include "ui/core/RepaintManager.h"
+#include "ui/core/ToolTipRegistry.h"
 #include "ui/graphics/OglGraphics.h"
 #include "ui/platform/AutoLock.h"
 #include "ui/platform/Context.h"
@@ -54,6 +55,14 @@ RepaintManager* repaintManagerOf(const NativePanel* panel)
 {
     const Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
     return global != nullptr ? global->getRepaintManager() : nullptr;
+}
+
+void hideToolTipOf(const NativePanel* panel)
+{
+    const Global* global = panel != nullptr ? panel->getGlobal() : nullptr;
+    if (ToolTipRegistry* tips = global != nullptr ? global->getToolTipRegistry() : nullptr) {
+        tips->hideToolTip();
+    }
 }
 
 // Different also when either is NaN.
@@ -479,6 +488,9 @@ void CocoaPanel::peerAttached()
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_viewDidMoveToWindow: self=" << this << " thread=" << thisThread()
                                     << " window=" << (m_peer != nullptr ? m_peer.get() : nullptr);
     util::AutoRef keepAlive(this);
+    if (m_component != nullptr) {
+        m_component->setClosing(false);
+    }
     destroyContext();
     createContext();
     // An editor just put into its host's window is the one active now.
@@ -513,6 +525,19 @@ void CocoaPanel::peerVisibilityChanged(bool viewable)
     applyVisibility();
 }
 
+// The hovered component hears that the pointer left; a tip goes whether or not one heard it.
+void CocoaPanel::peerPointerLeft()
+{
+    if (m_component == nullptr) {
+        return;
+    }
+    util::AutoRef keepAlive(m_component);
+    if (EventDispatcher* dispatcher = dispatcherOf(m_component)) {
+        dispatcher->dispatchPointerLeft(*m_component, EventDispatcher::getCurrentEventTime(), 0);
+    }
+    hideToolTipOf(m_component);
+}
+
 void CocoaPanel::applyVisibility()
 {
     if (m_component == nullptr || m_peer == nullptr) {
@@ -524,6 +549,10 @@ void CocoaPanel::applyVisibility()
         return;
     }
     const bool paused = !m_peer->isViewable();
+    if (paused) {
+        // A hidden window has no pointer over it.
+        peerPointerLeft();
+    }
     if (paused == repaints->isPaused()) {
         return;
     }

@@ -1,9 +1,14 @@
 #include "ui/widgets/windows/Dialog.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <limits>
 
 #include "platform/RunLoop.h"
+#include "platform/Screen.h"
 #include "platform/TopLevelWindow.h"
+#include "ui/widgets/windows/NativePanel.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
 
@@ -13,6 +18,14 @@ namespace {
 
 // Modal runs going on in this thread.
 thread_local int t_modalDepth = 0;
+// Seconds spent in the outermost modal runs of this thread.
+thread_local double t_modalWait = 0.0;
+std::atomic<Dialog::ModalRunHook> s_modalRunHook{nullptr};
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -35,6 +48,10 @@ void Dialog::init(const char* title, bool modal)
 }
 
 int Dialog::getModalRunDepth() { return t_modalDepth; }
+
+double Dialog::getModalWaitSeconds() { return t_modalWait; }
+
+void Dialog::setModalRunHook(ModalRunHook hook) { s_modalRunHook.store(hook); }
 
 // Ends this dialog's run: its loop returns once control is back in it. Nothing when none runs.
 void Dialog::stopModal()
@@ -60,14 +77,44 @@ void Dialog::hide()
     Window::hide();
 }
 
+void Dialog::fitOnScreen()
+{
+    const Rectangle bounds = getBounds();
+    const Dimension packed = getPackedSize();
+    double width = std::max(bounds.width, packed.width);
+    double height = std::max(bounds.height, packed.height);
+    double x = bounds.x;
+    double y = bounds.y;
+    const platform::ScreenSize screen = platform::getMainScreenSize();
+    if (screen.widthPixels > 0 && screen.heightPixels > 0) {
+        width = std::min(width, static_cast<double>(screen.widthPixels));
+        height = std::min(height, static_cast<double>(screen.heightPixels));
+        x = std::clamp(x, 0.0, screen.widthPixels - width);
+        y = std::clamp(y, 0.0, screen.heightPixels - height);
+    }
+    if (x != bounds.x || y != bounds.y || width != bounds.width || height != bounds.height) {
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "Dialog: moved to " << x << ", " << y << " and sized " << width << " x "
+                                       << height << ", inside the screen and around its content.";
+        setBounds(Rectangle(x, y, width, height));
+    }
+}
+
 void Dialog::show()
 {
+    if (getNativeWindow() != nullptr && getNativeWindow()->getWindow() != nullptr) {
+        fitOnScreen();
+    }
     if (!m_modal) {
         Window::show();
         return;
     }
     platform::TopLevelWindow* window = getNativeWindow()->getWindow();
     if (window == nullptr || !m_loopIdle) {
+        return;
+    }
+    if (getOwnerPanel() != nullptr && getOwnerPanel()->isClosing()) {
+        // Whoever closes the editor waits for this run to return: it returns unanswered (cancel).
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: the editor is closing; the dialog is answered with cancel.";
         return;
     }
     platform::RunLoop* loop = platform::RunLoop::current();
@@ -81,13 +128,23 @@ void Dialog::show()
     util::AutoRef keep(this);
     m_loopIdle = false;
     window->makeKeyAndOrderFront();
+    const ModalRunHook hook = s_modalRunHook.load();
+    if (hook != nullptr) {
+        hook(true);
+    }
+    const double start = steadySeconds();
     ++t_modalDepth;
     // Each dialog waits for its own stop, so that an outer dialog stopped while an inner one
     // runs returns once the inner one has.
     while (!m_loopIdle) {
         loop->runOnce(std::numeric_limits<double>::infinity());
     }
-    --t_modalDepth;
+    if (--t_modalDepth == 0) {
+        t_modalWait += steadySeconds() - start;
+    }
+    if (hook != nullptr) {
+        hook(false);
+    }
 }
 
 void Dialog::windowActivated(WindowEvent&) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/HeadlessPeerView.h"
+#include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
 #include "platform/X11PeerView.h"
 #include "ui/core/Event.h"
@@ -207,7 +208,9 @@ void Window::setNativePanel(NativePanel* panel)
     m_panel = panel;
     CocoaPanel* view = panel->getView();
     if (window != nullptr && view != nullptr) {
-        std::unique_ptr<platform::PeerView> peer = window->makeContentView(nullptr);
+        // Input is stamped on the clock of the loop the window runs in, the timers' clock.
+        platform::RunLoop* loop = platform::RunLoop::current();
+        std::unique_ptr<platform::PeerView> peer = window->makeContentView(loop != nullptr ? &loop->getClock() : nullptr);
         platform::PeerView* content = peer.get();
         view->setPeerView(std::move(peer));
         window->setContentView(content);
@@ -394,10 +397,18 @@ void Window::pack()
     if (m_panel == nullptr) {
         return;
     }
+    setSize(getPackedSize());
+}
+
+Dimension Window::getPackedSize() const
+{
+    if (m_panel == nullptr) {
+        return Dimension(0, 0);
+    }
     const Dimension preferred = m_panel->getPreferredSize();
     const Insets insets = getInsets();
-    setSize(Dimension(truncated(preferred.getWidth()) + truncated(insets.left) + truncated(insets.right),
-        truncated(preferred.getHeight()) + truncated(insets.top) + truncated(insets.bottom)));
+    return Dimension(truncated(preferred.getWidth()) + truncated(insets.left) + truncated(insets.right),
+        truncated(preferred.getHeight()) + truncated(insets.top) + truncated(insets.bottom));
 }
 
 void Window::setLocationRelativeTo(Component*) {}
@@ -511,6 +522,7 @@ void Window::disposeWindowsOf(NativePanel* panel)
     if (panel == nullptr) {
         return;
     }
+    panel->setClosing(true);
     std::vector<Window*> owned;
     for (Window* window : t_openWindows) {
         if (window->m_ownerPanel == panel) {

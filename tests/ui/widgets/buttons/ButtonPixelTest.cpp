@@ -118,10 +118,14 @@ TEST_F(ButtonPixelTest, ALabelsTextSitsOnItsBaselineWhereTheAlignmentsPutIt)
 }
 
 // The face of a 60 x 24 button fills the frame's inside with a gradient from one step darker
-// than the state's face colour at its top to two steps darker at its bottom.
+// than the state's face colour at its top to two steps darker at its bottom; a selected toggle
+// is pressed in, lit in the look-and-feel's selection colour: one step darker at its top to the
+// colour itself at its bottom.
 TEST_F(ButtonPixelTest, AButtonsFaceShadeFollowsItsState)
 {
     const ui::Color background = theme(0);
+    const ui::Color selection = theme(12);
+    const ui::Color lit(selection.getRed(), selection.getGreen(), selection.getBlue(), 1.0f);
     struct Case {
         const char* name;
         std::function<void(ui::AbstractButton&)> state;
@@ -132,7 +136,7 @@ TEST_F(ButtonPixelTest, AButtonsFaceShadeFollowsItsState)
         {"normal", [](ui::AbstractButton&) {}, background, theme(3)},
         {"pressed", [](ui::AbstractButton& b) { b.getModel()->setArmed(true); }, background.darker(), theme(3)},
         {"disabled", [](ui::AbstractButton& b) { b.setEnabled(false); }, background.darker(), theme(4)},
-        {"selected", [](ui::AbstractButton& b) { b.setSelected(true); }, background.brighter(), theme(3)},
+        {"selected", [](ui::AbstractButton& b) { b.setSelected(true); }, lit, theme(3)},
         {"rolled over", [](ui::AbstractButton& b) {
              b.setRolloverEnabled(true);
              b.getModel()->setRollover(true);
@@ -149,14 +153,17 @@ TEST_F(ButtonPixelTest, AButtonsFaceShadeFollowsItsState)
         const GlCanvas::Pixels pixels = paint(*button);
         // The gradient runs from y = 1 to y = 23 between its two colours as the framebuffer
         // holds them (0 to 1); a row's colour is taken at its middle.
-        const float top = std::clamp(c.face.darker().getRed(), 0.0f, 1.0f);
-        const float bottom = std::clamp(c.face.darker().darker().getRed(), 0.0f, 1.0f);
+        const bool pressedIn = button->isSelected();
+        const ui::Color topColour = c.face.darker();
+        const ui::Color bottomColour = pressedIn ? c.face : c.face.darker().darker();
         for (int y : {1, 12, 22}) {
             const float t = (static_cast<float>(y) + 0.5f - 1.0f) / 22.0f;
-            const int expected = level(top + (bottom - top) * t);
+            const auto expected = [&](float top, float bottom) {
+                return level(std::clamp(top, 0.0f, 1.0f) + (std::clamp(bottom, 0.0f, 1.0f) - std::clamp(top, 0.0f, 1.0f)) * t);
+            };
             for (int x : {1, 30, 58}) {
-                EXPECT_NEAR(pixels.red(x, y), expected, 2) << x << ", " << y;
-                EXPECT_EQ(pixels.red(x, y), pixels.blue(x, y));
+                EXPECT_NEAR(pixels.red(x, y), expected(topColour.getRed(), bottomColour.getRed()), 2) << x << ", " << y;
+                EXPECT_NEAR(pixels.blue(x, y), expected(topColour.getBlue(), bottomColour.getBlue()), 2) << x << ", " << y;
             }
         }
         // The frame on the left and top edges: a smoothed one-pixel line along the pixels' edge

@@ -191,8 +191,9 @@ TEST(ButtonUiTest, ACheckBoxDrawsItsBoxMarkAndText)
     EXPECT_TRUE(g.commands[0].color == theme(5)) << "the check box background";
     EXPECT_TRUE(g.commands[1].color == theme(3)) << "the frame";
     EXPECT_TRUE(g.commands[2].color == theme(2)) << "the selected face at its top";
+    // The mark in the look-and-feel's mark colour (its foreground), not the text's colour.
     for (size_t i : {3u, 4u}) {
-        EXPECT_TRUE(g.commands[i].color == ui::Color(0.1f, 0.2f, 0.3f, 1.0f));
+        EXPECT_TRUE(g.commands[i].color == theme(6));
         EXPECT_EQ(g.commands[i].lineWidth, 2.0f);
     }
     EXPECT_EQ(g.commands[6].lineWidth, 1.0f) << "the line width is set back";

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "GlDriver.h"
+#include "../../support/X11HostWindow.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/RunLoopTimer.h"
@@ -64,49 +65,21 @@ struct Seen {
     ui::NativePanel* ownerPanel = nullptr;
 };
 
-struct DialogOwnerX11Test : testing::Test {
-    XvfbServer server;
-    platform::RunLoop loop;
-    Display* host = nullptr;
-    Window hostWindow = 0;
-    Window editorParent = 0;
-    ui::NativePanel* panel = nullptr;
-
+struct DialogOwnerX11Test : testing::Test, testsupport::X11HostWindow {
     void SetUp() override
     {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        hostWindow = XCreateSimpleWindow(host, DefaultRootWindow(host), 30, 40, 400, 300, 0, 0, 0);
-        editorParent = XCreateSimpleWindow(host, hostWindow, 5, 5, 300, 200, 0, 0, 0);
-        XMapWindow(host, hostWindow);
-        XMapWindow(host, editorParent);
-        XSync(host, False);
-        panel = ui::NativePanel::create();
-        auto view = std::make_unique<platform::X11PeerView>(server.name().c_str());
-        platform::X11PeerView* peer = view.get();
-        peer->setFrame({0, 0, 300, 200});
-        panel->getView()->setPeerView(std::move(view));
-        ASSERT_TRUE(peer->attach(editorParent));
+        openHost({30, 40, 400, 300}, true, {5, 5, 300, 200}, {0, 0, 300, 200});
+        ASSERT_TRUE(attachPanel());
     }
 
     void TearDown() override
     {
         closeEditor();
         EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
-        if (host != nullptr) {
-            X11ErrorTrap::close(host);
-        }
+        closeHost();
     }
 
-    void closeEditor()
-    {
-        if (panel != nullptr) {
-            panel->dispose();
-            util::release(panel);
-            panel = nullptr;
-        }
-    }
+    void closeEditor() { closePanel(); }
 
     // Fills the panel's content with a component that runs the action when pressed.
     static void addOpener(ui::NativePanel& target, std::function<void()> action)
@@ -117,18 +90,6 @@ struct DialogOwnerX11Test : testing::Test {
         content->add(opener.get());
         opener->setBounds(0, 0, 300, 200);
         target.validate();
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            loop.runOnce(0.02);
-        }
-        return true;
     }
 
     // A press and release of the first button at a point of the screen.

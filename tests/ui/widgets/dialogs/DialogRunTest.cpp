@@ -1,6 +1,8 @@
 // The dialogs run modally in headless top-level windows: presses injected into the dialog's
 // panel answer them, the window manager's close cancels them, and their content is read back
-// in pixels from the panel's surface.
+// in pixels from the panel's surface. The run loop goes by a manual clock, which stamps the
+// injected input too: a double click is one however slowly the test runs. A run that nothing
+// answers fails and is closed by the watchdog.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -17,12 +19,14 @@
 #include "GlDriver.h"
 #include "platform/HeadlessPeerView.h"
 #include "platform/HeadlessTopLevelWindow.h"
+#include "platform/ManualClock.h"
 #include "platform/NativeInput.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
 #include "ui/core/Utilities.h"
 #include "ui/graphics/Color.h"
 #include "ui/platform/Context.h"
+#include "ui/support/ModalWatchdog.h"
 #include "ui/widgets/buttons/Button.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/dialogs/ColorChooser.h"
@@ -67,8 +71,12 @@ protected:
     }
     void TearDown() override { platform::TopLevelWindow::setDefaultBackend(m_backend); }
 
-    // Runs the action once the modal run that starts next is going.
-    void during(std::function<void()> action) { loop.post(std::move(action)); }
+    // Runs the action once the modal run that starts next is going; the run is bounded from now.
+    void during(std::function<void()> action)
+    {
+        watchdog.arm();
+        loop.post(std::move(action));
+    }
 
     static platform::HeadlessPeerView* peerOf(ui::Dialog& dialog)
     {
@@ -79,7 +87,7 @@ protected:
     {
         return dynamic_cast<platform::HeadlessTopLevelWindow*>(dialog.getNativeWindow()->getWindow());
     }
-    static NativeInput input(NativeInput::Type type, const ui::Point& p, uint32_t state, double time)
+    static NativeInput input(NativeInput::Type type, const ui::Point& p, uint32_t state)
     {
         NativeInput event;
         event.type = type;
@@ -87,7 +95,6 @@ protected:
         event.x = p.x;
         event.y = p.y;
         event.state = state;
-        event.time = time;
         return event;
     }
     // Where the component's centre lies in the dialog's panel, laid out first.
@@ -97,24 +104,28 @@ protected:
         return ui::Utilities::convertPoint(
             component, ui::Point(component.getWidth() / 2, component.getHeight() / 2), *dialog.getNativePanel());
     }
-    // A press and release of the first button, as the window system reports them.
+    // A press and release of the first button, as the window system reports them: a second
+    // after the last input, so that it is a click of its own.
     void click(ui::Dialog& dialog, const ui::Point& p)
     {
-        platform::HeadlessPeerView* peer = peerOf(dialog);
-        ASSERT_NE(peer, nullptr);
-        m_time += 1.0;
-        peer->inject(input(NativeInput::BUTTON_PRESS, p, 0, m_time));
-        peer->inject(input(NativeInput::BUTTON_RELEASE, p, NativeInput::STATE_BUTTON1, m_time + 0.01));
+        clock.advance(1.0);
+        press(dialog, p);
     }
+    // Two presses and releases 0.1 s apart.
     void doubleClick(ui::Dialog& dialog, const ui::Point& p)
+    {
+        clock.advance(1.0);
+        press(dialog, p);
+        clock.advance(0.1);
+        press(dialog, p);
+    }
+    void press(ui::Dialog& dialog, const ui::Point& p)
     {
         platform::HeadlessPeerView* peer = peerOf(dialog);
         ASSERT_NE(peer, nullptr);
-        m_time += 1.0;
-        for (double t : {m_time, m_time + 0.1}) {
-            peer->inject(input(NativeInput::BUTTON_PRESS, p, 0, t));
-            peer->inject(input(NativeInput::BUTTON_RELEASE, p, NativeInput::STATE_BUTTON1, t + 0.01));
-        }
+        peer->inject(input(NativeInput::BUTTON_PRESS, p, 0));
+        clock.advance(0.01);
+        peer->inject(input(NativeInput::BUTTON_RELEASE, p, NativeInput::STATE_BUTTON1));
     }
     // The panel drawn and read back as 0xRRGGBB, rows from the top.
     static std::vector<uint32_t> pixels(ui::Dialog& dialog, int& width, int& height)
@@ -142,9 +153,10 @@ protected:
         return out;
     }
 
-    platform::RunLoop loop;
+    platform::ManualClock clock{100.0};
+    platform::RunLoop loop{&clock};
+    testsupport::ModalWatchdog watchdog{loop};
     platform::TopLevelWindow::Backend m_backend = platform::TopLevelWindow::BACKEND_X11;
-    double m_time = 100.0;
 };
 
 // --- option panes ---
@@ -237,6 +249,69 @@ TEST_F(DialogRun, CreateDialogPacksThePaneAndFindsItsOwner)
     for (ui::Dialog* d : {ownedByWindow.get(), owned.get(), dialog.get()}) {
         d->dispose();
     }
+}
+
+// A dialog made 1 pixel small would show nothing a user can answer: it grows to its content.
+TEST_F(DialogRun, ADialogIsShownNoSmallerThanItsContent)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Can you read me?", ui::MESSAGE_TYPE_QUESTION,
+        ui::OPTION_TYPE_YES_NO));
+    auto dialog = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "Question"));
+    const ui::Dimension packed = dialog->getPackedSize();
+    ASSERT_GT(packed.width, 1.0);
+    dialog->setBounds(ui::Rectangle(20, 30, 1, 1));
+    int width = 0;
+    int height = 0;
+    during([&] {
+        width = dialog->getWidth();
+        height = dialog->getHeight();
+        windowOf(*dialog)->requestClose();
+    });
+    dialog->show();
+    EXPECT_EQ(width, static_cast<int>(packed.width));
+    EXPECT_EQ(height, static_cast<int>(packed.height));
+    dialog->dispose();
+}
+
+// The first dialog gives the pane up cleanly: no root pane keeps a content pane it lost.
+TEST_F(DialogRun, ASecondDialogOnOnePaneTakesItFromTheFirst)
+{
+    auto pane = util::Ref<ui::OptionPane>::adopt(new ui::OptionPane("Twice?"));
+    auto first = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "first"));
+    auto second = util::Ref<ui::Dialog>::adopt(pane->createDialog(nullptr, "second"));
+    EXPECT_EQ(second->getContentPane(), pane.get());
+    ASSERT_NE(first->getContentPane(), nullptr);
+    EXPECT_NE(first->getContentPane(), pane.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*first->getContentPane()), first.get());
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    // Laid out and disposed in either order, neither touches the other's tree.
+    first->pack();
+    first->dispose();
+    EXPECT_EQ(ui::Utilities::getWindow(*pane), second.get());
+    second->dispose();
+}
+
+// An editor that closes while its script's question is open ends that question; a question the
+// script asks after it is answered at once (cancel) instead of waiting for a user who cannot see it.
+TEST_F(DialogRun, AQuestionAskedWhileTheEditorClosesIsAnsweredAtOnce)
+{
+    auto frame = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto parent = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    frame->getContentPane()->add(parent.get());
+    during([&] { ui::Window::disposeWindowsOf(frame->getNativePanel()); });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "First", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    bool waited = false;
+    // Ends a run that should not have started, so that the test fails rather than hangs.
+    during([&] {
+        waited = ui::Dialog::getModalRunDepth() > 0;
+        ui::Window::disposeWindowsOf(frame->getNativePanel());
+    });
+    EXPECT_EQ(ui::OptionPane::showMessageDialog(parent.get(), "Again", "Title", ui::MESSAGE_TYPE_INFORMATION),
+        ui::OPTION_RESULT_UNINITIALIZED);
+    loop.runOnce(0.0);
+    EXPECT_FALSE(waited);
+    frame->dispose();
 }
 
 TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
@@ -439,6 +514,8 @@ TEST_F(FileDialogRun, ALongFolderIsListedInStepsDuringTheRun)
                 selectedAt = list->getSelectedIndex();
                 selected = pane->getModel()->getPath(selectedAt);
             }
+            // The next batch is due on the reading timer's next tick.
+            clock.advance(0.01);
             loop.post(watch);
             return;
         }
@@ -500,8 +577,7 @@ protected:
         event.keySym = keySym;
         event.text[0] = c;
         event.textLength = 1;
-        m_time += 0.05;
-        event.time = m_time;
+        clock.advance(0.05);
         peerOf(dialog)->inject(event);
         event.type = NativeInput::KEY_RELEASE;
         peerOf(dialog)->inject(event);

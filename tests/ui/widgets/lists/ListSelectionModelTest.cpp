@@ -298,8 +298,9 @@ TEST(ListSelectionModelTest, ListenersMayChangeOrDropTheModel)
     EXPECT_GE(meddler.calls, 2);
 }
 
-// The Part's own formulation, a set of single indices, as an independent reference over a small
-// index range: every operation in every mode gives the same selection, anchor, lead and events.
+// The selection written the plain way, as a set of single indices: an independent reference over
+// a small index range. Every operation in every mode gives the same selection, anchor, lead and
+// events as the model's intervals.
 class ReferenceModel {
 public:
     std::set<uint32_t> selected;

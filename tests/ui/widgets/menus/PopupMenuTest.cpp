@@ -801,3 +801,29 @@ TEST(MenuItemEventTest, TheAcceleratorStartsEmptyAndRepaintsOnlyWhenChanged)
 }
 
 } // namespace
+
+namespace {
+
+// Each show lays out and paints every item: a popup stops growing at its bound, by every way of
+// adding, and what it refuses is answered as refused.
+TEST(PopupMenuBound, ItemsPastTheBoundAreRefused)
+{
+    auto popup = util::Ref<ui::PopupMenu>::adopt(new ui::PopupMenu());
+    for (uint32_t i = 0; i < ui::PopupMenu::MAX_ITEMS + 10; ++i) {
+        popup->add("item");
+    }
+    EXPECT_EQ(popup->getComponentCount(), ui::PopupMenu::MAX_ITEMS);
+    EXPECT_EQ(popup->add("one more"), nullptr);
+    auto item = util::Ref<ui::MenuItem>::adopt(new ui::MenuItem("kept by the caller"));
+    EXPECT_EQ(popup->add(item.get()), nullptr);
+    popup->insert(item.get(), 0);
+    popup->addSeparator();
+    static_cast<ui::Container&>(*popup).add(item.get());
+    EXPECT_EQ(item->getParent(), nullptr);
+    EXPECT_EQ(popup->getComponentCount(), ui::PopupMenu::MAX_ITEMS);
+    // A child moved within the popup is not a new one.
+    popup->insert(popup->getComponent(5), 0);
+    EXPECT_EQ(popup->getComponentCount(), ui::PopupMenu::MAX_ITEMS);
+}
+
+} // namespace

@@ -425,14 +425,18 @@ struct Placement {
     Pos expected;
 };
 
-TEST_F(ToolTipShowTest, ATipIsPlacedUnderItsComponentAndKeptInsideTheRootPane)
+TEST_F(ToolTipShowTest, ATipIsPlacedUnderItsComponentOrAboveItAndKeptInsideTheRootPane)
 {
     const Placement cases[] = {
         {"top left", ui::Rectangle(0, 0, 100, 20), ui::Dimension(120, 20), Pos(50, 30)},
         {"odd width", ui::Rectangle(10, 10, 41, 21), ui::Dimension(20, 20), Pos(30, 41)},
         {"past the right edge", ui::Rectangle(200, 0, 100, 20), ui::Dimension(120, 20), Pos(180, 30)},
         {"wider than the root", ui::Rectangle(100, 0, 100, 20), ui::Dimension(350, 20), Pos(0, 30)},
-        {"past the bottom", ui::Rectangle(0, 170, 100, 20), ui::Dimension(50, 24), Pos(50, 176)},
+        // No room below: 10 above the component instead.
+        {"past the bottom", ui::Rectangle(0, 170, 100, 20), ui::Dimension(50, 24), Pos(50, 170 - 10 - 24)},
+        {"at the bottom edge", ui::Rectangle(0, 180, 100, 20), ui::Dimension(50, 20), Pos(50, 150)},
+        // Room neither below nor above: as low as it fits.
+        {"no room either way", ui::Rectangle(0, 20, 100, 150), ui::Dimension(50, 40), Pos(50, 160)},
         {"taller than the root", ui::Rectangle(0, 0, 100, 20), ui::Dimension(50, 250), Pos(50, 0)},
         {"left of the root", ui::Rectangle(-100, 0, 40, 20), ui::Dimension(50, 20), Pos(0, 30)},
         {"above the root", ui::Rectangle(0, -60, 40, 20), ui::Dimension(50, 20), Pos(20, 0)},

@@ -249,8 +249,8 @@ TEST_F(ToolTipUiTest, AComponentThatLeavesThePanelTakesItsShownTipAlong)
     EXPECT_EQ(other->getRefCount(), 2);
 }
 
-// Near the panel's edges the tip moves inside; one wider than the panel starts at its left edge
-// and is cut off at its right edge.
+// Near the panel's right edge the tip moves inside; near its bottom it goes above its component;
+// one wider than the panel starts at its left edge and is cut off at its right edge.
 TEST_F(ToolTipUiTest, ATipStaysInsideThePanelAndIsClippedToIt)
 {
     struct Case {
@@ -269,8 +269,8 @@ TEST_F(ToolTipUiTest, ATipStaysInsideThePanelAndIsClippedToIt)
         const std::vector<uint32_t> pixels = draw();
         const Box background = find(pixels, false);
         ASSERT_FALSE(background.empty());
-        EXPECT_EQ(background.bottom, 120);
-        EXPECT_EQ(background.top, 120 - tip->getHeight());
+        EXPECT_EQ(background.bottom, 95 - 10);
+        EXPECT_EQ(background.top, 95 - 10 - tip->getHeight());
         EXPECT_EQ(background.right, 200);
         EXPECT_EQ(background.left, c.wide ? 0 : 200 - tip->getWidth());
         if (c.wide) {
@@ -278,6 +278,37 @@ TEST_F(ToolTipUiTest, ATipStaysInsideThePanelAndIsClippedToIt)
         }
         movePointer(10, 10);
         panel->getContentPane()->remove(target);
+    }
+}
+
+// The pointer leaving the window straight from the component (no component sees an exit), the
+// window losing the focus or being hidden: the tip goes, shown or still waiting.
+TEST_F(ToolTipUiTest, LeavingTheWindowLosingTheFocusOrHidingTakesTheTipAway)
+{
+    enum class Away { POINTER_LEFT, HIDDEN };
+    for (const Away away : {Away::POINTER_LEFT, Away::HIDDEN}) {
+        for (const double before : {0.5, 1.0}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(away)) + " after " + std::to_string(before));
+            ui::Component* target = addTarget(20, 10, 60, 20, "Peak hold");
+            movePointer(30, 15);
+            wait(before);
+            ASSERT_NE(onlyTip(), nullptr);
+            if (away == Away::POINTER_LEFT) {
+                peer->injectPointerLeft();
+            } else {
+                peer->setViewable(false);
+                peer->setViewable(true);
+            }
+            EXPECT_EQ(onlyTip(), nullptr);
+            wait(2.0);
+            EXPECT_TRUE(find(draw(), false).empty());
+            // Back on the component, its tip comes again.
+            movePointer(31, 15);
+            ASSERT_NE(onlyTip(), nullptr);
+            EXPECT_EQ(onlyTip()->getComponent(), target);
+            movePointer(150, 100);
+            panel->getContentPane()->remove(target);
+        }
     }
 }
 

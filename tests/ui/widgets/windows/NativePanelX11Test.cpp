@@ -9,6 +9,7 @@
 
 #include "GlDriver.h"
 #include "ThreadCount.h"
+#include "../../support/X11HostWindow.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/X11ErrorTrap.h"
@@ -67,60 +68,27 @@ protected:
 
 // A host on its own Xvfb: its top-level window at (30, 40) holds the panel's child window at
 // (10, 20), 100 x 80, with a red 30 x 20 target at (10, 5) on a blue content pane.
-struct NativePanelX11Test : testing::Test {
-    XvfbServer server;
-    platform::RunLoop loop;
-    Display* host = nullptr;
-    Window parent = 0;
-    ui::NativePanel* panel = nullptr;
-    platform::X11PeerView* peer = nullptr;
+struct NativePanelX11Test : testing::Test, testsupport::X11HostWindow {
     Target* target = new Target();
 
     void SetUp() override
     {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 30, 40, 300, 200, 0, 0, 0);
-        XMapWindow(host, parent);
-        XSync(host, False);
-        panel = ui::NativePanel::create();
-        auto view = std::make_unique<platform::X11PeerView>(server.name().c_str());
-        peer = view.get();
-        peer->setFrame({10, 20, 100, 80});
-        panel->getView()->setPeerView(std::move(view));
+        openHost({30, 40, 300, 200}, false, {}, {10, 20, 100, 80});
         ui::Container* content = panel->getContentPane();
         content->setLayout(nullptr);
         content->setBackgroundColor(ui::Color(0.0f, 0.0f, 1.0f));
         content->setOpaque(true);
         content->add(target);
         target->setBounds(10, 5, 30, 20);
-        ASSERT_TRUE(peer->attach(parent));
+        ASSERT_TRUE(attachPanel());
         ASSERT_NE(panel->getContext(), nullptr);
     }
 
     void TearDown() override
     {
         util::release(target);
-        if (panel != nullptr) {
-            panel->dispose();
-            util::release(panel);
-        }
-        if (host != nullptr) {
-            X11ErrorTrap::close(host);
-        }
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            loop.runOnce(0.02);
-        }
-        return true;
+        closePanel();
+        closeHost();
     }
 
     // The child window's pixel as 0xRRGGBB, read by the host.
@@ -193,7 +161,7 @@ TEST_F(NativePanelX11Test, ASynthesisedClickReachesTheComponent)
 }
 
 // Counts the frames that the display link (or a synchronous draw) replays.
-struct FrameCounter : ui::RepaintManager::_Observer {
+struct FrameCounter : ui::RepaintManager::Observer {
     std::atomic<int> frames{0};
     void frameReplayed(uint32_t, const std::vector<ui::NativeRoot*>&) override { ++frames; }
     void reportsPruned(ui::NativeRoot*, uint32_t, uint32_t) override {}
@@ -212,7 +180,7 @@ TEST_F(NativePanelX11Test, AHiddenPanelDrawsNothingAndShowsWhatChangedWhenShownA
     ASSERT_TRUE(pumpUntil([&] { return pixel(15, 10) == 0xff0000u; }));
     const size_t shownThreads = threadCount();
 
-    XUnmapWindow(host, parent);
+    XUnmapWindow(host, hostWindow);
     XSync(host, False);
     ASSERT_TRUE(pumpUntil([&] { return repaints->isPaused(); }));
     EXPECT_EQ(threadCount(), shownThreads - 1) << "the display link rests";
@@ -226,7 +194,7 @@ TEST_F(NativePanelX11Test, AHiddenPanelDrawsNothingAndShowsWhatChangedWhenShownA
     EXPECT_EQ(counter.frames, frames);
     EXPECT_EQ(repaints->getNextFrameNumber(), next) << "nothing recorded";
 
-    XMapWindow(host, parent);
+    XMapWindow(host, hostWindow);
     XSync(host, False);
     ASSERT_TRUE(pumpUntil([&] { return pixel(15, 10) == 0x00ff00u; }));
     EXPECT_FALSE(repaints->isPaused());
@@ -254,7 +222,7 @@ TEST_F(NativePanelX11Test, TheParentDestroyedWhileTheDisplayLinkRenders)
         loop.runOnce(0.02);
     }
     target->repaint();
-    XDestroyWindow(host, parent);
+    XDestroyWindow(host, hostWindow);
     XSync(host, False);
     ASSERT_TRUE(pumpUntil([&] { return !peer->isAttached(); }));
     EXPECT_EQ(panel->getGlobal(), nullptr);

@@ -11,6 +11,7 @@
 #include "platform/RunLoop.h"
 #include "ui/core/Event.h"
 #include "ui/core/Utilities.h"
+#include "ui/support/ModalWatchdog.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RootPane.h"
 #include "ui/widgets/windows/CocoaPanel.h"
@@ -84,6 +85,7 @@ HeadlessTopLevelWindow* headlessOf(const ui::Window& window)
 // Windows in headless top-level windows; every window a test makes is disposed by it.
 struct WindowTest : testing::Test {
     platform::RunLoop loop;
+    testsupport::ModalWatchdog watchdog{loop};
     std::vector<std::string> log;
 
     void SetUp() override { TopLevelWindow::setDefaultBackend(TopLevelWindow::BACKEND_HEADLESS); }

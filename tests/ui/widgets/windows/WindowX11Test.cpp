@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GlDriver.h"
+#include "../../support/X11HostWindow.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
@@ -96,54 +97,18 @@ protected:
 
 // A host on its own Xvfb without a window manager: its top-level window holds the editor's
 // panel in a child window; the windows opened for the panel are top-level windows of their own.
-struct WindowX11Test : testing::Test {
-    XvfbServer server;
-    platform::RunLoop loop;
-    Display* host = nullptr;
-    Window hostWindow = 0;
-    Window editorParent = 0;
-    ui::NativePanel* panel = nullptr;
-
+struct WindowX11Test : testing::Test, testsupport::X11HostWindow {
     void SetUp() override
     {
-        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-        host = X11ErrorTrap::open(server.name().c_str());
-        ASSERT_NE(host, nullptr);
-        hostWindow = XCreateSimpleWindow(host, DefaultRootWindow(host), 30, 40, 400, 300, 0, 0, 0);
-        editorParent = XCreateSimpleWindow(host, hostWindow, 5, 5, 300, 200, 0, 0, 0);
-        XMapWindow(host, hostWindow);
-        XMapWindow(host, editorParent);
-        XSync(host, False);
-        panel = ui::NativePanel::create();
-        auto view = std::make_unique<platform::X11PeerView>(server.name().c_str());
-        platform::X11PeerView* peer = view.get();
-        peer->setFrame({0, 0, 300, 200});
-        panel->getView()->setPeerView(std::move(view));
-        ASSERT_TRUE(peer->attach(editorParent));
+        openHost({30, 40, 400, 300}, true, {5, 5, 300, 200}, {0, 0, 300, 200});
+        ASSERT_TRUE(attachPanel());
     }
 
     void TearDown() override
     {
-        if (panel != nullptr) {
-            panel->dispose();
-            util::release(panel);
-        }
+        closePanel();
         EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
-        if (host != nullptr) {
-            X11ErrorTrap::close(host);
-        }
-    }
-
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            loop.runOnce(0.02);
-        }
-        return true;
+        closeHost();
     }
 
     static Window idOf(const ui::Window& window)

@@ -1,8 +1,8 @@
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 
-namespace ui {
+namespace util {
 
-bool ImageBudget::reserve(uint64_t bytes)
+bool ByteBudget::reserve(uint64_t bytes)
 {
     uint64_t used = m_used.load();
     do {
@@ -13,9 +13,6 @@ bool ImageBudget::reserve(uint64_t bytes)
     return true;
 }
 
-void ImageBudget::giveBack(uint64_t bytes)
-{
-    m_used.fetch_sub(bytes);
-}
+void ByteBudget::giveBack(uint64_t bytes) { m_used.fetch_sub(bytes); }
 
-} // namespace ui
+} // namespace util
