@@ -88,7 +88,8 @@ vantor_layer(plg_view USES plg ui_document platform
   PATHS include/plg/view src/plg/view TESTS tests/plg/view tests/plg/bundle/TestBundle)
 # The metering engine: the kernel and the peak tracker, over dsp alone.
 vantor_layer(vantor_meter USES util dsp plg_kernel
-  PATHS product/Kernel product/PeakTracker product/AverageType product/KScale product/UpsampleRate)
+  PATHS product/Kernel product/PeakTracker product/AverageType product/KScale product/OutputMode product/Reading
+    product/UpsampleRate)
 # The product's plug-in over the engine and the adaptor.
 vantor_layer(vantor USES vantor_meter util plg dsp PATHS product)
 # The editor's classes: controller, level meter and its look.
