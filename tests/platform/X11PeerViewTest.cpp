@@ -18,6 +18,7 @@
 #include "RecordingClient.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
+#include "platform/SurfaceLimits.h"
 #include "platform/X11ErrorTrap.h"
 #include "platform/X11PeerView.h"
 
@@ -326,8 +327,9 @@ TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
 
 TEST_F(X11PeerViewTest, FramesOutsideX11sLimitsAreBroughtWithin)
 {
+    // A height past what X and the driver draw is clamped to the largest surface side.
     view->setFrame({std::nan(""), 1e12, -5, 1e9});
-    EXPECT_EQ(view->getFrame(), (PeerRect{0, 32767, 0, 32767}));
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 32767, 0, double(platform::SurfaceLimits::getMaxSurfaceSide())}));
     view->setFrame({-1e6, 2.6, 0, 0.4});
     EXPECT_EQ(view->getFrame(), (PeerRect{-32768, 3, 0, 0}));
     ASSERT_TRUE(view->attach(parent));

@@ -273,6 +273,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Dialog::getModalWaitSeconds;
 %ignore ui::Dialog::setModalRunHook;
 %ignore ui::Dialog::ModalRunHook;
+%ignore ui::EventDispatcher::dispatchPointerLeft;
 /* Classes that scripts do not construct. */
 %ignore ui::Component::Component;
 %ignore ui::Event::Event;
