@@ -110,7 +110,7 @@ TEST_F(NativePanelX11Test, KeyStateAndPointerAreThoseOfThePanelsServer)
 {
     peer->detach();
     ui::KeyState::setKeyboardSource(nullptr);
-    ASSERT_TRUE(peer->attach(parent)); // the panel starts again
+    ASSERT_TRUE(attachPanel()); // the panel starts again
     const KeyCode a = XKeysymToKeycode(host, XK_a);
     XTestFakeKeyEvent(host, a, True, CurrentTime);
     XTestFakeMotionEvent(host, DefaultScreen(host), 123, 77, CurrentTime);
