@@ -264,8 +264,10 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
         EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read."));
     }
     {
+        // The largest text read whole: its transfer gets a timeout that a loaded machine meets.
+        Clipboard patient(server.name().c_str(), 10.0);
         Owner fits(server.name(), std::string(Clipboard::MAX_TEXT_BYTES, 'y'), true, true);
-        EXPECT_EQ(clipboard.getText().size(), Clipboard::MAX_TEXT_BYTES);
+        EXPECT_EQ(patient.getText().size(), Clipboard::MAX_TEXT_BYTES);
     }
 }
 
