@@ -42,9 +42,13 @@ protected:
     // Runs a test script after the binding tests' prelude; the script fails by raising an error.
     void runFile(const std::string& name)
     {
-        const std::string prelude = std::string(VANTOR_SOURCE_DIR) + "/tests/bindings/scripts/prelude.lua";
+        std::string prelude = VANTOR_SOURCE_DIR;
+        prelude += "/tests/bindings/scripts/prelude.lua";
         ASSERT_TRUE(document->runScriptFromFile(prelude.c_str())) << lastMessage();
-        EXPECT_TRUE(document->runScriptFromFile((std::string(SCRIPT_DIR) + "/" + name).c_str())) << lastMessage();
+        std::string script = SCRIPT_DIR;
+        script += "/";
+        script += name;
+        EXPECT_TRUE(document->runScriptFromFile(script.c_str())) << lastMessage();
     }
 
     // The number of a global, or -1 when it is no number.

@@ -149,7 +149,8 @@ TEST_F(OglTextTest, ShortStringMatchesTheReferenceImage)
     g.setColor(ui::Color(0.9f, 0.9f, 0.6f, 1.0f));
     g.drawString("K-20 -12 dB", 3.0f, 2.0f);
     const GlCanvas::Pixels pixels = canvas.read();
-    const std::string path = std::string(VANTOR_SOURCE_DIR) + "/tests/ui/graphics/data/text-sansserif-12.png";
+    std::string path = VANTOR_SOURCE_DIR;
+    path += "/tests/ui/graphics/data/text-sansserif-12.png";
     if (std::getenv("VANTOR_WRITE_REFERENCE") != nullptr) {
         ASSERT_TRUE(writePng(path, pixels));
     }
