@@ -18,4 +18,7 @@ uint32_t crc32(const char* const* texts, size_t count);
 // digits. Null for null, or after a warning for a text longer than INT_MAX / 3 bytes.
 char* url_encode(const char* text);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char c);
+
 } // namespace util

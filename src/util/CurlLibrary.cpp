@@ -10,6 +10,7 @@
 
 #include "util/CallDeadline.h"
 #include "util/Log.h"
+#include "util/encoding.h"
 #include "util/path.h"
 #include "util/services.h"
 
@@ -94,20 +95,6 @@ const CurlLibrary& CurlLibrary::shared()
 
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The local path of a file URL ("file://HOST/PATH", percent-decoded as libcurl decodes it), or
 // an empty string for another scheme.
 std::string filePath(const char* url)
@@ -118,8 +105,8 @@ std::string filePath(const char* url)
     const char* path = std::strchr(url + 7, '/');
     std::string decoded;
     for (const char* p = path != nullptr ? path : ""; *p != '\0' && *p != '?' && *p != '#'; ++p) {
-        if (*p == '%' && hexValue(p[1]) >= 0 && hexValue(p[2]) >= 0) {
-            decoded.push_back(static_cast<char>(hexValue(p[1]) * 16 + hexValue(p[2])));
+        if (*p == '%' && util::hexDigitValue(p[1]) >= 0 && util::hexDigitValue(p[2]) >= 0) {
+            decoded.push_back(static_cast<char>(util::hexDigitValue(p[1]) * 16 + util::hexDigitValue(p[2])));
             p += 2;
         } else {
             decoded.push_back(*p);

@@ -42,6 +42,7 @@
 #include "ui/graphics/ImageReaderPng.h"
 #include "util/Log.h"
 #include "util/ZipReader.h"
+#include "util/encoding.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -133,20 +134,6 @@ double parseReal(const char* s)
     return negative ? -value : value;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
 bool parseColor(const std::string& s, Color& color)
 {
@@ -164,7 +151,7 @@ bool parseColor(const std::string& s, Color& color)
     for (int i = 0; i < form.components; ++i) {
         int value = 0;
         for (int d = 0; d < form.digits; ++d) {
-            const int digit = hexValue(s[1 + static_cast<size_t>(i * form.digits + d)]);
+            const int digit = util::hexDigitValue(s[1 + static_cast<size_t>(i * form.digits + d)]);
             if (digit < 0) {
                 return false;
             }
