@@ -57,6 +57,7 @@
 %ignore util::URL_CONNECT_TIMEOUT_SECONDS;
 %ignore util::URL_TOTAL_TIMEOUT_SECONDS;
 %ignore util::MAX_URL_CONTENTS;
+%ignore util::hexDigitValue;
 %ignore operator=;
 %ignore util::retain;
 %ignore util::release;
