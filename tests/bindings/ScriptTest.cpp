@@ -19,9 +19,16 @@ class LuaScript : public ScriptFixture, public ::testing::WithParamInterface<con
 
 TEST_P(LuaScript, Passes)
 {
-    const std::string path = std::string(SCRIPT_DIR) + "/" + GetParam();
-    ASSERT_TRUE(run(readFile(std::string(SCRIPT_DIR) + "/prelude.lua"), "=prelude")) << lastMessage();
-    const std::string name = std::string("=") + GetParam();
+    // Built by appending: GCC 12's Release -Warray-bounds misreads `std::string(...) + "..."`.
+    const std::string dir = SCRIPT_DIR;
+    std::string path = dir;
+    path += "/";
+    path += GetParam();
+    std::string prelude = dir;
+    prelude += "/prelude.lua";
+    ASSERT_TRUE(run(readFile(prelude), "=prelude")) << lastMessage();
+    std::string name = "=";
+    name += GetParam();
     EXPECT_TRUE(run(readFile(path), name.c_str())) << lastMessage();
 }
 

@@ -24,9 +24,10 @@ TEST_F(GraphicsScript, AGraphicsKeptPastItsCallFailsOnEveryUse)
 {
     run("kept = panel:getGraphics(); state = ui.GraphicsState(kept)");
     expectExpired("kept:fillRect(0, 0, 1, 1)");
-    EXPECT_EQ(lastMessage(),
-              std::string("[string \"kept:fillRect(0, 0, 1, 1)\"]:1: Error in Graphics_fillRect (arg 1), this 'ui::Graphics *' ") +
-                  EXPIRED + ", which has returned");
+    std::string expected = "[string \"kept:fillRect(0, 0, 1, 1)\"]:1: Error in Graphics_fillRect (arg 1), this 'ui::Graphics *' ";
+    expected += EXPIRED;
+    expected += ", which has returned";
+    EXPECT_EQ(lastMessage(), expected);
     // Overloads are chosen first, so the expiry is what is reported.
     expectExpired("kept:setClip(0, 0, 1, 1)");
     expectExpired("kept:drawImage(nil, 0, 0)");
