@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordingGraphics.h"
 #include "PlainGraphics.h"
+#include "RecordingGraphics.h"
 #include "TestImage.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Font.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordingGraphics.h"
 #include "PlainGraphics.h"
+#include "RecordingGraphics.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/GraphicsState.h"
