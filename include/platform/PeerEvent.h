@@ -3,34 +3,38 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/InputCodes.h"
+
 namespace platform {
 
 // An input event of a peer view, already translated: macOS key codes (MacKeyCode), the toolkit's
-// modifier bits and event ids. The numbers equal the toolkit's own, so its native view maps them
-// one to one.
+// modifier bits and event ids. The numbers are the toolkit's own (InputCodes.h), so its native
+// view maps them one to one.
 struct PeerEvent {
+// The ids a peer sends, named as PeerEvent's own; the toolkit's other ids expand to nothing.
+#define PLATFORM_PEER_EVENT_ID_PEER(name, id) name = id,
+#define PLATFORM_PEER_EVENT_ID_TOOLKIT(name, id)
+#define PLATFORM_PEER_KEY_EVENT_ID(name, id, origin) PLATFORM_PEER_EVENT_ID_##origin(KEY_##name, id)
+#define PLATFORM_PEER_MOUSE_EVENT_ID(name, id, origin) PLATFORM_PEER_EVENT_ID_##origin(MOUSE_##name, id)
+#define PLATFORM_PEER_MODIFIER(name, bit) MODIFIER_##name = bit,
+
     // Event ids.
     enum Type : uint32_t {
-        KEY_PRESSED = 16,
-        KEY_RELEASED = 17,
-        MOUSE_DRAGGED = 20,
-        MOUSE_MOVED = 23,
-        MOUSE_PRESSED = 24,
-        MOUSE_RELEASED = 25,
-        MOUSE_WHEEL = 26,
+        PLATFORM_KEY_EVENT_IDS(PLATFORM_PEER_KEY_EVENT_ID)
+        PLATFORM_MOUSE_EVENT_IDS(PLATFORM_PEER_MOUSE_EVENT_ID)
     };
 
     // Modifier bits. Ctrl gives META (the Command key's role), so copy and paste work; the Super
     // key gives CONTROL.
     enum Modifier : uint32_t {
-        MODIFIER_ALT = 1,
-        MODIFIER_BUTTON1 = 2,
-        MODIFIER_BUTTON2 = 4,
-        MODIFIER_BUTTON3 = 8,
-        MODIFIER_CONTROL = 16,
-        MODIFIER_META = 32,
-        MODIFIER_SHIFT = 64,
+        PLATFORM_MODIFIERS(PLATFORM_PEER_MODIFIER)
     };
+
+#undef PLATFORM_PEER_EVENT_ID_PEER
+#undef PLATFORM_PEER_EVENT_ID_TOOLKIT
+#undef PLATFORM_PEER_KEY_EVENT_ID
+#undef PLATFORM_PEER_MOUSE_EVENT_ID
+#undef PLATFORM_PEER_MODIFIER
 
     static constexpr size_t MAX_TEXT = 7;
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "util/MallocText.h"
+
 namespace util {
 
 // An owned copy of a NUL-terminated text, possibly null.
@@ -18,12 +20,12 @@ public:
     // Null orders before every text; texts compare bytewise.
     bool operator<(const CString& other) const;
 
-    const char* getCString() const { return m_text; }
+    const char* getCString() const { return m_text.get(); }
     // In bytes; 0 for null.
     size_t getLength() const;
 
 private:
-    char* m_text = nullptr;
+    MallocText m_text;
 };
 
 } // namespace util

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/MallocText.h"
+
 namespace util {
 
 // Splits its own copy of a text into tokens, one per call of next. Not shared between threads.
@@ -23,7 +25,7 @@ public:
 private:
     char* scan(const char* delimiters);
 
-    char* m_text;
+    MallocText m_text;
     char* m_cursor = nullptr;
     bool m_first = true;
     bool m_skipEmpty;

@@ -23,11 +23,21 @@ float Controller::readReading(Reading reading, uint32_t channel)
     return static_cast<float>(getPropertyValueAsDouble(readingProperty(reading, channel == 0 ? 0 : 1), NO_READING));
 }
 
-int32_t Controller::readSetting(Setting setting, int32_t stored)
+std::optional<int32_t> Controller::readSetting(Setting setting)
+{
+    int32_t value = 0;
+    uint32_t nBytes = sizeof value;
+    if (!getPropertyValue(settingProperty(setting).id, &value, &nBytes) || nBytes != sizeof value) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int32_t Controller::readSettingInRange(Setting setting, int32_t stored)
 {
     const Property& property = settingProperty(setting);
-    const int32_t value = getPropertyValueAsInt(property.id, stored);
-    return value >= property.low && value <= property.high ? value : stored;
+    const std::optional<int32_t> value = readSetting(setting);
+    return value && *value >= property.low && *value <= property.high ? *value : stored;
 }
 
 float Controller::getLoudness(uint32_t channel) { return readReading(Reading::LOUDNESS, channel); }
@@ -84,22 +94,21 @@ void Controller::setUpsampleRate(UpsampleRate rate)
 
 KScale Controller::getKScale()
 {
-    m_kScale = static_cast<KScale>(readSetting(Setting::K_SCALE, m_kScale));
+    m_kScale = static_cast<KScale>(readSettingInRange(Setting::K_SCALE, m_kScale));
     return m_kScale;
 }
 
 AverageType Controller::getAverageType()
 {
-    m_averageType = static_cast<AverageType>(readSetting(Setting::AVERAGE_TYPE, m_averageType));
+    m_averageType = static_cast<AverageType>(readSettingInRange(Setting::AVERAGE_TYPE, m_averageType));
     return m_averageType;
 }
 
 bool Controller::isPinkNoiseEnabled()
 {
-    // Silence is not noise.
-    const int32_t mode = readSetting(Setting::OUTPUT_MODE, -1);
-    if (mode >= 0) {
-        m_pinkNoiseEnabled = mode == OUTPUT_MODE_NOISE;
+    // Silence is not noise, nor is a mode the editor does not know.
+    if (const std::optional<int32_t> mode = readSetting(Setting::OUTPUT_MODE)) {
+        m_pinkNoiseEnabled = *mode == OUTPUT_MODE_NOISE;
     }
     return m_pinkNoiseEnabled;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "plg/Controller.h"
 #include "product/AverageType.h"
@@ -52,17 +53,20 @@ public:
     // Stores the type and hands it to the engine; a value outside the types is logged and
     // changes nothing.
     void setAverageType(AverageType type);
-    // Whether the engine puts out calibration noise; the last flag stored when it does not
-    // answer.
+    // Whether the engine puts out calibration noise: false for silence and for a mode out of
+    // range; the last flag stored when the engine does not answer.
     bool isPinkNoiseEnabled();
     // Replaces the plug-in's output with the scale's calibration noise, or passes it through.
     void setPinkNoiseEnabled(bool enabled);
 
 private:
     float readReading(Reading reading, uint32_t channel);
+    // The engine's value of a setting; nothing when the engine does not answer (or answers with
+    // another size).
+    std::optional<int32_t> readSetting(Setting setting);
     // The engine's value of a setting; `stored` when the engine does not answer or answers out
     // of the setting's range.
-    int32_t readSetting(Setting setting, int32_t stored);
+    int32_t readSettingInRange(Setting setting, int32_t stored);
 
     // Until the engine answers: the engine's initial settings.
     KScale m_kScale;

@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 
 #include "util/Log.h"
+#include "util/MallocText.h"
 
 namespace util {
 
@@ -61,17 +62,16 @@ char* Base64::decode(const char* text, size_t* length)
     }
     const size_t n = *length;
     *length = 0;
-    char* buffer = static_cast<char*>(std::calloc(n / 4 * 3 + 4, 1));
+    MallocText buffer(static_cast<char*>(std::calloc(n / 4 * 3 + 4, 1)));
     EVP_ENCODE_CTX* context = EVP_ENCODE_CTX_new();
     if (buffer == nullptr || context == nullptr) {
-        std::free(buffer);
         EVP_ENCODE_CTX_free(context);
         return nullptr;
     }
     EVP_DecodeInit(context);
     size_t decoded = 0;
     bool ok = true;
-    auto* out = reinterpret_cast<unsigned char*>(buffer);
+    auto* out = reinterpret_cast<unsigned char*>(buffer.get());
     const auto* in = reinterpret_cast<const unsigned char*>(text);
     for (size_t done = 0; ok && done < n;) {
         const int step = static_cast<int>(n - done < (1u << 20) ? n - done : (1u << 20));
@@ -85,11 +85,10 @@ char* Base64::decode(const char* text, size_t* length)
     EVP_ENCODE_CTX_free(context);
     if (!ok) {
         UTIL_LOG(LOG_LEVEL_WARNING) << "Base64::decode: the text is not Base64.";
-        std::free(buffer);
         return nullptr;
     }
     *length = decoded + static_cast<size_t>(last);
-    return buffer;
+    return buffer.release();
 }
 
 } // namespace util

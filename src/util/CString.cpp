@@ -16,29 +16,24 @@ char* duplicate(const char* text)
 
 CString::CString(const char* text) : m_text(duplicate(text)) {}
 
-CString::CString(const CString& other) : m_text(duplicate(other.m_text)) {}
+CString::CString(const CString& other) : m_text(duplicate(other.m_text.get())) {}
 
 CString& CString::operator=(const CString& other)
 {
     if (this != &other) {
-        char* text = duplicate(other.m_text);
-        std::free(m_text);
-        m_text = text;
+        m_text.reset(duplicate(other.m_text.get()));
     }
     return *this;
 }
 
-CString::~CString()
-{
-    std::free(m_text);
-}
+CString::~CString() = default;
 
 bool CString::operator==(const CString& other) const
 {
     if (m_text == nullptr || other.m_text == nullptr) {
         return m_text == other.m_text;
     }
-    return std::strcmp(m_text, other.m_text) == 0;
+    return std::strcmp(m_text.get(), other.m_text.get()) == 0;
 }
 
 bool CString::operator<(const CString& other) const
@@ -52,12 +47,12 @@ bool CString::operator<(const CString& other) const
     if (other.m_text == nullptr) {
         return false;
     }
-    return std::strcmp(m_text, other.m_text) < 0;
+    return std::strcmp(m_text.get(), other.m_text.get()) < 0;
 }
 
 size_t CString::getLength() const
 {
-    return m_text != nullptr ? std::strlen(m_text) : 0;
+    return m_text != nullptr ? std::strlen(m_text.get()) : 0;
 }
 
 } // namespace util

@@ -10,10 +10,7 @@ Tokenizer::Tokenizer(const char* text, bool skipEmpty, bool delimiterIsString)
 {
 }
 
-Tokenizer::~Tokenizer()
-{
-    std::free(m_text);
-}
+Tokenizer::~Tokenizer() = default;
 
 char* Tokenizer::next(const char* delimiters)
 {
@@ -28,7 +25,7 @@ char* Tokenizer::scan(const char* delimiters)
 {
     if (m_first) {
         m_first = false;
-        m_cursor = m_text;
+        m_cursor = m_text.get();
     }
     char* token = m_cursor;
     if (token == nullptr) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "util/Log.h"
+#include "util/MallocText.h"
 
 namespace util {
 
@@ -222,24 +223,24 @@ bool get_file_contents(const char* path, char** data, size_t* size)
         return false;
     }
     bool ok = false;
-    char* buffer = nullptr;
+    MallocText buffer;
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0 && (length = std::ftell(file)) >= 0 &&
         std::fseek(file, 0, SEEK_SET) == 0) {
         if (static_cast<unsigned long>(length) > MAX_FILE_SIZE) {
             UTIL_LOG(LOG_LEVEL_WARNING) << "get_file_contents: file \"" << path << "\" is larger than "
                                         << MAX_FILE_SIZE << " bytes.";
-        } else if ((buffer = static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1))) != nullptr) {
-            ok = std::fread(buffer, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length) &&
+        } else {
+            buffer.reset(static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1)));
+            ok = buffer != nullptr && std::fread(buffer.get(), 1, static_cast<size_t>(length), file) == static_cast<size_t>(length) &&
                  !std::ferror(file);
         }
     }
     std::fclose(file);
     if (!ok) {
-        std::free(buffer);
         return false;
     }
-    *data = buffer;
+    *data = buffer.release();
     *size = static_cast<size_t>(length);
     return true;
 }

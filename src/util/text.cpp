@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "util/Log.h"
+#include "util/MallocText.h"
 
 namespace util {
 
@@ -63,6 +64,8 @@ C* appendT(C* t, const C* u)
 {
     const size_t tl = length(t);
     const size_t ul = length(u);
+    // The first argument is consumed, whatever happens.
+    const std::unique_ptr<C, FreeDeleter> consumed(t);
     C* result = allocate<C>(tl + ul);
     if (result != nullptr) {
         if (tl > 0) {
@@ -72,7 +75,6 @@ C* appendT(C* t, const C* u)
             std::memcpy(result + tl, u, ul * sizeof(C));
         }
     }
-    std::free(t);
     return result;
 }
 

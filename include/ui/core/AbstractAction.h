@@ -2,6 +2,7 @@
 
 #include "ui/core/Action.h"
 #include "util/CString.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ public:
     KeyStroke getMnemonicKey() const override { return m_mnemonicKey; }
     const char* getName() const override { return m_name.getCString(); }
     const char* getShortDescription() const override { return m_shortDescription.getCString(); }
-    Icon* getSmallIcon() const override { return m_smallIcon; }
+    Icon* getSmallIcon() const override { return m_smallIcon.get(); }
     bool isEnabled() const override { return m_enabled; }
     void setAcceleratorKey(const KeyStroke& key) override;
     void setActionCommandKey(const KeyStroke& key) override;
@@ -40,7 +41,7 @@ private:
     util::CString m_name;
     util::CString m_longDescription;
     util::CString m_shortDescription;
-    Icon* m_smallIcon = nullptr;
+    util::Ref<Icon> m_smallIcon;
     KeyStroke m_acceleratorKey;
     KeyStroke m_actionCommandKey;
     KeyStroke m_mnemonicKey;

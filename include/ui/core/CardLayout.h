@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/core/LayoutManager.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -41,7 +42,7 @@ public:
 private:
     void setCurrentIndex(Container& container, int32_t index);
 
-    std::map<std::string, Component*> m_cards;
+    std::map<std::string, util::Ref<Component>> m_cards;
     int32_t m_currentIndex = 0;
     int32_t m_horizontalGap = 6;
     int32_t m_verticalGap = 6;

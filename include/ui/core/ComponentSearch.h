@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/Component.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -16,14 +17,14 @@ public:
     ComponentSearch(const ComponentSearch&) = delete;
     ComponentSearch& operator=(const ComponentSearch&) = delete;
 
-    Component* getRootComponent() const { return m_root; }
+    Component* getRootComponent() const { return m_root.get(); }
     // The first part names the root; each further part the first child with that name. Empty
     // parts are skipped. Null when nothing matches or the path is null. Not retained for the
     // caller; valid while the tree keeps the component.
     Component* findComponent(const char* path) const;
 
 private:
-    Component* m_root;
+    util::Ref<Component> m_root;
 };
 
 } // namespace ui

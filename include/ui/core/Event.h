@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/InputCodes.h"
+#ifdef SWIG
+%import "platform/InputCodes.h"
+#endif
+
 namespace ui {
 
 class Object;
@@ -45,23 +50,19 @@ enum ListDataEventType : uint32_t {
     LIST_DATA_EVENT_TYPE__count = 3,
 };
 
+// The key and mouse ids and the modifier bits are the platform's (platform/InputCodes.h).
+#define UI_KEY_EVENT_TYPE(name, id, origin) KEY_EVENT_TYPE_##name = id,
+#define UI_MOUSE_EVENT_TYPE(name, id, origin) MOUSE_EVENT_TYPE_##name = id,
+#define UI_EVENT_MODIFIER(name, bit) EVENT_MODIFIER_##name = bit,
+
 enum KeyEventType : uint32_t {
-    KEY_EVENT_TYPE_PRESSED = 16,
-    KEY_EVENT_TYPE_RELEASED = 17,
-    KEY_EVENT_TYPE_TYPED = 18,
-    KEY_EVENT_TYPE__count = 3,
+    PLATFORM_KEY_EVENT_IDS(UI_KEY_EVENT_TYPE)
+    KEY_EVENT_TYPE__count = 0 PLATFORM_KEY_EVENT_IDS(PLATFORM_COUNT_ONE),
 };
 
 enum MouseEventType : uint32_t {
-    MOUSE_EVENT_TYPE_CLICKED = 19,
-    MOUSE_EVENT_TYPE_DRAGGED = 20,
-    MOUSE_EVENT_TYPE_ENTERED = 21,
-    MOUSE_EVENT_TYPE_EXITED = 22,
-    MOUSE_EVENT_TYPE_MOVED = 23,
-    MOUSE_EVENT_TYPE_PRESSED = 24,
-    MOUSE_EVENT_TYPE_RELEASED = 25,
-    MOUSE_EVENT_TYPE_WHEEL = 26,
-    MOUSE_EVENT_TYPE__count = 8,
+    PLATFORM_MOUSE_EVENT_IDS(UI_MOUSE_EVENT_TYPE)
+    MOUSE_EVENT_TYPE__count = 0 PLATFORM_MOUSE_EVENT_IDS(PLATFORM_COUNT_ONE),
 };
 
 enum WindowEventType : uint32_t {
@@ -105,15 +106,13 @@ constexpr uint32_t WINDOW_EVENT__last = 37;
 
 // Modifier bits of an input event's modifiers word. Meta is the command key.
 enum EventModifier : uint32_t {
-    EVENT_MODIFIER_ALT = 1,
-    EVENT_MODIFIER_BUTTON1 = 2,
-    EVENT_MODIFIER_BUTTON2 = 4,
-    EVENT_MODIFIER_BUTTON3 = 8,
-    EVENT_MODIFIER_CONTROL = 16,
-    EVENT_MODIFIER_META = 32,
-    EVENT_MODIFIER_SHIFT = 64,
-    EVENT_MODIFIER__count = 7,
+    PLATFORM_MODIFIERS(UI_EVENT_MODIFIER)
+    EVENT_MODIFIER__count = 0 PLATFORM_MODIFIERS(PLATFORM_COUNT_ONE),
 };
+
+#undef UI_KEY_EVENT_TYPE
+#undef UI_MOUSE_EVENT_TYPE
+#undef UI_EVENT_MODIFIER
 
 // Base of every event: built for one delivery, not reference counted. Holds a counted
 // reference to its source (which may be null) for its whole life. Main thread.

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "util/Ref.h"
+
 namespace ui {
 
 class LookAndFeel;
@@ -23,7 +25,7 @@ private:
     ~LookAndFeelRegistry();
 
     std::mutex m_lock;
-    LookAndFeel* m_lookAndFeel;
+    util::Ref<LookAndFeel> m_lookAndFeel;
 };
 
 } // namespace ui

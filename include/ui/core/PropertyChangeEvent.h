@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/core/Event.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -23,8 +24,8 @@ public:
 private:
     std::string m_propertyName;
     bool m_hasPropertyName;
-    Object* m_oldValue;
-    Object* m_newValue;
+    util::Ref<Object> m_oldValue;
+    util::Ref<Object> m_newValue;
 };
 
 } // namespace ui

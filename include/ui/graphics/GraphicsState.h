@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/graphics/Graphics.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -27,7 +28,7 @@ private:
     BlendFactor m_sourceBlendFactor;
     BlendFactor m_destinationBlendFactor;
     bool m_colorMask[4];
-    Font* m_font;
+    util::Ref<Font> m_font;
     std::unique_ptr<PaintPattern> m_paintPattern;
     AffineTransform m_transform;
     Rectangle m_clipBounds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/Icon.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -20,7 +21,7 @@ public:
     void paint(Graphics& g, int x, int y) const override;
 
 private:
-    Image* m_image;
+    util::Ref<Image> m_image;
 };
 
 } // namespace ui

@@ -23,12 +23,9 @@ AbstractAction::AbstractAction() = default;
 
 AbstractAction::AbstractAction(const char* name) : m_name(name) {}
 
-AbstractAction::AbstractAction(const char* name, Icon* icon) : m_name(name), m_smallIcon(icon)
-{
-    util::retain(m_smallIcon);
-}
+AbstractAction::AbstractAction(const char* name, Icon* icon) : m_name(name), m_smallIcon(icon) {}
 
-AbstractAction::~AbstractAction() { util::release(std::exchange(m_smallIcon, nullptr)); }
+AbstractAction::~AbstractAction() = default;
 
 void AbstractAction::actionPerformed(ActionEvent&) {}
 
@@ -42,11 +39,7 @@ void AbstractAction::setShortDescription(const char* text) { replaceText(m_short
 
 void AbstractAction::setSmallIcon(Icon* icon)
 {
-    if (icon == m_smallIcon) {
-        return;
-    }
-    util::retain(icon);
-    util::release(std::exchange(m_smallIcon, icon));
+    m_smallIcon.reset(icon);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/core/CardLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/core/Container.h"
 #include "util/Log.h"
@@ -9,12 +10,7 @@ namespace ui {
 
 CardLayout::CardLayout() = default;
 
-CardLayout::~CardLayout()
-{
-    for (auto& card : m_cards) {
-        util::release(card.second);
-    }
-}
+CardLayout::~CardLayout() = default;
 
 void CardLayout::addLayoutComponent(Component& component, const void* constraints)
 {
@@ -22,24 +18,22 @@ void CardLayout::addLayoutComponent(Component& component, const void* constraint
     const std::string key = name != nullptr ? name : "";
     auto it = m_cards.find(key);
     if (it != m_cards.end()) {
-        if (it->second == &component) {
+        if (it->second.get() == &component) {
             return;
         }
-        util::retain(&component);
-        util::release(it->second);
-        it->second = &component;
+        it->second.reset(&component);
         return;
     }
-    util::retain(&component);
-    m_cards.emplace(key, &component);
+    m_cards.emplace(key, util::Ref<Component>(&component));
 }
 
 void CardLayout::removeLayoutComponent(Component& component)
 {
     for (auto it = m_cards.begin(); it != m_cards.end(); ++it) {
-        if (it->second == &component) {
+        if (it->second.get() == &component) {
+            // Held until the entry is gone.
+            const util::Ref<Component> held = std::move(it->second);
             m_cards.erase(it);
-            util::release(&component);
             return;
         }
     }
@@ -137,7 +131,7 @@ void CardLayout::show(Container& container, const char* name)
     if (it == m_cards.end()) {
         return;
     }
-    const uint32_t index = container.getComponentZOrder(it->second);
+    const uint32_t index = container.getComponentZOrder(it->second.get());
     if (index < container.getComponentCount()) {
         setCurrentIndex(container, static_cast<int32_t>(index));
     }

@@ -1,20 +1,19 @@
 #include "ui/core/ComponentSearch.h"
 
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ui/core/Container.h"
 
 namespace ui {
 
-ComponentSearch::ComponentSearch(Component* root) : m_root(root) { util::retain(m_root); }
+ComponentSearch::ComponentSearch(Component* root) : m_root(root) {}
 
-ComponentSearch::~ComponentSearch() { util::release(std::exchange(m_root, nullptr)); }
+ComponentSearch::~ComponentSearch() = default;
 
 Component* ComponentSearch::findComponent(const char* path) const
 {
-    if (path == nullptr || m_root == nullptr || m_root->getName() == nullptr) {
+    if (path == nullptr || !m_root || m_root->getName() == nullptr) {
         return nullptr;
     }
     std::vector<std::string_view> parts;
@@ -33,7 +32,7 @@ Component* ComponentSearch::findComponent(const char* path) const
     if (parts.empty() || parts.front() != m_root->getName()) {
         return nullptr;
     }
-    Component* current = m_root;
+    Component* current = m_root.get();
     for (size_t i = 1; i < parts.size(); ++i) {
         const auto* container = dynamic_cast<const Container*>(current);
         if (container == nullptr) {

@@ -30,12 +30,11 @@ LookAndFeelRegistryRelease g_registryRelease;
 
 } // namespace
 
-LookAndFeelRegistry::LookAndFeelRegistry() : m_lookAndFeel(new DefaultLookAndFeel()) {}
-
-LookAndFeelRegistry::~LookAndFeelRegistry()
+LookAndFeelRegistry::LookAndFeelRegistry() : m_lookAndFeel(util::Ref<DefaultLookAndFeel>::adopt(new DefaultLookAndFeel()))
 {
-    util::release(m_lookAndFeel);
 }
+
+LookAndFeelRegistry::~LookAndFeelRegistry() = default;
 
 LookAndFeelRegistry& LookAndFeelRegistry::getInstance()
 {
@@ -49,18 +48,16 @@ LookAndFeelRegistry& LookAndFeelRegistry::getInstance()
 LookAndFeel* LookAndFeelRegistry::getLookAndFeel()
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    return m_lookAndFeel;
+    return m_lookAndFeel.get();
 }
 
 void LookAndFeelRegistry::setLookAndFeel(LookAndFeel* lookAndFeel)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    if (lookAndFeel == nullptr || lookAndFeel == m_lookAndFeel) {
+    if (lookAndFeel == nullptr || lookAndFeel == m_lookAndFeel.get()) {
         return;
     }
-    util::retain(lookAndFeel);
-    util::release(m_lookAndFeel);
-    m_lookAndFeel = lookAndFeel;
+    m_lookAndFeel.reset(lookAndFeel);
 }
 
 } // namespace ui

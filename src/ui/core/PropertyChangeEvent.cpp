@@ -1,5 +1,7 @@
 #include "ui/core/PropertyChangeEvent.h"
 
+#include <utility>
+
 #include "ui/base/Object.h"
 
 namespace ui {
@@ -11,50 +13,34 @@ PropertyChangeEvent::PropertyChangeEvent(Object* source, const char* propertyNam
       m_oldValue(oldValue),
       m_newValue(newValue)
 {
-    util::retain(m_oldValue);
-    util::retain(m_newValue);
 }
 
-PropertyChangeEvent::PropertyChangeEvent(const PropertyChangeEvent& other)
-    : Event(other),
-      m_propertyName(other.m_propertyName),
-      m_hasPropertyName(other.m_hasPropertyName),
-      m_oldValue(other.m_oldValue),
-      m_newValue(other.m_newValue)
-{
-    util::retain(m_oldValue);
-    util::retain(m_newValue);
-}
+PropertyChangeEvent::PropertyChangeEvent(const PropertyChangeEvent& other) = default;
 
 PropertyChangeEvent& PropertyChangeEvent::operator=(const PropertyChangeEvent& other)
 {
     Event::operator=(other);
     m_propertyName = other.m_propertyName;
     m_hasPropertyName = other.m_hasPropertyName;
-    // Retain first: the old values may hold the only references to the new ones.
-    util::retain(other.m_oldValue);
-    util::retain(other.m_newValue);
-    util::release(m_oldValue);
-    util::release(m_newValue);
-    m_oldValue = other.m_oldValue;
-    m_newValue = other.m_newValue;
+    // Both held before either old value goes: the old values may hold the only references to
+    // the new ones.
+    util::Ref<Object> oldValue = other.m_oldValue;
+    util::Ref<Object> newValue = other.m_newValue;
+    m_oldValue = std::move(oldValue);
+    m_newValue = std::move(newValue);
     return *this;
 }
 
-PropertyChangeEvent::~PropertyChangeEvent()
-{
-    util::release(m_oldValue);
-    util::release(m_newValue);
-}
+PropertyChangeEvent::~PropertyChangeEvent() = default;
 
 Object* PropertyChangeEvent::getNewValue() const
 {
-    return m_newValue;
+    return m_newValue.get();
 }
 
 Object* PropertyChangeEvent::getOldValue() const
 {
-    return m_oldValue;
+    return m_oldValue.get();
 }
 
 const char* PropertyChangeEvent::getPropertyName() const

@@ -6,6 +6,7 @@
 #include "ui/platform/TimerTask.h"
 #include "util/AutoRef.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 #include "util/services.h"
 
 namespace ui {
@@ -38,9 +39,9 @@ private:
 TransitionManager::TransitionManager()
 {
     platform::RunLoop* loop = platform::RunLoop::current();
-    auto* task = new UpdateTask(*this, loop != nullptr ? &loop->getClock() : nullptr);
-    m_timer = Timer::create(task, TICK_SECONDS, TICK_SECONDS, true);
-    util::release(task);
+    const auto task =
+        util::Ref<UpdateTask>::adopt(new UpdateTask(*this, loop != nullptr ? &loop->getClock() : nullptr));
+    m_timer = Timer::create(task.get(), TICK_SECONDS, TICK_SECONDS, true);
 }
 
 TransitionManager::~TransitionManager()

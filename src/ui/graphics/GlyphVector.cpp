@@ -3,21 +3,20 @@
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/PackedRgbColorModel.h"
 #include "ui/graphics/Raster.h"
+#include "util/Ref.h"
 
 namespace ui {
 
 Raster* GlyphVector::getGlyphRaster(unsigned i) const
 {
     const GlyphBitmap bitmap = getGlyphBitmap(i);
-    auto* space = new LinearRgbColorSpace();
-    auto* model = new PackedRgbColorModel(space, COLOR_MODEL_STORAGE_UNSIGNED_INT, 0xff0000u, 0xff00u, 0xffu,
-        0xff000000u, true);
-    util::release(space);
+    const auto space = util::Ref<LinearRgbColorSpace>::adopt(new LinearRgbColorSpace());
+    const auto model = util::Ref<PackedRgbColorModel>::adopt(new PackedRgbColorModel(
+        space.get(), COLOR_MODEL_STORAGE_UNSIGNED_INT, 0xff0000u, 0xff00u, 0xffu, 0xff000000u, true));
     const bool complete = bitmap.width > 0 && bitmap.height > 0
         && bitmap.coverage.size() == static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
     const Rectangle bounds = complete ? bitmap.bounds : Rectangle();
-    auto* raster = new Raster(bounds, model);
-    util::release(model);
+    auto* raster = new Raster(bounds, model.get());
     if (!complete) {
         return raster;
     }

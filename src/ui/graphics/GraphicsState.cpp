@@ -22,7 +22,6 @@ GraphicsState::GraphicsState(const Graphics& graphics)
             m_colorMask[i] = mask[i];
         }
     }
-    util::retain(m_font);
     if (const PaintPattern* pattern = graphics.getPaintPattern()) {
         m_paintPattern.reset(pattern->clone());
     }
@@ -37,10 +36,7 @@ GraphicsState::GraphicsState(const Graphics& graphics)
     }
 }
 
-GraphicsState::~GraphicsState()
-{
-    util::release(m_font);
-}
+GraphicsState::~GraphicsState() = default;
 
 void GraphicsState::restore(Graphics& graphics) const
 {
@@ -58,8 +54,8 @@ void GraphicsState::restore(Graphics& graphics) const
     } else {
         graphics.setClip(m_clipBounds);
     }
-    if (m_font != nullptr) {
-        graphics.setFont(m_font);
+    if (m_font) {
+        graphics.setFont(m_font.get());
     }
     graphics.setLineWidth(m_lineWidth);
     graphics.setClipEnabled(m_clipEnabled);

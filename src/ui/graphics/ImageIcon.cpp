@@ -8,28 +8,24 @@ namespace ui {
 ImageIcon::ImageIcon(Image* image)
     : m_image(image)
 {
-    util::retain(m_image);
 }
 
-ImageIcon::~ImageIcon()
-{
-    util::release(m_image);
-}
+ImageIcon::~ImageIcon() = default;
 
 int ImageIcon::getHeight() const
 {
-    return m_image != nullptr ? m_image->getHeight() : 0;
+    return m_image ? m_image->getHeight() : 0;
 }
 
 int ImageIcon::getWidth() const
 {
-    return m_image != nullptr ? m_image->getWidth() : 0;
+    return m_image ? m_image->getWidth() : 0;
 }
 
 void ImageIcon::paint(Graphics& g, int x, int y) const
 {
-    if (m_image != nullptr) {
-        g.drawImage(m_image, x, y);
+    if (m_image) {
+        g.drawImage(m_image.get(), x, y);
     }
 }
 

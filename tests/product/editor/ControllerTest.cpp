@@ -222,6 +222,35 @@ TEST(ControllerTest, SettingsChangedElsewhereAreSeen)
     EXPECT_EQ(controller.getAverageType(), vantor::AVERAGE_TYPE_ITU_SLOW);
 }
 
+// Noise is on only while the engine says noise: silence and any mode the editor does not know
+// read as off. Only an engine that does not answer (or answers with another size) leaves the flag.
+TEST(ControllerTest, OnlyTheNoiseModeReadsAsNoise)
+{
+    const int32_t notNoise[] = {0, 2, 3, -1, 1000, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()};
+    for (const int32_t mode : notNoise) {
+        Fixture f;
+        f.delegate->put(1039, int32_t{1});
+        Controller& controller = f.make();
+        ASSERT_TRUE(controller.isPinkNoiseEnabled());
+        f.delegate->put(1039, mode);
+        EXPECT_FALSE(controller.isPinkNoiseEnabled()) << "mode " << mode;
+    }
+
+    Fixture f;
+    f.delegate->put(1039, int32_t{1});
+    Controller& controller = f.make();
+    f.delegate->put(1039, int8_t{0});
+    EXPECT_TRUE(controller.isPinkNoiseEnabled());
+    f.delegate->put(1039, int64_t{0});
+    EXPECT_TRUE(controller.isPinkNoiseEnabled());
+    f.delegate->properties.clear();
+    EXPECT_TRUE(controller.isPinkNoiseEnabled());
+    controller.setPinkNoiseEnabled(false);
+    f.delegate->properties.clear();
+    EXPECT_FALSE(controller.isPinkNoiseEnabled());
+}
+
 TEST(ControllerTest, SelectionsOutsideTheEnumerationsAreRefused)
 {
     Fixture f;

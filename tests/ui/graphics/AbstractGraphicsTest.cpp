@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LoggingGraphics.h"
+#include "RecordingGraphics.h"
 #include "TestImage.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FontMetrics.h"
@@ -56,7 +56,7 @@ TEST(AbstractGraphics, DefaultOperationsTurnIntoTheOpenOnes)
         {"hitClip", [](ui::Graphics& g) { g.hitClip(0, 0, 5, 5); }, {}},
     };
     for (const auto& c : cases) {
-        test::LoggingGraphics g;
+        test::RecordingGraphics g;
         c.call(g);
         EXPECT_EQ(g.log, c.expected) << c.name;
     }
@@ -78,12 +78,12 @@ TEST(AbstractGraphics, DrawImageUsesTheTopLeftPartUnscaled)
         {3, 4, 10, -1, {}},
     };
     for (const auto& c : cases) {
-        test::LoggingGraphics g;
+        test::RecordingGraphics g;
         g.drawImage(&image, c.x, c.y, c.width, c.height);
         EXPECT_EQ(g.log, c.expected) << c.width << " x " << c.height;
     }
 
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     g.drawImage(&image, -2, 7);
     EXPECT_EQ(g.log, Lines{"drawImage(" + p + ", -2, 7, 18, 37, 0, 0, 20, 30)"});
     g.log.clear();
@@ -102,7 +102,7 @@ TEST(AbstractGraphics, ClipRectNarrowsOnlyWhileClippingIsOn)
         {ui::Rectangle(0, 0, 10, 10), ui::Rectangle(0, 0, 10, 10)},
     };
     for (const auto& c : cases) {
-        test::LoggingGraphics g;
+        test::RecordingGraphics g;
         g.setClip(0, 0, 10, 10);
         g.setClipEnabled(true);
         g.clipRect(c.narrowing.getX(), c.narrowing.getY(), c.narrowing.getWidth(), c.narrowing.getHeight());
@@ -110,7 +110,7 @@ TEST(AbstractGraphics, ClipRectNarrowsOnlyWhileClippingIsOn)
     }
 
     // Disjoint rectangles leave an empty clip.
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     g.setClip(0, 0, 10, 10);
     g.setClipEnabled(true);
     g.clipRect(20, 20, 5, 5);
@@ -121,7 +121,7 @@ TEST(AbstractGraphics, ClipRectNarrowsOnlyWhileClippingIsOn)
 
 TEST(AbstractGraphics, ClipRectUnderRotationNeverWidens)
 {
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     g.setTransform(ui::AffineTransform::getRotateInstance(30));
     g.setClip(0, 0, 100, 50);
     g.setClipEnabled(true);
@@ -130,7 +130,7 @@ TEST(AbstractGraphics, ClipRectUnderRotationNeverWidens)
     // The user bounds of a rotated clip are larger than the clip; narrowing to them must
     // leave the clip as it is.
     const ui::Rectangle userBounds = g.getClipBounds();
-    const ui::Rectangle throughUserSpace = test::LoggingGraphics::bounds(g.userToPanel(), userBounds);
+    const ui::Rectangle throughUserSpace = test::RecordingGraphics::bounds(g.userToPanel(), userBounds);
     ASSERT_GT(throughUserSpace.width, panelClip.width + 10);
 
     g.clipRect(userBounds.getX() - 1, userBounds.getY() - 1, userBounds.getWidth() + 3, userBounds.getHeight() + 3);
@@ -140,7 +140,7 @@ TEST(AbstractGraphics, ClipRectUnderRotationNeverWidens)
     g.clipRect(0, 0, 10, 10);
     const ui::Rectangle narrowed = g.getPanelClip();
     const ui::Rectangle expected =
-        test::LoggingGraphics::bounds(g.userToPanel(), ui::Rectangle(0, 0, 10, 10)).getIntersection(panelClip);
+        test::RecordingGraphics::bounds(g.userToPanel(), ui::Rectangle(0, 0, 10, 10)).getIntersection(panelClip);
     EXPECT_EQ(narrowed, expected);
     EXPECT_LE(narrowed.width, panelClip.width);
 }
@@ -159,7 +159,7 @@ TEST(AbstractGraphics, HitClipNeedsAPositiveOverlap)
         {20, 20, 5, 5, false},
     };
     for (bool enabled : {false, true}) {
-        test::LoggingGraphics g;
+        test::RecordingGraphics g;
         g.setClip(0, 0, 10, 10);
         g.setClipEnabled(enabled);
         for (const auto& c : cases) {
@@ -170,7 +170,7 @@ TEST(AbstractGraphics, HitClipNeedsAPositiveOverlap)
 
 TEST(AbstractGraphics, TransformAppliesItsArgumentFirst)
 {
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     g.setTransform(ui::AffineTransform::getScaleInstance(2, 2));
     g.transform(ui::AffineTransform::getTranslateInstance(5, 0));
     expectPoint(g.getTransform(), 0, 0, 10, 0);
@@ -184,7 +184,7 @@ TEST(AbstractGraphics, TransformAppliesItsArgumentFirst)
 
 TEST(AbstractGraphics, ClipKeepsItsPlaceOnThePanel)
 {
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     const ui::AffineTransform backing = ui::AffineTransform::getScaleInstance(2, 2);
     g.configuration = ui::GraphicsConfiguration(ui::Rectangle(0, 0, 1400, 600), backing, ui::AffineTransform());
     g.setTransform(backing);
@@ -201,14 +201,14 @@ TEST(AbstractGraphics, ClipKeepsItsPlaceOnThePanel)
 
 TEST(AbstractGraphics, TransformBoundsHoldsTheFourCorners)
 {
-    const ui::Rectangle r = test::LoggingGraphics::bounds(ui::AffineTransform::getRotateInstance(90), ui::Rectangle(0, 0, 10, 20));
+    const ui::Rectangle r = test::RecordingGraphics::bounds(ui::AffineTransform::getRotateInstance(90), ui::Rectangle(0, 0, 10, 20));
     EXPECT_NEAR(r.x, -20, 1e-6);
     EXPECT_NEAR(r.y, 0, 1e-6);
     EXPECT_NEAR(r.width, 20, 1e-6);
     EXPECT_NEAR(r.height, 10, 1e-6);
 
     // A 45 degree turn of a unit square: the diagonal across, half of it each side.
-    const ui::Rectangle d = test::LoggingGraphics::bounds(ui::AffineTransform::getRotateInstance(45), ui::Rectangle(0, 0, 1, 1));
+    const ui::Rectangle d = test::RecordingGraphics::bounds(ui::AffineTransform::getRotateInstance(45), ui::Rectangle(0, 0, 1, 1));
     EXPECT_NEAR(d.x, -std::sqrt(0.5), 1e-7);
     EXPECT_NEAR(d.width, std::sqrt(2.0), 1e-7);
     EXPECT_NEAR(d.height, std::sqrt(2.0), 1e-7);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LoggingGraphics.h"
 #include "PlainGraphics.h"
+#include "RecordingGraphics.h"
 #include "TestImage.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Font.h"
@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 // The command list as the calls it replays into.
 Lines replayed(const ui::DeferredGraphics& recording)
 {
-    test::LoggingGraphics target;
+    test::RecordingGraphics target;
     recording.replay(target);
     return target.log;
 }
@@ -239,7 +239,7 @@ TEST(DeferredGraphics, ReplayRebuildsTheRecordedClipExactly)
     };
     const ui::AffineTransform backing = ui::AffineTransform::getScaleInstance(2, 2);
     for (const auto& c : cases) {
-        test::LoggingGraphics surface;
+        test::RecordingGraphics surface;
         surface.configuration = ui::GraphicsConfiguration(ui::Rectangle(0, 0, 800, 600), backing, ui::AffineTransform());
         ui::DeferredGraphics g;
         g.setTarget(&surface);
@@ -249,7 +249,7 @@ TEST(DeferredGraphics, ReplayRebuildsTheRecordedClipExactly)
         g.setClip(c.clip);
         g.setTarget(nullptr);
 
-        test::LoggingGraphics target;
+        test::RecordingGraphics target;
         target.configuration = surface.configuration;
         g.replay(target);
         EXPECT_EQ(target.getPanelClip(), g.getPanelClip()) << c.name;
@@ -272,7 +272,7 @@ TEST(DeferredGraphics, ReplayIntoAGraphicsWithoutTransformSkipsTransforms)
     g.setTransform(ui::AffineTransform::getRotateInstance(10));
     g.drawRect(0, 0, 1, 1);
 
-    test::LoggingGraphics inner;
+    test::RecordingGraphics inner;
     inner.setTransform(ui::AffineTransform::getTranslateInstance(7, 8));
     inner.log.clear();
     test::PlainGraphics plain(inner);
@@ -310,10 +310,11 @@ TEST(DeferredGraphics, MeasuresThroughItsTarget)
     EXPECT_EQ(g.getDeviceConfiguration().getBounds(), ui::Rectangle());
     EXPECT_TRUE(g.getFontTransform().isIdentity());
 
-    test::LoggingGraphics target;
+    test::RecordingGraphics target;
     target.stringBounds = ui::Rectangle(0, 0, 21, 14);
     target.lineMetrics = ui::LineMetrics(9.0f, -3.0f, 1.0f);
     target.configuration = ui::GraphicsConfiguration(ui::Rectangle(0, 0, 640, 480), ui::AffineTransform(), ui::AffineTransform());
+    target.fontTransform = ui::AffineTransform::getScaleInstance(2.0, 2.0);
     g.setTarget(&target);
     EXPECT_EQ(g.getStringBounds("abc"), ui::Rectangle(0, 0, 21, 14));
     EXPECT_EQ(g.getLineMetrics().getHeight(), 13.0f);
@@ -328,7 +329,7 @@ TEST(DeferredGraphics, MeasuresThroughItsTarget)
 
 TEST(DeferredGraphics, ReplayedIntoASecondRecorderGivesTheSameList)
 {
-    test::LoggingGraphics surface;
+    test::RecordingGraphics surface;
     surface.configuration = ui::GraphicsConfiguration(ui::Rectangle(0, 0, 800, 600),
                                                       ui::AffineTransform::getScaleInstance(2, 2), ui::AffineTransform());
     auto* font = new ui::Font("Monospaced", ui::FONT_STYLE_ITALIC, 10);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "LoggingGraphics.h"
 #include "PlainGraphics.h"
+#include "RecordingGraphics.h"
 #include "ui/graphics/DeferredGraphics.h"
 #include "ui/graphics/Font.h"
 #include "ui/graphics/GraphicsState.h"
@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 Lines replayed(const ui::DeferredGraphics& recording)
 {
-    test::LoggingGraphics target;
+    test::RecordingGraphics target;
     recording.replay(target);
     return target.log;
 }
@@ -141,7 +141,7 @@ TEST(GraphicsState, RestoreOntoAGraphicsWithoutTransform)
     source.setLineWidth(3.0f);
     const ui::GraphicsState state(source);
 
-    test::LoggingGraphics inner;
+    test::RecordingGraphics inner;
     inner.setTransform(ui::AffineTransform::getTranslateInstance(7, 8));
     inner.log.clear();
     test::PlainGraphics plain(inner);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LoggingGraphics.h"
+#include "RecordingGraphics.h"
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ImageIcon.h"
 
@@ -12,10 +12,10 @@ TEST(ImageIcon, DrawsItsImageAtNaturalSize)
     EXPECT_EQ(icon->getWidth(), 16);
     EXPECT_EQ(icon->getHeight(), 16);
 
-    test::LoggingGraphics painted;
+    test::RecordingGraphics painted;
     icon->paint(painted, 5, -3);
     // The whole image, unscaled, with its top-left corner at (5, -3).
-    test::LoggingGraphics expected;
+    test::RecordingGraphics expected;
     expected.drawImage(image, 5, -3, 21, 13, 0, 0, 16, 16);
     EXPECT_EQ(painted.log, expected.log);
     ASSERT_EQ(painted.log.size(), 1u);
@@ -30,7 +30,7 @@ TEST(ImageIcon, WithoutAnImageIsEmpty)
     auto* icon = new ui::ImageIcon(nullptr);
     EXPECT_EQ(icon->getWidth(), 0);
     EXPECT_EQ(icon->getHeight(), 0);
-    test::LoggingGraphics g;
+    test::RecordingGraphics g;
     icon->paint(g, 0, 0);
     EXPECT_TRUE(g.log.empty());
     util::release(icon);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "LoggingGraphics.h"
+#include "RecordingGraphics.h"
 
 namespace test {
 
-// A graphics without a transform: every call goes to a logging graphics behind it.
+// A graphics without a transform: every call goes to a recording graphics behind it.
 class PlainGraphics : public ui::Graphics {
 public:
-    explicit PlainGraphics(LoggingGraphics& inner) : m_inner(inner) {}
+    explicit PlainGraphics(RecordingGraphics& inner) : m_inner(inner) {}
 
     void clipRect(int x, int y, int w, int h) override { m_inner.clipRect(x, y, w, h); }
     void drawArc(int x, int y, int w, int h, int s, int a) override { m_inner.drawArc(x, y, w, h, s, a); }
@@ -67,7 +67,7 @@ public:
     void translate(float x, float y) override { m_inner.translate(x, y); }
 
 private:
-    LoggingGraphics& m_inner;
+    RecordingGraphics& m_inner;
 };
 
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Font.h"
@@ -17,11 +18,81 @@ std::string number(double v)
     return buffer;
 }
 
+// A log line: the arguments joined with ", " behind the name, numbers in full precision.
+template <typename... Args>
+std::string line(const char* name, const Args&... args)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << name << '(';
+    const char* separator = "";
+    ((out << separator << args, separator = ", "), ...);
+    out << ')';
+    return out.str();
+}
+
+template <typename T>
+std::string points(const char* name, const T* xs, const T* ys, unsigned int count)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << name << '(';
+    for (unsigned int i = 0; i < count; ++i) {
+        out << (i == 0 ? "" : ", ") << xs[i] << ' ' << ys[i];
+    }
+    out << ')';
+    return out.str();
+}
+
+std::string colorText(const ui::Color& c)
+{
+    return line("Color", c.getRed(), c.getGreen(), c.getBlue(), c.getAlpha());
+}
+
+std::string fontText(const ui::Font* font)
+{
+    if (font == nullptr) {
+        return "null";
+    }
+    std::ostringstream out;
+    out << font->getFamily() << ' ' << font->getStyle() << ' ' << font->getSize();
+    return out.str();
+}
+
 } // namespace
 
-RecordingGraphics::RecordingGraphics() : m_paint(new ui::Color(0.0f, 0.0f, 0.0f, 1.0f)) {}
+std::string describe(const ui::Rectangle& r)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height;
+    return out.str();
+}
 
-RecordingGraphics::~RecordingGraphics() { util::release(m_font); }
+std::string describe(const ui::AffineTransform& t)
+{
+    double m[6];
+    t.getMatrix(m);
+    std::ostringstream out;
+    out.precision(17);
+    out << m[0] << ' ' << m[1] << ' ' << m[2] << ' ' << m[3] << ' ' << m[4] << ' ' << m[5];
+    return out.str();
+}
+
+RecordingGraphics::RecordingGraphics()
+    : m_font(util::Ref<ui::Font>::adopt(new ui::Font("SansSerif", ui::FONT_STYLE_PLAIN, 12))),
+      m_paint(new ui::Color(0.0f, 0.0f, 0.0f, 1.0f))
+{
+}
+
+RecordingGraphics::~RecordingGraphics() = default;
+
+ui::FontMetrics RecordingGraphics::fixedFace()
+{
+    double advances[ui::FontMetrics::CHARACTER_COUNT];
+    std::fill(advances, advances + ui::FontMetrics::CHARACTER_COUNT, 7.0);
+    return ui::FontMetrics(advances, 10, -3, 1, 7, 10, -3);
+}
 
 std::vector<std::string> RecordingGraphics::describe() const
 {
@@ -46,8 +117,10 @@ void RecordingGraphics::record(const char* op, const ui::Rectangle& userShape, c
     commands.push_back(c);
 }
 
-void RecordingGraphics::recordPoints(const char* op, const float* xs, const float* ys, unsigned int count)
+template <typename T>
+void RecordingGraphics::recordPoints(const char* op, const char* logName, const T* xs, const T* ys, unsigned int count)
 {
+    log.push_back(points(logName, xs, ys, count));
     if (count == 0) {
         record(op, ui::Rectangle());
         return;
@@ -59,16 +132,23 @@ void RecordingGraphics::recordPoints(const char* op, const float* xs, const floa
     record(op, r);
 }
 
-void RecordingGraphics::drawArc(int x, int y, int w, int h, int, int) { record("drawArc", ui::Rectangle(x, y, w, h)); }
-
-void RecordingGraphics::drawImage(ui::Image*, int dx1, int dy1, int dx2, int dy2, int, int, int, int)
+void RecordingGraphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle)
 {
+    log.push_back(line("drawArc", x, y, w, h, startAngle, arcAngle));
+    record("drawArc", ui::Rectangle(x, y, w, h));
+}
+
+void RecordingGraphics::drawImage(ui::Image* image, int dx1, int dy1, int dx2, int dy2, int sx1, int sy1, int sx2,
+    int sy2)
+{
+    log.push_back(line("drawImage", static_cast<const void*>(image), dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2));
     record("drawImage", ui::Rectangle(dx1, dy1, dx2 - dx1, dy2 - dy1));
 }
 
 // A line keeps its direction: the shape is the first point and the offset to the second.
 void RecordingGraphics::drawLine(float x1, float y1, float x2, float y2)
 {
+    log.push_back(line("drawLinef", x1, y1, x2, y2));
     const ui::AffineTransform t = getUserToPanelTransform();
     ui::Point a;
     ui::Point b;
@@ -80,58 +160,67 @@ void RecordingGraphics::drawLine(float x1, float y1, float x2, float y2)
 
 void RecordingGraphics::drawPolygon(const int* xs, const int* ys, unsigned int count)
 {
-    std::vector<float> fx(xs, xs + count);
-    std::vector<float> fy(ys, ys + count);
-    recordPoints("drawPolygon", fx.data(), fy.data(), count);
+    recordPoints("drawPolygon", "drawPolygoni", xs, ys, count);
 }
 
 void RecordingGraphics::drawPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    recordPoints("drawPolygon", xs, ys, count);
+    recordPoints("drawPolygon", "drawPolygonf", xs, ys, count);
 }
 
 void RecordingGraphics::drawPolyline(const int* xs, const int* ys, unsigned int count)
 {
-    std::vector<float> fx(xs, xs + count);
-    std::vector<float> fy(ys, ys + count);
-    recordPoints("drawPolyline", fx.data(), fy.data(), count);
+    recordPoints("drawPolyline", "drawPolylinei", xs, ys, count);
 }
 
 void RecordingGraphics::drawPolyline(const float* xs, const float* ys, unsigned int count)
 {
-    recordPoints("drawPolyline", xs, ys, count);
+    recordPoints("drawPolyline", "drawPolylinef", xs, ys, count);
 }
 
-void RecordingGraphics::drawRect(int x, int y, int w, int h) { record("drawRect", ui::Rectangle(x, y, w, h)); }
-
-void RecordingGraphics::drawRoundRect(int x, int y, int w, int h, int, int)
+void RecordingGraphics::drawRect(int x, int y, int w, int h)
 {
+    log.push_back(line("drawRect", x, y, w, h));
+    record("drawRect", ui::Rectangle(x, y, w, h));
+}
+
+void RecordingGraphics::drawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight)
+{
+    log.push_back(line("drawRoundRect", x, y, w, h, arcWidth, arcHeight));
     record("drawRoundRect", ui::Rectangle(x, y, w, h));
 }
 
 void RecordingGraphics::drawString(const char* text, float x, float y)
 {
+    log.push_back(line("drawStringf", text == nullptr ? "null" : text, x, y));
     record("drawString", ui::Rectangle(static_cast<double>(x), static_cast<double>(y), 0.0, 0.0), text);
 }
 
-void RecordingGraphics::fillArc(int x, int y, int w, int h, int, int) { record("fillArc", ui::Rectangle(x, y, w, h)); }
+void RecordingGraphics::fillArc(int x, int y, int w, int h, int startAngle, int arcAngle)
+{
+    log.push_back(line("fillArc", x, y, w, h, startAngle, arcAngle));
+    record("fillArc", ui::Rectangle(x, y, w, h));
+}
 
 void RecordingGraphics::fillPolygon(const int* xs, const int* ys, unsigned int count)
 {
-    std::vector<float> fx(xs, xs + count);
-    std::vector<float> fy(ys, ys + count);
-    recordPoints("fillPolygon", fx.data(), fy.data(), count);
+    recordPoints("fillPolygon", "fillPolygoni", xs, ys, count);
 }
 
 void RecordingGraphics::fillPolygon(const float* xs, const float* ys, unsigned int count)
 {
-    recordPoints("fillPolygon", xs, ys, count);
+    recordPoints("fillPolygon", "fillPolygonf", xs, ys, count);
 }
 
-void RecordingGraphics::fillRect(int x, int y, int w, int h) { record("fillRect", ui::Rectangle(x, y, w, h)); }
-
-void RecordingGraphics::fillRoundRect(int x, int y, int w, int h, int, int)
+void RecordingGraphics::fillRect(int x, int y, int w, int h)
 {
+    log.push_back(line("fillRect", x, y, w, h));
+    record("fillRect", ui::Rectangle(x, y, w, h));
+}
+
+void RecordingGraphics::fillRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight)
+{
+    log.push_back(line("fillRoundRect", x, y, w, h, arcWidth, arcHeight));
     record("fillRoundRect", ui::Rectangle(x, y, w, h));
 }
 
@@ -143,19 +232,18 @@ ui::Rectangle RecordingGraphics::getClipBounds() const
 ui::Color RecordingGraphics::getColor() const { return m_paint->getColor(0.0, 0.0); }
 const bool* RecordingGraphics::getColorMask() const { return m_mask; }
 ui::BlendFactor RecordingGraphics::getDestinationBlendFactor() const { return m_destination; }
-ui::Font* RecordingGraphics::getFont() const { return m_font; }
+ui::Font* RecordingGraphics::getFont() const { return m_font.get(); }
 
-// Fixed metrics: every character 7 wide, ascent 10, descent -3, leading 1.
-ui::FontMetrics RecordingGraphics::getFontMetrics(const ui::Font&) const
+ui::FontMetrics RecordingGraphics::getFontMetrics(const ui::Font& font) const
 {
-    double advances[ui::FontMetrics::CHARACTER_COUNT];
-    std::fill(advances, advances + ui::FontMetrics::CHARACTER_COUNT, 7.0);
-    return ui::FontMetrics(advances, 10, -3, 1, 7, 10, -3);
+    log.push_back(line("getFontMetrics", fontText(&font)));
+    return fontMetrics;
 }
 
 ui::LineMetrics RecordingGraphics::getLineMetrics(const ui::Font& font) const
 {
-    return getFontMetrics(font).getLineMetrics();
+    log.push_back(line("getLineMetrics", fontText(&font)));
+    return lineMetrics ? *lineMetrics : fontMetrics.getLineMetrics();
 }
 
 float RecordingGraphics::getLineWidth() const { return m_lineWidth; }
@@ -164,8 +252,11 @@ ui::BlendFactor RecordingGraphics::getSourceBlendFactor() const { return m_sourc
 
 ui::Rectangle RecordingGraphics::getStringBounds(ui::Font* font, const char* text) const
 {
-    const ui::FontMetrics metrics = getFontMetrics(font != nullptr ? *font : *m_font);
-    return ui::Rectangle(0, 0, metrics.stringWidth(text), metrics.getHeight());
+    log.push_back(line("getStringBounds", fontText(font), text == nullptr ? "null" : text));
+    if (stringBounds) {
+        return *stringBounds;
+    }
+    return ui::Rectangle(0, 0, text != nullptr ? fontMetrics.stringWidth(text) : 0, fontMetrics.getHeight());
 }
 
 bool RecordingGraphics::isClipEnabled() const { return m_clipEnabled; }
@@ -176,11 +267,26 @@ void RecordingGraphics::setBlendFactors(ui::BlendFactor source, ui::BlendFactor 
 {
     m_source = source;
     m_destination = destination;
+    log.push_back(line("setBlendFactors", static_cast<int>(source), static_cast<int>(destination)));
 }
 
-void RecordingGraphics::setClip(const ui::Rectangle& clip) { m_clip = transformBounds(getUserToPanelTransform(), clip); }
-void RecordingGraphics::setClipEnabled(bool enabled) { m_clipEnabled = enabled; }
-void RecordingGraphics::setColor(const ui::Color& color) { m_paint.reset(color.clone()); }
+void RecordingGraphics::setClip(const ui::Rectangle& clip)
+{
+    m_clip = transformBounds(getUserToPanelTransform(), clip);
+    log.push_back(line("setClip", test::describe(clip)));
+}
+
+void RecordingGraphics::setClipEnabled(bool enabled)
+{
+    m_clipEnabled = enabled;
+    log.push_back(line("setClipEnabled", enabled));
+}
+
+void RecordingGraphics::setColor(const ui::Color& color)
+{
+    m_paint.reset(color.clone());
+    log.push_back(line("setColor", colorText(color)));
+}
 
 void RecordingGraphics::setColorMask(bool red, bool green, bool blue, bool alpha)
 {
@@ -188,32 +294,58 @@ void RecordingGraphics::setColorMask(bool red, bool green, bool blue, bool alpha
     m_mask[1] = green;
     m_mask[2] = blue;
     m_mask[3] = alpha;
+    log.push_back(line("setColorMask", red, green, blue, alpha));
 }
 
-void RecordingGraphics::setColorModulateEnabled(bool enabled) { m_modulate = enabled; }
+void RecordingGraphics::setColorModulateEnabled(bool enabled)
+{
+    m_modulate = enabled;
+    log.push_back(line("setColorModulateEnabled", enabled));
+}
 
 void RecordingGraphics::setFont(ui::Font* font)
 {
-    util::retain(font);
-    util::release(m_font);
-    m_font = font;
+    m_font.reset(font);
+    log.push_back(line("setFont", fontText(font)));
 }
 
-void RecordingGraphics::setLineSmoothingEnabled(bool enabled) { m_smoothing = enabled; }
-void RecordingGraphics::setLineWidth(float width) { m_lineWidth = width; }
+void RecordingGraphics::setLineSmoothingEnabled(bool enabled)
+{
+    m_smoothing = enabled;
+    log.push_back(line("setLineSmoothingEnabled", enabled));
+}
+
+void RecordingGraphics::setLineWidth(float width)
+{
+    m_lineWidth = width;
+    log.push_back(line("setLineWidth", width));
+}
 
 void RecordingGraphics::setPaintPattern(ui::PaintPattern* pattern)
 {
-    if (pattern != nullptr) {
-        m_paint.reset(pattern->clone());
+    if (pattern == nullptr) {
+        return;
     }
+    m_paint.reset(pattern->clone());
+    log.push_back(line("setPaintPattern", colorText(pattern->getColor(0.0, 0.0))));
 }
 
-ui::GraphicsConfiguration RecordingGraphics::getDeviceConfiguration() const { return ui::GraphicsConfiguration(); }
-ui::AffineTransform RecordingGraphics::getFontTransform() const { return ui::AffineTransform(); }
+ui::GraphicsConfiguration RecordingGraphics::getDeviceConfiguration() const { return configuration; }
+ui::AffineTransform RecordingGraphics::getFontTransform() const { return fontTransform; }
 ui::AffineTransform RecordingGraphics::getTransform() const { return m_transform; }
-void RecordingGraphics::setTransform(const ui::AffineTransform& transform) { m_transform = transform; }
+
+void RecordingGraphics::setTransform(const ui::AffineTransform& transform)
+{
+    m_transform = transform;
+    log.push_back(line("setTransform", test::describe(transform)));
+}
+
 ui::Rectangle RecordingGraphics::getPanelClip() const { return m_clip; }
-void RecordingGraphics::setPanelClip(const ui::Rectangle& panelClip) { m_clip = panelClip; }
+
+void RecordingGraphics::setPanelClip(const ui::Rectangle& panelClip)
+{
+    m_clip = panelClip;
+    log.push_back(line("setPanelClip", test::describe(panelClip)));
+}
 
 } // namespace test

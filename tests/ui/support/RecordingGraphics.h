@@ -1,10 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/graphics/AbstractGraphics.h"
+#include "ui/graphics/FontMetrics.h"
+#include "ui/graphics/GraphicsConfiguration.h"
+#include "ui/graphics/LineMetrics.h"
+#include "util/Ref.h"
 
 namespace test {
 
@@ -21,8 +26,14 @@ struct DrawCommand {
     std::string text;
 };
 
-// A graphics that keeps its state and records every drawing call, with the transform applied,
-// so that tests read where things landed on the panel. Measuring answers fixed metrics.
+// The tests' graphics: keeps the state it is given and records what reaches it, two ways.
+// - `commands`: every drawing call with its shape mapped to the panel, the clip, colour and line
+//   width in force, so that tests read where things landed;
+// - `log`: one line per drawing call, setter and measuring query, arguments as given in full
+//   precision, so that equal logs mean equal calls. Only the operations that abstract graphics
+//   leaves open reach it, so a default operation shows as what it turned into.
+// It starts with SansSerif 12, opaque black, no clip, no transform. What it answers when asked to
+// measure is set by the test below.
 class RecordingGraphics : public ui::AbstractGraphics {
 public:
     RecordingGraphics();
@@ -36,7 +47,20 @@ public:
     using ui::AbstractGraphics::getStringBounds;
     using ui::AbstractGraphics::setClip;
 
+    // A fixed face whatever the font: every character 7 wide, ascent 10, descent 3, leading 1.
+    static ui::FontMetrics fixedFace();
+
     std::vector<DrawCommand> commands;
+    mutable std::vector<std::string> log;
+
+    // The measuring answers: the font metrics of any font; the string bounds, when set, else the
+    // width and height that the font metrics give; the line metrics, when set, else the font
+    // metrics' own; the device configuration; the font transform.
+    ui::FontMetrics fontMetrics = fixedFace();
+    std::optional<ui::Rectangle> stringBounds;
+    std::optional<ui::LineMetrics> lineMetrics;
+    ui::GraphicsConfiguration configuration;
+    ui::AffineTransform fontTransform;
 
     // "op x y w h" per command, whole numbers where the values are whole.
     std::vector<std::string> describe() const;
@@ -90,11 +114,16 @@ public:
     ui::Rectangle getPanelClip() const override;
     void setPanelClip(const ui::Rectangle& panelClip) override;
 
+    // The user-to-panel mapping, for tests of the clip convention.
+    ui::AffineTransform userToPanel() const { return getUserToPanelTransform(); }
+    static ui::Rectangle bounds(const ui::AffineTransform& t, const ui::Rectangle& r) { return transformBounds(t, r); }
+
 private:
     void record(const char* op, const ui::Rectangle& userShape, const char* text = nullptr);
-    void recordPoints(const char* op, const float* xs, const float* ys, unsigned int count);
+    template <typename T>
+    void recordPoints(const char* op, const char* logName, const T* xs, const T* ys, unsigned int count);
 
-    ui::Font* m_font = nullptr;
+    util::Ref<ui::Font> m_font;
     std::unique_ptr<ui::PaintPattern> m_paint;
     ui::AffineTransform m_transform;
     ui::Rectangle m_clip;
@@ -106,5 +135,9 @@ private:
     bool m_modulate = false;
     bool m_smoothing = true;
 };
+
+// Text of numbers in full precision, for expected log lines.
+std::string describe(const ui::Rectangle& r);
+std::string describe(const ui::AffineTransform& t);
 
 } // namespace test

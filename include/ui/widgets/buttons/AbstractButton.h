@@ -11,6 +11,7 @@
 #include "ui/core/ChangeListener.h"
 #include "ui/core/Component.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -41,7 +42,7 @@ public:
     void removeChangeListener(ChangeListener* listener);
 
     // Not retained for the caller; may be null.
-    ButtonModel* getModel() const { return m_model; }
+    ButtonModel* getModel() const { return m_model.get(); }
     // Null is allowed; the button listens to the new model and fires a change.
     void setModel(ButtonModel* model);
 
@@ -55,19 +56,19 @@ public:
 
     // --- icons (not retained for the caller; may be null). A new icon revalidates and
     // repaints without a change event. ---
-    Icon* getDisabledIcon() const { return m_disabledIcon; }
+    Icon* getDisabledIcon() const { return m_disabledIcon.get(); }
     void setDisabledIcon(Icon* icon);
-    Icon* getDisabledSelectedIcon() const { return m_disabledSelectedIcon; }
+    Icon* getDisabledSelectedIcon() const { return m_disabledSelectedIcon.get(); }
     void setDisabledSelectedIcon(Icon* icon);
-    Icon* getIcon() const { return m_icon; }
+    Icon* getIcon() const { return m_icon.get(); }
     void setIcon(Icon* icon);
-    Icon* getPressedIcon() const { return m_pressedIcon; }
+    Icon* getPressedIcon() const { return m_pressedIcon.get(); }
     void setPressedIcon(Icon* icon);
-    Icon* getRolloverIcon() const { return m_rolloverIcon; }
+    Icon* getRolloverIcon() const { return m_rolloverIcon.get(); }
     void setRolloverIcon(Icon* icon);
-    Icon* getRolloverSelectedIcon() const { return m_rolloverSelectedIcon; }
+    Icon* getRolloverSelectedIcon() const { return m_rolloverSelectedIcon.get(); }
     void setRolloverSelectedIcon(Icon* icon);
-    Icon* getSelectedIcon() const { return m_selectedIcon; }
+    Icon* getSelectedIcon() const { return m_selectedIcon.get(); }
     void setSelectedIcon(Icon* icon);
 
     // --- text and layout. A changed value fires a change, revalidates and repaints. ---
@@ -101,19 +102,19 @@ protected:
     bool trackPointer(MouseEvent& event, ButtonModel& model);
 
 private:
-    void setStateIcon(Icon*& slot, Icon* icon);
+    void setStateIcon(util::Ref<Icon>& slot, Icon* icon);
     void changed();
 
     util::ListenerList<ActionListener> m_actionListeners;
     util::ListenerList<ChangeListener> m_changeListeners;
-    ButtonModel* m_model;
-    Icon* m_disabledIcon = nullptr;
-    Icon* m_disabledSelectedIcon = nullptr;
-    Icon* m_icon = nullptr;
-    Icon* m_pressedIcon = nullptr;
-    Icon* m_rolloverIcon = nullptr;
-    Icon* m_rolloverSelectedIcon = nullptr;
-    Icon* m_selectedIcon = nullptr;
+    util::Ref<ButtonModel> m_model;
+    util::Ref<Icon> m_disabledIcon;
+    util::Ref<Icon> m_disabledSelectedIcon;
+    util::Ref<Icon> m_icon;
+    util::Ref<Icon> m_pressedIcon;
+    util::Ref<Icon> m_rolloverIcon;
+    util::Ref<Icon> m_rolloverSelectedIcon;
+    util::Ref<Icon> m_selectedIcon;
     std::optional<std::string> m_text;
     HorizontalAlignment m_horizontalAlignment = ALIGN_HORIZONTAL_RIGHT;
     HorizontalAlignment m_horizontalTextAlignment = ALIGN_HORIZONTAL_RIGHT;

@@ -8,6 +8,7 @@
 #include "ui/core/Component.h"
 #include "ui/widgets/buttons/DialModel.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -61,7 +62,7 @@ public:
     void setRolloverIcon(int32_t tick, Icon* icon);
 
     // The model, valid while this dial or another holder keeps it; may be null.
-    DialModel* getModel() const { return m_model; }
+    DialModel* getModel() const { return m_model.get(); }
     // Retains the new model (null allowed), tells this dial's listeners, revalidates and repaints.
     void setModel(DialModel* model);
 
@@ -90,9 +91,9 @@ private:
 
     util::ListenerList<ActionListener> m_actionListeners;
     util::ListenerList<ChangeListener> m_changeListeners;
-    DialModel* m_model = nullptr;
+    util::Ref<DialModel> m_model;
     // One entry per tick each, retained or null.
-    std::vector<Icon*> m_icons[ICON__count];
+    std::vector<util::Ref<Icon>> m_icons[ICON__count];
     float m_pressAngle = 0.0f;
     bool m_rolloverEnabled = false;
 };

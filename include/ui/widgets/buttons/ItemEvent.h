@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/core/Event.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -23,7 +24,7 @@ public:
     uint32_t getStateChange() const;
 
 private:
-    Object* m_item;
+    util::Ref<Object> m_item;
 };
 
 } // namespace ui

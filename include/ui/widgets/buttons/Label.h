@@ -7,6 +7,7 @@
 #include "ui/base/HorizontalAlignment.h"
 #include "ui/base/VerticalAlignment.h"
 #include "ui/core/Component.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -21,8 +22,8 @@ public:
     ~Label() override;
 
     // Not retained for the caller; may be null.
-    Icon* getIcon() const { return m_icon; }
-    Icon* getDisabledIcon() const { return m_disabledIcon; }
+    Icon* getIcon() const { return m_icon.get(); }
+    Icon* getDisabledIcon() const { return m_disabledIcon.get(); }
     // Null when there is none; valid until the text changes.
     const char* getText() const { return m_text ? m_text->c_str() : nullptr; }
     HorizontalAlignment getHorizontalAlignment() const { return m_horizontalAlignment; }
@@ -48,8 +49,8 @@ public:
 private:
     void changed();
 
-    Icon* m_icon = nullptr;
-    Icon* m_disabledIcon = nullptr;
+    util::Ref<Icon> m_icon;
+    util::Ref<Icon> m_disabledIcon;
     std::optional<std::string> m_text;
     HorizontalAlignment m_horizontalAlignment = ALIGN_HORIZONTAL_LEFT;
     VerticalAlignment m_verticalAlignment = ALIGN_VERTICAL_CENTER;

@@ -10,6 +10,7 @@
 #include "ui/widgets/lists/ListDataListener.h"
 #include "ui/widgets/lists/ListSelectionListener.h"
 #include "ui/widgets/lists/ListUi.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -87,7 +88,7 @@ private:
     void setListeningModel(ListModel* model);
 
     List* m_list = nullptr;
-    ListModel* m_listeningModel = nullptr;
+    util::Ref<ListModel> m_listeningModel;
     std::vector<int32_t> m_cellHeights;
     // The running sums of the cells' heights (one more entry than cells), used while cellHeight
     // is -1, and the first row with a negative height (the row count when none).

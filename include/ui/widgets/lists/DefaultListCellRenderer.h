@@ -3,6 +3,7 @@
 #include "ui/base/HorizontalAlignment.h"
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/lists/ListCellRenderer.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -21,7 +22,7 @@ public:
         Graphics* getGraphics() override;
 
     private:
-        List* m_list;
+        util::Ref<List> m_list;
     };
 
     DefaultListCellRenderer();

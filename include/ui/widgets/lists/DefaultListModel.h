@@ -36,7 +36,7 @@ public:
     bool isEmpty() const;
 
 private:
-    std::vector<Object*> m_items;
+    std::vector<util::Ref<Object>> m_items;
 };
 
 } // namespace ui

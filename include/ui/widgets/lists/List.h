@@ -9,6 +9,7 @@
 #include "ui/widgets/lists/ListSelectionListener.h"
 #include "ui/widgets/lists/ListSelectionMode.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -33,14 +34,14 @@ public:
     ~List() override;
 
     // --- models and renderer ---
-    ListModel* getModel() const { return m_model; }
+    ListModel* getModel() const { return m_model.get(); }
     // A null model is allowed: the list then shows nothing. Fires "model".
     void setModel(ListModel* model);
     // Installs a new ui::DefaultListModel of the items (fires "model").
     void setListData(const std::vector<Object*>& items);
-    ListSelectionModel* getSelectionModel() const { return m_selectionModel; }
+    ListSelectionModel* getSelectionModel() const { return m_selectionModel.get(); }
     void setSelectionModel(ListSelectionModel* selectionModel);
-    ListCellRenderer* getCellRenderer() const { return m_cellRenderer; }
+    ListCellRenderer* getCellRenderer() const { return m_cellRenderer.get(); }
     // Fires "cellRenderer".
     void setCellRenderer(ListCellRenderer* renderer);
 
@@ -49,7 +50,7 @@ public:
     void setFixedCellWidth(int32_t width);
     int32_t getFixedCellHeight() const { return m_fixedCellHeight; }
     void setFixedCellHeight(int32_t height);
-    Object* getPrototypeCellValue() const { return m_prototypeCellValue; }
+    Object* getPrototypeCellValue() const { return m_prototypeCellValue.get(); }
     // Measures the item's cell once and takes its size as the fixed cell size.
     void setPrototypeCellValue(Object* item);
     // A negative count is kept as given; it plays no part in sizing.
@@ -115,10 +116,10 @@ private:
     // The list's own area that its parent shows, in the list's coordinates.
     Rectangle getVisibleArea() const;
 
-    ListModel* m_model = nullptr;
-    ListSelectionModel* m_selectionModel = nullptr;
-    ListCellRenderer* m_cellRenderer = nullptr;
-    Object* m_prototypeCellValue = nullptr;
+    util::Ref<ListModel> m_model;
+    util::Ref<ListSelectionModel> m_selectionModel;
+    util::Ref<ListCellRenderer> m_cellRenderer;
+    util::Ref<Object> m_prototypeCellValue;
     util::ListenerList<ListSelectionListener> m_selectionListeners;
     Color m_selectionBackground;
     Color m_selectionForeground;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/Container.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -14,12 +15,12 @@ public:
     ~Panel() override;
 
     // Not retained for the caller; may be null.
-    Image* getBackgroundImage() const { return m_backgroundImage; }
+    Image* getBackgroundImage() const { return m_backgroundImage.get(); }
     // Requests no repaint.
     void setBackgroundImage(Image* image);
 
 private:
-    Image* m_backgroundImage = nullptr;
+    util::Ref<Image> m_backgroundImage;
 };
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "ui/core/Component.h"
 #include "ui/widgets/panes/Adjustable.h"
 #include "ui/widgets/panes/ScrollDirection.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -43,7 +44,7 @@ public:
     int32_t getBlockIncrement(ScrollDirection direction) const;
     int32_t getUnitIncrement(ScrollDirection direction) const;
     // Not retained for the caller; valid while the bar holds it.
-    BoundedRangeModel* getModel() const { return m_model; }
+    BoundedRangeModel* getModel() const { return m_model.get(); }
     // Retains the new model (null allowed) and listens to it; fires nothing, repaints nothing.
     void setModel(BoundedRangeModel* model);
     bool isValueAdjusting() const;
@@ -66,7 +67,7 @@ private:
     // The value moved by the amount, held within 32 bits (the model clamps the rest).
     void moveValue(int64_t amount);
 
-    BoundedRangeModel* m_model = nullptr;
+    util::Ref<BoundedRangeModel> m_model;
     Orientation m_orientation;
     int32_t m_blockIncrement = 5;
     int32_t m_unitIncrement = 1;

@@ -7,6 +7,7 @@
 #include "ui/widgets/panes/AdjustmentListener.h"
 #include "ui/widgets/panes/ScrollBarPolicy.h"
 #include "ui/widgets/panes/ScrollPaneCorner.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -38,15 +39,15 @@ public:
     void remove(uint32_t index) override;
 
     // Not retained for the caller; valid while the pane holds them.
-    Viewport* getColumnHeader() const { return m_columnHeader; }
+    Viewport* getColumnHeader() const { return m_columnHeader.get(); }
     // Null for a corner outside the four.
     Component* getCorner(ScrollPaneCorner corner) const;
-    ScrollBar* getHorizontalScrollBar() const { return m_horizontalScrollBar; }
+    ScrollBar* getHorizontalScrollBar() const { return m_horizontalScrollBar.get(); }
     ScrollBarPolicy getHorizontalScrollBarPolicy() const { return m_horizontalScrollBarPolicy; }
-    Viewport* getRowHeader() const { return m_rowHeader; }
-    ScrollBar* getVerticalScrollBar() const { return m_verticalScrollBar; }
+    Viewport* getRowHeader() const { return m_rowHeader.get(); }
+    ScrollBar* getVerticalScrollBar() const { return m_verticalScrollBar.get(); }
     ScrollBarPolicy getVerticalScrollBarPolicy() const { return m_verticalScrollBarPolicy; }
-    Viewport* getViewport() const { return m_viewport; }
+    Viewport* getViewport() const { return m_viewport.get(); }
 
     void setColumnHeader(Viewport* columnHeader);
     void setColumnHeaderView(Component* view);
@@ -88,12 +89,12 @@ private:
     void synchronizeScrollBars();
     void followScrollBars();
 
-    ScrollBar* m_horizontalScrollBar = nullptr;
-    ScrollBar* m_verticalScrollBar = nullptr;
-    Viewport* m_columnHeader = nullptr;
-    Viewport* m_viewport = nullptr;
-    Viewport* m_rowHeader = nullptr;
-    Component* m_corners[SCROLL_PANE_CORNER__count] = {};
+    util::Ref<ScrollBar> m_horizontalScrollBar;
+    util::Ref<ScrollBar> m_verticalScrollBar;
+    util::Ref<Viewport> m_columnHeader;
+    util::Ref<Viewport> m_viewport;
+    util::Ref<Viewport> m_rowHeader;
+    util::Ref<Component> m_corners[SCROLL_PANE_CORNER__count];
     ScrollBarPolicy m_horizontalScrollBarPolicy = SCROLL_BAR_POLICY_AS_NEEDED;
     ScrollBarPolicy m_verticalScrollBarPolicy = SCROLL_BAR_POLICY_AS_NEEDED;
     // Set while the bars are set from the viewport: their events then move nothing.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/graphics/Icon.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -27,13 +28,13 @@ public:
     // The angle in degrees at a time: one turn a second, snapped to the steps when there are any.
     double getAngle(double time) const;
 
-    Icon* getIcon() const { return m_icon; }
+    Icon* getIcon() const { return m_icon.get(); }
     void setIcon(Icon* icon);
     int32_t getStepCount() const { return m_stepCount; }
     void setStepCount(int32_t steps) { m_stepCount = steps; }
 
 private:
-    Icon* m_icon = nullptr;
+    util::Ref<Icon> m_icon;
     int32_t m_stepCount = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "ui/core/Component.h"
 #include "ui/graphics/Color.h"
+#include "util/MallocText.h"
 
 namespace ui {
 
@@ -67,7 +68,7 @@ private:
     bool deleteAtCaret(bool before);
     void typeCharacter(char c);
 
-    char* m_text;
+    util::MallocText m_text;
     Color m_caretColor;
     int32_t m_dot = 0;
     int32_t m_mark = 0;

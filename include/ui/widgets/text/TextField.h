@@ -6,6 +6,7 @@
 #include "ui/core/ActionListener.h"
 #include "ui/widgets/text/TextComponent.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -54,7 +55,7 @@ public:
     void setScrollOffset(int32_t offset);
 
     // The edit menu, for tests and the look; owned by the field.
-    PopupMenu* getEditMenu() const { return m_editMenu; }
+    PopupMenu* getEditMenu() const { return m_editMenu.get(); }
 
 protected:
     // Selects all on focus gained.
@@ -67,10 +68,10 @@ private:
     // Consumes a Return event; true when it was one.
     bool processReturn(KeyEvent& event);
 
-    PopupMenu* m_editMenu;
-    MenuItem* m_copyItem;
-    MenuItem* m_cutItem;
-    MenuItem* m_pasteItem;
+    util::Ref<PopupMenu> m_editMenu;
+    util::Ref<MenuItem> m_copyItem;
+    util::Ref<MenuItem> m_cutItem;
+    util::Ref<MenuItem> m_pasteItem;
     util::ListenerList<ActionListener> m_actionListeners;
     HorizontalAlignment m_horizontalAlignment = ALIGN_HORIZONTAL_LEFT;
     int32_t m_columns;

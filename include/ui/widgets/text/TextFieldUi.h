@@ -5,6 +5,7 @@
 
 #include "ui/core/ComponentUi.h"
 #include "ui/platform/TimerTask.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -55,7 +56,7 @@ private:
     void blink();
 
     std::vector<Component*> m_fields;
-    RepaintTask* m_task = nullptr;
+    util::Ref<RepaintTask> m_task;
     Timer* m_blinkTimer = nullptr;
     bool m_caretOn = true;
 };

@@ -1,7 +1,6 @@
 #include "ui/widgets/buttons/AbstractButton.h"
 
 #include <cstring>
-#include <utility>
 
 #include "ui/core/ActionEvent.h"
 #include "ui/core/ChangeEvent.h"
@@ -9,10 +8,11 @@
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/buttons/ButtonModel.h"
 #include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
-AbstractButton::AbstractButton(const char* text) : m_model(new ButtonModel())
+AbstractButton::AbstractButton(const char* text) : m_model(util::Ref<ButtonModel>::adopt(new ButtonModel()))
 {
     m_model->addChangeListener(this);
     if (text != nullptr) {
@@ -24,13 +24,9 @@ AbstractButton::AbstractButton(const char* text) : m_model(new ButtonModel())
 AbstractButton::~AbstractButton()
 {
     setUi(nullptr);
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
-        util::release(m_model);
-    }
-    for (Icon* icon : {m_disabledIcon, m_disabledSelectedIcon, m_icon, m_pressedIcon, m_rolloverIcon,
-                       m_rolloverSelectedIcon, m_selectedIcon}) {
-        util::release(icon);
+        m_model.reset();
     }
 }
 
@@ -40,32 +36,31 @@ void AbstractButton::stateChanged(ChangeEvent&)
 {
     util::AutoRef keepAlive(this);
     fireStateChanged();
-    if (m_model != nullptr && m_model->isPressed() && m_model->isArmed()) {
+    if (m_model && m_model->isPressed() && m_model->isArmed()) {
         fireActionPerformed();
     }
     changed();
 }
 
-bool AbstractButton::isEnabled() const { return m_model == nullptr || m_model->isEnabled(); }
+bool AbstractButton::isEnabled() const { return !m_model || m_model->isEnabled(); }
 
 void AbstractButton::setEnabled(bool enabled)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setEnabled(enabled);
     }
 }
 
 void AbstractButton::setModel(ButtonModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
-    util::retain(model);
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
     }
-    util::release(std::exchange(m_model, model));
-    if (m_model != nullptr) {
+    m_model.reset(model);
+    if (m_model) {
         m_model->addChangeListener(this);
     }
     util::AutoRef keepAlive(this);
@@ -75,21 +70,21 @@ void AbstractButton::setModel(ButtonModel* model)
 
 const char* AbstractButton::getActionCommand() const
 {
-    return m_model != nullptr ? m_model->getActionCommand() : nullptr;
+    return m_model ? m_model->getActionCommand() : nullptr;
 }
 
 void AbstractButton::setActionCommand(const char* command)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setActionCommand(command);
     }
 }
 
-bool AbstractButton::isSelected() const { return m_model != nullptr && m_model->isSelected(); }
+bool AbstractButton::isSelected() const { return m_model && m_model->isSelected(); }
 
 void AbstractButton::setSelected(bool selected)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setSelected(selected);
     }
 }
@@ -145,13 +140,12 @@ void AbstractButton::changed()
 
 // --- icons ---
 
-void AbstractButton::setStateIcon(Icon*& slot, Icon* icon)
+void AbstractButton::setStateIcon(util::Ref<Icon>& slot, Icon* icon)
 {
-    if (icon == slot) {
+    if (icon == slot.get()) {
         return;
     }
-    util::retain(icon);
-    util::release(std::exchange(slot, icon));
+    slot.reset(icon);
     changed();
 }
 
@@ -256,7 +250,7 @@ void AbstractButton::setRolloverEnabled(bool enabled)
         return;
     }
     m_rolloverEnabled = enabled;
-    if (!enabled && m_model != nullptr) {
+    if (!enabled && m_model) {
         m_model->setRollover(false);
     }
     fireStateChanged();

@@ -21,20 +21,18 @@ constexpr float DEGREES_PER_RADIAN = 57.295776f;
 
 Dial::Dial()
 {
-    m_model = new DialModel();
+    m_model = util::Ref<DialModel>::adopt(new DialModel());
     m_model->addChangeListener(this);
     resizeIcons(m_model->getTickCount());
-    auto* ui = new DialUi();
-    setUi(ui);
-    util::release(ui);
+    setUi(util::Ref<DialUi>::adopt(new DialUi()).get());
 }
 
 Dial::~Dial()
 {
     setUi(nullptr);
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
-        util::release(m_model);
+        m_model.reset();
     }
     resizeIcons(0);
 }
@@ -65,7 +63,7 @@ void Dial::modelChanged()
     // A listener may drop the last other reference to the dial.
     const util::Ref<Component> keepAlive(this);
     fireStateChanged();
-    resizeIcons(m_model != nullptr ? m_model->getTickCount() : 0);
+    resizeIcons(m_model ? m_model->getTickCount() : 0);
     invalidate();
     repaint();
 }
@@ -74,60 +72,59 @@ void Dial::modelChanged()
 
 void Dial::setModel(DialModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeChangeListener(this);
-        util::release(m_model);
+        m_model.reset();
     }
-    m_model = model;
-    if (m_model != nullptr) {
-        util::retain(m_model);
+    m_model.reset(model);
+    if (m_model) {
         m_model->addChangeListener(this);
     }
     // The icon arrays follow the new model's ticks, as they follow its changes.
     modelChanged();
 }
 
-bool Dial::isEnabled() const { return m_model != nullptr ? m_model->isEnabled() : true; }
+bool Dial::isEnabled() const { return m_model ? m_model->isEnabled() : true; }
 
 void Dial::setEnabled(bool enabled)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setEnabled(enabled);
     }
 }
 
-const char* Dial::getActionCommand() const { return m_model != nullptr ? m_model->getActionCommand() : nullptr; }
-int32_t Dial::getSelectedTick() const { return m_model != nullptr ? m_model->getSelectedTick() : 0; }
-float Dial::getTickAngle(int32_t tick) const { return m_model != nullptr ? m_model->getTickAngle(tick) : 0.0f; }
-uint32_t Dial::getTickCount() const { return m_model != nullptr ? m_model->getTickCount() : 0; }
+const char* Dial::getActionCommand() const { return m_model ? m_model->getActionCommand() : nullptr; }
+int32_t Dial::getSelectedTick() const { return m_model ? m_model->getSelectedTick() : 0; }
+float Dial::getTickAngle(int32_t tick) const { return m_model ? m_model->getTickAngle(tick) : 0.0f; }
+uint32_t Dial::getTickCount() const { return m_model ? m_model->getTickCount() : 0; }
 
 void Dial::setActionCommand(const char* command)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setActionCommand(command);
     }
 }
 
 void Dial::setSelectedTick(int32_t tick)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setSelectedTick(tick);
     }
 }
 
 void Dial::setTickAngle(int32_t tick, float angle)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTickAngle(tick, angle);
     }
 }
 
 void Dial::setTickCount(uint32_t count)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setTickCount(count);
     }
 }
@@ -138,7 +135,7 @@ void Dial::setRolloverEnabled(bool enabled)
         return;
     }
     m_rolloverEnabled = enabled;
-    if (!enabled && m_model != nullptr) {
+    if (!enabled && m_model) {
         m_model->setRollover(false);
     }
     const util::Ref<Component> keepAlive(this);
@@ -153,35 +150,31 @@ void Dial::resizeIcons(uint32_t length)
 {
     for (auto& icons : m_icons) {
         while (icons.size() > length) {
-            Icon* icon = icons.back();
             icons.pop_back();
-            util::release(icon);
         }
-        icons.resize(length, nullptr);
+        icons.resize(length);
     }
 }
 
 Icon* Dial::iconAt(IconKind kind, int32_t tick) const
 {
-    const std::vector<Icon*>& icons = m_icons[kind];
-    return tick >= 0 && static_cast<size_t>(tick) < icons.size() ? icons[static_cast<size_t>(tick)] : nullptr;
+    const std::vector<util::Ref<Icon>>& icons = m_icons[kind];
+    return tick >= 0 && static_cast<size_t>(tick) < icons.size() ? icons[static_cast<size_t>(tick)].get() : nullptr;
 }
 
 void Dial::setIconAt(IconKind kind, int32_t tick, Icon* icon, const char* setter)
 {
-    std::vector<Icon*>& icons = m_icons[kind];
+    std::vector<util::Ref<Icon>>& icons = m_icons[kind];
     if (tick < 0 || static_cast<size_t>(tick) >= icons.size()) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dial::" << setter << ": no tick " << tick << " of " << icons.size()
                                           << ".";
         return;
     }
-    Icon*& held = icons[static_cast<size_t>(tick)];
-    if (icon == held) {
+    util::Ref<Icon>& held = icons[static_cast<size_t>(tick)];
+    if (icon == held.get()) {
         return;
     }
-    util::retain(icon);
-    util::release(held);
-    held = icon;
+    held.reset(icon);
     invalidate();
     repaint();
 }

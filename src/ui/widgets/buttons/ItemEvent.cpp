@@ -8,31 +8,17 @@ namespace ui {
 ItemEvent::ItemEvent(ItemSelectable* source, Object* item, ItemEventType stateChange)
     : Event(dynamic_cast<Object*>(source), stateChange), m_item(item)
 {
-    util::retain(m_item);
 }
 
-ItemEvent::ItemEvent(const ItemEvent& other) : Event(other), m_item(other.m_item)
-{
-    util::retain(m_item);
-}
+ItemEvent::ItemEvent(const ItemEvent& other) = default;
 
-ItemEvent& ItemEvent::operator=(const ItemEvent& other)
-{
-    Event::operator=(other);
-    util::retain(other.m_item);
-    util::release(m_item);
-    m_item = other.m_item;
-    return *this;
-}
+ItemEvent& ItemEvent::operator=(const ItemEvent& other) = default;
 
-ItemEvent::~ItemEvent()
-{
-    util::release(m_item);
-}
+ItemEvent::~ItemEvent() = default;
 
 Object* ItemEvent::getItem() const
 {
-    return m_item;
+    return m_item.get();
 }
 
 ItemSelectable* ItemEvent::getItemSelectable() const

@@ -1,7 +1,6 @@
 #include "ui/widgets/buttons/Label.h"
 
 #include <cstring>
-#include <utility>
 
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/buttons/LabelUi.h"
@@ -21,8 +20,6 @@ Label::Label(const char* text)
 Label::~Label()
 {
     setUi(nullptr);
-    util::release(m_icon);
-    util::release(m_disabledIcon);
 }
 
 void Label::changed()
@@ -33,11 +30,10 @@ void Label::changed()
 
 void Label::setIcon(Icon* icon)
 {
-    if (icon == m_icon) {
+    if (icon == m_icon.get()) {
         return;
     }
-    util::retain(icon);
-    util::release(std::exchange(m_icon, icon));
+    m_icon.reset(icon);
     if (isEnabled()) {
         changed();
     }
@@ -45,11 +41,10 @@ void Label::setIcon(Icon* icon)
 
 void Label::setDisabledIcon(Icon* icon)
 {
-    if (icon == m_disabledIcon) {
+    if (icon == m_disabledIcon.get()) {
         return;
     }
-    util::retain(icon);
-    util::release(std::exchange(m_disabledIcon, icon));
+    m_disabledIcon.reset(icon);
     if (!isEnabled()) {
         changed();
     }

@@ -92,16 +92,14 @@ void BasicListUi::uninstallUi(Component& component)
 
 void BasicListUi::setListeningModel(ListModel* model)
 {
-    if (model == m_listeningModel) {
+    if (model == m_listeningModel.get()) {
         return;
     }
-    if (m_listeningModel != nullptr) {
+    if (m_listeningModel) {
         m_listeningModel->removeListDataListener(this);
-        util::release(m_listeningModel);
     }
-    m_listeningModel = model;
+    m_listeningModel.reset(model);
     if (model != nullptr) {
-        util::retain(model);
         model->addListDataListener(this);
     }
 }

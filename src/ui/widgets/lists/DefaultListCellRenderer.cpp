@@ -6,18 +6,18 @@
 
 namespace ui {
 
-DefaultListCellRenderer::CellLabel::CellLabel(List* list) : m_list(list) { util::retain(list); }
+DefaultListCellRenderer::CellLabel::CellLabel(List* list) : m_list(list) {}
 
-DefaultListCellRenderer::CellLabel::~CellLabel() { util::release(m_list); }
+DefaultListCellRenderer::CellLabel::~CellLabel() = default;
 
 Graphics* DefaultListCellRenderer::CellLabel::getGraphics() const
 {
-    return m_list != nullptr ? static_cast<const Component*>(m_list)->getGraphics() : nullptr;
+    return m_list ? static_cast<const Component*>(m_list.get())->getGraphics() : nullptr;
 }
 
 Graphics* DefaultListCellRenderer::CellLabel::getGraphics()
 {
-    return m_list != nullptr ? static_cast<Component*>(m_list)->getGraphics() : nullptr;
+    return m_list ? static_cast<Component*>(m_list.get())->getGraphics() : nullptr;
 }
 
 DefaultListCellRenderer::DefaultListCellRenderer() = default;

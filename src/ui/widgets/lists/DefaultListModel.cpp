@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "util/Log.h"
 #include "util/services.h"
@@ -14,20 +15,21 @@ namespace {
 // signed indices.
 constexpr size_t MAX_ITEMS = size_t(std::numeric_limits<int32_t>::max());
 
+// Matches the held reference to the item.
+auto holding(const Object* item)
+{
+    return [item](const util::Ref<Object>& held) { return held.get() == item; };
+}
+
 } // namespace
 
 DefaultListModel::DefaultListModel() = default;
 
-DefaultListModel::~DefaultListModel()
-{
-    for (Object* item : m_items) {
-        util::release(item);
-    }
-}
+DefaultListModel::~DefaultListModel() = default;
 
 Object* DefaultListModel::getElementAt(uint32_t index) const
 {
-    return index < m_items.size() ? m_items[index] : nullptr;
+    return index < m_items.size() ? m_items[index].get() : nullptr;
 }
 
 uint32_t DefaultListModel::getSize() const
@@ -51,8 +53,7 @@ void DefaultListModel::insertElementAt(Object* item, uint32_t index)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "DefaultListModel: full, item not added.";
         return;
     }
-    util::retain(item);
-    m_items.insert(m_items.begin() + index, item);
+    m_items.insert(m_items.begin() + index, util::Ref<Object>(item));
     fireIntervalAdded(static_cast<int32_t>(index), static_cast<int32_t>(index));
 }
 
@@ -63,7 +64,7 @@ util::Ref<Object> DefaultListModel::removeElementAt(uint32_t index)
                                           << m_items.size() << ").";
         return nullptr;
     }
-    auto item = util::Ref<Object>::adopt(m_items[index]);
+    util::Ref<Object> item = std::move(m_items[index]);
     m_items.erase(m_items.begin() + index);
     fireIntervalRemoved(static_cast<int32_t>(index), static_cast<int32_t>(index));
     return item;
@@ -71,7 +72,7 @@ util::Ref<Object> DefaultListModel::removeElementAt(uint32_t index)
 
 bool DefaultListModel::removeElement(Object* item)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    const auto found = std::find_if(m_items.begin(), m_items.end(), holding(item));
     if (found == m_items.end()) {
         return false;
     }
@@ -84,29 +85,27 @@ void DefaultListModel::removeAllElements()
     if (m_items.empty()) {
         return;
     }
-    std::vector<Object*> removed;
+    // Released once the listeners have heard of it.
+    std::vector<util::Ref<Object>> removed;
     removed.swap(m_items);
     fireIntervalRemoved(0, static_cast<int32_t>(removed.size() - 1));
-    for (Object* item : removed) {
-        util::release(item);
-    }
 }
 
 uint32_t DefaultListModel::indexOf(Object* item) const
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    const auto found = std::find_if(m_items.begin(), m_items.end(), holding(item));
     return found == m_items.end() ? util::INVALID_INDEX : static_cast<uint32_t>(found - m_items.begin());
 }
 
 uint32_t DefaultListModel::lastIndexOf(Object* item) const
 {
-    const auto found = std::find(m_items.rbegin(), m_items.rend(), item);
+    const auto found = std::find_if(m_items.rbegin(), m_items.rend(), holding(item));
     return found == m_items.rend() ? util::INVALID_INDEX : static_cast<uint32_t>(m_items.rend() - found - 1);
 }
 
 bool DefaultListModel::contains(Object* item) const
 {
-    return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    return std::find_if(m_items.begin(), m_items.end(), holding(item)) != m_items.end();
 }
 
 bool DefaultListModel::isEmpty() const

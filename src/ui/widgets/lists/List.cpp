@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ui/core/Container.h"
 #include "ui/core/Integer.h"
@@ -24,13 +25,12 @@ List::List(ListModel* model)
     : m_selectionBackground(0.37f, 0.53f, 0.98f, 1.0f), m_selectionForeground(0.95f, 0.95f, 0.95f, 1.0f)
 {
     if (model != nullptr) {
-        util::retain(model);
-        m_model = model;
+        m_model.reset(model);
     } else {
-        m_model = new DefaultListModel();
+        m_model = util::Ref<DefaultListModel>::adopt(new DefaultListModel());
     }
-    m_selectionModel = new ListSelectionModel();
-    m_cellRenderer = new DefaultListCellRenderer();
+    m_selectionModel = util::Ref<ListSelectionModel>::adopt(new ListSelectionModel());
+    m_cellRenderer = util::Ref<DefaultListCellRenderer>::adopt(new DefaultListCellRenderer());
     setUi(util::Ref<BasicListUi>::adopt(new BasicListUi()).get());
     m_model->addListDataListener(this);
     m_selectionModel->addListSelectionListener(this);
@@ -40,16 +40,16 @@ List::~List()
 {
     // The look leaves while the list is still whole.
     setUi(nullptr);
-    util::release(m_cellRenderer);
-    if (m_model != nullptr) {
+    m_cellRenderer.reset();
+    if (m_model) {
         m_model->removeListDataListener(this);
-        util::release(m_model);
+        m_model.reset();
     }
-    if (m_selectionModel != nullptr) {
+    if (m_selectionModel) {
         m_selectionModel->removeListSelectionListener(this);
-        util::release(m_selectionModel);
+        m_selectionModel.reset();
     }
-    util::release(m_prototypeCellValue);
+    m_prototypeCellValue.reset();
 }
 
 void List::changed()
@@ -62,20 +62,19 @@ void List::changed()
 
 void List::setModel(ListModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
     const util::Ref<List> keep(this);
-    ListModel* old = m_model;
-    m_model = model;
+    util::Ref<ListModel> old = std::move(m_model);
+    m_model.reset(model);
     if (model != nullptr) {
         model->addListDataListener(this);
-        util::retain(model);
     }
-    firePropertyChange("model", old, model);
-    if (old != nullptr) {
+    firePropertyChange("model", old.get(), model);
+    if (old) {
         old->removeListDataListener(this);
-        util::release(old);
+        old.reset();
     }
     changed();
 }
@@ -91,16 +90,15 @@ void List::setListData(const std::vector<Object*>& items)
 
 void List::setSelectionModel(ListSelectionModel* selectionModel)
 {
-    if (selectionModel == m_selectionModel) {
+    if (selectionModel == m_selectionModel.get()) {
         return;
     }
-    if (m_selectionModel != nullptr) {
+    if (m_selectionModel) {
         m_selectionModel->removeListSelectionListener(this);
-        util::release(m_selectionModel);
+        m_selectionModel.reset();
     }
-    m_selectionModel = selectionModel;
+    m_selectionModel.reset(selectionModel);
     if (selectionModel != nullptr) {
-        util::retain(selectionModel);
         selectionModel->addListSelectionListener(this);
     }
     changed();
@@ -108,15 +106,14 @@ void List::setSelectionModel(ListSelectionModel* selectionModel)
 
 void List::setCellRenderer(ListCellRenderer* renderer)
 {
-    if (renderer == m_cellRenderer) {
+    if (renderer == m_cellRenderer.get()) {
         return;
     }
     const util::Ref<List> keep(this);
-    ListCellRenderer* old = m_cellRenderer;
-    util::retain(renderer);
-    m_cellRenderer = renderer;
-    firePropertyChange("cellRenderer", old, renderer);
-    util::release(old);
+    util::Ref<ListCellRenderer> old = std::move(m_cellRenderer);
+    m_cellRenderer.reset(renderer);
+    firePropertyChange("cellRenderer", old.get(), renderer);
+    old.reset();
     changed();
 }
 
@@ -148,14 +145,13 @@ void List::setFixedCellHeight(int32_t height)
 
 void List::setPrototypeCellValue(Object* item)
 {
-    if (item == m_prototypeCellValue) {
+    if (item == m_prototypeCellValue.get()) {
         return;
     }
     const util::Ref<List> keep(this);
-    Object* old = m_prototypeCellValue;
-    util::retain(item);
-    m_prototypeCellValue = item;
-    if (item != nullptr && m_cellRenderer != nullptr) {
+    util::Ref<Object> old = std::move(m_prototypeCellValue);
+    m_prototypeCellValue.reset(item);
+    if (item != nullptr && m_cellRenderer) {
         const util::Ref<ListCellRenderer> renderer(m_cellRenderer);
         const auto cell =
             util::Ref<Component>::adopt(renderer->getListCellRendererComponent(this, item, 0, false, false));
@@ -165,8 +161,8 @@ void List::setPrototypeCellValue(Object* item)
             m_fixedCellHeight = static_cast<int32_t>(std::clamp(size.height, -1.0, 2147483647.0));
         }
     }
-    firePropertyChange("prototypeCellValue", old, item);
-    util::release(old);
+    firePropertyChange("prototypeCellValue", old.get(), item);
+    old.reset();
     changed();
 }
 
@@ -208,7 +204,7 @@ void List::removeListSelectionListener(ListSelectionListener* listener)
 
 // The selection model is held across each forwarded call: a listener may replace it.
 #define WITH_SELECTION_MODEL(call)                                                                                   \
-    if (m_selectionModel != nullptr) {                                                                               \
+    if (m_selectionModel) {                                                                                          \
         const util::Ref<ListSelectionModel> selection(m_selectionModel);                                             \
         selection->call;                                                                                             \
     }
@@ -240,43 +236,43 @@ void List::setValueIsAdjusting(bool adjusting) { WITH_SELECTION_MODEL(setValueIs
 
 ListSelectionMode List::getSelectionMode() const
 {
-    return m_selectionModel != nullptr ? m_selectionModel->getSelectionMode() : LIST_SELECTION_MODE_SINGLE;
+    return m_selectionModel ? m_selectionModel->getSelectionMode() : LIST_SELECTION_MODE_SINGLE;
 }
 
 uint32_t List::getAnchorSelectionIndex() const
 {
-    return m_selectionModel != nullptr ? m_selectionModel->getAnchorSelectionIndex() : util::INVALID_INDEX;
+    return m_selectionModel ? m_selectionModel->getAnchorSelectionIndex() : util::INVALID_INDEX;
 }
 
 uint32_t List::getLeadSelectionIndex() const
 {
-    return m_selectionModel != nullptr ? m_selectionModel->getLeadSelectionIndex() : util::INVALID_INDEX;
+    return m_selectionModel ? m_selectionModel->getLeadSelectionIndex() : util::INVALID_INDEX;
 }
 
 uint32_t List::getMinSelectionIndex() const
 {
-    return m_selectionModel != nullptr ? m_selectionModel->getMinSelectionIndex() : util::INVALID_INDEX;
+    return m_selectionModel ? m_selectionModel->getMinSelectionIndex() : util::INVALID_INDEX;
 }
 
 uint32_t List::getMaxSelectionIndex() const
 {
-    return m_selectionModel != nullptr ? m_selectionModel->getMaxSelectionIndex() : util::INVALID_INDEX;
+    return m_selectionModel ? m_selectionModel->getMaxSelectionIndex() : util::INVALID_INDEX;
 }
 
 uint32_t List::getSelectedIndex() const { return getMinSelectionIndex(); }
 
 bool List::isSelectedIndex(uint32_t index) const
 {
-    return m_selectionModel != nullptr && m_selectionModel->isSelectedIndex(index);
+    return m_selectionModel && m_selectionModel->isSelectedIndex(index);
 }
 
-bool List::isSelectionEmpty() const { return m_selectionModel == nullptr || m_selectionModel->isSelectionEmpty(); }
+bool List::isSelectionEmpty() const { return !m_selectionModel || m_selectionModel->isSelectionEmpty(); }
 
-bool List::isValueAdjusting() const { return m_selectionModel != nullptr && m_selectionModel->isValueAdjusting(); }
+bool List::isValueAdjusting() const { return m_selectionModel && m_selectionModel->isValueAdjusting(); }
 
 Object* List::getSelectedValue() const
 {
-    if (m_model == nullptr || m_selectionModel == nullptr || m_selectionModel->isSelectionEmpty()) {
+    if (!m_model || !m_selectionModel || m_selectionModel->isSelectionEmpty()) {
         return nullptr;
     }
     const uint32_t index = m_selectionModel->getMinSelectionIndex();
@@ -286,7 +282,7 @@ Object* List::getSelectedValue() const
 std::vector<uint32_t> List::getSelectedIndices() const
 {
     std::vector<uint32_t> indices;
-    if (m_model == nullptr || m_selectionModel == nullptr) {
+    if (!m_model || !m_selectionModel) {
         return indices;
     }
     // Walks the selected intervals, not every index of the model.
@@ -302,7 +298,7 @@ std::vector<uint32_t> List::getSelectedIndices() const
 std::vector<Object*> List::getSelectedValues() const
 {
     std::vector<Object*> values;
-    if (m_model == nullptr) {
+    if (!m_model) {
         return values;
     }
     for (uint32_t index : getSelectedIndices()) {
@@ -313,7 +309,7 @@ std::vector<Object*> List::getSelectedValues() const
 
 void List::setSelectedIndices(const uint32_t* indices, uint32_t count)
 {
-    if (m_selectionModel == nullptr) {
+    if (!m_selectionModel) {
         return;
     }
     if (indices == nullptr && count > 0) {
@@ -326,7 +322,7 @@ void List::setSelectedIndices(const uint32_t* indices, uint32_t count)
 
 void List::setSelectedIndices(const std::vector<uint32_t>& indices)
 {
-    if (m_selectionModel == nullptr) {
+    if (!m_selectionModel) {
         return;
     }
     std::vector<uint32_t> sorted(indices);
@@ -342,7 +338,7 @@ void List::setSelectedIndices(const std::vector<uint32_t>& indices)
 
 void List::setSelectedValue(Object* item, bool shouldScroll)
 {
-    if (m_model == nullptr || m_selectionModel == nullptr) {
+    if (!m_model || !m_selectionModel) {
         return;
     }
     const util::Ref<List> keep(this);
@@ -388,7 +384,7 @@ void List::ensureIndexIsVisible(uint32_t index)
 
 uint32_t List::getNextMatch(const char* prefix, uint32_t startIndex, Bias bias) const
 {
-    if (m_model == nullptr) {
+    if (!m_model) {
         return util::INVALID_INDEX;
     }
     const char* wanted = prefix != nullptr ? prefix : "";
@@ -426,7 +422,7 @@ Rectangle List::getVisibleArea() const
 
 uint32_t List::getFirstVisibleIndex()
 {
-    if (m_model == nullptr || m_model->getSize() == 0) {
+    if (!m_model || m_model->getSize() == 0) {
         return util::INVALID_INDEX;
     }
     const Rectangle area = getVisibleArea();
@@ -449,7 +445,7 @@ uint32_t List::getFirstVisibleIndex()
 
 uint32_t List::getLastVisibleIndex()
 {
-    if (m_model == nullptr || m_model->getSize() == 0) {
+    if (!m_model || m_model->getSize() == 0) {
         return util::INVALID_INDEX;
     }
     const Rectangle area = getVisibleArea();
@@ -479,7 +475,7 @@ void List::intervalAdded(ListDataEvent& event)
 {
     const int32_t first = std::min(event.getIndex0(), event.getIndex1());
     const int32_t last = std::max(event.getIndex0(), event.getIndex1());
-    if (m_selectionModel != nullptr && first >= 0) {
+    if (m_selectionModel && first >= 0) {
         const util::Ref<ListSelectionModel> selection(m_selectionModel);
         selection->insertIndexInterval(static_cast<uint32_t>(first), static_cast<uint32_t>(last - first + 1), true);
     }
@@ -491,7 +487,7 @@ void List::intervalRemoved(ListDataEvent& event)
 {
     const int32_t first = std::min(event.getIndex0(), event.getIndex1());
     const int32_t last = std::max(event.getIndex0(), event.getIndex1());
-    if (m_selectionModel != nullptr && first >= 0) {
+    if (m_selectionModel && first >= 0) {
         const util::Ref<ListSelectionModel> selection(m_selectionModel);
         selection->removeIndexInterval(static_cast<uint32_t>(first), static_cast<uint32_t>(last));
     }

@@ -2,14 +2,14 @@
 
 #include "ui/core/BoxLayout.h"
 #include "ui/widgets/panes/Filler.h"
+#include "util/Ref.h"
 
 namespace ui {
 
 Box::Box(Axis axis)
 {
-    auto* layout = new BoxLayout(axis, 0.5);
-    Container::setLayout(layout);
-    util::release(layout);
+    const auto layout = util::Ref<BoxLayout>::adopt(new BoxLayout(axis, 0.5));
+    Container::setLayout(layout.get());
 }
 
 Box::~Box() = default;

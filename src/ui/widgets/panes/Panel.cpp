@@ -3,34 +3,25 @@
 #include "ui/core/EmptyBorder.h"
 #include "ui/graphics/Image.h"
 #include "ui/widgets/panes/PanelUi.h"
+#include "util/Ref.h"
 
 namespace ui {
 
 Panel::Panel()
 {
-    auto* ui = new PanelUi();
-    setUi(ui);
-    util::release(ui);
-    auto* border = new EmptyBorder(5, 5, 5, 5);
-    setBorder(border);
-    util::release(border);
+    setUi(util::Ref<PanelUi>::adopt(new PanelUi()).get());
+    setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(5, 5, 5, 5)).get());
 }
 
 // The delegate leaves while the panel is still whole.
 Panel::~Panel()
 {
     setUi(nullptr);
-    util::release(m_backgroundImage);
 }
 
 void Panel::setBackgroundImage(Image* image)
 {
-    if (image == m_backgroundImage) {
-        return;
-    }
-    util::retain(image);
-    util::release(m_backgroundImage);
-    m_backgroundImage = image;
+    m_backgroundImage.reset(image);
 }
 
 } // namespace ui

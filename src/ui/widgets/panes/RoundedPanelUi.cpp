@@ -3,6 +3,7 @@
 #include "ui/core/Component.h"
 #include "ui/core/EmptyBorder.h"
 #include "ui/graphics/Graphics.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -27,9 +28,8 @@ Dimension RoundedPanelUi::getMaximumSize(Component&)
 
 void RoundedPanelUi::installUi(Component& component)
 {
-    auto* border = new EmptyBorder(m_radius, m_radius, m_radius, m_radius);
-    component.setBorder(border);
-    util::release(border);
+    const auto border = util::Ref<EmptyBorder>::adopt(new EmptyBorder(m_radius, m_radius, m_radius, m_radius));
+    component.setBorder(border.get());
     component.setOpaque(false);
 }
 

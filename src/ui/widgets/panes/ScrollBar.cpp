@@ -1,6 +1,7 @@
 #include "ui/widgets/panes/ScrollBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/base/Truncate.h"
 #include "ui/core/MouseEvent.h"
@@ -39,54 +40,54 @@ ScrollBar::~ScrollBar()
     setModel(nullptr);
 }
 
-int32_t ScrollBar::getMaximum() const { return m_model != nullptr ? m_model->getMaximum() : 0; }
+int32_t ScrollBar::getMaximum() const { return m_model ? m_model->getMaximum() : 0; }
 
-int32_t ScrollBar::getMinimum() const { return m_model != nullptr ? m_model->getMinimum() : 0; }
+int32_t ScrollBar::getMinimum() const { return m_model ? m_model->getMinimum() : 0; }
 
-int32_t ScrollBar::getValue() const { return m_model != nullptr ? m_model->getValue() : 0; }
+int32_t ScrollBar::getValue() const { return m_model ? m_model->getValue() : 0; }
 
-int32_t ScrollBar::getVisibleAmount() const { return m_model != nullptr ? m_model->getExtent() : 0; }
+int32_t ScrollBar::getVisibleAmount() const { return m_model ? m_model->getExtent() : 0; }
 
-bool ScrollBar::isValueAdjusting() const { return m_model != nullptr && m_model->getValueIsAdjusting(); }
+bool ScrollBar::isValueAdjusting() const { return m_model && m_model->getValueIsAdjusting(); }
 
 void ScrollBar::setMaximum(int32_t maximum)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setMaximum(maximum);
     }
 }
 
 void ScrollBar::setMinimum(int32_t minimum)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setMinimum(minimum);
     }
 }
 
 void ScrollBar::setValue(int32_t value)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setValue(value);
     }
 }
 
 void ScrollBar::setVisibleAmount(int32_t amount)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setExtent(amount);
     }
 }
 
 void ScrollBar::setValueAdjusting(bool adjusting)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setValueIsAdjusting(adjusting);
     }
 }
 
 void ScrollBar::setValues(int32_t value, int32_t extent, int32_t minimum, int32_t maximum)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setRangeProperties(value, extent, minimum, maximum, false);
     }
 }
@@ -110,16 +111,15 @@ int32_t ScrollBar::getUnitIncrement(ScrollDirection direction) const
 
 void ScrollBar::setModel(BoundedRangeModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
-    util::retain(model);
-    if (BoundedRangeModel* old = m_model) {
-        m_model = nullptr;
+    util::Ref<BoundedRangeModel> held(model);
+    // The old model is released after it lets go of this bar, and only once the new one is held.
+    if (const util::Ref<BoundedRangeModel> old = std::move(m_model)) {
         old->removeChangeListener(this);
-        util::release(old);
     }
-    m_model = model;
+    m_model = std::move(held);
     if (model != nullptr) {
         model->addChangeListener(this);
     }

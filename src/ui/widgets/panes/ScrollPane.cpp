@@ -75,19 +75,17 @@ ScrollPane::ScrollPane(Component* view, ScrollBarPolicy verticalPolicy, ScrollBa
 // The parts stay children until the container goes; the pane only stops listening and lets go.
 ScrollPane::~ScrollPane()
 {
-    if (m_horizontalScrollBar != nullptr) {
+    if (m_horizontalScrollBar) {
         m_horizontalScrollBar->removeAdjustmentListener(this);
     }
-    if (m_verticalScrollBar != nullptr) {
+    if (m_verticalScrollBar) {
         m_verticalScrollBar->removeAdjustmentListener(this);
     }
-    if (m_viewport != nullptr) {
+    if (m_viewport) {
         m_viewport->removeChangeListener(this);
     }
     for (int role = 0; role < ROLE_COUNT; ++role) {
-        Component* part = getPart(role);
         storePart(role, nullptr);
-        util::release(part);
     }
     setUi(nullptr);
 }
@@ -97,25 +95,25 @@ ScrollPane::~ScrollPane()
 Component* ScrollPane::getPart(int role) const
 {
     switch (role) {
-    case HORIZONTAL_BAR: return m_horizontalScrollBar;
-    case VERTICAL_BAR: return m_verticalScrollBar;
-    case COLUMN_HEADER: return m_columnHeader;
-    case VIEWPORT: return m_viewport;
-    case ROW_HEADER: return m_rowHeader;
-    default: return m_corners[role - CORNER0];
+    case HORIZONTAL_BAR: return m_horizontalScrollBar.get();
+    case VERTICAL_BAR: return m_verticalScrollBar.get();
+    case COLUMN_HEADER: return m_columnHeader.get();
+    case VIEWPORT: return m_viewport.get();
+    case ROW_HEADER: return m_rowHeader.get();
+    default: return m_corners[role - CORNER0].get();
     }
 }
 
-// Only the field: retaining, releasing and listening are the callers'.
+// The field holds the part (and releases the one before); listening is the callers'.
 void ScrollPane::storePart(int role, Component* part)
 {
     switch (role) {
-    case HORIZONTAL_BAR: m_horizontalScrollBar = static_cast<ScrollBar*>(part); break;
-    case VERTICAL_BAR: m_verticalScrollBar = static_cast<ScrollBar*>(part); break;
-    case COLUMN_HEADER: m_columnHeader = static_cast<Viewport*>(part); break;
-    case VIEWPORT: m_viewport = static_cast<Viewport*>(part); break;
-    case ROW_HEADER: m_rowHeader = static_cast<Viewport*>(part); break;
-    default: m_corners[role - CORNER0] = part; break;
+    case HORIZONTAL_BAR: m_horizontalScrollBar.reset(static_cast<ScrollBar*>(part)); break;
+    case VERTICAL_BAR: m_verticalScrollBar.reset(static_cast<ScrollBar*>(part)); break;
+    case COLUMN_HEADER: m_columnHeader.reset(static_cast<Viewport*>(part)); break;
+    case VIEWPORT: m_viewport.reset(static_cast<Viewport*>(part)); break;
+    case ROW_HEADER: m_rowHeader.reset(static_cast<Viewport*>(part)); break;
+    default: m_corners[role - CORNER0].reset(part); break;
     }
 }
 
@@ -131,19 +129,18 @@ int ScrollPane::findRole(const Component* component) const
 
 void ScrollPane::dropPart(int role)
 {
-    Component* old = getPart(role);
-    if (old == nullptr) {
+    const util::Ref<Component> old(getPart(role));
+    if (!old) {
         return;
     }
     if (role == HORIZONTAL_BAR || role == VERTICAL_BAR) {
-        static_cast<ScrollBar*>(old)->removeAdjustmentListener(this);
+        static_cast<ScrollBar*>(old.get())->removeAdjustmentListener(this);
     } else if (role == VIEWPORT) {
-        static_cast<Viewport*>(old)->removeChangeListener(this);
+        static_cast<Viewport*>(old.get())->removeChangeListener(this);
     }
     storePart(role, nullptr);
     // No longer a part: the container's own removal takes it out.
-    Container::remove(old);
-    util::release(old);
+    Container::remove(old.get());
 }
 
 void ScrollPane::replacePart(int role, Component* part)
@@ -162,14 +159,12 @@ void ScrollPane::replacePart(int role, Component* part)
             dropPart(earlier);
         }
         // 3. The new part joins at its location, and the pane listens to it.
-        util::retain(part);
         storePart(role, part);
         const uint32_t end = getComponentCount() - (part->getParent() == this ? 1 : 0);
         Container::add(part, end, &ROLE_LOCATIONS[role]);
         if (part->getParent() != this) {
             // Refused by the container (logged there): not a part after all.
             storePart(role, nullptr);
-            util::release(part);
         } else if (role == HORIZONTAL_BAR || role == VERTICAL_BAR) {
             static_cast<ScrollBar*>(part)->addAdjustmentListener(this);
         } else if (role == VIEWPORT) {
@@ -215,7 +210,7 @@ Component* ScrollPane::getCorner(ScrollPaneCorner corner) const
     if (corner < 0 || corner >= SCROLL_PANE_CORNER__count) {
         return nullptr;
     }
-    return m_corners[corner];
+    return m_corners[corner].get();
 }
 
 void ScrollPane::setCorner(ScrollPaneCorner corner, Component* component)
@@ -293,9 +288,9 @@ void ScrollPane::setVerticalScrollBarPolicy(ScrollBarPolicy policy)
     }
 }
 
-bool ScrollPane::isHorizontalScrollBarNeeded() const { return isNeeded(m_horizontalScrollBarPolicy, m_viewport, true); }
+bool ScrollPane::isHorizontalScrollBarNeeded() const { return isNeeded(m_horizontalScrollBarPolicy, m_viewport.get(), true); }
 
-bool ScrollPane::isVerticalScrollBarNeeded() const { return isNeeded(m_verticalScrollBarPolicy, m_viewport, false); }
+bool ScrollPane::isVerticalScrollBarNeeded() const { return isNeeded(m_verticalScrollBarPolicy, m_viewport.get(), false); }
 
 // --- the bars and the viewport in step ---
 
@@ -307,21 +302,21 @@ void ScrollPane::synchronizeScrollBars()
     util::AutoRef keepAlive(this);
     Rectangle rect;
     Dimension size;
-    if (m_viewport != nullptr) {
+    if (m_viewport) {
         rect = m_viewport->getViewRect();
         size = m_viewport->getViewSize();
     }
     const bool wasSynchronizing = m_synchronizing;
     m_synchronizing = true;
     // Each bar is held: an adjustment listener of its own may take it out of the pane.
-    if (const util::Ref<ScrollBar> bar = util::Ref<ScrollBar>(m_horizontalScrollBar)) {
+    if (const util::Ref<ScrollBar> bar = m_horizontalScrollBar) {
         bar->setMinimum(0);
         bar->setMaximum(size.getWidth());
         bar->setValue(rect.getX());
         bar->setVisibleAmount(rect.getWidth());
         bar->setBlockIncrement(std::max(1, rect.getWidth()));
     }
-    if (const util::Ref<ScrollBar> bar = util::Ref<ScrollBar>(m_verticalScrollBar)) {
+    if (const util::Ref<ScrollBar> bar = m_verticalScrollBar) {
         bar->setMinimum(0);
         bar->setMaximum(size.getHeight());
         bar->setValue(rect.getY());
@@ -332,8 +327,8 @@ void ScrollPane::synchronizeScrollBars()
     if (m_synchronizing) {
         return;
     }
-    const bool horizontalDiffers = m_horizontalScrollBar != nullptr && m_horizontalScrollBar->getValue() != rect.getX();
-    const bool verticalDiffers = m_verticalScrollBar != nullptr && m_verticalScrollBar->getValue() != rect.getY();
+    const bool horizontalDiffers = m_horizontalScrollBar && m_horizontalScrollBar->getValue() != rect.getX();
+    const bool verticalDiffers = m_verticalScrollBar && m_verticalScrollBar->getValue() != rect.getY();
     if (horizontalDiffers || verticalDiffers) {
         followScrollBars();
     }
@@ -342,21 +337,21 @@ void ScrollPane::synchronizeScrollBars()
 void ScrollPane::followScrollBars()
 {
     util::AutoRef keepAlive(this);
-    const int32_t x = m_horizontalScrollBar != nullptr ? m_horizontalScrollBar->getValue() : 0;
-    const int32_t y = m_verticalScrollBar != nullptr ? m_verticalScrollBar->getValue() : 0;
-    if (const util::Ref<Viewport> viewport = util::Ref<Viewport>(m_viewport)) {
+    const int32_t x = m_horizontalScrollBar ? m_horizontalScrollBar->getValue() : 0;
+    const int32_t y = m_verticalScrollBar ? m_verticalScrollBar->getValue() : 0;
+    if (const util::Ref<Viewport> viewport = m_viewport) {
         Rectangle rect = viewport->getViewRect();
         rect.setLocation(x, y);
         viewport->scrollRectToVisible(rect);
     }
     // The column header (at the left) follows vertical scrolling only, the row header
     // (on top) horizontal scrolling only.
-    if (const util::Ref<Viewport> header = util::Ref<Viewport>(m_columnHeader)) {
+    if (const util::Ref<Viewport> header = m_columnHeader) {
         Rectangle rect = header->getViewRect();
         rect.setBounds(0.0, double(y), Dimension::MAX_WIDTH, rect.height);
         header->scrollRectToVisible(rect);
     }
-    if (const util::Ref<Viewport> header = util::Ref<Viewport>(m_rowHeader)) {
+    if (const util::Ref<Viewport> header = m_rowHeader) {
         Rectangle rect = header->getViewRect();
         rect.setBounds(double(x), 0.0, rect.width, Dimension::MAX_HEIGHT);
         header->scrollRectToVisible(rect);
@@ -376,7 +371,7 @@ void ScrollPane::stateChanged(ChangeEvent&) { synchronizeScrollBars(); }
 
 void ScrollPane::processMouseWheelEvent(MouseWheelEvent& event)
 {
-    ScrollBar* bar = m_verticalScrollBar;
+    ScrollBar* bar = m_verticalScrollBar.get();
     if (bar == nullptr) {
         Container::processMouseWheelEvent(event);
         return;

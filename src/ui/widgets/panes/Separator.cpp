@@ -2,6 +2,7 @@
 
 #include "ui/widgets/panes/SeparatorUi.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -12,9 +13,8 @@ Separator::Separator(Orientation orientation) : m_orientation(orientation)
                                           << "; horizontal.";
         m_orientation = ORIENT_HORIZONTAL;
     }
-    auto* ui = new SeparatorUi();
-    setUi(ui);
-    util::release(ui);
+    const auto ui = util::Ref<SeparatorUi>::adopt(new SeparatorUi());
+    setUi(ui.get());
 }
 
 // The delegate leaves while the separator is still whole.

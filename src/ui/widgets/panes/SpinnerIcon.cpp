@@ -12,21 +12,16 @@ SpinnerIcon::SpinnerIcon() = default;
 
 SpinnerIcon::SpinnerIcon(Icon* icon) { setIcon(icon); }
 
-SpinnerIcon::~SpinnerIcon() { util::release(m_icon); }
+SpinnerIcon::~SpinnerIcon() = default;
 
 void SpinnerIcon::setIcon(Icon* icon)
 {
-    if (icon == m_icon) {
-        return;
-    }
-    util::retain(icon);
-    util::release(m_icon);
-    m_icon = icon;
+    m_icon.reset(icon);
 }
 
 int SpinnerIcon::getWidth() const
 {
-    if (m_icon == nullptr) {
+    if (!m_icon) {
         return 0;
     }
     const double w = m_icon->getWidth();
@@ -50,7 +45,7 @@ void SpinnerIcon::paint(Graphics& g, int x, int y) const { paintAt(g, x, y, util
 void SpinnerIcon::paintAt(Graphics& g, int x, int y, double time) const
 {
     auto* g2d = dynamic_cast<Graphics2d*>(&g);
-    if (m_icon == nullptr || g2d == nullptr) {
+    if (!m_icon || g2d == nullptr) {
         return;
     }
     const AffineTransform saved = g2d->getTransform();

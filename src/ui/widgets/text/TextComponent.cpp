@@ -10,6 +10,7 @@
 #include "ui/core/KeyEvent.h"
 #include "ui/platform/Clipboard.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
 #include "util/text.h"
 
 namespace ui {
@@ -105,20 +106,20 @@ TextComponent::TextComponent(const char* text)
     : m_text(copyText(text, MAX_TEXT_LENGTH)), m_caretColor(textThemeColor(TEXT_THEME_CARET))
 {
     if (m_text == nullptr) {
-        m_text = copyText(nullptr, 0);
+        m_text.reset(copyText(nullptr, 0));
     }
     setFocusable(true);
 }
 
-TextComponent::~TextComponent() { std::free(m_text); }
+TextComponent::~TextComponent() = default;
 
-int32_t TextComponent::length() const { return static_cast<int32_t>(std::strlen(m_text)); }
+int32_t TextComponent::length() const { return static_cast<int32_t>(std::strlen(m_text.get())); }
 
 int32_t TextComponent::clamp(int32_t position) const { return std::clamp(position, 0, length()); }
 
 // --- text ---
 
-const char* TextComponent::getText() const { return m_text; }
+const char* TextComponent::getText() const { return m_text.get(); }
 
 void TextComponent::setText(const char* text)
 {
@@ -126,25 +127,22 @@ void TextComponent::setText(const char* text)
     if (std::strlen(wanted) > static_cast<size_t>(MAX_TEXT_LENGTH)) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "TextComponent::setText: text cut to " << MAX_TEXT_LENGTH << " bytes.";
     }
-    char* copy = copyText(wanted, MAX_TEXT_LENGTH);
-    if (copy == nullptr || std::strcmp(copy, m_text) == 0) {
-        std::free(copy);
+    util::MallocText copy(copyText(wanted, MAX_TEXT_LENGTH));
+    if (copy == nullptr || std::strcmp(copy.get(), m_text.get()) == 0) {
         return;
     }
-    std::free(m_text);
-    m_text = copy;
+    m_text = std::move(copy);
     setCaretPosition(0);
     repaint();
 }
 
 void TextComponent::replaceRange(int32_t start, int32_t end, const char* replacement, int32_t caret)
 {
-    char* text = util::replace(m_text, start, end - start, replacement);
+    const util::MallocText text(util::replace(m_text.get(), start, end - start, replacement));
     if (text == nullptr) {
         return;
     }
-    setText(text);
-    std::free(text);
+    setText(text.get());
     setCaretPosition(caret);
 }
 
@@ -217,7 +215,7 @@ void TextComponent::selectAll() { select(0, length()); }
 char* TextComponent::getSelectedText() const
 {
     const int32_t start = getSelectionStart();
-    char* text = copyText(m_text + start, static_cast<size_t>(getSelectionEnd() - start));
+    char* text = copyText(m_text.get() + start, static_cast<size_t>(getSelectionEnd() - start));
     return text != nullptr ? text : copyText(nullptr, 0);
 }
 
@@ -238,9 +236,8 @@ void TextComponent::setCaretColor(const Color& color)
 
 void TextComponent::copy()
 {
-    char* selected = getSelectedText();
-    Clipboard::setText(selected != nullptr ? utf8FromLatin1(selected).c_str() : "");
-    std::free(selected);
+    const util::MallocText selected(getSelectedText());
+    Clipboard::setText(selected != nullptr ? utf8FromLatin1(selected.get()).c_str() : "");
 }
 
 void TextComponent::cut()
@@ -254,7 +251,7 @@ void TextComponent::cut()
 
 void TextComponent::paste()
 {
-    char* clipboard = Clipboard::getText();
+    const util::MallocText clipboard(Clipboard::getText());
     if (clipboard == nullptr) {
         return;
     }
@@ -262,8 +259,7 @@ void TextComponent::paste()
     const int32_t end = getSelectionEnd();
     const auto room = static_cast<size_t>(MAX_TEXT_LENGTH - (length() - (end - start)));
     bool cut = false;
-    const std::string pasted = latin1FromUtf8(clipboard, room, cut);
-    std::free(clipboard);
+    const std::string pasted = latin1FromUtf8(clipboard.get(), room, cut);
     if (cut) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "TextComponent::paste: pasted text cut to " << pasted.size()
                                           << " bytes (the text holds at most " << MAX_TEXT_LENGTH << ").";

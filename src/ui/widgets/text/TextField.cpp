@@ -28,10 +28,12 @@ constexpr int32_t COLUMN_SAMPLE_LENGTH = 10;
 } // namespace
 
 TextField::TextField(const char* text, int32_t columns)
-    : TextComponent(text), m_editMenu(new PopupMenu()), m_copyItem(new MenuItem("Copy")),
-      m_cutItem(new MenuItem("Cut")), m_pasteItem(new MenuItem("Paste")), m_columns(columns)
+    : TextComponent(text), m_editMenu(util::Ref<PopupMenu>::adopt(new PopupMenu())),
+      m_copyItem(util::Ref<MenuItem>::adopt(new MenuItem("Copy"))),
+      m_cutItem(util::Ref<MenuItem>::adopt(new MenuItem("Cut"))),
+      m_pasteItem(util::Ref<MenuItem>::adopt(new MenuItem("Paste"))), m_columns(columns)
 {
-    for (MenuItem* item : {m_cutItem, m_copyItem, m_pasteItem}) {
+    for (MenuItem* item : {m_cutItem.get(), m_copyItem.get(), m_pasteItem.get()}) {
         item->addActionListener(this);
         m_editMenu->add(item);
     }
@@ -48,10 +50,6 @@ TextField::~TextField()
     // The look leaves while the field is still whole.
     setUi(nullptr);
     m_editMenu->setInvoker(nullptr);
-    util::release(m_pasteItem);
-    util::release(m_cutItem);
-    util::release(m_copyItem);
-    util::release(m_editMenu);
 }
 
 // The open menu holds the field as its invoker: it lets go when the field leaves its tree.
@@ -91,11 +89,11 @@ void TextField::postActionEvent()
 void TextField::actionPerformed(ActionEvent& event)
 {
     const Object* source = event.getSource();
-    if (source == m_cutItem) {
+    if (source == m_cutItem.get()) {
         cut();
-    } else if (source == m_copyItem) {
+    } else if (source == m_copyItem.get()) {
         copy();
-    } else if (source == m_pasteItem) {
+    } else if (source == m_pasteItem.get()) {
         paste();
     }
 }

@@ -45,9 +45,9 @@ private:
 
 } // namespace
 
-TextFieldUi::TextFieldUi() : m_task(new RepaintTask(this))
+TextFieldUi::TextFieldUi() : m_task(util::Ref<RepaintTask>::adopt(new RepaintTask(this)))
 {
-    m_blinkTimer = Timer::create(m_task, 0.0, BLINK_INTERVAL, true);
+    m_blinkTimer = Timer::create(m_task.get(), 0.0, BLINK_INTERVAL, true);
 }
 
 TextFieldUi::~TextFieldUi()
@@ -57,7 +57,6 @@ TextFieldUi::~TextFieldUi()
         m_blinkTimer->cancel();
         delete m_blinkTimer;
     }
-    util::release(m_task);
 }
 
 void TextFieldUi::RepaintTask::run()

@@ -2,6 +2,7 @@
 
 #include "ui/core/ToolTipRegistry.h"
 #include "ui/widgets/tooltips/ToolTipUi.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -23,9 +24,8 @@ ToolTip* makeToolTip(Component& component)
 
 ToolTip::ToolTip()
 {
-    auto* ui = new ToolTipUi();
-    setUi(ui);
-    util::release(ui);
+    const auto ui = util::Ref<ToolTipUi>::adopt(new ToolTipUi());
+    setUi(ui.get());
 }
 
 // The delegate leaves while the tip is still whole.

@@ -8,6 +8,7 @@
 #include "ui/platform/Timer.h"
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/RootPane.h"
+#include "util/Ref.h"
 
 // Sections: registration; settings; showing and hiding; mouse.
 
@@ -160,9 +161,8 @@ void ToolTipManager::mouseEntered(MouseEvent& event)
     const int32_t layer = LayeredPane::POPUP_LAYER;
     layers->add(tip.get(), 0, &layer);
     positionToolTip(*tip);
-    auto* task = new ShowToolTipTask(*this, *tip);
-    m_showTimer.reset(Timer::create(task, SHOW_DELAY, SHOW_TIMER_INTERVAL, false));
-    util::release(task);
+    const auto task = util::Ref<ShowToolTipTask>::adopt(new ShowToolTipTask(*this, *tip));
+    m_showTimer.reset(Timer::create(task.get(), SHOW_DELAY, SHOW_TIMER_INTERVAL, false));
 }
 
 void ToolTipManager::mouseExited(MouseEvent&) { hideToolTip(); }
