@@ -335,7 +335,7 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
 // A script's own images are charged to the document's image budget before their pixels exist.
 TEST_F(Document, AScriptsImageBeyondTheImageBudgetIsRefused)
 {
-    const uint64_t before = document->getImageBudget()->getUsed();
+    const uint64_t before = document->getMemoryBudget()->getUsed();
     run(R"lua(
         huge, why = pcall(ui.BufferedImage, 16384, 16384, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
         small = ui.BufferedImage(64, 64, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
@@ -347,7 +347,7 @@ TEST_F(Document, AScriptsImageBeyondTheImageBudgetIsRefused)
     const std::string why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
     EXPECT_NE(why.find("more than the"), std::string::npos) << why;
     lua_pop(L, 2);
-    EXPECT_EQ(document->getImageBudget()->getUsed() - before, 64u * 64u * 4u);
+    EXPECT_EQ(document->getMemoryBudget()->getUsed() - before, 64u * 64u * 4u);
 }
 
 TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)

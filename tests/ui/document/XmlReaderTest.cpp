@@ -30,7 +30,7 @@
 #include "ui/document/XmlReader.h"
 #include "ui/graphics/BaseMultiResolutionImage.h"
 #include "ui/graphics/Font.h"
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "ui/graphics/ImageIcon.h"
 #include "ui/widgets/buttons/Dial.h"
 #include "ui/widgets/panes/Box.h"
@@ -770,9 +770,9 @@ TEST_F(XmlReaderTest, PanelImageAndRadius)
 // bytes back.
 TEST_F(XmlReaderTest, ImagesOfTheFileAndOfScriptsShareTheDocumentsBudget)
 {
-    const util::Ref<ui::ImageBudget> budget(m_document->getImageBudget());
+    const util::Ref<util::ByteBudget> budget(m_document->getMemoryBudget());
     ASSERT_NE(budget.get(), nullptr);
-    EXPECT_EQ(budget->getLimit(), ui::XmlReader::MAX_IMAGE_BYTES);
+    EXPECT_EQ(budget->getLimit(), ui::Document::MAX_MEMORY_BYTES);
     // 40 bytes are left: two.png (4 x 2) costs 32, one.png (2 x 1) 8.
     const uint64_t taken = budget->getLimit() - 40;
     ASSERT_TRUE(budget->reserve(taken));
@@ -785,8 +785,8 @@ TEST_F(XmlReaderTest, ImagesOfTheFileAndOfScriptsShareTheDocumentsBudget)
     auto refusal = [&](const char* name, int width, int height, int left) {
         return "ImageReaderPng: failed to read \"" + m_folder.file(name) + "\": " + std::to_string(width) + " x " +
                std::to_string(height) + " needs " + std::to_string(4 * width * height) + " bytes, more than the " +
-               std::to_string(left) + " left of the " + std::to_string(ui::XmlReader::MAX_IMAGE_BYTES) +
-               " for decoded images.";
+               std::to_string(left) + " left of the memory budget of " +
+               std::to_string(ui::Document::MAX_MEMORY_BYTES) + ".";
     };
 
     ASSERT_TRUE(readBody("<panel background-image='two.png'/>"));
