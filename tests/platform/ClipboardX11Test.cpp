@@ -18,6 +18,8 @@
 #include "XvfbServer.h"
 #include "platform/Clipboard.h"
 #include "platform/RunLoop.h"
+#include "util/ByteBudget.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -268,6 +270,103 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
         Clipboard patient(server.name().c_str(), 10.0);
         Owner fits(server.name(), std::string(Clipboard::MAX_TEXT_BYTES, 'y'), true, true);
         EXPECT_EQ(patient.getText().size(), Clipboard::MAX_TEXT_BYTES);
+    }
+}
+
+// An owner that answers each request with a flood of events to the requestor and never with
+// the text.
+class FloodingOwner {
+public:
+    explicit FloodingOwner(const std::string& name) : m_client(name)
+    {
+        if (m_client.display == nullptr) {
+            return;
+        }
+        XSetSelectionOwner(m_client.display, m_client.clipboard, m_client.window, CurrentTime);
+        XSync(m_client.display, False);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodingOwner()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    bool ok() const { return m_client.display != nullptr; }
+    // Events sent so far.
+    std::atomic<long> sent{0};
+
+private:
+    void serve()
+    {
+        Display* display = m_client.display;
+        Window requestor = 0;
+        while (!m_stop) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == SelectionRequest) {
+                    requestor = event.xselectionrequest.requestor;
+                }
+            }
+            if (requestor == 0) {
+                pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+                poll(&descriptor, 1, 20);
+                continue;
+            }
+            for (int i = 0; i < 256; ++i) {
+                XEvent flood{};
+                flood.xclient.type = ClientMessage;
+                flood.xclient.window = requestor;
+                flood.xclient.message_type = XA_STRING;
+                flood.xclient.format = 32;
+                XSendEvent(display, requestor, False, NoEventMask, &flood);
+            }
+            XFlush(display);
+            sent += 256;
+            // Bounded, so that a reader that never gives up does not fill the machine.
+            if (sent > 400000) {
+                requestor = 0;
+            }
+        }
+    }
+
+    Client m_client;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// What a read holds while it runs (the owner's text and its copy, the events queued meanwhile) is
+// charged to the budget given: past what the budget has left the read is given up, logged, well
+// before its timeout; within it the text is read. Either way the budget has it all back after.
+TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
+{
+    Clipboard clipboard(server.name().c_str(), 5.0);
+    auto small = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(64 << 10));
+    auto ample = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(16 << 20));
+    {
+        // 64 KiB of text, held twice while it is read.
+        const std::string text(64 << 10, 'z');
+        Owner owner(server.name(), text, true, true);
+        ASSERT_TRUE(owner.ok());
+        LogCapture log;
+        EXPECT_EQ(clipboard.getText(small.get()), "");
+        EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
+        EXPECT_EQ(small->getUsed(), 0u);
+        EXPECT_EQ(clipboard.getText(ample.get()), text);
+        EXPECT_EQ(ample->getUsed(), 0u);
+    }
+    {
+        FloodingOwner flood(server.name());
+        ASSERT_TRUE(flood.ok());
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(clipboard.getText(small.get()), "");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
+        EXPECT_LT(seconds, 2.5) << "given up at the budget, not at the 5 s timeout";
+        EXPECT_EQ(small->getUsed(), 0u);
     }
 }
 
