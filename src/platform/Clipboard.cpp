@@ -289,10 +289,6 @@ std::string Clipboard::getText(util::ByteBudget* budget)
             }
         }
     }
-    if (charge.wasRefused()) {
-        // A flood the budget could not take is dropped, not handled.
-        XSync(m_display, True);
-    }
     // Events that arrived meanwhile wait in Xlib's queue, where the loop's watch does not see
     // them: those queued now, not those that keep coming.
     for (int queued = XQLength(m_display); queued > 0 && XPending(m_display) > 0; --queued) {

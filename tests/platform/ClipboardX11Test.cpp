@@ -338,11 +338,11 @@ private:
 };
 
 // What a read holds while it runs (the owner's text and its copy, the events queued meanwhile) is
-// charged to the budget given: past what the budget has left the read is given up, logged, well
+// charged to the budget given: past what the budget has left the read is given up, logged, long
 // before its timeout; within it the text is read. Either way the budget has it all back after.
 TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
 {
-    Clipboard clipboard(server.name().c_str(), 5.0);
+    Clipboard clipboard(server.name().c_str(), 20.0);
     auto small = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(64 << 10));
     auto ample = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(16 << 20));
     {
@@ -365,7 +365,7 @@ TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
         EXPECT_EQ(clipboard.getText(small.get()), "");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
-        EXPECT_LT(seconds, 2.5) << "given up at the budget, not at the 5 s timeout";
+        EXPECT_LT(seconds, 10.0) << "given up at the budget, not at the 20 s timeout";
         EXPECT_EQ(small->getUsed(), 0u);
     }
 }

@@ -403,10 +403,11 @@ TEST_F(DialogRun, AQuestionWhoseCallHasNoTimeLeftStartsNoRun)
         util::CallDeadline::set(util::CallDeadline::now() + c.secondsLeft);
         dialog->show();
         util::CallDeadline::set(0.0);
+        ASSERT_NE(windowOf(*dialog), nullptr);
+        EXPECT_FALSE(windowOf(*dialog)->isVisible()) << "the window is not left up";
         loop.runOnce(0.0);
         EXPECT_FALSE(waited);
         EXPECT_TRUE(LogLines::has(c.logged));
-        EXPECT_FALSE(dialog->isVisible());
         dialog->dispose();
     }
     // With time left the run starts as ever.
