@@ -660,6 +660,14 @@ namespace ui { class ImageListener; class TileListener; }
     result->holdBudget(budget, bytes);
   }
 }
+/* A modal run's set-up (layout, the window shown) is the script's time: a show asked after the
+   call's limit has passed stops the script, and the limit is looked at again when it returns
+   (the user's time in the run is not the script's). */
+%exception ui::Dialog::show {
+  bindings::checkTimeLimit(L);
+  $action
+  bindings::checkTimeLimit(L);
+}
 /* A read waits at most what is left of the call's time limit; once that has passed, the next
    one stops the script instead of starting. What it holds meanwhile is charged to the script's
    editor. */
