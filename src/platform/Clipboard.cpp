@@ -242,7 +242,6 @@ public:
         } else if (!m_budget->reserve(bytes - m_held)) {
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "Clipboard: the read needs " << bytes
                                               << " bytes, more than the memory budget has left; it is given up.";
-            m_refused = true;
             return false;
         }
         m_held = bytes;
@@ -252,14 +251,12 @@ public:
     }
     bool holdQueued(uint64_t queued) { return hold(queued, m_property); }
     bool holdProperty(uint64_t property) { return hold(m_queued, property); }
-    bool wasRefused() const { return m_refused; }
 
 private:
     util::ByteBudget* m_budget;
     uint64_t m_held = 0;
     uint64_t m_queued = 0;
     uint64_t m_property = 0;
-    bool m_refused = false;
 };
 
 std::string Clipboard::getText(util::ByteBudget* budget)

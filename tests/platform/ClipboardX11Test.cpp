@@ -263,7 +263,7 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
         Owner large(server.name(), std::string(Clipboard::MAX_TEXT_BYTES + 1, 'x'), true, true);
         ASSERT_TRUE(large.ok());
         EXPECT_EQ(clipboard.getText(), "");
-        EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read."));
+        EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read.")) << (log.lines().empty() ? "" : log.lines().back());
     }
     {
         // The largest text read whole: its transfer gets a timeout that a loaded machine meets.

@@ -269,6 +269,7 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Container::MAX_TREE_DEPTH;
 %ignore ui::NativePanel::isClosing;
 %ignore ui::NativePanel::setClosing;
+%ignore ui::NativePanel::isAnyClosing;
 %ignore ui::NativePanel::setMemoryBudget;
 %ignore ui::NativePanel::getMemoryBudget;
 %ignore ui::NativeRoot::getMemoryBudget;
