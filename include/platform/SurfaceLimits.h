@@ -20,9 +20,10 @@ public:
     // or window may take.
     static constexpr int64_t MAX_SURFACE_BYTES = int64_t(128) << 20;
 
-    // Mesa's software path hands a frame to X in one XPutImage, which Xlib cuts into PutImage
-    // requests of whole scan lines, each at most this many 4-byte units even where the server
-    // takes more (BIG-REQUESTS); a scan line longer than one request would be cut into pieces.
+    // Mesa's software path hands a frame to X in one XPutImage (XShmPutImage where the server
+    // shares memory), which Xlib cuts into PutImage requests of whole scan lines, each at most
+    // this many 4-byte units even where the server takes more (BIG-REQUESTS); a scan line
+    // longer than one request would be cut into pieces of a line.
     static constexpr int64_t XLIB_PUT_IMAGE_UNITS = 65536;
     // A PutImage request's fixed part, in bytes.
     static constexpr int64_t PUT_IMAGE_HEADER_BYTES = 24;
@@ -37,9 +38,8 @@ public:
     // The largest side of a window or panel: the driver's texture limit within X's.
     static int32_t getMaxSurfaceSide();
     // Clamps a surface's size (native pixels) to the largest side, its width to the widest
-    // surface, and to MAX_SURFACE_BYTES,
-    // keeping the width where it can; logs what it changed, naming the caller. True when
-    // nothing changed. NaN and negative sizes become 0.
+    // surface, and to MAX_SURFACE_BYTES, keeping the width where it can; logs what it changed,
+    // naming the caller. True when nothing changed. NaN and negative sizes become 0.
     static bool clamp(double& width, double& height, const char* caller);
     // Reads GL_MAX_TEXTURE_SIZE from the current context, the first time only.
     static void askDriverOnce();
