@@ -315,7 +315,7 @@ private:
                 poll(&descriptor, 1, 20);
                 continue;
             }
-            for (int i = 0; i < 256; ++i) {
+            for (int i = 0; i < BURST; ++i) {
                 XEvent flood{};
                 flood.xclient.type = ClientMessage;
                 flood.xclient.window = requestor;
@@ -324,13 +324,16 @@ private:
                 XSendEvent(display, requestor, False, NoEventMask, &flood);
             }
             XFlush(display);
-            sent += 256;
+            sent += BURST;
             // Bounded, so that a reader that never gives up does not fill the machine.
             if (sent > 400000) {
                 requestor = 0;
             }
         }
     }
+
+    // Events sent at once: more than a reader handles before it next reads the connection.
+    static constexpr int BURST = 4096;
 
     Client m_client;
     std::atomic<bool> m_stop{false};
@@ -358,15 +361,17 @@ TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
         EXPECT_EQ(ample->getUsed(), 0u);
     }
     {
+        // Room for some 40 queued events.
+        auto tiny = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(8 << 10));
         FloodingOwner flood(server.name());
         ASSERT_TRUE(flood.ok());
         LogCapture log;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(clipboard.getText(small.get()), "");
+        EXPECT_EQ(clipboard.getText(tiny.get()), "");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
         EXPECT_LT(seconds, 10.0) << "given up at the budget, not at the 20 s timeout";
-        EXPECT_EQ(small->getUsed(), 0u);
+        EXPECT_EQ(tiny->getUsed(), 0u);
     }
 }
 
