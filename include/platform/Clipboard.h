@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/ByteBudget.h"
+
 struct _XDisplay;
 union _XEvent;
 
@@ -37,8 +39,10 @@ public:
     // Whether the clipboard is the X selection (false: the process's own text).
     bool isConnected() const;
     // The clipboard's text; empty when there is none, when the owner offers no text, answers
-    // late or offers too much (each logged).
-    std::string getText();
+    // late or offers too much (each logged). What the read holds while it runs (the events that
+    // arrive meanwhile, the owner's bytes and their copy) is charged to the budget when one is
+    // given, and the read is given up, logged, once the budget cannot take more.
+    std::string getText(util::ByteBudget* budget = nullptr);
     // Takes the clipboard with a copy of the text (cut at a NUL), which other clients can then
     // read as UTF8_STRING or as STRING (Latin-1, '?' for what it lacks).
     void setText(std::string_view text);
@@ -50,13 +54,15 @@ public:
 private:
     struct Atoms;
 
+    class ReadCharge;
+
     void handleEvent(_XEvent& event);
     void answerRequest(_XEvent& event);
     void watch();
     // Waits for the owner's answer to a conversion into our property; false on timeout.
-    bool awaitConversion(unsigned long target, unsigned long& property);
+    bool awaitConversion(unsigned long target, unsigned long& property, ReadCharge& charge);
     // Reads and deletes our property; false (logged) for no text or too much.
-    bool readProperty(unsigned long target, std::string& text);
+    bool readProperty(unsigned long target, std::string& text, ReadCharge& charge);
 
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;

@@ -6,6 +6,8 @@
 
 #include "platform/InputTranslator.h"
 #include "platform/NativeInput.h"
+#include "util/ByteBudget.h"
+#include "util/Ref.h"
 
 struct _XDisplay;
 
@@ -69,6 +71,16 @@ public:
     virtual void setFrame(const PeerRect& frame) = 0;
     // Backing pixels per native point.
     virtual double getBackingScale() const = 0;
+
+    // The memory budget that the view's surface (4 bytes a backing pixel) is charged to while
+    // the view exists (retained; null: none). The current surface moves to the new budget; one
+    // that does not fit there stays uncharged, logged.
+    void setMemoryBudget(util::ByteBudget* budget);
+    util::ByteBudget* getMemoryBudget() const { return m_budget.get(); }
+    // Charges a surface of the size (backing pixels) in place of the current one. False, logged
+    // naming the caller, with the charge unchanged, when the budget has too little left: the
+    // caller keeps the old size. True without a budget.
+    bool chargeSurface(double pixelsWide, double pixelsHigh, const char* caller);
     // Asks for a draw: peerDraw follows from the run loop.
     virtual void setNeedsDisplay() = 0;
 
@@ -105,6 +117,8 @@ protected:
 private:
     PeerViewClient* m_client = nullptr;
     InputTranslator m_translator;
+    util::Ref<util::ByteBudget> m_budget;
+    uint64_t m_charged = 0;
 };
 
 } // namespace platform

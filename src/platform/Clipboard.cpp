@@ -19,6 +19,9 @@ namespace platform {
 
 namespace {
 
+// What one event queued by Xlib holds: the event and the queue's link and serial.
+constexpr uint64_t QUEUED_EVENT_BYTES = sizeof(XEvent) + 2 * sizeof(void*);
+
 std::unique_ptr<Clipboard>& instance()
 {
     static std::unique_ptr<Clipboard> clipboard;
@@ -217,7 +220,46 @@ void Clipboard::answerRequest(XEvent& event)
 
 // --- reading
 
-std::string Clipboard::getText()
+// The bytes a read holds, charged to a memory budget while the read grows and given back when it
+// ends. Without a budget it charges nothing.
+class Clipboard::ReadCharge {
+public:
+    explicit ReadCharge(util::ByteBudget* budget) : m_budget(budget) {}
+    ~ReadCharge() { hold(0, 0); }
+    ReadCharge(const ReadCharge&) = delete;
+    ReadCharge& operator=(const ReadCharge&) = delete;
+
+    // Holds the queued events' and the owner's bytes in place of what was held; false, logged,
+    // holding what it held, when the budget has too little left.
+    bool hold(uint64_t queued, uint64_t property)
+    {
+        const uint64_t bytes = queued + property;
+        if (m_budget == nullptr || bytes == m_held) {
+            return true;
+        }
+        if (bytes < m_held) {
+            m_budget->giveBack(m_held - bytes);
+        } else if (!m_budget->reserve(bytes - m_held)) {
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Clipboard: the read needs " << bytes
+                                              << " bytes, more than the memory budget has left; it is given up.";
+            return false;
+        }
+        m_held = bytes;
+        m_queued = queued;
+        m_property = property;
+        return true;
+    }
+    bool holdQueued(uint64_t queued) { return hold(queued, m_property); }
+    bool holdProperty(uint64_t property) { return hold(m_queued, property); }
+
+private:
+    util::ByteBudget* m_budget;
+    uint64_t m_held = 0;
+    uint64_t m_queued = 0;
+    uint64_t m_property = 0;
+};
+
+std::string Clipboard::getText(util::ByteBudget* budget)
 {
     if (!isConnected()) {
         return m_text;
@@ -229,26 +271,32 @@ std::string Clipboard::getText()
         return m_text;
     }
     std::string text;
+    ReadCharge charge(budget);
     if (owner != None) {
         for (const Atom target : {m_atoms->utf8, static_cast<Atom>(XA_STRING)}) {
             unsigned long property = None;
-            if (!awaitConversion(target, property)) {
+            if (!awaitConversion(target, property, charge)) {
                 break;
             }
             if (property != None) {
-                if (readProperty(target, text) && target == XA_STRING) {
+                if (readProperty(target, text, charge) && target == XA_STRING) {
                     text = fromLatin1(text);
                 }
                 break;
             }
         }
     }
-    // Events that arrived meanwhile wait in Xlib's queue, where the loop's watch does not see them.
-    processEvents();
+    // Events that arrived meanwhile wait in Xlib's queue, where the loop's watch does not see
+    // them: those queued now, not those that keep coming.
+    for (int queued = XQLength(m_display); queued > 0 && XPending(m_display) > 0; --queued) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        handleEvent(event);
+    }
     return text;
 }
 
-bool Clipboard::awaitConversion(unsigned long target, unsigned long& property)
+bool Clipboard::awaitConversion(unsigned long target, unsigned long& property, ReadCharge& charge)
 {
     XDeleteProperty(m_display, m_window, m_atoms->property);
     XConvertSelection(m_display, m_atoms->clipboard, target, m_atoms->property, m_window, CurrentTime);
@@ -258,6 +306,9 @@ bool Clipboard::awaitConversion(unsigned long target, unsigned long& property)
     for (;;) {
         // An owner that floods us with events is read until the deadline, not for ever.
         while (XPending(m_display) > 0 && now() <= deadline) {
+            if (!charge.holdQueued(static_cast<uint64_t>(XQLength(m_display)) * QUEUED_EVENT_BYTES)) {
+                return false;
+            }
             XEvent event;
             XNextEvent(m_display, &event);
             if (event.type == SelectionNotify && event.xselection.requestor == m_window
@@ -281,13 +332,25 @@ bool Clipboard::awaitConversion(unsigned long target, unsigned long& property)
     }
 }
 
-bool Clipboard::readProperty(unsigned long target, std::string& text)
+bool Clipboard::readProperty(unsigned long target, std::string& text, ReadCharge& charge)
 {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
+    // The property's size first: Xlib's copy of it and ours are charged before they are made.
+    if (XGetWindowProperty(m_display, m_window, m_atoms->property, 0, 0, False, AnyPropertyType, &type, &format,
+            &count, &after, &data) == Success) {
+        if (data != nullptr) {
+            XFree(data);
+            data = nullptr;
+        }
+        if (!charge.holdProperty(2 * std::min<uint64_t>(after, MAX_TEXT_BYTES + 4))) {
+            XDeleteProperty(m_display, m_window, m_atoms->property);
+            return false;
+        }
+    }
     // One byte more than we accept tells a text that is too long.
     const long longs = static_cast<long>(MAX_TEXT_BYTES / 4 + 1);
     const int status = XGetWindowProperty(m_display, m_window, m_atoms->property, 0, longs, True, AnyPropertyType,

@@ -47,7 +47,8 @@ void HeadlessPeerView::setFrame(const PeerRect& requested)
 {
     PeerRect frame = requested;
     SurfaceLimits::clamp(frame.width, frame.height, "HeadlessPeerView::setFrame");
-    if (frame == m_frame) {
+    if (frame == m_frame
+        || !chargeSurface(frame.width * m_backingScale, frame.height * m_backingScale, "HeadlessPeerView::setFrame")) {
         return;
     }
     m_frame = frame;
@@ -56,7 +57,8 @@ void HeadlessPeerView::setFrame(const PeerRect& requested)
 
 void HeadlessPeerView::setBackingScale(double scale)
 {
-    if (!std::isfinite(scale) || scale <= 0.0 || scale == m_backingScale) {
+    if (!std::isfinite(scale) || scale <= 0.0 || scale == m_backingScale
+        || !chargeSurface(m_frame.width * scale, m_frame.height * scale, "HeadlessPeerView::setBackingScale")) {
         return;
     }
     m_backingScale = scale;

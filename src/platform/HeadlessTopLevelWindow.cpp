@@ -67,6 +67,10 @@ void HeadlessTopLevelWindow::fitContent()
 {
     if (PeerView* view = TopLevelWindow::m_content) {
         view->setFrame({0.0, 0.0, m_content.width, m_content.height});
+        // A size the view refused or clamped (surface limits, memory budget) is the window's too.
+        const PeerRect taken = view->getFrame();
+        m_content.width = taken.width;
+        m_content.height = taken.height;
     }
 }
 

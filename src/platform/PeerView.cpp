@@ -1,9 +1,11 @@
 #include "platform/PeerView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/PeerViewClient.h"
+#include "util/Log.h"
 
 namespace platform {
 
@@ -16,6 +18,13 @@ std::vector<PeerView*>& attachedViews()
     return views;
 }
 
+// A surface's bytes: 4 a backing pixel, in one buffer.
+uint64_t surfaceBytes(double pixelsWide, double pixelsHigh)
+{
+    auto side = [](double pixels) { return std::isfinite(pixels) && pixels > 0.0 ? std::ceil(pixels) : 0.0; };
+    return static_cast<uint64_t>(side(pixelsWide) * side(pixelsHigh)) * 4;
+}
+
 } // namespace
 
 PeerView::PeerView() = default;
@@ -23,6 +32,46 @@ PeerView::PeerView() = default;
 PeerView::~PeerView()
 {
     markDetached();
+    if (m_budget.get() != nullptr) {
+        m_budget->giveBack(m_charged);
+    }
+}
+
+void PeerView::setMemoryBudget(util::ByteBudget* budget)
+{
+    if (budget == m_budget.get()) {
+        return;
+    }
+    if (m_budget.get() != nullptr) {
+        m_budget->giveBack(m_charged);
+    }
+    m_budget = util::Ref<util::ByteBudget>(budget);
+    if (budget != nullptr && !budget->reserve(m_charged)) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "PeerView: the surface's " << m_charged
+                                          << " bytes do not fit in the memory budget; it stays uncharged.";
+        m_charged = 0;
+    }
+}
+
+bool PeerView::chargeSurface(double pixelsWide, double pixelsHigh, const char* caller)
+{
+    const uint64_t bytes = surfaceBytes(pixelsWide, pixelsHigh);
+    if (m_budget.get() == nullptr || bytes == m_charged) {
+        m_charged = bytes;
+        return true;
+    }
+    if (bytes < m_charged) {
+        m_budget->giveBack(m_charged - bytes);
+    } else if (!m_budget->reserve(bytes - m_charged)) {
+        const uint64_t limit = m_budget->getLimit();
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << caller << ": a surface of " << pixelsWide << " x " << pixelsHigh
+                                          << " needs " << bytes << " bytes, more than the "
+                                          << limit - std::min(m_budget->getUsed(), limit) + m_charged
+                                          << " the memory budget of " << limit << " leaves it; the size stays.";
+        return false;
+    }
+    m_charged = bytes;
+    return true;
 }
 
 PeerView* PeerView::getLastAttached()

@@ -1,6 +1,7 @@
 #include "platform/SurfaceLimits.h"
 
 #include <GL/gl.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,8 @@ namespace {
 
 // 0 until the driver answered.
 std::atomic<int32_t> s_maxTextureSize{0};
+// 0 until a server answered.
+std::atomic<int64_t> s_serverRequestUnits{0};
 
 double sanitized(double side)
 {
@@ -30,10 +33,22 @@ int32_t SurfaceLimits::getMaxTextureSize()
 
 int32_t SurfaceLimits::getMaxSurfaceSide() { return std::min(getMaxTextureSize(), X_MAX_SIDE); }
 
+int64_t SurfaceLimits::getRequestBytes()
+{
+    const int64_t server = s_serverRequestUnits.load(std::memory_order_relaxed);
+    return 4 * (server > 0 ? std::min(server, XLIB_PUT_IMAGE_UNITS) : XLIB_PUT_IMAGE_UNITS);
+}
+
+int32_t SurfaceLimits::getMaxSurfaceWidth()
+{
+    const int64_t width = (getRequestBytes() - PUT_IMAGE_HEADER_BYTES) / 4;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, 1, getMaxSurfaceSide()));
+}
+
 bool SurfaceLimits::clamp(double& width, double& height, const char* caller)
 {
     const double maxSide = getMaxSurfaceSide();
-    const double w = std::min(sanitized(width), maxSide);
+    const double w = std::min(sanitized(width), static_cast<double>(getMaxSurfaceWidth()));
     double h = std::min(sanitized(height), maxSide);
     const double maxPixels = static_cast<double>(MAX_SURFACE_BYTES / 4);
     if (w * h > maxPixels) {
@@ -61,6 +76,24 @@ void SurfaceLimits::askDriverOnce()
     if (size >= 1024) {
         int32_t expected = 0;
         s_maxTextureSize.compare_exchange_strong(expected, size);
+    }
+}
+
+void SurfaceLimits::askServerOnce(_XDisplay* display)
+{
+    if (display == nullptr || s_serverRequestUnits.load(std::memory_order_relaxed) > 0) {
+        return;
+    }
+    const long extended = XExtendedMaxRequestSize(display);
+    noteServerRequestLimit(extended > 0 ? extended : XMaxRequestSize(display));
+}
+
+void SurfaceLimits::noteServerRequestLimit(int64_t units)
+{
+    // The protocol promises at least 4096 units; a smaller answer is not one.
+    if (units >= 4096) {
+        int64_t expected = 0;
+        s_serverRequestUnits.compare_exchange_strong(expected, units);
     }
 }
 

@@ -111,6 +111,9 @@ bool X11PeerView::attach(uint64_t parent)
         X11ErrorTrap::close(display);
         return false;
     }
+    // What the server takes in one request bounds the width of what we draw (SurfaceLimits).
+    SurfaceLimits::askServerOnce(display);
+    SurfaceLimits::clamp(m_frame.width, m_frame.height, "X11PeerView::attach");
     // Round trips before the window's batch.
     m_atoms->xembed = XInternAtom(display, "_XEMBED", False);
     m_atoms->xembedInfo = XInternAtom(display, "_XEMBED_INFO", False);
@@ -263,6 +266,10 @@ void X11PeerView::setFrame(const PeerRect& frame)
     PeerRect normalized = normalize(frame);
     SurfaceLimits::clamp(normalized.width, normalized.height, "X11PeerView::setFrame");
     if (normalized == m_frame) {
+        return;
+    }
+    const double scale = getBackingScale();
+    if (!chargeSurface(normalized.width * scale, normalized.height * scale, "X11PeerView::setFrame")) {
         return;
     }
     m_frame = normalized;

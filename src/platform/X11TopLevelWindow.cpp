@@ -194,6 +194,7 @@ bool X11TopLevelWindow::create(uint64_t owner, const PeerRect& content, unsigned
         if (m_display == nullptr) {
             return false;
         }
+        SurfaceLimits::askServerOnce(m_display);
     }
     Display* display = m_display;
     m_root = DefaultRootWindow(display);
@@ -486,8 +487,16 @@ void X11TopLevelWindow::setFrame(const PeerRect& frame)
     double contentWidth = frame.width - insets.left - insets.right;
     double contentHeight = frame.height - insets.top - insets.bottom;
     SurfaceLimits::clamp(contentWidth, contentHeight, "X11TopLevelWindow::setFrame");
-    const unsigned width = side(contentWidth);
-    const unsigned height = side(contentHeight);
+    unsigned width = side(contentWidth);
+    unsigned height = side(contentHeight);
+    // A content surface beyond the memory budget leaves the window at its size.
+    if (m_content != nullptr && (width != m_width || height != m_height)) {
+        const double scale = m_content->getBackingScale();
+        if (!m_content->chargeSurface(width * scale, height * scale, "X11TopLevelWindow::setFrame")) {
+            width = side(m_width);
+            height = side(m_height);
+        }
+    }
     XSizeHints hints{};
     // Where we ask, also under a window manager; a window that cannot be resized keeps its size.
     hints.flags = USPosition | USSize | PWinGravity;

@@ -18,6 +18,8 @@
 #include "XvfbServer.h"
 #include "platform/Clipboard.h"
 #include "platform/RunLoop.h"
+#include "util/ByteBudget.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -261,13 +263,115 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
         Owner large(server.name(), std::string(Clipboard::MAX_TEXT_BYTES + 1, 'x'), true, true);
         ASSERT_TRUE(large.ok());
         EXPECT_EQ(clipboard.getText(), "");
-        EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read."));
+        EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read.")) << (log.lines().empty() ? "" : log.lines().back());
     }
     {
         // The largest text read whole: its transfer gets a timeout that a loaded machine meets.
         Clipboard patient(server.name().c_str(), 10.0);
         Owner fits(server.name(), std::string(Clipboard::MAX_TEXT_BYTES, 'y'), true, true);
         EXPECT_EQ(patient.getText().size(), Clipboard::MAX_TEXT_BYTES);
+    }
+}
+
+// An owner that answers each request with a flood of events to the requestor and never with
+// the text.
+class FloodingOwner {
+public:
+    explicit FloodingOwner(const std::string& name) : m_client(name)
+    {
+        if (m_client.display == nullptr) {
+            return;
+        }
+        XSetSelectionOwner(m_client.display, m_client.clipboard, m_client.window, CurrentTime);
+        XSync(m_client.display, False);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodingOwner()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+    bool ok() const { return m_client.display != nullptr; }
+    // Events sent so far.
+    std::atomic<long> sent{0};
+
+private:
+    void serve()
+    {
+        Display* display = m_client.display;
+        Window requestor = 0;
+        while (!m_stop) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == SelectionRequest) {
+                    requestor = event.xselectionrequest.requestor;
+                }
+            }
+            if (requestor == 0) {
+                pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+                poll(&descriptor, 1, 20);
+                continue;
+            }
+            for (int i = 0; i < BURST; ++i) {
+                XEvent flood{};
+                flood.xclient.type = ClientMessage;
+                flood.xclient.window = requestor;
+                flood.xclient.message_type = XA_STRING;
+                flood.xclient.format = 32;
+                XSendEvent(display, requestor, False, NoEventMask, &flood);
+            }
+            XFlush(display);
+            sent += BURST;
+            // Bounded, so that a reader that never gives up does not fill the machine.
+            if (sent > 400000) {
+                requestor = 0;
+            }
+        }
+    }
+
+    // Events sent at once: more than a reader handles before it next reads the connection.
+    static constexpr int BURST = 4096;
+
+    Client m_client;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// What a read holds while it runs (the owner's text and its copy, the events queued meanwhile) is
+// charged to the budget given: past what the budget has left the read is given up, logged, long
+// before its timeout; within it the text is read. Either way the budget has it all back after.
+TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
+{
+    Clipboard clipboard(server.name().c_str(), 20.0);
+    auto small = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(64 << 10));
+    auto ample = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(16 << 20));
+    {
+        // 64 KiB of text, held twice while it is read.
+        const std::string text(64 << 10, 'z');
+        Owner owner(server.name(), text, true, true);
+        ASSERT_TRUE(owner.ok());
+        LogCapture log;
+        EXPECT_EQ(clipboard.getText(small.get()), "");
+        EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
+        EXPECT_EQ(small->getUsed(), 0u);
+        EXPECT_EQ(clipboard.getText(ample.get()), text);
+        EXPECT_EQ(ample->getUsed(), 0u);
+    }
+    {
+        // Room for some 40 queued events.
+        auto tiny = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(8 << 10));
+        FloodingOwner flood(server.name());
+        ASSERT_TRUE(flood.ok());
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(clipboard.getText(tiny.get()), "");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
+        EXPECT_LT(seconds, 10.0) << "given up at the budget, not at the 20 s timeout";
+        EXPECT_EQ(tiny->getUsed(), 0u);
     }
 }
 

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <memory>
 
+#include "LogCapture.h"
 #include "RecordingClient.h"
 #include "platform/HeadlessPeerView.h"
+#include "platform/HeadlessTopLevelWindow.h"
 #include "platform/ManualClock.h"
 #include "platform/RunLoop.h"
+#include "platform/SurfaceLimits.h"
+#include "util/ByteBudget.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -209,3 +214,96 @@ TEST(HeadlessPeerViewLifetimeTest, TheClientMayDeleteTheViewFromAnEvent)
 }
 
 } // namespace
+
+// A surface is charged to the view's memory budget (4 bytes a backing pixel) while the view
+// exists; a size or scale the budget cannot take is refused, logged, and the view keeps its size.
+TEST(HeadlessPeerViewBudgetTest, TheSurfaceIsChargedWhileTheViewExists)
+{
+    struct Step {
+        const char* name;
+        PeerRect frame;
+        double scale;
+        PeerRect expected;
+        uint64_t used;
+        bool refused;
+    };
+    // A budget of 10 000 bytes: 50 x 50 is 10 000, 40 x 20 at scale 2 is 12 800.
+    const Step steps[] = {
+        {"fits", {0, 0, 10, 10}, 1.0, {0, 0, 10, 10}, 400, false},
+        {"grows to all of it", {5, 5, 50, 50}, 1.0, {5, 5, 50, 50}, 10000, false},
+        {"one pixel more", {5, 5, 50, 51}, 1.0, {5, 5, 50, 50}, 10000, true},
+        {"shrinks", {0, 0, 40, 20}, 1.0, {0, 0, 40, 20}, 3200, false},
+        {"a scale beyond it", {0, 0, 40, 20}, 2.0, {0, 0, 40, 20}, 3200, true},
+        {"a scale within it", {0, 0, 40, 20}, 1.5, {0, 0, 40, 20}, 7200, false},
+    };
+    auto budget = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(10000));
+    {
+        HeadlessPeerView view;
+        view.setMemoryBudget(budget.get());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            LogCapture log;
+            view.setFrame(step.frame);
+            view.setBackingScale(step.scale);
+            EXPECT_EQ(view.getFrame(), step.expected);
+            EXPECT_EQ(budget->getUsed(), step.used);
+            EXPECT_EQ(log.lines().size(), step.refused ? 1u : 0u);
+            if (step.refused && !log.lines().empty()) {
+                EXPECT_NE(log.lines()[0].find("more than the"), std::string::npos) << log.lines()[0];
+            }
+        }
+        // The surface moves with the view to another budget.
+        auto other = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(1 << 20));
+        view.setMemoryBudget(other.get());
+        EXPECT_EQ(budget->getUsed(), 0u);
+        EXPECT_EQ(other->getUsed(), 7200u);
+        view.setMemoryBudget(budget.get());
+        EXPECT_EQ(other->getUsed(), 0u);
+    }
+    EXPECT_EQ(budget->getUsed(), 0u) << "given back when the view goes";
+}
+
+// A window's content is its view: a frame whose surface the budget cannot take leaves both at
+// their size.
+TEST(HeadlessPeerViewBudgetTest, AWindowBeyondTheBudgetKeepsItsSize)
+{
+    auto budget = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(100 * 100 * 4));
+    platform::HeadlessTopLevelWindow window;
+    ASSERT_TRUE(window.create(0, {0, 0, 60, 60}, platform::TopLevelWindow::STYLE_BORDERLESS));
+    HeadlessPeerView content;
+    content.setMemoryBudget(budget.get());
+    window.setContentView(&content);
+    EXPECT_EQ(budget->getUsed(), 60u * 60u * 4u);
+    LogCapture log;
+    window.setFrame({0, 0, 200, 200});
+    EXPECT_EQ(content.getFrame().width, 60.0);
+    EXPECT_EQ(window.getFrame().width, 60.0) << "the window follows its content";
+    window.setFrame({0, 0, 100, 90});
+    EXPECT_EQ(content.getFrame(), (PeerRect{0, 0, 100, 90}));
+    EXPECT_EQ(window.getFrame().height, 90.0);
+    EXPECT_EQ(budget->getUsed(), 100u * 90u * 4u);
+    window.close();
+}
+
+// X's request limit bounds a surface's width: a scan line goes to the server in one PutImage
+// request (Xlib's piece within the server's limit). A server with the protocol's smallest limit
+// (4096 units of 4 bytes) takes scan lines of 4090 pixels.
+TEST(SurfaceLimitsTest, AServersSmallRequestLimitNarrowsTheWidestSurface)
+{
+    using platform::SurfaceLimits;
+    EXPECT_EQ(SurfaceLimits::getRequestBytes(), 4 * SurfaceLimits::XLIB_PUT_IMAGE_UNITS);
+    SurfaceLimits::noteServerRequestLimit(100); // not an answer the protocol allows: ignored
+    EXPECT_EQ(SurfaceLimits::getRequestBytes(), 4 * SurfaceLimits::XLIB_PUT_IMAGE_UNITS);
+    SurfaceLimits::noteServerRequestLimit(4096);
+    SurfaceLimits::noteServerRequestLimit(1 << 20); // the first answer holds
+    EXPECT_EQ(SurfaceLimits::getRequestBytes(), 4 * 4096);
+    EXPECT_EQ(SurfaceLimits::getMaxSurfaceWidth(), (4 * 4096 - 24) / 4);
+    LogCapture log;
+    HeadlessPeerView view;
+    view.setFrame({0, 0, 6000, 10});
+    EXPECT_EQ(view.getFrame(), (PeerRect{0, 0, 4090, 10}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("clamped to 4090 x 10"), std::string::npos) << log.lines()[0];
+    view.setFrame({0, 0, 4090, 4000});
+    EXPECT_EQ(view.getFrame(), (PeerRect{0, 0, 4090, 4000})) << "the height is not bounded by it";
+}

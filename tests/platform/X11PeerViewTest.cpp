@@ -325,6 +325,21 @@ TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
     EXPECT_EQ(y, 2.0);
 }
 
+// The server's request limit is asked once, as the first view connects: it bounds the scan line
+// that one PutImage request of a frame carries.
+TEST_F(X11PeerViewTest, TheServersRequestLimitIsAskedAsAViewConnects)
+{
+    const int64_t before = platform::SurfaceLimits::getRequestBytes();
+    ASSERT_TRUE(view->attach(parent));
+    const long units = XExtendedMaxRequestSize(host) > 0 ? XExtendedMaxRequestSize(host) : XMaxRequestSize(host);
+    EXPECT_EQ(platform::SurfaceLimits::getRequestBytes(),
+        4 * std::min<int64_t>(units, platform::SurfaceLimits::XLIB_PUT_IMAGE_UNITS));
+    EXPECT_LE(platform::SurfaceLimits::getRequestBytes(), before);
+    EXPECT_EQ(platform::SurfaceLimits::getMaxSurfaceWidth(),
+        std::min<int64_t>((platform::SurfaceLimits::getRequestBytes() - 24) / 4,
+            platform::SurfaceLimits::getMaxSurfaceSide()));
+}
+
 TEST_F(X11PeerViewTest, FramesOutsideX11sLimitsAreBroughtWithin)
 {
     // A height past what X and the driver draw is clamped to the largest surface side.

@@ -25,7 +25,8 @@ using platform::X11ErrorTrap;
 namespace {
 
 const bool s_kept = keepLoaded(VANTOR_RESIZE_BUNDLE "/Contents/x86_64-linux/ResizingKMeter.so")
-    && keepLoaded(VANTOR_STALL_BUNDLE "/Contents/x86_64-linux/StallingKMeter.so");
+    && keepLoaded(VANTOR_STALL_BUNDLE "/Contents/x86_64-linux/StallingKMeter.so")
+    && keepLoaded(VANTOR_REASK_BUNDLE "/Contents/x86_64-linux/ReaskingKMeter.so");
 
 // What the interface's script asks for a moment after the editor opens.
 constexpr int RESIZED_WIDTH = 620;
@@ -629,4 +630,88 @@ TEST_F(Vst3EditorLoopStallTest, WithTheHostsLoopATimerThatNeverReturnsStallsTheE
 TEST_F(Vst3EditorLoopStallTest, OnOurThreadATimerThatNeverReturnsStallsTheEditorOnce)
 {
     stallingEditor(false);
+}
+
+// An editor on its own thread closes while a script's modal dialog is open; the script then asks
+// again in a dialog whose owner went with the editor. The second question is answered at once,
+// so that the host's removed() returns within the time limit and a second. A question that runs
+// on anyway is closed through the window manager's protocol, so that the test fails, not hangs.
+class Vst3EditorLoopReaskTest : public Vst3EditorLoopTest {
+protected:
+    Vst3EditorLoopReaskTest() { loopBundle = VANTOR_REASK_BUNDLE; }
+
+    // The viewable top-level window of the title; 0 when there is none.
+    Window topLevel(const char* title)
+    {
+        XSync(host, False);
+        Window root = 0;
+        Window up = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(host, DefaultRootWindow(host), &root, &up, &list, &count) != 0) {
+            for (unsigned int i = 0; i < count && found == 0; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attributes{};
+                if (XFetchName(host, list[i], &name) != 0 && name != nullptr) {
+                    if (std::string(name) == title && XGetWindowAttributes(host, list[i], &attributes) != 0
+                        && attributes.map_state == IsViewable) {
+                        found = list[i];
+                    }
+                    XFree(name);
+                }
+            }
+        }
+        if (list != nullptr) {
+            XFree(list);
+        }
+        return found;
+    }
+
+    void closeWindow(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(host, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(host, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(host, window, False, NoEventMask, &event);
+        XSync(host, False);
+    }
+};
+
+TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemovedReturn)
+{
+    start(2);
+    IPlugView* view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return topLevel("First") != 0; })) << "the first question was not shown";
+
+    std::atomic<bool> returned{false};
+    double seconds = 0.0;
+    std::thread closer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(view->removed(), kResultOk);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        returned = true;
+    });
+    // The time limit (5 s) and a second, with room for a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!returned && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const bool inTime = returned;
+    while (!returned) {
+        if (const Window again = topLevel("Again")) {
+            closeWindow(again);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    closer.join();
+    EXPECT_TRUE(inTime) << "removed() waited for a question nobody can answer";
+    EXPECT_LT(seconds, 6.0);
+    EXPECT_TRUE(contains(moduleLog(), "Dialog: the editor is closing; the dialog is answered with cancel."));
+    EXPECT_EQ(view->release(), 0u);
 }

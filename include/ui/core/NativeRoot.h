@@ -2,6 +2,7 @@
 
 #include "ui/base/Point.h"
 #include "ui/core/Container.h"
+#include "util/ByteBudget.h"
 
 namespace ui {
 
@@ -26,6 +27,9 @@ public:
     virtual Point toLocalCoordinates(const Point& point) const = 0;
     // A root point on the screen.
     virtual Point toGlobalCoordinates(const Point& point) const = 0;
+    // The memory budget of the editor the root belongs to (its surface, clipboard reads made
+    // for it); null for none.
+    virtual util::ByteBudget* getMemoryBudget() const = 0;
 };
 
 } // namespace ui

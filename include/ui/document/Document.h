@@ -9,7 +9,7 @@
 #include "ui/core/FocusListener.h"
 #include "ui/core/MouseListener.h"
 #include "ui/core/MouseMotionListener.h"
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "ui/platform/NativePeer.h"
 #include "ui/platform/TimerTask.h"
 #include "util/Ref.h"
@@ -52,15 +52,15 @@ public:
     // beyond it a create operation answers null, logged, since scripts could otherwise fill the
     // host's memory outside the Lua state's limit.
     static constexpr size_t MAX_OBJECTS = 65536;
-    // How many bytes the document's decoded images may hold together, however they were loaded;
-    // documents that a document's scripts make share its budget.
-    static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t(256) << 20;
-    // How many bytes the Lua states of a document and of the documents its scripts make hold
-    // together.
-    static constexpr uint64_t MAX_SCRIPT_BYTES = uint64_t(256) << 20;
+    // The memory budget of an editor: the Lua states of its document and of the documents its
+    // scripts make, their decoded and script-made images, their panels' and windows' surfaces
+    // and clipboard reads all draw from it; past it the allocation or creation is refused.
+    static constexpr uint64_t MAX_MEMORY_BYTES = uint64_t(512) << 20;
 
-    // A document whose panel is made for the peer kind (none for kinds without a panel).
-    explicit Document(NativePeerType type);
+    // A document whose panel is made for the peer kind (none for kinds without a panel). It draws
+    // from the memory budget given, else from that of the document whose script makes it, else
+    // from a budget of its own.
+    explicit Document(NativePeerType type, util::ByteBudget* budget = nullptr);
     // A document over a panel its caller made (retained; may be null), such as a test's
     // windowless stand-in.
     Document(NativePeerType type, NativePanel* panel);
@@ -76,8 +76,9 @@ public:
     lua_State* getState() const { return m_state; }
     // The document whose Lua state (or one of its coroutines) is L; null for another state.
     static Document* getScriptDocument(lua_State* L);
-    // The budget of the document's decoded images; image readers made for it are given it.
-    ImageBudget* getImageBudget() const { return m_imageBudget.get(); }
+    // The editor's memory budget, shared with the documents its scripts make; image readers
+    // made for the document and its panel are given it.
+    util::ByteBudget* getMemoryBudget() const { return m_memory.get(); }
 
     bool runScript(const char* chunk);
     bool runScriptFromFile(const char* path);
@@ -150,7 +151,7 @@ private:
         Allocator allocator;
     };
 
-    void initialize(NativePeerType type);
+    void initialize(NativePeerType type, util::ByteBudget* budget);
     template <class W, class Owner>
     DocumentWindowT<W>* createDocumentWindow(const char* name, Owner* owner, const char* path, const char* tag);
     void registerComponentTypes();
@@ -171,8 +172,7 @@ private:
     std::vector<ScriptHook*> m_hooks;
     std::vector<Timer*> m_timers;
     std::vector<util::RefCount*> m_resources;
-    util::Ref<ImageBudget> m_imageBudget;
-    util::Ref<util::ByteBudget> m_scriptMemory;
+    util::Ref<util::ByteBudget> m_memory;
     NativePanel* m_panel = nullptr;
     lua_State* m_state = nullptr;
     bool m_closing = false;

@@ -14,15 +14,20 @@ namespace ui {
 template <class W>
 class DocumentWindowT : public W {
 public:
-    explicit DocumentWindowT(NativePanel* owner) : W(owner), m_document(W::getNativePeerType()) { adoptPanel(); }
-    explicit DocumentWindowT(Window* owner) : W(owner), m_document(W::getNativePeerType()) { adoptPanel(); }
-    DocumentWindowT() : W(), m_document(W::getNativePeerType()) { adoptPanel(); }
+    explicit DocumentWindowT(NativePanel* owner) : W(owner), m_document(W::getNativePeerType(), ownerBudget()) { adoptPanel(); }
+    explicit DocumentWindowT(Window* owner) : W(owner), m_document(W::getNativePeerType(), ownerBudget()) { adoptPanel(); }
+    DocumentWindowT() : W(), m_document(W::getNativePeerType(), ownerBudget()) { adoptPanel(); }
     ~DocumentWindowT() override = default;
 
     const Document& getDocument() const { return m_document; }
     Document& getDocument() { return m_document; }
 
 private:
+    // The memory budget of the editor the window opens for, which its document draws from.
+    util::ByteBudget* ownerBudget() const
+    {
+        return W::getOwnerPanel() != nullptr ? W::getOwnerPanel()->getMemoryBudget() : nullptr;
+    }
     // The document's panel replaces the one the window made for itself.
     void adoptPanel()
     {

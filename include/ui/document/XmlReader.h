@@ -50,9 +50,6 @@ public:
     // The most bytes and entries extracted from zip archives in one read.
     static constexpr uint64_t MAX_EXTRACTED_SIZE = uint64_t(256) << 20;
     static constexpr uint32_t MAX_EXTRACTED_ENTRIES = 256;
-    // The most decoded image bytes (four per pixel): the document's budget, which the images
-    // of every read and of its scripts share.
-    static constexpr uint64_t MAX_IMAGE_BYTES = Document::MAX_IMAGE_BYTES;
     // The most time scripts may run in one read, in seconds; later scripts are skipped.
     static constexpr double MAX_SCRIPT_TIME = 20.0;
     // The most elements (components, scripts and fonts) built in one read.

@@ -6,11 +6,14 @@
 #include "ui/graphics/Image.h"
 #include "util/ListenerList.h"
 
+namespace util {
+class ByteBudget;
+}
+
 namespace ui {
 
 class BufferedImageProducer;
 class Color;
-class ImageBudget;
 class ColorModel;
 class Raster;
 class TileListener;
@@ -78,7 +81,7 @@ public:
 
     // Takes over bytes reserved in the budget (retained) for this image, given back when the
     // image goes. For the image readers.
-    void holdBudget(ImageBudget* budget, uint64_t bytes);
+    void holdBudget(util::ByteBudget* budget, uint64_t bytes);
 
 private:
     void initialize(int width, int height, ColorModel* model);
@@ -91,7 +94,7 @@ private:
     ColorModel* m_model = nullptr;
     std::vector<Raster*> m_tiles;
     std::vector<uint8_t> m_tileCheckedOut;
-    ImageBudget* m_budget = nullptr;
+    util::ByteBudget* m_budget = nullptr;
     uint64_t m_budgetBytes = 0;
     int m_checkedOutCount = 0;
     int m_tileCountX = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -29,12 +29,12 @@ public:
 
     // The budget that the images read are charged to (retained), so that an image is refused,
     // logged, before decoding when its bytes exceed what is left; none by default.
-    void setBudget(ImageBudget* budget);
-    ImageBudget* getBudget() const { return m_budget.get(); }
+    void setBudget(util::ByteBudget* budget);
+    util::ByteBudget* getBudget() const { return m_budget.get(); }
 
 private:
     std::string m_fileName;
-    util::Ref<ImageBudget> m_budget;
+    util::Ref<util::ByteBudget> m_budget;
 };
 
 } // namespace ui

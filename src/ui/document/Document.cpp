@@ -196,10 +196,10 @@ int keepScriptDocument(lua_State* L)
 
 } // namespace
 
-Document::Document(NativePeerType type)
+Document::Document(NativePeerType type, util::ByteBudget* budget)
     : m_panel(NativePanel::create(type))
 {
-    initialize(type);
+    initialize(type, budget);
 }
 
 Document::Document(NativePeerType type, NativePanel* panel)
@@ -208,10 +208,10 @@ Document::Document(NativePeerType type, NativePanel* panel)
     if (m_panel != nullptr) {
         util::retain(m_panel);
     }
-    initialize(type);
+    initialize(type, nullptr);
 }
 
-void Document::initialize(NativePeerType type)
+void Document::initialize(NativePeerType type, util::ByteBudget* budget)
 {
     // The user's time in a script's dialog is not the script's.
     Dialog::setModalRunHook(bindings::onModalRun);
@@ -221,14 +221,17 @@ void Document::initialize(NativePeerType type)
     // script makes, the editor's documents stay within one budget.
     lua_State* running = bindings::runningState();
     Document* creator = running != nullptr ? getScriptDocument(running) : nullptr;
-    if (creator != nullptr) {
-        m_imageBudget = creator->m_imageBudget;
-        m_scriptMemory = creator->m_scriptMemory;
+    if (budget != nullptr) {
+        m_memory = util::Ref<util::ByteBudget>(budget);
+    } else if (creator != nullptr) {
+        m_memory = creator->m_memory;
     } else {
-        m_imageBudget = util::Ref<ImageBudget>::adopt(new ImageBudget(MAX_IMAGE_BYTES));
-        m_scriptMemory = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(MAX_SCRIPT_BYTES));
+        m_memory = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(MAX_MEMORY_BYTES));
     }
-    m_state = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, m_scriptMemory.get());
+    if (m_panel != nullptr) {
+        m_panel->setMemoryBudget(m_memory.get());
+    }
+    m_state = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, m_memory.get());
     if (m_state == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Document: failed to create a Lua state.";
         return;

@@ -922,7 +922,7 @@ Image* XmlReader::readImage(Node* node, const char* name)
     bool ok = true;
     for (const std::string& path : paths) {
         ImageReaderPng reader(path.c_str());
-        reader.setBudget(m_document->getImageBudget());
+        reader.setBudget(m_document->getMemoryBudget());
         BufferedImage* image = reader.read();
         if (image == nullptr) {
             ok = false;

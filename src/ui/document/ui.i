@@ -265,9 +265,15 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore operator=;
 %ignore operator!=;
 %ignore ui::Document::Document(NativePeerType, NativePanel*);
+%ignore ui::Document::Document(NativePeerType, util::ByteBudget*);
 %ignore ui::Container::MAX_TREE_DEPTH;
 %ignore ui::NativePanel::isClosing;
 %ignore ui::NativePanel::setClosing;
+%ignore ui::NativePanel::isAnyClosing;
+%ignore ui::NativePanel::setMemoryBudget;
+%ignore ui::NativePanel::getMemoryBudget;
+%ignore ui::NativeRoot::getMemoryBudget;
+%ignore ui::Clipboard::getText(util::ByteBudget*);
 %ignore ui::PopupMenu::MAX_ITEMS;
 %ignore ui::Window::getPackedSize;
 %ignore ui::Dialog::getModalWaitSeconds;
@@ -301,9 +307,8 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::Document::getState;
 %ignore ui::Document::registerComponentType;
 %ignore ui::Document::getScriptDocument;
-%ignore ui::Document::getImageBudget;
-%ignore ui::Document::MAX_IMAGE_BYTES;
-%ignore ui::Document::MAX_SCRIPT_BYTES;
+%ignore ui::Document::getMemoryBudget;
+%ignore ui::Document::MAX_MEMORY_BYTES;
 %ignore ui::ImageReader::setBudget;
 %ignore ui::ImageReader::getBudget;
 %ignore ui::BufferedImage::holdBudget;
@@ -331,7 +336,6 @@ namespace ui { class ImageListener; class TileListener; }
 %ignore ui::XmlReader::MAX_ENTRY_SIZE;
 %ignore ui::XmlReader::MAX_EXTRACTED_SIZE;
 %ignore ui::XmlReader::MAX_EXTRACTED_ENTRIES;
-%ignore ui::XmlReader::MAX_IMAGE_BYTES;
 %ignore ui::XmlReader::MAX_SCRIPT_TIME;
 %ignore ui::XmlReader::MAX_ELEMENTS;
 %ignore ui::XmlReader::MAX_DEPTH;
@@ -632,16 +636,14 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::ColorSpace::getInstance;
 %newobject ui::VideoTimer::create;
 %newobject ui::Clipboard::getText;
-/* A read waits at most what is left of the call's time limit; once that has passed, the next
-   one stops the script instead of starting. */
-/* A script's image is charged to its document's image budget before its pixels are allocated:
+/* A script's image is charged to its editor's memory budget before its pixels are allocated:
    beyond the budget it is refused with an error. */
 %exception ui::BufferedImage::BufferedImage {
   ui::Document* owner = ui::Document::getScriptDocument(L);
-  ui::ImageBudget* budget = owner != nullptr ? owner->getImageBudget() : nullptr;
+  util::ByteBudget* budget = owner != nullptr ? owner->getMemoryBudget() : nullptr;
   const uint64_t bytes = scriptImageBytes(arg1, arg2);
   if (budget != nullptr && !budget->reserve(bytes)) {
-    SWIG_Lua_pushferrstring(L, "Error in %s, an image of %d x %d needs %llu bytes, more than the %llu left of the image budget",
+    SWIG_Lua_pushferrstring(L, "Error in %s, an image of %d x %d needs %llu bytes, more than the %llu left of the memory budget",
       "$symname", arg1, arg2, static_cast<unsigned long long>(bytes),
       static_cast<unsigned long long>(budget->getLimit() - budget->getUsed()));
     SWIG_fail;
@@ -659,10 +661,22 @@ namespace ui { class ImageListener; class TileListener; }
     result->holdBudget(budget, bytes);
   }
 }
+/* A modal run's set-up (layout, the window shown) is the script's time: a show asked after the
+   call's limit has passed stops the script, and the limit is looked at again when it returns
+   (the user's time in the run is not the script's). */
+%exception ui::Dialog::show {
+  bindings::checkTimeLimit(L);
+  $action
+  bindings::checkTimeLimit(L);
+}
+/* A read waits at most what is left of the call's time limit; once that has passed, the next
+   one stops the script instead of starting. What it holds meanwhile is charged to the script's
+   editor. */
 %exception ui::Clipboard::getText {
   bindings::checkTimeLimit(L);
   try {
-    $action
+    ui::Document* reader = ui::Document::getScriptDocument(L);
+    result = ui::Clipboard::getText(reader != nullptr ? reader->getMemoryBudget() : nullptr);
   } catch (const std::bad_alloc&) {
     SWIG_Lua_pusherrstring(L, "not enough memory");
     SWIG_fail;
@@ -796,7 +810,7 @@ namespace ui { class ImageListener; class TileListener; }
 %typemap(out) ui::ImageReader* ui::ImageReader::createImageReader
 %{ if ($1 != nullptr) {
     if (ui::Document* owner = ui::Document::getScriptDocument(L)) {
-      $1->setBudget(owner->getImageBudget());
+      $1->setBudget(owner->getMemoryBudget());
     }
   }
   SWIG_NewPointerObj(L, $1, $1_descriptor, $owner); SWIG_arg++; %}

@@ -4,7 +4,7 @@
 
 #include "ui/graphics/BufferedImageProducer.h"
 #include "ui/graphics/Color.h"
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/PackedRgbColorModel.h"
 #include "ui/graphics/Raster.h"
@@ -60,7 +60,7 @@ BufferedImage::~BufferedImage()
     }
 }
 
-void BufferedImage::holdBudget(ImageBudget* budget, uint64_t bytes)
+void BufferedImage::holdBudget(util::ByteBudget* budget, uint64_t bytes)
 {
     util::retain(budget);
     if (m_budget != nullptr) {

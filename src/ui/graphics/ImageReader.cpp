@@ -42,9 +42,9 @@ ImageReader* ImageReader::createImageReader(const char* path)
     return nullptr;
 }
 
-void ImageReader::setBudget(ImageBudget* budget)
+void ImageReader::setBudget(util::ByteBudget* budget)
 {
-    m_budget = util::Ref<ImageBudget>(budget);
+    m_budget = util::Ref<util::ByteBudget>(budget);
 }
 
 const char* ImageReader::getFileName() const

@@ -10,7 +10,7 @@
 
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ComponentRgbColorModel.h"
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/Raster.h"
 #include "util/Log.h"
@@ -32,7 +32,7 @@ struct PngDecoding {
     png_infop info = nullptr;
     png_infop endInfo = nullptr;
     png_bytepp rows = nullptr;
-    ImageBudget* budget = nullptr;
+    util::ByteBudget* budget = nullptr;
     uint64_t reserved = 0;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -108,7 +108,7 @@ bool decodePng(PngDecoding& d)
             const uint64_t limit = d.budget->getLimit();
             const uint64_t left = limit - std::min(d.budget->getUsed(), limit);
             std::snprintf(d.message, sizeof d.message,
-                "%u x %u needs %llu bytes, more than the %llu left of the %llu for decoded images",
+                "%u x %u needs %llu bytes, more than the %llu left of the memory budget of %llu",
                 static_cast<unsigned>(d.width), static_cast<unsigned>(d.height), static_cast<unsigned long long>(bytes),
                 static_cast<unsigned long long>(left), static_cast<unsigned long long>(limit));
             return false;

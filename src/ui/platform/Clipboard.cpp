@@ -8,9 +8,9 @@
 
 namespace ui {
 
-char* Clipboard::getText()
+char* Clipboard::getText(util::ByteBudget* budget)
 {
-    const std::string text = platform::Clipboard::get().getText();
+    const std::string text = platform::Clipboard::get().getText(budget);
     auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy != nullptr) {
         std::memcpy(copy, text.c_str(), text.size() + 1);

@@ -21,6 +21,8 @@
 #include "ui/graphics/Font.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/Separator.h"
+#include "platform/HeadlessPeerView.h"
+#include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/RefCount.h"
 
@@ -314,20 +316,24 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
     run(R"lua(
         other = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         third = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
+        fourth = ui.Document(ui.NATIVE_PEER_TYPE_HIVIEW)
         -- 4 MiB strings, each its own, then one of 16 MiB: concatenations, which copy once.
         local mib = "local m = string.rep('x', 2^20) local q = m .. m .. m .. m "
         fill = mib .. "t = {} for i = 1, 128 do t[i] = q .. i end"
         sixteen = mib .. "big = q .. q .. q .. q"
     )lua");
+    // Each fills to its state's limit or to what the budget has left.
     run("filled = other:runScript(fill)");
-    run("refused = not third:runScript(sixteen)");
+    run("filledToo = third:runScript(fill)");
+    run("refused = not fourth:runScript(sixteen)");
     run("other:runScript('t = nil collectgarbage()')");
-    run("later = third:runScript(sixteen)");
-    run("other, third = nil, nil collectgarbage()");
+    run("later = fourth:runScript(sixteen)");
+    run("other, third, fourth = nil, nil, nil collectgarbage()");
     lua_State* L = document->getState();
-    for (const char* name : {"filled", "refused", "later"}) {
+    for (const char* name : {"filled", "filledToo", "refused", "later"}) {
         lua_getglobal(L, name);
-        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name) != "filled") << name << "; last logged: " << lastMessage();
+        EXPECT_EQ(lua_toboolean(L, -1) != 0, std::string(name).rfind("filled", 0) != 0)
+            << name << "; last logged: " << lastMessage();
         lua_pop(L, 1);
     }
 }
@@ -335,19 +341,68 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
 // A script's own images are charged to the document's image budget before their pixels exist.
 TEST_F(Document, AScriptsImageBeyondTheImageBudgetIsRefused)
 {
-    const uint64_t before = document->getImageBudget()->getUsed();
+    const uint64_t before = document->getMemoryBudget()->getUsed();
     run(R"lua(
         huge, why = pcall(ui.BufferedImage, 16384, 16384, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
         small = ui.BufferedImage(64, 64, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
     )lua");
     lua_State* L = document->getState();
     lua_getglobal(L, "huge");
-    EXPECT_FALSE(lua_toboolean(L, -1)) << "1 GiB of pixels in a budget of 256 MiB";
+    EXPECT_FALSE(lua_toboolean(L, -1)) << "1 GiB of pixels in a budget of 512 MiB";
     lua_getglobal(L, "why");
     const std::string why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
     EXPECT_NE(why.find("more than the"), std::string::npos) << why;
     lua_pop(L, 2);
-    EXPECT_EQ(document->getImageBudget()->getUsed() - before, 64u * 64u * 4u);
+    // The small image's bytes, with what the Lua state took for the call, not the refused 1 GiB.
+    const uint64_t charged = document->getMemoryBudget()->getUsed() - before;
+    EXPECT_GE(charged, 64u * 64u * 4u);
+    EXPECT_LT(charged, uint64_t(1) << 20);
+}
+
+// An editor's Lua states, images and panel surface draw from one budget: once a script's images
+// have taken it, the panel keeps its size and a large string is refused, the editor running on;
+// once the images go, both fit again.
+TEST_F(Document, ImagesThePanelsSurfaceAndScriptMemoryShareOneBudget)
+{
+    ui::Document editor(ui::NATIVE_PEER_TYPE_NSVIEW);
+    auto owned = std::make_unique<platform::HeadlessPeerView>();
+    platform::HeadlessPeerView* peer = owned.get();
+    editor.getNativePanel()->getView()->setPeerView(std::move(owned));
+    util::ByteBudget* budget = editor.getMemoryBudget();
+    ASSERT_EQ(peer->getMemoryBudget(), budget);
+    EXPECT_EQ(budget->getLimit(), ui::Document::MAX_MEMORY_BYTES);
+    auto step = [&](const char* chunk) { EXPECT_TRUE(editor.runScript(chunk)) << chunk << ": " << lastMessage(); };
+    auto global = [&](const char* name) {
+        lua_State* L = editor.getState();
+        lua_getglobal(L, name);
+        const bool value = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+        return value;
+    };
+    step("panel:setBounds(0, 0, 1024, 1024)");
+    EXPECT_EQ(peer->getFrame().width, 1024.0);
+    const uint64_t withSurface = budget->getUsed();
+    EXPECT_GE(withSurface, 1024u * 1024u * 4u);
+    // Images of 64 MiB, then of 1 MiB, until the budget takes no more: less than 1 MiB is left.
+    step(R"lua(
+        images = {}
+        for _, side in ipairs({4096, 512}) do
+          repeat
+            local ok, image = pcall(ui.BufferedImage, side, side, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)
+            images[#images + 1] = ok and image or nil
+          until not ok
+        end
+    )lua");
+    EXPECT_LT(budget->getLimit() - budget->getUsed(), uint64_t(1) << 20);
+    step("panel:setBounds(0, 0, 2048, 2048)");
+    EXPECT_EQ(peer->getFrame().width, 1024.0) << "a surface beyond the budget leaves the panel at its size";
+    EXPECT_NE(lastMessage().find("the size stays"), std::string::npos) << lastMessage();
+    step("big = pcall(string.rep, 'x', 4 * 2^20)");
+    EXPECT_FALSE(global("big")) << "a string beyond the budget";
+    step("images = nil collectgarbage()");
+    step("panel:setBounds(0, 0, 2048, 2048) big = pcall(string.rep, 'x', 4 * 2^20)");
+    EXPECT_EQ(peer->getFrame().width, 2048.0);
+    EXPECT_TRUE(global("big"));
 }
 
 TEST_F(Document, NoScriptRunsAtTheTeardownWhateverFinalizersItSet)

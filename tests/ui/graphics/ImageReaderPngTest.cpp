@@ -11,7 +11,7 @@
 #include "../../util/TestSupport.h"
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ColorModel.h"
-#include "ui/graphics/ImageBudget.h"
+#include "util/ByteBudget.h"
 #include "ui/graphics/ImageReader.h"
 #include "ui/graphics/ImageReaderPng.h"
 #include "ui/graphics/OglImageCache.h"
@@ -505,7 +505,7 @@ TEST_F(ImageReaderPngTest, ImagesAreChargedToTheReadersBudgetUntilTheyGo)
     const std::string two = write("two.png", 2);   // 16 bytes
     const std::string full = testsupport::readAll(two);
     const std::string cut = folder.write("cut.png", full.substr(0, full.size() - 20));
-    auto budget = util::Ref<ui::ImageBudget>::adopt(new ui::ImageBudget(100));
+    auto budget = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(100));
     auto read = [&](const std::string& path) {
         ui::ImageReaderPng reader(path.c_str());
         reader.setBudget(budget.get());
@@ -519,7 +519,7 @@ TEST_F(ImageReaderPngTest, ImagesAreChargedToTheReadersBudgetUntilTheyGo)
     // Refused from the header, before decoding, and nothing kept.
     EXPECT_EQ(read(four), nullptr);
     EXPECT_EQ(log.single(), "ImageReaderPng: failed to read \"" + four
-                                + "\": 4 x 4 needs 64 bytes, more than the 36 left of the 100 for decoded images.");
+                                + "\": 4 x 4 needs 64 bytes, more than the 36 left of the memory budget of 100.");
     EXPECT_EQ(budget->getUsed(), 64u);
     ui::BufferedImage* second = read(two);
     ASSERT_NE(second, nullptr);

@@ -21,7 +21,10 @@ public:
     void hide() override;
     // Not modal: the window's show. Modal: shows the window and runs until stopped; no opened
     // event. Without a native window, or without a run loop on the thread (logged), nothing
-    // runs.
+    // runs. The run's set-up (layout, showing the window) is the calling script's time: when
+    // the script's call has none left before or after it, no run starts (cancel, logged). While
+    // the editor closes (the owner panel's, or for a dialog without one any panel's of the
+    // thread) a run answers at once (cancel, logged).
     void show() override;
 
     bool isModal() const { return m_modal; }
@@ -55,6 +58,10 @@ private:
     // Grows the dialog to its content and moves it inside the screen, so that a user can reach
     // what it asks.
     void fitOnScreen();
+    // Whether the editor the dialog would ask for is closing.
+    bool isEditorClosing() const;
+    // Whether the running script call (util::CallDeadline) has time left; logged when not.
+    static bool callHasTimeLeft(const char* step);
 
     bool m_modal = true;
     bool m_loopIdle = true;

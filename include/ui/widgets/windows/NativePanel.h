@@ -9,6 +9,7 @@
 #include "ui/core/NativeRoot.h"
 #include "ui/platform/NativePeer.h"
 #include "ui/widgets/panes/RootPaneContainer.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -87,11 +88,18 @@ public:
     // A panel point on the screen; (0, 0) without a native view.
     Point toGlobalCoordinates(const Point& point) const override;
 
+    // The editor's memory budget (retained; null: none), which the view's surface is charged to
+    // and which the windows opened for the panel take for theirs.
+    void setMemoryBudget(util::ByteBudget* budget);
+    util::ByteBudget* getMemoryBudget() const override { return m_memoryBudget.get(); }
+
     // Once the windows opened for the panel were closed with it (the editor is closing), a modal
     // dialog it would own answers at once instead of waiting for a user who cannot reach it;
     // until the panel is put into a window again.
-    void setClosing(bool closing) { m_closing = closing; }
+    void setClosing(bool closing);
     bool isClosing() const { return m_closing; }
+    // Whether a panel of this thread is closing.
+    static bool isAnyClosing();
 
     void addComponentListener(ComponentListener* listener) override;
     void removeComponentListener(ComponentListener* listener) override;
@@ -131,6 +139,7 @@ private:
     // The view whose lock beginDraw took; read and cleared by endDraw under that lock.
     CocoaPanel* m_drawingView = nullptr;
     Global* m_global = nullptr;
+    util::Ref<util::ByteBudget> m_memoryBudget;
     bool m_standIn = false;
     bool m_destroying = false;
     bool m_closing = false;

@@ -8,6 +8,8 @@
 #include "TextTheme.h"
 #include "ui/core/Event.h"
 #include "ui/core/KeyEvent.h"
+#include "ui/core/NativeRoot.h"
+#include "ui/core/Utilities.h"
 #include "ui/platform/Clipboard.h"
 #include "util/Log.h"
 #include "util/MallocText.h"
@@ -251,7 +253,8 @@ void TextComponent::cut()
 
 void TextComponent::paste()
 {
-    const util::MallocText clipboard(Clipboard::getText());
+    const NativeRoot* root = Utilities::getNativePanel(*this);
+    const util::MallocText clipboard(Clipboard::getText(root != nullptr ? root->getMemoryBudget() : nullptr));
     if (clipboard == nullptr) {
         return;
     }

@@ -95,6 +95,7 @@ void CocoaPanel::setPeerView(std::unique_ptr<platform::PeerView> peer)
     }
     m_peer = std::move(peer);
     if (m_peer != nullptr) {
+        m_peer->setMemoryBudget(m_component != nullptr ? m_component->getMemoryBudget() : nullptr);
         m_peer->setClient(this);
         if (m_peer->isAttached()) {
             peerAttached();

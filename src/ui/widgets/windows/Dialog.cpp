@@ -10,6 +10,7 @@
 #include "platform/TopLevelWindow.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/AutoRef.h"
+#include "util/CallDeadline.h"
 #include "util/Log.h"
 
 namespace ui {
@@ -99,24 +100,44 @@ void Dialog::fitOnScreen()
     }
 }
 
+bool Dialog::isEditorClosing() const
+{
+    NativePanel* owner = getOwnerPanel();
+    return owner != nullptr ? owner->isClosing() : NativePanel::isAnyClosing();
+}
+
+bool Dialog::callHasTimeLeft(const char* step)
+{
+    if (util::CallDeadline::get() <= 0.0 || util::CallDeadline::limit(1.0) > 0.0) {
+        return true;
+    }
+    UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: the calling script has no time left " << step
+                                      << "; the dialog is answered with cancel.";
+    return false;
+}
+
 void Dialog::show()
 {
-    if (getNativeWindow() != nullptr && getNativeWindow()->getWindow() != nullptr) {
-        fitOnScreen();
-    }
+    platform::TopLevelWindow* window = getNativeWindow()->getWindow();
     if (!m_modal) {
+        if (window != nullptr) {
+            fitOnScreen();
+        }
         Window::show();
         return;
     }
-    platform::TopLevelWindow* window = getNativeWindow()->getWindow();
     if (window == nullptr || !m_loopIdle) {
         return;
     }
-    if (getOwnerPanel() != nullptr && getOwnerPanel()->isClosing()) {
+    if (isEditorClosing()) {
         // Whoever closes the editor waits for this run to return: it returns unanswered (cancel).
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: the editor is closing; the dialog is answered with cancel.";
         return;
     }
+    if (!callHasTimeLeft("to show it")) {
+        return;
+    }
+    fitOnScreen();
     platform::RunLoop* loop = platform::RunLoop::current();
     if (loop == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Dialog: no run loop on this thread; the dialog is shown without a "
@@ -128,6 +149,12 @@ void Dialog::show()
     util::AutoRef keep(this);
     m_loopIdle = false;
     window->makeKeyAndOrderFront();
+    // The set-up (layout, content made by scripts, the window shown) may have used up the call.
+    if (!callHasTimeLeft("once it is shown")) {
+        m_loopIdle = true;
+        Window::hide();
+        return;
+    }
     const ModalRunHook hook = s_modalRunHook.load();
     if (hook != nullptr) {
         hook(true);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PeerView.h"
 #include "ui/core/BorderLayout.h"
 #include "ui/core/Global.h"
 #include "ui/core/RepaintManager.h"
@@ -27,6 +28,8 @@ namespace {
 thread_local std::vector<NativePanel*> t_activePanels;
 // The editor panel (not one of a window) that was active last on this thread.
 thread_local NativePanel* t_lastActivePanel = nullptr;
+// The panels of this thread that are closing.
+thread_local int t_closingPanels = 0;
 
 } // namespace
 
@@ -66,6 +69,25 @@ NativePanel* NativePanel::create(NativePeerType type)
 
 NativePanel::NativePanel() : m_standIn(true) {}
 
+void NativePanel::setClosing(bool closing)
+{
+    if (closing != m_closing) {
+        t_closingPanels += closing ? 1 : -1;
+        m_closing = closing;
+    }
+}
+
+bool NativePanel::isAnyClosing() { return t_closingPanels > 0; }
+
+void NativePanel::setMemoryBudget(util::ByteBudget* budget)
+{
+    m_memoryBudget = util::Ref<util::ByteBudget>(budget);
+    CocoaPanel* panelView = view();
+    if (platform::PeerView* peer = panelView != nullptr ? panelView->getPeerView() : nullptr) {
+        peer->setMemoryBudget(budget);
+    }
+}
+
 NativePanel::NativePanel(CocoaPanel* view) : m_view(view)
 {
     util::retain(view);
@@ -88,6 +110,7 @@ NativePanel::~NativePanel()
     util::release(std::exchange(m_global, nullptr));
     dispose();
     setUi(nullptr);
+    setClosing(false);
 }
 
 void NativePanel::dispose()

@@ -86,7 +86,8 @@ Window::Window(Window* owner, int32_t kind) : m_native(std::make_unique<NativeRe
 {
     Container::setLayout(nullptr);
     if (owner != nullptr) {
-        m_ownerPanel = owner->getNativePanel();
+        // An owner that was disposed of leaves the window to the editor that opens it.
+        m_ownerPanel = owner->getNativePanel() != nullptr ? owner->getNativePanel() : editorPanel();
         initNative(owner->getNativeWindow());
     } else {
         initNative(editorPanel());
@@ -169,6 +170,8 @@ void Window::finishNative()
     if (panel == nullptr) {
         return;
     }
+    // The window's surface is charged to the editor it opens for.
+    panel->setMemoryBudget(m_ownerPanel != nullptr ? m_ownerPanel->getMemoryBudget() : nullptr);
     setNativePanel(panel);
     util::release(panel);
 }

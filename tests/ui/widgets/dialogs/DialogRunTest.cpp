@@ -43,6 +43,8 @@
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/Frame.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/CallDeadline.h"
+#include "util/Log.h"
 #include "util/Ref.h"
 
 extern "C" const char* __lsan_default_suppressions()
@@ -312,6 +314,114 @@ TEST_F(DialogRun, AQuestionAskedWhileTheEditorClosesIsAnsweredAtOnce)
     loop.runOnce(0.0);
     EXPECT_FALSE(waited);
     frame->dispose();
+}
+
+// The log lines written while it exists.
+class LogLines {
+public:
+    LogLines() : m_previous(util::Log::setSink(capture)) { lines().clear(); }
+    ~LogLines() { util::Log::setSink(m_previous); }
+    static bool has(const std::string& part)
+    {
+        return std::any_of(lines().begin(), lines().end(),
+            [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+private:
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> captured;
+        return captured;
+    }
+    static void capture(int32_t, const char* text, size_t length) { lines().emplace_back(text, length); }
+    util::Log::Sink m_previous;
+};
+
+// A dialog whose owner window was disposed of has no owner panel: while an editor of the thread
+// closes, its question is answered at once too.
+TEST_F(DialogRun, AnOwnerlessQuestionIsAnsweredAtOnceWhileAnEditorCloses)
+{
+    auto editor = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    auto gone = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    gone->dispose();
+    ui::Window::disposeWindowsOf(editor->getNativePanel());
+    auto dialog = util::Ref<ui::Dialog>::adopt(new ui::Dialog(gone.get(), "Again", true));
+    EXPECT_EQ(dialog->getOwnerPanel(), nullptr);
+    bool waited = false;
+    // Ends a run that should not have started, so that the test fails rather than hangs.
+    during([&] {
+        waited = ui::Dialog::getModalRunDepth() > 0;
+        dialog->dispose();
+    });
+    LogLines log;
+    dialog->show();
+    loop.runOnce(0.0);
+    EXPECT_FALSE(waited);
+    EXPECT_TRUE(LogLines::has("Dialog: the editor is closing; the dialog is answered with cancel."));
+    dialog->dispose();
+    editor->dispose();
+}
+
+// A panel whose preferred size takes a while to work out.
+class SlowPanel : public ui::Panel {
+public:
+    ui::Dimension getPreferredSize() const override
+    {
+        usleep(300 * 1000);
+        return ui::Panel::getPreferredSize();
+    }
+};
+
+// A modal run's set-up (its layout, the window shown) is the calling script's time: a call with
+// no time left before the dialog is shown, or once it is, starts no run (cancel, logged).
+TEST_F(DialogRun, AQuestionWhoseCallHasNoTimeLeftStartsNoRun)
+{
+    struct Case {
+        const char* name;
+        double secondsLeft;
+        bool slowContent;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"none left before", -1.0, false, "no time left to show it"},
+        {"used up by the layout", 0.1, true, "no time left once it is shown"},
+    };
+    auto owner = util::Ref<ui::Frame>::adopt(new ui::Frame());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = util::Ref<ui::Dialog>::adopt(new ui::Dialog(owner.get(), "Question", true));
+        if (c.slowContent) {
+            auto slow = util::Ref<SlowPanel>::adopt(new SlowPanel());
+            dialog->getContentPane()->add(slow.get());
+        }
+        bool waited = false;
+        during([&] {
+            waited = ui::Dialog::getModalRunDepth() > 0;
+            dialog->dispose();
+        });
+        LogLines log;
+        util::CallDeadline::set(util::CallDeadline::now() + c.secondsLeft);
+        dialog->show();
+        util::CallDeadline::set(0.0);
+        ASSERT_NE(windowOf(*dialog), nullptr);
+        EXPECT_FALSE(windowOf(*dialog)->isVisible()) << "the window is not left up";
+        loop.runOnce(0.0);
+        EXPECT_FALSE(waited);
+        EXPECT_TRUE(LogLines::has(c.logged));
+        dialog->dispose();
+    }
+    // With time left the run starts as ever.
+    auto dialog = util::Ref<ui::Dialog>::adopt(new ui::Dialog(owner.get(), "Question", true));
+    bool waited = false;
+    during([&] {
+        waited = ui::Dialog::getModalRunDepth() > 0;
+        dialog->dispose();
+    });
+    util::CallDeadline::set(util::CallDeadline::now() + 60.0);
+    dialog->show();
+    util::CallDeadline::set(0.0);
+    EXPECT_TRUE(waited);
+    owner->dispose();
 }
 
 TEST_F(DialogRun, AStaticQuestionEndedWithoutAButtonAnswersUninitialized)
