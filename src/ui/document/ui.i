@@ -1,5 +1,6 @@
-/* Script module ui: the toolkit and the document. A widget joins with one %include below (and
-   its descriptor's line in src/ui/document/ComponentTypes.cpp); its cast with one line in the casts.
+/* Script module ui: the toolkit and the document. A widget joins with one %include below and its
+   line in the list of component types (include/ui/document/ComponentTypeList.h), which also
+   gives its down-cast.
 
    Index (search for "--- N."):
      1. Headers the wrapper compiles with, and the wrapper's helpers: document components,
@@ -1404,15 +1405,18 @@ FileDialogMode FILE_DIALOG_MODE[2];
 }
 
 /* --- 8. Down-casts. */
-/* Down-casts: the same object as the named class, or nil. */
+/* Down-casts: the same object as the named class, or nil. The component types' come from their
+   list (a type listed with COMPONENT_TYPE_CAST), the bases' and the layouts' are below. */
 %define BINDINGS_CAST(NAME, FROM, TO)
 %inline %{
 ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
 %}
 %enddef
+#define COMPONENT_TYPE(descriptor)
+#define COMPONENT_TYPE_CAST(descriptor, scriptClass) BINDINGS_CAST(castTo##scriptClass, Component, scriptClass)
+%include "ui/document/ComponentTypeList.h"
 BINDINGS_CAST(castToContainer, Component, Container)
-BINDINGS_CAST(castToPanel, Component, Panel)
-BINDINGS_CAST(castToDial, Component, Dial)
+BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
 BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
 BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
 BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)
@@ -1420,20 +1424,6 @@ BINDINGS_CAST(castToBoxLayout, LayoutManager, BoxLayout)
 BINDINGS_CAST(castToCardLayout, LayoutManager, CardLayout)
 BINDINGS_CAST(castToFlowLayout, LayoutManager, FlowLayout)
 BINDINGS_CAST(castToGridLayout, LayoutManager, GridLayout)
-BINDINGS_CAST(castToLabel, Component, Label)
-BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
-BINDINGS_CAST(castToButton, Component, Button)
-BINDINGS_CAST(castToToggleButton, Component, ToggleButton)
-BINDINGS_CAST(castToCheckBox, Component, CheckBox)
-BINDINGS_CAST(castToScrollPane, Component, ScrollPane)
-BINDINGS_CAST(castToViewport, Component, Viewport)
-BINDINGS_CAST(castToMenuItem, Component, MenuItem)
-BINDINGS_CAST(castToPopupMenu, Component, PopupMenu)
 BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
-BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
 BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
-BINDINGS_CAST(castToTextField, Component, TextField)
-BINDINGS_CAST(castToWindow, Component, Window)
-BINDINGS_CAST(castToFrame, Component, Frame)
-BINDINGS_CAST(castToDialog, Component, Dialog)
