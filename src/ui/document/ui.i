@@ -1177,8 +1177,8 @@ namespace ui { class NativeWindow; }
 %rename("$ignore", match="using") show;
 %include "ui/widgets/menus/BasicComboPopup.h"
 %rename("%s", match="using") show;
-/* The text field is its own menu items' action listener for itself; scripts do not make a bare
-   text component. */
+/* The text field listens to its own edit menu for itself; scripts do not make a bare text
+   component. */
 %newobject ui::TextComponent::getSelectedText;
 %ignore ui::TextComponent::TextComponent;
 %ignore ui::TextComponent::MAX_TEXT_LENGTH;
@@ -1206,6 +1206,8 @@ namespace ui { class NativeWindow; }
 %include "ui/widgets/dialogs/FileDialogMode.h"
 %ignore ui::OptionPane::actionPerformed;
 %ignore ui::OptionPane::ComponentVector;
+/* The header's getMessage gives way to the copy made below (the %rename takes the %ignore back
+   for the extension). */
 %ignore ui::OptionPane::getMessage() const;
 %include "ui/widgets/dialogs/OptionPane.h"
 %rename("%s") ui::OptionPane::getMessage() const;
