@@ -1,5 +1,6 @@
-/* Script module ui: the toolkit and the document. A widget joins with one %include below (and
-   its descriptor's line in src/ui/document/ComponentTypes.cpp); its cast with one line in the casts.
+/* Script module ui: the toolkit and the document. A widget joins with one %include below and its
+   line in the list of component types (include/ui/document/ComponentTypeList.h), which also
+   gives its down-cast.
 
    Index (search for "--- N."):
      1. Headers the wrapper compiles with, and the wrapper's helpers: document components,
@@ -10,7 +11,7 @@
         point lists, files, readers, timers, lists.
      5. Classes, lowest layer first: base, core, graphics, platform, then the widget families
         (panes, windows, lists, buttons, menus, text, dialogs), the document windows and the
-        document. A class whose header scripts must not see whole is declared here by hand.
+        document. What scripts must not see of a header is %ignored before its %include.
      6. Extensions (%extend): what scripts call beyond the headers.
      7. Arrays of enumeration values.
      8. Down-casts. */
@@ -23,26 +24,7 @@
 #include "bindings/state.h"
 // The headers of the classes %included below (generated from them at configure time).
 #include "ui_module_headers.h"
-// The classes declared by hand in section 5, and the graphics lent to scripts.
-#include "ui/widgets/windows/Dialog.h"
-#include "ui/widgets/panes/BoundedRangeModel.h"
-#include "ui/widgets/panes/ScrollBar.h"
-#include "ui/widgets/panes/ScrollPane.h"
-#include "ui/widgets/panes/SingleSelectionModel.h"
-#include "ui/widgets/menus/ComboBox.h"
-#include "ui/widgets/menus/ComboBoxUi.h"
-#include "ui/widgets/menus/ComboPopup.h"
-#include "ui/widgets/menus/BasicComboPopup.h"
-#include "ui/widgets/menus/MenuItem.h"
-#include "ui/widgets/menus/MenuItemUi.h"
-#include "ui/widgets/menus/PopupMenu.h"
-#include "ui/widgets/text/TextComponent.h"
-#include "ui/widgets/text/TextField.h"
-#include "ui/widgets/text/TextFieldUi.h"
-#include "ui/widgets/dialogs/OptionPane.h"
-#include "ui/widgets/dialogs/FileDialog.h"
-#include "ui/widgets/dialogs/ColorChooser.h"
-#include "ui/document/DocumentWindow.h"
+// The graphics lent to scripts.
 #include "ui/graphics/Graphics2d.h"
 #include "ui/document/ScriptGraphics.h"
 
@@ -1012,76 +994,24 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/widgets/panes/ScrollBarPolicy.h"
 %include "ui/widgets/panes/ScrollPaneCorner.h"
 %include "ui/widgets/panes/ScrollPaneLayoutLocation.h"
-/* Scroll bars and panes listen to their models and parts in C++ only: scripts see them through
-   these declarations, without their listener bases. A bar's model has no methods for scripts;
-   it is known by its type so that a script holding one holds a reference. */
-namespace ui {
-class BoundedRangeModel : public Object {
-private:
-    BoundedRangeModel();
-};
-class ScrollBar : public Adjustable, public Component {
-public:
-    ScrollBar(Orientation orientation = ORIENT_VERTICAL, int32_t value = 0, int32_t extent = 10, int32_t minimum = 0,
-        int32_t maximum = 100);
-    int32_t getMaximum() const;
-    int32_t getMinimum() const;
-    Orientation getOrientation() const;
-    int32_t getValue() const;
-    int32_t getVisibleAmount() const;
-    void setBlockIncrement(int32_t increment);
-    void setMaximum(int32_t maximum);
-    void setMinimum(int32_t minimum);
-    void setUnitIncrement(int32_t increment);
-    void setValue(int32_t value);
-    void setVisibleAmount(int32_t amount);
-    int32_t getBlockIncrement() const;
-    int32_t getBlockIncrement(ScrollDirection direction) const;
-    BoundedRangeModel* getModel() const;
-    int32_t getUnitIncrement() const;
-    int32_t getUnitIncrement(ScrollDirection direction) const;
-    bool isValueAdjusting() const;
-    void setModel(BoundedRangeModel* model);
-    void setOrientation(Orientation orientation);
-    void setValueAdjusting(bool adjusting);
-    void setValues(int32_t value, int32_t extent, int32_t minimum, int32_t maximum);
-};
-}
+/* A class that listens to its own parts for itself keeps those listener bases out of the script
+   modules' sight in its header (#ifndef SWIG); their methods are ignored here. Scroll bars and
+   panes listen to their models and parts so. A bar's model has no methods for scripts; it is
+   known by its type so that a script holding one holds a reference. */
+%ignore ui::BoundedRangeModel::BoundedRangeModel;
+%rename("$ignore", regextarget=1, fullname=1) "^ui::BoundedRangeModel::[a-z]";
+%include "ui/widgets/panes/BoundedRangeModel.h"
+%ignore ui::ScrollBar::stateChanged;
+%include "ui/widgets/panes/ScrollBar.h"
 %ignore ui::Viewport::remove;
 %include "ui/widgets/panes/Viewport.h"
 %include "ui/widgets/panes/ViewportLayout.h"
 %include "ui/widgets/panes/ViewportUi.h"
-namespace ui {
-class ScrollPane : public Container {
-public:
-    ScrollPane(Component* view = nullptr, ScrollBarPolicy verticalPolicy = SCROLL_BAR_POLICY_AS_NEEDED,
-        ScrollBarPolicy horizontalPolicy = SCROLL_BAR_POLICY_AS_NEEDED);
-    using Container::add;
-    using Container::remove;
-    void add(Component* component, uint32_t index, const void* constraints);
-    bool isValidateRoot() const;
-    void remove(uint32_t index);
-    Viewport* getColumnHeader() const;
-    Component* getCorner(ScrollPaneCorner corner) const;
-    ScrollBar* getHorizontalScrollBar() const;
-    ScrollBarPolicy getHorizontalScrollBarPolicy() const;
-    Viewport* getRowHeader() const;
-    ScrollBar* getVerticalScrollBar() const;
-    ScrollBarPolicy getVerticalScrollBarPolicy() const;
-    Viewport* getViewport() const;
-    void setColumnHeader(Viewport* columnHeader);
-    void setColumnHeaderView(Component* view);
-    void setCorner(ScrollPaneCorner corner, Component* component);
-    void setHorizontalScrollBar(ScrollBar* scrollBar);
-    void setHorizontalScrollBarPolicy(ScrollBarPolicy policy);
-    void setRowHeader(Viewport* rowHeader);
-    void setRowHeaderView(Component* view);
-    void setVerticalScrollBar(ScrollBar* scrollBar);
-    void setVerticalScrollBarPolicy(ScrollBarPolicy policy);
-    void setViewport(Viewport* viewport);
-    void setViewportView(Component* view);
-};
-}
+%ignore ui::ScrollPane::isHorizontalScrollBarNeeded;
+%ignore ui::ScrollPane::isVerticalScrollBarNeeded;
+%ignore ui::ScrollPane::adjustmentValueChanged;
+%ignore ui::ScrollPane::stateChanged;
+%include "ui/widgets/panes/ScrollPane.h"
 %ignore ui::ScrollPaneLayout::getComponent;
 %include "ui/widgets/panes/ScrollPaneLayout.h"
 %include "ui/widgets/panes/ScrollPaneUi.h"
@@ -1089,12 +1019,9 @@ public:
 %include "ui/widgets/panes/TabPlacement.h"
 /* A tabbed pane's selection model has no methods for scripts; it is known by its type so that a
    script holding one holds a reference. */
-namespace ui {
-class SingleSelectionModel : public Object {
-private:
-    SingleSelectionModel();
-};
-}
+%ignore ui::SingleSelectionModel::SingleSelectionModel;
+%rename("$ignore", regextarget=1, fullname=1) "^ui::SingleSelectionModel::[a-z]";
+%include "ui/widgets/panes/SingleSelectionModel.h"
 %ignore ui::TabbedPane::fireStateChanged;
 %include "ui/widgets/panes/TabbedPane.h"
 %include "ui/widgets/panes/TabbedPaneLayout.h"
@@ -1110,8 +1037,8 @@ private:
 %include "ui/widgets/panes/LayeredPane.h"
 %include "ui/widgets/panes/RootPane.h"
 /* The windows family. A window lives until it is disposed (its native window holds it); scripts
-   reach the toolkit's side of it. A dialog listens to its own window in C++ only: scripts see it
-   through this declaration, without its listener base. */
+   reach the toolkit's side of it. A dialog listens to its own window for itself, and its
+   modal loop is the toolkit's. */
 %include "ui/widgets/windows/WindowListener.h"
 %include "ui/widgets/windows/WindowEvent.h"
 /* A native window is a handle that scripts only pass on. */
@@ -1140,20 +1067,16 @@ namespace ui { class NativeWindow; }
 %ignore ui::Window::getKind;
 %include "ui/widgets/windows/Window.h"
 %include "ui/widgets/windows/Frame.h"
-namespace ui {
-class Dialog : public Window {
-public:
-    Dialog();
-    Dialog(NativePanel* owner, const char* title = nullptr, bool modal = true);
-    Dialog(Window* owner, const char* title = nullptr, bool modal = true);
-    Dialog(const char* title, bool modal = true);
-    void dispose();
-    void hide();
-    void show();
-    bool isModal() const;
-    void setModal(bool modal);
-};
-}
+%ignore ui::Dialog::isLoopIdle;
+%ignore ui::Dialog::getModalRunDepth;
+%ignore ui::Dialog::windowActivated;
+%ignore ui::Dialog::windowClosed;
+%ignore ui::Dialog::windowClosing;
+%ignore ui::Dialog::windowDeactivated;
+%ignore ui::Dialog::windowDeiconified;
+%ignore ui::Dialog::windowIconified;
+%ignore ui::Dialog::windowOpened;
+%include "ui/widgets/windows/Dialog.h"
 /* A list of components (an option pane's message) holds a reference on each. */
 %ignore util::Vector::operator=;
 %ignore util::Vector::items;
@@ -1203,212 +1126,88 @@ public:
 %include "ui/widgets/buttons/DialModel.h"
 %include "ui/widgets/buttons/Dial.h"
 %include "ui/widgets/buttons/DialUi.h"
-/* The menus family. Items and popups are declared here with what scripts may call; the event
-   builders, firing functions and looks' helpers stay inside. A popup's selection model is
-   declared with the tabbed pane's. */
+/* The menus family. The event builders, firing functions and looks' helpers stay inside; a
+   popup menu takes menu items and texts only (the container's add and its component lookup stay
+   inside). A popup's selection model is declared with the tabbed pane's. */
 %include "ui/widgets/menus/MenuKeyEvent.h"
 %include "ui/widgets/menus/MenuDragMouseEvent.h"
-namespace ui {
-class MenuItem : public AbstractButton, public MenuElement {
-public:
-    MenuItem(const char* text = nullptr, Icon* icon = nullptr);
-    const Component* getComponent() const;
-    Component* getComponent();
-    MenuElement* getSubElement(uint32_t index);
-    uint32_t getSubElementCount();
-    void menuSelectionChanged(bool included);
-    void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
-    void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
-    void addMenuDragMouseListener(MenuDragMouseListener* listener);
-    void addMenuKeyListener(MenuKeyListener* listener);
-    KeyStroke getAccelerator() const;
-    void processMenuDragMouseEvent(MenuDragMouseEvent& event);
-    void processMenuKeyEvent(MenuKeyEvent& event);
-    void removeMenuDragMouseListener(MenuDragMouseListener* listener);
-    void removeMenuKeyListener(MenuKeyListener* listener);
-    void setAccelerator(const KeyStroke& accelerator);
-};
-class MenuItemUi : public ComponentUi {
-public:
-    MenuItemUi();
-    Dimension getMaximumSize(Component& component);
-    Dimension getPreferredSize(Component& component);
-    void installUi(Component& component);
-    void paint(Graphics& g, Component& component);
-};
-class PopupMenu : public Container, public MenuElement {
-public:
-    PopupMenu(const char* label = nullptr);
-    void setVisible(bool visible);
-    const Component* getComponent() const;
-    Component* getComponent();
-    MenuElement* getSubElement(uint32_t index);
-    uint32_t getSubElementCount();
-    void menuSelectionChanged(bool included);
-    void processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
-    void processMouseEvent(MouseEvent& event, MenuElementPath& path, MenuSelectionManager& manager);
-    MenuItem* add(MenuItem* item);
-    MenuItem* add(const char* text);
-    void addPopupMenuListener(PopupMenuListener* listener);
-    void addSeparator();
-    int32_t getComponentIndex(const Component* component) const;
-    Component* getInvoker() const;
-    const char* getLabel() const;
-    Insets getMargin() const;
-    SingleSelectionModel* getSelectionModel() const;
-    void insert(Component* component, uint32_t index);
-    bool isBorderPainted() const;
-    bool isPopupTrigger(const MouseEvent& event) const;
-    void removePopupMenuListener(PopupMenuListener* listener);
-    void setBorderPainted(bool painted);
-    void setInvoker(Component* invoker);
-    void setLabel(const char* label);
-    void setSelected(Component* component);
-    void setSelectionModel(SingleSelectionModel* model);
-    void show(Component* invoker, int x, int y, bool unused = false);
-};
-}
-/* The combo box listens to its model and its look to the box in C++ only: scripts see them
-   through these declarations, without their listener bases. */
+%ignore ui::MenuItem::removeNotify;
+%ignore ui::MenuItem::activate;
+%ignore ui::MenuItem::fireMenuKeyPressed;
+%ignore ui::MenuItem::fireMenuKeyReleased;
+%ignore ui::MenuItem::fireMenuKeyTyped;
+%ignore ui::MenuItem::fireMenuDragMouseDragged;
+%ignore ui::MenuItem::fireMenuDragMouseEntered;
+%ignore ui::MenuItem::fireMenuDragMouseExited;
+%ignore ui::MenuItem::fireMenuDragMouseReleased;
+%ignore ui::MenuItem::createMenuKeyEvent;
+%ignore ui::MenuItem::createMenuDragMouseEvent;
+%include "ui/widgets/menus/MenuItem.h"
+%ignore ui::MenuItemUi::getCurrentIcon;
+%ignore ui::MenuItemUi::getHighlightColor;
+%include "ui/widgets/menus/MenuItemUi.h"
+%ignore ui::PopupMenu::removeNotify;
+%ignore ui::PopupMenu::add(Component*, uint32_t, const void*);
+%ignore ui::PopupMenu::isInvokerShowing;
+%ignore ui::PopupMenu::firePopupMenuCanceled;
+%ignore ui::PopupMenu::firePopupMenuWillBecomeInvisible;
+%ignore ui::PopupMenu::firePopupMenuWillBecomeVisible;
+%rename("$ignore", match="using") add;
+%rename("$ignore", match="using") getComponent;
+/* With the container's getComponent brought in by using, SWIG misses the menu element's
+   getComponent in the popups and would take them for abstract classes. */
+%feature("notabstract") ui::PopupMenu;
+%feature("notabstract") ui::BasicComboPopup;
+%include "ui/widgets/menus/PopupMenu.h"
+%rename("%s", match="using") add;
+%rename("%s", match="using") getComponent;
+/* The combo box listens to its model, its look to the box and the popup to both for themselves;
+   the popup shows itself where the box says. */
 %include "ui/widgets/menus/ComboBoxModel.h"
-namespace ui {
-class KeySelectionManager;
-class ComboBox : public Component, public ItemSelectable {
-public:
-    ComboBox(ComboBoxModel* model = nullptr);
-    void addItemListener(ItemListener* listener);
-    Object* getSelectedObject() const;
-    int32_t getSelectedObjectCount() const;
-    void removeItemListener(ItemListener* listener);
-    void addActionListener(ActionListener* listener);
-    void addItem(Object* item);
-    void addPopupMenuListener(PopupMenuListener* listener);
-    const char* getActionCommand() const;
-    Object* getItemAt(uint32_t index) const;
-    uint32_t getItemCount() const;
-    KeySelectionManager* getKeySelectionManager() const;
-    int32_t getMaximumRowCount() const;
-    ComboBoxModel* getModel() const;
-    Object* getPrototypeDisplayValue() const;
-    ListCellRenderer* getRenderer() const;
-    uint32_t getSelectedIndex() const;
-    Object* getSelectedItem() const;
-    void hidePopup();
-    void insertItemAt(Object* item, uint32_t index);
-    bool isPopupVisible() const;
-    void removeActionListener(ActionListener* listener);
-    void removeAllItems();
-    void removeItem(Object* item);
-    void removeItemAt(uint32_t index);
-    void removePopupMenuListener(PopupMenuListener* listener);
-    bool selectWithKeyChar(int32_t keyChar);
-    void setActionCommand(const char* command);
-    void setEnabled(bool enabled);
-    void setKeySelectionManager(KeySelectionManager* manager);
-    void setMaximumRowCount(int32_t count);
-    void setModel(ComboBoxModel* model);
-    void setPopupVisible(bool visible);
-    void setPrototypeDisplayValue(Object* value);
-    void setRenderer(ListCellRenderer* renderer);
-    void setSelectedIndex(uint32_t index);
-    void setSelectedItem(Object* item);
-    void showPopup();
-};
-class ComboBoxUi : public ComponentUi {
-public:
-    ComboBoxUi();
-    Dimension getMaximumSize(Component& component);
-    Dimension getPreferredSize(Component& component);
-    void installUi(Component& component);
-    void paint(Graphics& g, Component& component);
-    void uninstallUi(Component& component);
-    bool isPopupVisible(ComboBox& comboBox);
-    bool isFocusTraversable(ComboBox& comboBox);
-    void setPopupVisible(ComboBox& comboBox, bool visible);
-};
-class ComboPopup {
-public:
-    virtual List* getList() = 0;
-    virtual void hide() = 0;
-    virtual bool isVisible() const = 0;
-    virtual void show() = 0;
-    virtual void uninstallingUi() = 0;
-};
-class BasicComboPopup : public PopupMenu, public ComboPopup {
-public:
-    BasicComboPopup(ComboBox* comboBox);
-    List* getList();
-    void hide();
-    bool isVisible() const;
-    void show();
-    void uninstallingUi();
-    bool isFocusTraversable() const;
-};
-}
-/* The text field is its own menu items' action listener in C++ only: scripts see the text
-   classes through these declarations. */
+%ignore ui::ComboBox::contentsChanged;
+%ignore ui::ComboBox::intervalAdded;
+%ignore ui::ComboBox::intervalRemoved;
+%ignore ui::ComboBox::removeNotify;
+%include "ui/widgets/menus/ComboBox.h"
+%ignore ui::ComboBoxUi::mousePressed;
+%ignore ui::ComboBoxUi::getPopup;
+%include "ui/widgets/menus/ComboBoxUi.h"
+%include "ui/widgets/menus/ComboPopup.h"
+%ignore ui::BasicComboPopup::setVisible;
+%ignore ui::BasicComboPopup::processKeyEvent;
+%ignore ui::BasicComboPopup::itemStateChanged;
+%ignore ui::BasicComboPopup::keyPressed;
+%ignore ui::BasicComboPopup::keyReleased;
+%ignore ui::BasicComboPopup::keyTyped;
+%ignore ui::BasicComboPopup::contentsChanged;
+%ignore ui::BasicComboPopup::intervalAdded;
+%ignore ui::BasicComboPopup::intervalRemoved;
+%ignore ui::BasicComboPopup::valueChanged;
+%ignore ui::BasicComboPopup::mousePressed;
+%ignore ui::BasicComboPopup::mouseReleased;
+%ignore ui::BasicComboPopup::mouseDragged;
+%ignore ui::BasicComboPopup::mouseMoved;
+%ignore ui::BasicComboPopup::propertyChange;
+%rename("$ignore", match="using") show;
+%include "ui/widgets/menus/BasicComboPopup.h"
+%rename("%s", match="using") show;
+/* The text field listens to its own edit menu for itself; scripts do not make a bare text
+   component. */
 %newobject ui::TextComponent::getSelectedText;
-%nodefaultctor ui::TextComponent;
-namespace ui {
-class TextComponent : public Component {
-public:
-    void copy();
-    void cut();
-    Color getCaretColor() const;
-    int32_t getCaretPosition() const;
-    char* getSelectedText() const;
-    int32_t getSelectionEnd() const;
-    int32_t getSelectionStart() const;
-    const char* getText() const;
-    bool hasSelection() const;
-    void moveCaretPosition(int32_t position);
-    void paste();
-    void select(int32_t start, int32_t end);
-    void selectAll();
-    void setCaretColor(const Color& color);
-    void setCaretPosition(int32_t position);
-    void setSelectionEnd(int32_t end);
-    void setSelectionStart(int32_t start);
-    void setText(const char* text);
-};
-class TextField : public TextComponent {
-public:
-    TextField(const char* text, int32_t columns);
-    TextField(const char* text);
-    TextField();
-    void setCaretPosition(int32_t position);
-    void setText(const char* text);
-    void addActionListener(ActionListener* listener);
-    int32_t getColumnCount() const;
-    int32_t getColumnWidth() const;
-    char getEchoChar() const;
-    HorizontalAlignment getHorizontalAlignment() const;
-    int32_t getScrollOffset() const;
-    bool isActionListener(ActionListener* listener) const;
-    bool isEchoCharSet() const;
-    void removeActionListener(ActionListener* listener);
-    void setColumnCount(int32_t columns);
-    void setEchoChar(char c);
-    void setHorizontalAlignment(HorizontalAlignment alignment);
-    void setScrollOffset(int32_t offset);
-};
-class TextFieldUi : public ComponentUi {
-public:
-    TextFieldUi();
-    Dimension getMaximumSize(Component& component);
-    Dimension getMinimumSize(Component& component);
-    Dimension getPreferredSize(Component& component);
-    void installUi(Component& component);
-    void paint(Graphics& g, Component& component);
-    void uninstallUi(Component& component);
-    int32_t getModelPosition(TextField& field, int32_t x);
-    Dimension getPaddingSize() const;
-    int32_t getViewPosition(TextField& field, int32_t index);
-};
-}
-/* The dialogs family and the toolkit. The option pane is declared with what scripts may call
-   (its answer buttons reach it in C++ only); a script gets a copy of the message components.
-   Dialogs made for scripts and the toolkit's images are the caller's. */
+%ignore ui::TextComponent::TextComponent;
+%ignore ui::TextComponent::MAX_TEXT_LENGTH;
+%include "ui/widgets/text/TextComponent.h"
+%ignore ui::TextField::actionPerformed;
+%ignore ui::TextField::removeNotify;
+%ignore ui::TextField::postActionEvent;
+%ignore ui::TextField::getEditMenu;
+%include "ui/widgets/text/TextField.h"
+%ignore ui::TextFieldUi::isCaretOn;
+%include "ui/widgets/text/TextFieldUi.h"
+/* The dialogs family and the toolkit. The option pane listens to its answer buttons for
+   itself; a script gets a copy of the message components, and neither the panes nor the dialogs
+   of the file dialog and the colour chooser. Dialogs made for scripts and the toolkit's images
+   are the caller's. */
 %newobject ui::OptionPane::createDialog;
 %newobject ui::OptionPane::getMessage;
 %newobject ui::Toolkit::getImage;
@@ -1419,63 +1218,30 @@ public:
 %include "ui/widgets/dialogs/OptionType.h"
 %include "ui/widgets/dialogs/OptionResult.h"
 %include "ui/widgets/dialogs/FileDialogMode.h"
-namespace ui {
-class OptionPane : public Container {
-public:
-    OptionPane(const char* message = nullptr, MessageType messageType = MESSAGE_TYPE_PLAIN,
-        OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
-    OptionPane(const util::Vector<ui::Component*>& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
-        OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
-    Dialog* createDialog(Component* parent, const char* title);
-    Icon* getIcon() const;
-    int32_t getMaxCharactersPerLineCount() const;
-    MessageType getMessageType() const;
-    OptionType getOptionType() const;
-    OptionResult getValue() const;
-    bool getWantsInput() const;
-    void setIcon(Icon* icon);
-    void setMessage(const char* message);
-    void setMessage(const util::Vector<ui::Component*>& message);
-    void setMessageType(MessageType type);
-    void setOptionType(OptionType type);
-    void setValue(OptionResult value);
-    void setWantsInput(bool wantsInput);
-    static OptionResult showConfirmDialog(Component* parent, const char* message, const char* title,
-        OptionType optionType, MessageType messageType, Icon* icon = nullptr);
-    static OptionResult showMessageDialog(
-        Component* parent, const char* message, const char* title, MessageType messageType, Icon* icon = nullptr);
-};
-class FileDialog {
-public:
-    FileDialog(const char* title = nullptr, FileDialogMode mode = FILE_DIALOG_OPEN);
-    const char* getDirectory() const;
-    const char* getFile() const;
-    FileDialogMode getMode() const;
-    void setDirectory(const char* directory);
-    void setFile(const char* file);
-    void show();
-};
-class ColorChooser {
-public:
-    ColorChooser();
-    Color getColor() const;
-    void setColor(const Color& color);
-    bool show();
-};
-}
+%ignore ui::OptionPane::actionPerformed;
+%ignore ui::OptionPane::ComponentVector;
+/* The header's getMessage gives way to the copy made below (the %rename takes the %ignore back
+   for the extension). */
+%ignore ui::OptionPane::getMessage() const;
+%include "ui/widgets/dialogs/OptionPane.h"
+%rename("%s") ui::OptionPane::getMessage() const;
+%ignore ui::FileDialog::getPane;
+%ignore ui::FileDialog::getDialog;
+%include "ui/widgets/dialogs/FileDialog.h"
+%ignore ui::ColorChooser::getDialog;
+%ignore ui::ColorChooser::getPane;
+%include "ui/widgets/dialogs/ColorChooser.h"
 %extend ui::OptionPane {
     util::Vector<ui::Component*>* getMessage() const { return new util::Vector<ui::Component*>($self->getMessage()); }
 }
-namespace ui {
-template <class W>
-class DocumentWindowT : public W {
-public:
-    DocumentWindowT(NativePanel* owner);
-    DocumentWindowT(Window* owner);
-    DocumentWindowT();
-    ui::Document& getDocument();
-};
-}
+/* Scripts reach a document window's document through the non-const getter; the instances are
+   known by their template names below, not by the header's aliases. */
+namespace ui { class Document; }
+%ignore ui::DocumentWindowT::getDocument() const;
+%ignore ui::DocumentDialog;
+%ignore ui::DocumentFrame;
+%ignore ui::DocumentWindow;
+%include "ui/document/DocumentWindow.h"
 %template(DocumentDialog) ui::DocumentWindowT<ui::Dialog>;
 %template(DocumentFrame) ui::DocumentWindowT<ui::Frame>;
 %template(DocumentWindow) ui::DocumentWindowT<ui::Window>;
@@ -1655,15 +1421,18 @@ FileDialogMode FILE_DIALOG_MODE[2];
 }
 
 /* --- 8. Down-casts. */
-/* Down-casts: the same object as the named class, or nil. */
+/* Down-casts: the same object as the named class, or nil. The component types' come from their
+   list (a type listed with COMPONENT_TYPE_CAST), the bases' and the layouts' are below. */
 %define BINDINGS_CAST(NAME, FROM, TO)
 %inline %{
 ui::TO* NAME(ui::FROM* object) { return dynamic_cast<ui::TO*>(object); }
 %}
 %enddef
+#define COMPONENT_TYPE(descriptor)
+#define COMPONENT_TYPE_CAST(descriptor, scriptClass) BINDINGS_CAST(castTo##scriptClass, Component, scriptClass)
+%include "ui/document/ComponentTypeList.h"
 BINDINGS_CAST(castToContainer, Component, Container)
-BINDINGS_CAST(castToPanel, Component, Panel)
-BINDINGS_CAST(castToDial, Component, Dial)
+BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
 BINDINGS_CAST(castToRootLayout, LayoutManager, RootLayout)
 BINDINGS_CAST(castToAbsoluteLayout, LayoutManager, AbsoluteLayout)
 BINDINGS_CAST(castToBorderLayout, LayoutManager, BorderLayout)
@@ -1671,20 +1440,6 @@ BINDINGS_CAST(castToBoxLayout, LayoutManager, BoxLayout)
 BINDINGS_CAST(castToCardLayout, LayoutManager, CardLayout)
 BINDINGS_CAST(castToFlowLayout, LayoutManager, FlowLayout)
 BINDINGS_CAST(castToGridLayout, LayoutManager, GridLayout)
-BINDINGS_CAST(castToLabel, Component, Label)
-BINDINGS_CAST(castToAbstractButton, Component, AbstractButton)
-BINDINGS_CAST(castToButton, Component, Button)
-BINDINGS_CAST(castToToggleButton, Component, ToggleButton)
-BINDINGS_CAST(castToCheckBox, Component, CheckBox)
-BINDINGS_CAST(castToScrollPane, Component, ScrollPane)
-BINDINGS_CAST(castToViewport, Component, Viewport)
-BINDINGS_CAST(castToMenuItem, Component, MenuItem)
-BINDINGS_CAST(castToPopupMenu, Component, PopupMenu)
 BINDINGS_CAST(castToScrollPaneLayout, LayoutManager, ScrollPaneLayout)
 BINDINGS_CAST(castToViewportLayout, LayoutManager, ViewportLayout)
-BINDINGS_CAST(castToTabbedPane, Component, TabbedPane)
 BINDINGS_CAST(castToTabbedPaneLayout, LayoutManager, TabbedPaneLayout)
-BINDINGS_CAST(castToTextField, Component, TextField)
-BINDINGS_CAST(castToWindow, Component, Window)
-BINDINGS_CAST(castToFrame, Component, Frame)
-BINDINGS_CAST(castToDialog, Component, Dialog)

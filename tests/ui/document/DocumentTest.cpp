@@ -92,6 +92,34 @@ TEST_F(Document, MakesEveryListedTypeWithAnAllocatorAndNoOther)
     EXPECT_TRUE(tags.count("panel") != 0 && tags.count("separator") != 0 && tags.count("filler") != 0);
 }
 
+// The script classes that the list of component types gives a down-cast, as the list names them.
+#define COMPONENT_TYPE(descriptor)
+#define COMPONENT_TYPE_CAST(descriptor, scriptClass) #scriptClass,
+const char* const LISTED_CASTS[] = {
+#include "ui/document/ComponentTypeList.h"
+};
+#undef COMPONENT_TYPE
+#undef COMPONENT_TYPE_CAST
+
+TEST_F(Document, EveryListedCastAnswersItsTypesComponentAsItsScriptClass)
+{
+    for (const char* name : LISTED_CASTS) {
+        SCOPED_TRACE(name);
+        const std::string scriptClass = std::string("ui::") + name;
+        const ui::ComponentDescriptor* listed = nullptr;
+        for (const ui::ComponentDescriptor* type : ui::getComponentTypes()) {
+            if (type->scriptClass != nullptr && scriptClass == type->scriptClass) {
+                listed = type;
+            }
+        }
+        ASSERT_NE(listed, nullptr) << "no listed type has the script class";
+        run("local made = document:createComponent('cast', '" + std::string(listed->tag) + "')\n"
+            "local cast = ui.castTo" + name + "(made)\n"
+            "assert(swig_type(cast) == '" + scriptClass + " *', swig_type(cast))\n"
+            "assert(cast:getName() == 'cast')\n");
+    }
+}
+
 TEST_F(Document, AnUnknownTagIsLoggedAndRecordsNothing)
 {
     EXPECT_EQ(document->createComponent("b", "box"), nullptr);

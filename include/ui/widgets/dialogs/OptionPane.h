@@ -18,14 +18,19 @@ class Panel;
 // The content of a message or confirmation dialog: an icon at the left, the message components
 // in a column and a row of answer buttons below. A pressed button sets the value and hides the
 // window that holds the pane. Main thread.
-class OptionPane : public Container, public ActionListener {
+// It listens to its answer buttons for itself: the script modules do not see it as a listener.
+class OptionPane : public Container
+#ifndef SWIG
+    , public ActionListener
+#endif
+{
 public:
     // Holds a reference on each component.
     using ComponentVector = util::Vector<Component*>;
 
     explicit OptionPane(const char* message = nullptr, MessageType messageType = MESSAGE_TYPE_PLAIN,
         OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
-    OptionPane(const ComponentVector& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
+    OptionPane(const util::Vector<Component*>& message, MessageType messageType = MESSAGE_TYPE_PLAIN,
         OptionType optionType = OPTION_TYPE_DEFAULT, Icon* icon = nullptr);
     ~OptionPane() override;
 
@@ -46,7 +51,7 @@ public:
     // Not retained for the caller.
     Icon* getIcon() const { return m_icon; }
     int32_t getMaxCharactersPerLineCount() const;
-    const ComponentVector& getMessage() const { return m_message; }
+    const util::Vector<Component*>& getMessage() const { return m_message; }
     MessageType getMessageType() const { return m_messageType; }
     OptionType getOptionType() const { return m_optionType; }
     OptionResult getValue() const { return m_value; }
@@ -57,7 +62,7 @@ public:
     // A label with the text (none for null) becomes the only message component.
     void setMessage(const char* message);
     // The pane keeps a copy (null entries are kept but not shown).
-    void setMessage(const ComponentVector& message);
+    void setMessage(const util::Vector<Component*>& message);
     void setMessageType(MessageType type);
     // Refills the button row on a change.
     void setOptionType(OptionType type);

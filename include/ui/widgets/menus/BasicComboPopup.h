@@ -24,15 +24,13 @@ class ScrollPane;
 // The popup knows its combo box without a reference (the box holds its look, which holds the
 // popup); the look's uninstallingUi cuts the link, after which the popup does nothing. Main
 // thread only.
-class BasicComboPopup : public PopupMenu,
-                        public ComboPopup,
-                        public ItemListener,
-                        public KeyListener,
-                        public ListDataListener,
-                        public ListSelectionListener,
-                        public MouseAdapter,
-                        public MouseMotionAdapter,
-                        public PropertyChangeListener {
+// It listens to its box and its list for itself: the script modules do not see it as a listener.
+class BasicComboPopup : public PopupMenu, public ComboPopup
+#ifndef SWIG
+    , public ItemListener, public KeyListener, public ListDataListener, public ListSelectionListener,
+      public MouseAdapter, public MouseMotionAdapter, public PropertyChangeListener
+#endif
+{
 public:
     // The list as a menu element: part of the popup's menu tree, deaf to menu input.
     class _MenuElementList : public List, public MenuElement {

@@ -24,7 +24,12 @@ class PopupMenuListener;
 //
 // The item last reported as selected is held with a reference, so that its deselection can be
 // reported after the model has dropped it. Main thread only.
-class ComboBox : public Component, public ItemSelectable, public ListDataListener {
+// It listens to its model for itself: the script modules do not see it as a listener.
+class ComboBox : public Component, public ItemSelectable
+#ifndef SWIG
+    , public ListDataListener
+#endif
+{
 public:
     // Without a model a new empty one is made. A look (ui::ComboBoxUi) is installed.
     explicit ComboBox(ComboBoxModel* model = nullptr);

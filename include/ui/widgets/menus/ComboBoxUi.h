@@ -18,7 +18,12 @@ class Rectangle;
 // The look of a combo box: sizes the box from its items, paints a gradient background, the
 // current value and a down arrow, and opens the popup (a ui::BasicComboPopup) when the box is
 // pressed. Items are rendered with a check mark beside the selected one. Main thread.
-class ComboBoxUi : public ComponentUi, public MouseAdapter, public MouseMotionAdapter {
+// It listens to its box for itself: the script modules do not see it as a listener.
+class ComboBoxUi : public ComponentUi
+#ifndef SWIG
+    , public MouseAdapter, public MouseMotionAdapter
+#endif
+{
 public:
     // A downward triangle, size wide and size high.
     class _ArrowIcon : public Icon {

@@ -18,7 +18,12 @@ class BoundedRangeModel;
 // a drag of the thumb moves it with the mouse. Every change of the model is reported to the
 // adjustment listeners as ADJUSTMENT_TYPE_TRACK. Without a model the getters answer 0 (false)
 // and the setters do nothing. Main thread.
-class ScrollBar : public Adjustable, public ChangeListener, public Component {
+// It listens to its model for itself: the script modules do not see it as a listener.
+class ScrollBar : public Adjustable,
+#ifndef SWIG
+                  public ChangeListener,
+#endif
+                  public Component {
 public:
     // An invalid orientation is logged and taken as vertical.
     explicit ScrollBar(Orientation orientation = ORIENT_VERTICAL, int32_t value = 0, int32_t extent = 10,

@@ -21,7 +21,13 @@ class Viewport;
 //
 // Parts are retained by the pane; a part set again with the object it holds does nothing, and
 // null removes the part. A part moved from one role to another leaves the old role.
-class ScrollPane : public AdjustmentListener, public ChangeListener, public Container {
+// It listens to its bars and viewport for itself: the script modules do not see it as a listener.
+class ScrollPane :
+#ifndef SWIG
+    public AdjustmentListener,
+    public ChangeListener,
+#endif
+    public Container {
 public:
     // The view, when given, becomes the viewport's view; invalid policies are logged and taken
     // as SCROLL_BAR_POLICY_AS_NEEDED.

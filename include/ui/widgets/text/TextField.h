@@ -19,7 +19,12 @@ class PopupMenu;
 // a double click selects all). Drawn by ui::TextFieldUi in a ui::TextFieldBorder.
 //
 // One Return key press (pressed, typed, released) posts one action event. Main thread.
-class TextField : public TextComponent, public ActionListener {
+// It listens to its edit menu for itself: the script modules do not see it as a listener.
+class TextField : public TextComponent
+#ifndef SWIG
+    , public ActionListener
+#endif
+{
 public:
     TextField(const char* text, int32_t columns);
     explicit TextField(const char* text);

@@ -8,7 +8,12 @@ namespace ui {
 // A titled window that can run modally: a modal dialog's show runs a nested loop of the thread's
 // run loop (timers, tasks and our X connections keep being served) and returns once the dialog
 // is hidden, disposed or closed by the window manager. Modal runs nest. Main thread.
-class Dialog : public Window, public WindowListener {
+// It listens to its own window for itself: the script modules do not see it as a listener.
+class Dialog : public Window
+#ifndef SWIG
+    , public WindowListener
+#endif
+{
 public:
     Dialog();
     explicit Dialog(NativePanel* owner, const char* title = nullptr, bool modal = true);

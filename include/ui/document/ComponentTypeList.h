@@ -1,0 +1,35 @@
+// The one list of component types, read twice: by ComponentTypes.cpp, which makes the array of
+// their descriptors, and by the script module ui (src/ui/document/ui.i), which binds the
+// down-casts. One line per type, its family's descriptor first:
+//   COMPONENT_TYPE(DESCRIPTOR)               a type without a down-cast for scripts;
+//   COMPONENT_TYPE_CAST(DESCRIPTOR, CLASS)   a type whose script class is ui::CLASS, with the
+//                                            down-cast castToCLASS(component) for scripts.
+// A reader defines both macros before it includes the list, which has no include guard.
+COMPONENT_TYPE(BOX_TYPE)
+COMPONENT_TYPE(FILLER_TYPE)
+COMPONENT_TYPE(HORIZONTAL_GLUE_TYPE)
+COMPONENT_TYPE(LAYERED_PANE_TYPE)
+COMPONENT_TYPE_CAST(PANEL_TYPE, Panel)
+COMPONENT_TYPE(RIGID_AREA_TYPE)
+COMPONENT_TYPE_CAST(SCROLL_PANE_TYPE, ScrollPane)
+COMPONENT_TYPE(SEPARATOR_TYPE)
+COMPONENT_TYPE(VERTICAL_GLUE_TYPE)
+COMPONENT_TYPE_CAST(VIEWPORT_TYPE, Viewport)
+COMPONENT_TYPE_CAST(BUTTON_TYPE, Button)
+COMPONENT_TYPE_CAST(CHECK_BOX_TYPE, CheckBox)
+COMPONENT_TYPE(COMBO_BOX_TYPE)
+COMPONENT_TYPE_CAST(DIAL_TYPE, Dial)
+COMPONENT_TYPE_CAST(LABEL_TYPE, Label)
+COMPONENT_TYPE(LIST_TYPE)
+COMPONENT_TYPE_CAST(MENU_ITEM_TYPE, MenuItem)
+COMPONENT_TYPE_CAST(POPUP_MENU_TYPE, PopupMenu)
+COMPONENT_TYPE_CAST(TABBED_PANE_TYPE, TabbedPane)
+COMPONENT_TYPE_CAST(TEXT_FIELD_TYPE, TextField)
+COMPONENT_TYPE_CAST(TOGGLE_BUTTON_TYPE, ToggleButton)
+COMPONENT_TYPE_CAST(DIALOG_TYPE, Dialog)
+COMPONENT_TYPE_CAST(FRAME_TYPE, Frame)
+COMPONENT_TYPE(OPTION_PANE_TYPE)
+COMPONENT_TYPE_CAST(WINDOW_TYPE, Window)
+COMPONENT_TYPE(DOCUMENT_DIALOG_TYPE)
+COMPONENT_TYPE(DOCUMENT_FRAME_TYPE)
+COMPONENT_TYPE(DOCUMENT_WINDOW_TYPE)
