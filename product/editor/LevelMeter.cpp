@@ -1,7 +1,11 @@
 #include "product/editor/LevelMeter.h"
 
+#include <utility>
+
 #include "product/editor/LevelMeterUi.h"
 #include "ui/core/ChangeEvent.h"
+#include "ui/core/Global.h"
+#include "ui/core/RepaintManager.h"
 #include "ui/graphics/Image.h"
 
 namespace vantor {
@@ -11,6 +15,7 @@ LevelMeter::LevelMeter(ui::Image* ledMaskImage)
 {
     m_model->addChangeListener(this);
     m_tickRows = currentTickRows();
+    m_barPixels = currentBarPixels();
     setUi(util::Ref<LevelMeterUi>::adopt(new LevelMeterUi()).get());
 }
 
@@ -33,15 +38,55 @@ void LevelMeter::fireStateChanged()
     m_changeListeners.deliver([&](ui::ChangeListener* listener) { listener->stateChanged(event); });
 }
 
+LevelMeter::BarPixels LevelMeter::currentBarPixels() const
+{
+    const float minimum = getMinLevel();
+    const float maximum = getMaxLevel();
+    const auto width = static_cast<int32_t>(getWidth());
+    const auto pixel = [&](float level) { return LevelMeterUi::levelToPixel(level, minimum, maximum, width); };
+    return {minimum, maximum, width, pixel(getAmberLevel()), pixel(getRedLevel()), pixel(maximum - getHeadroom()),
+        pixel(getLevel()), pixel(getHoldLevel())};
+}
+
+void LevelMeter::repaintBar()
+{
+    const ui::Global* global = getGlobal();
+    if (ui::RepaintManager* repaints = global != nullptr ? global->getRepaintManager() : nullptr) {
+        const ui::Rectangle bar = LevelMeterUi::layout(*this).bar;
+        repaints->addDirtyRegion(*this, static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(bar.width),
+            static_cast<int>(bar.height));
+    }
+}
+
 void LevelMeter::stateChanged(ui::ChangeEvent&)
 {
     fireStateChanged();
     const TickRows rows = currentTickRows();
+    const BarPixels bar = currentBarPixels();
+    const BarPixels shown = std::exchange(m_barPixels, bar);
     if (!(rows == m_tickRows)) {
         m_tickRows = rows;
         revalidate();
+        repaint();
+        return;
     }
-    repaint();
+    // Another look may show the levels otherwise: it is repainted whole on every change.
+    if (dynamic_cast<LevelMeterUi*>(getUi()) == nullptr) {
+        repaint();
+        return;
+    }
+    // Level and hold mark within the pixels they had: the picture stays.
+    if (bar == shown) {
+        return;
+    }
+    BarPixels moved = shown;
+    moved.level = bar.level;
+    moved.hold = bar.hold;
+    if (moved == bar) {
+        repaintBar();
+    } else {
+        repaint();
+    }
 }
 
 float LevelMeter::getAmberLevel() const { return m_model ? m_model->getAmberLevel() : 0.0f; }

@@ -25,7 +25,8 @@ public:
     ~LevelMeter() override;
 
     // A change of the model: tells this meter's listeners, revalidates when the tick rows
-    // changed, and repaints.
+    // changed, and repaints: the bar alone when only the level or hold mark moved by a pixel or
+    // more, nothing when they moved less (with the meter's own look).
     void stateChanged(ui::ChangeEvent& event) override;
 
     void addChangeListener(ui::ChangeListener* listener) { m_changeListeners.addListener(listener); }
@@ -75,6 +76,21 @@ private:
     };
 
     TickRows currentTickRows() const;
+    // What the bar shows: its scale and the pixels of its zones, level and hold mark.
+    struct BarPixels {
+        float minimum;
+        float maximum;
+        int32_t width;
+        int amber;
+        int red;
+        int top;
+        int level;
+        int hold;
+        bool operator==(const BarPixels&) const = default;
+    };
+    BarPixels currentBarPixels() const;
+    // Reports the bar's row for the next frame.
+    void repaintBar();
     void fireStateChanged();
 
     util::ListenerList<ui::ChangeListener> m_changeListeners;
@@ -82,6 +98,8 @@ private:
     util::Ref<LevelMeterModel> m_model;
     // What the layout last saw of the tick rows.
     TickRows m_tickRows{};
+    // What the bar showed when last reported.
+    BarPixels m_barPixels{};
     int32_t m_tickLabelGap = 4;
 };
 

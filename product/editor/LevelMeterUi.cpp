@@ -145,7 +145,8 @@ struct Breakpoint {
 };
 
 // The bar: the mask image tinted zone by zone, unlit everywhere and lit up to the level and
-// around the hold mark; eight pieces at most, two image draws each.
+// around the hold mark; eight pieces at most, two image draws each. Each piece draws its columns
+// of the image rather than the whole image under a clip: no clip change per draw.
 void paintBar(ui::Graphics& g, LevelMeter& meter, const ui::Rectangle& bar, const Scale& scale)
 {
     const int amber = scale.pixel(meter.getAmberLevel());
@@ -173,6 +174,8 @@ void paintBar(ui::Graphics& g, LevelMeter& meter, const ui::Rectangle& bar, cons
     });
 
     ui::Image* image = meter.getLedMaskImage();
+    const int imageWidth = image->getWidth();
+    const int imageHeight = image->getHeight();
     const int barX = bar.getX();
     const int barY = bar.getY();
     g.translate(barX, barY);
@@ -182,16 +185,15 @@ void paintBar(ui::Graphics& g, LevelMeter& meter, const ui::Rectangle& bar, cons
     int zone = 0;
     bool lit = false;
     for (const Breakpoint& b : breakpoints) {
-        if (b.position > previous) {
-            const ui::Rectangle saved = g.getClipBounds();
-            g.clipRect(previous, 0, b.position - previous, bar.getHeight());
+        const int left = std::min(previous, imageWidth);
+        const int right = std::min(b.position, imageWidth);
+        if (right > left) {
             g.setColor(UNLIT[zone]);
-            g.drawImage(image, 0, 0);
+            g.drawImage(image, left, 0, right, imageHeight, left, 0, right, imageHeight);
             if (lit) {
                 g.setColor(LIT[zone]);
-                g.drawImage(image, 0, 0);
+                g.drawImage(image, left, 0, right, imageHeight, left, 0, right, imageHeight);
             }
-            g.setClip(saved);
         }
         if (b.kind == ZONE_BOUNDARY) {
             zone = std::min(zone + 1, 3);

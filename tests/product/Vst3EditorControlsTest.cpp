@@ -615,7 +615,20 @@ TEST_F(Vst3EditorControlsTest, TheTogglesShowTheirStateAndThePopupListsFollowThe
     rest();
     EXPECT_TRUE(waitUntil([&] { return count(editor, box, dark) == 0; }));
 
-    // The open popup list takes the box's dark colours.
+    // The open popup list takes the box's dark colours, its edges above and below the rows too,
+    // and its rows' text starts where the box's value starts.
+    const auto firstTextColumn = [&](const Area& area) {
+        const Snapshot s = grab(editor, area);
+        int first = area.width;
+        for (size_t i = 0; i < s.pixels.size(); ++i) {
+            const uint32_t p = s.pixels[i];
+            if (red(p) + green(p) + static_cast<int>(p & 0xff) > 3 * 0x80) {
+                first = std::min(first, static_cast<int>(i % static_cast<size_t>(area.width)));
+            }
+        }
+        return area.x + first;
+    };
+    const int valueColumn = firstTextColumn(Area{K_SCALE.x, K_SCALE.y + 3, K_SCALE.width / 2, K_SCALE.height - 6});
     click(K_SCALE);
     runLoop->runFor(0.3);
     const int height = 4 * POPUP_ROW + 2 * POPUP_INSET;
@@ -625,6 +638,14 @@ TEST_F(Vst3EditorControlsTest, TheTogglesShowTheirStateAndThePopupListsFollowThe
     // The chosen row is highlighted; the other three rows are dark but for their text.
     EXPECT_TRUE(waitUntil([&] { return count(editor, rows, light) < rows.width * rows.height / 3; }))
         << count(editor, rows, light) << " light pixels of " << rows.width * rows.height;
+    const Area edges[] = {{K_SCALE.x + 4, top + 1, K_SCALE.width - 8, POPUP_INSET - 2},
+                          {K_SCALE.x + 4, top + height - POPUP_INSET + 1, K_SCALE.width - 8, POPUP_INSET - 2}};
+    for (const Area& edge : edges) {
+        EXPECT_EQ(count(editor, edge, light), 0) << "a light edge at " << edge.y;
+    }
+    // "Full Scale" in the first row against "K-14" in the box: their first columns of ink.
+    const int rowColumn = firstTextColumn(Area{K_SCALE.x, top + POPUP_INSET, K_SCALE.width / 2, POPUP_ROW});
+    EXPECT_LE(std::abs(rowColumn - valueColumn), 1) << "row text at " << rowColumn << ", value at " << valueColumn;
     keepPicture("editor-popup-open");
     key(XK_Escape);
     rest();

@@ -18,9 +18,11 @@ class Timer;
 class VideoTimer;
 
 // The paint road of one native panel. Components report dirty areas and invalid layouts here;
-// every 0.03 s the main thread validates and records every dirty root panel into a frame, and
-// at every display refresh the display-link thread replays the newest finished frame into the
-// panels' OpenGL graphics. Frames pass between the threads through three slots (recording,
+// every 0.03 s the main thread validates and records the damaged areas of every dirty root panel
+// (the union of its reports, clipped to it) into a frame, and at every display refresh the
+// display-link thread replays the newest finished frame into the panels' OpenGL graphics, which
+// keep the rest of the picture. A panel is recorded whole when its reports cover it (resizes,
+// exposure, shown again, a new scale) or its graphics keeps no picture. Frames pass between the threads through three slots (recording,
 // ready, display) exchanged under the manager's lock, which is a leaf. Without a display link a
 // 0.001 s main-thread timer replays. With asynchronous painting off, reports ask the native view
 // to draw, and its draw calls paintDirtyRegions.
@@ -84,11 +86,28 @@ public:
         uint32_t frameNumber = 0;
     };
 
+    // What a frame draws of one panel: the whole panel (one recording), or one recording per
+    // damaged area, each limited to its area.
+    struct PanelFrame {
+        bool whole = true;
+        std::vector<Rectangle> areas;
+        std::vector<DeferredGraphics*> recordings;
+    };
+
     struct _Frame {
         std::vector<NativeRoot*> panels;
-        std::vector<DeferredGraphics*> recordings;
+        std::vector<PanelFrame> pictures;
         uint32_t frameNumber = 0;
     };
+
+    // Most areas a panel's frame is drawn in; more are merged.
+    static constexpr size_t MAX_AREAS = 8;
+    // More reports than this are drawn as their bounding box.
+    static constexpr size_t MAX_MERGED_REPORTS = 64;
+    // The damaged areas of a panel's reports: each clipped to the bounds and rounded out to whole
+    // units, overlapping or adjacent ones merged (and the pair that wastes least while there are
+    // more than MAX_AREAS); empty when no report meets the bounds.
+    static std::vector<Rectangle> damagedAreas(const std::vector<Rectangle>& reports, const Rectangle& bounds);
 
 private:
     class _UpdateTask;
@@ -97,7 +116,9 @@ private:
     // Releases the frame's panels and deletes its recordings. Main thread.
     static void resetFrame(_Frame& frame);
     void recordFrame(_Frame& frame);
-    void replayFrame(_Frame& frame);
+    // False when a partial picture was refused (the panel's picture was lost): its reports stay,
+    // and the next frame draws the panel whole.
+    bool replayFrame(_Frame& frame);
     void pruneDirtyRegions(uint32_t frameNumber);
     void releaseComponents();
     // The display link, or the fallback timer without one; stopping waits for a replay in
@@ -122,6 +143,8 @@ private:
     Lock m_lock;
     uint32_t m_nextFrameNumber = 1;
     std::atomic<uint32_t> m_lastReplayed{0};
+    // Set by a replay that found no picture to keep; the next recording draws whole.
+    std::atomic<bool> m_wholeWanted{false};
     bool m_asyncPainting = false;
     bool m_paused = false;
     Observer* m_observer = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "ui/graphics/AbstractGraphics.h"
@@ -44,6 +45,21 @@ public:
     void beginFrame();
     // Draws what is pending and flushes OpenGL.
     void endFrame();
+
+    // The kept picture: a framebuffer of the backing size that persists between frames, drawn
+    // into and presented with one blit, so that a frame draws only what changed. A whole frame
+    // clears and draws all of it; a partial frame draws only the areas that setFrameArea names
+    // and keeps the rest. False (draw nothing) for a partial frame when there is no picture to
+    // keep: none yet, lost to a new size or scale, or no framebuffer objects in the context.
+    // Without them a whole frame draws straight into the drawable, as beginFrame does.
+    bool beginKeptFrame(bool whole);
+    // Partial frames: limits what follows to the area (panel coordinates, rounded out to device
+    // pixels) and clears it, whatever the clip.
+    void setFrameArea(const Rectangle& area);
+    // Draws what is pending, copies the picture into the drawable and flushes OpenGL.
+    void endKeptFrame();
+    // Whether the context has framebuffer objects; known once constructed.
+    bool canKeepPicture() const { return m_pictureSupported.load(std::memory_order_relaxed); }
     // The drawable in device pixels and the backing scale. Glyph atlases are rebuilt only when
     // the rasterisation scale changes.
     void setBackingSize(int width, int height, float scaleX, float scaleY);
@@ -115,7 +131,19 @@ private:
     void updateFontRenderer();
     void applyLineWidth();
     void applyScissor();
+    // The scissor test on while the clip or a frame area limits drawing, with the clip's box.
+    void applyScissorTest();
     void applyTransform();
+    // Viewport, projection, transform, scissor and texture eviction at the start of a frame.
+    void setUpFrame();
+    // The colour buffer cleared whatever the clip and mask.
+    void clearAll();
+    // A rectangle in panel coordinates as device pixels (rounded out), GL's lower-left origin.
+    OglVertexBatch::ScissorBox deviceBox(const Rectangle& panelArea) const;
+    // The picture's framebuffer at the size, made anew (contents undefined) when it differs.
+    bool preparePicture(int width, int height);
+    void deletePicture();
+    bool isScissored() const { return m_clipEnabled || m_limited; }
     // Before a primitive's vertices: its bounds in user space.
     void admit(double x0, double y0, double x1, double y1);
     void admitBox(int x, int y, int width, int height);
@@ -155,6 +183,20 @@ private:
     float m_scale = 1.0f;
     float m_lineWidth = 1.0f;
     bool m_clipEnabled = false;
+    // A partial frame's area, which every draw is cut to, clip or no clip.
+    bool m_limited = false;
+    OglVertexBatch::ScissorBox m_limitBox;
+    // The kept picture; its fields change under the context's lock. Support is read by the
+    // recording thread too.
+    std::atomic<bool> m_pictureSupported{false};
+    unsigned m_pictureFramebuffer = 0;
+    unsigned m_pictureTexture = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    // Whether the picture holds a whole frame at the current size and scale.
+    bool m_pictureValid = false;
+    // The frame in progress draws into the picture.
+    bool m_pictureFrame = false;
     bool m_colorModulateEnabled = false;
     bool m_lineSmoothingEnabled = true;
 };

@@ -159,6 +159,8 @@ void Component::setBounds(const Rectangle& bounds)
     }
     const bool moved = bounds.x != m_bounds.x || bounds.y != m_bounds.y;
     const bool resized = bounds.width != m_bounds.width || bounds.height != m_bounds.height;
+    // The place it leaves is drawn again too: a frame draws only what was reported.
+    repaint();
     m_bounds = bounds;
     // A listener may take the component out of its tree; it lives until this call ends.
     util::AutoRef keepAlive(this);

@@ -1,6 +1,8 @@
 #include "ui/core/RepaintManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <thread>
 #include <utility>
 
@@ -39,6 +41,16 @@ private:
 };
 
 namespace {
+
+// The distance between the images of (0, 0) and (1, 0).
+double unitLength(const AffineTransform& transform)
+{
+    Point origin;
+    Point unit;
+    transform.transform(Point(0.0, 0.0), origin);
+    transform.transform(Point(1.0, 0.0), unit);
+    return std::hypot(unit.x - origin.x, unit.y - origin.y);
+}
 
 // Main thread or display-link thread, for the log lines.
 std::thread::id thisThread() { return std::this_thread::get_id(); }
@@ -149,19 +161,86 @@ void RepaintManager::resetFrame(_Frame& frame)
     for (NativeRoot* panel : frame.panels) {
         util::release(panel);
     }
-    for (DeferredGraphics* recording : frame.recordings) {
-        delete recording;
+    for (PanelFrame& picture : frame.pictures) {
+        for (DeferredGraphics* recording : picture.recordings) {
+            delete recording;
+        }
     }
     frame.panels.clear();
-    frame.recordings.clear();
+    frame.pictures.clear();
     frame.frameNumber = 0;
+}
+
+namespace {
+
+double areaOf(const Rectangle& r) { return r.width * r.height; }
+
+Rectangle unionOf(const Rectangle& a, const Rectangle& b)
+{
+    const double left = std::min(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    return Rectangle(left, top, std::max(a.x + a.width, b.x + b.width) - left,
+        std::max(a.y + a.height, b.y + b.height) - top);
+}
+
+} // namespace
+
+std::vector<Rectangle> RepaintManager::damagedAreas(const std::vector<Rectangle>& reports, const Rectangle& bounds)
+{
+    // 1: clipped and rounded out; empty ones dropped.
+    std::vector<Rectangle> areas;
+    const double boundsRight = bounds.x + bounds.width;
+    const double boundsBottom = bounds.y + bounds.height;
+    for (const Rectangle& r : reports) {
+        const double left = std::floor(std::max(r.x, bounds.x));
+        const double top = std::floor(std::max(r.y, bounds.y));
+        const double right = std::ceil(std::min(r.x + r.width, boundsRight));
+        const double bottom = std::ceil(std::min(r.y + r.height, boundsBottom));
+        if (right > left && bottom > top) {
+            areas.emplace_back(left, top, right - left, bottom - top);
+        }
+    }
+    // 2: too many to merge by pairs: their bounding box.
+    if (areas.size() > MAX_MERGED_REPORTS) {
+        Rectangle box = areas.front();
+        for (const Rectangle& r : areas) {
+            box = unionOf(box, r);
+        }
+        return {box};
+    }
+    // 3: the pair whose bounding box wastes least merged, while it wastes nothing (overlapping or
+    // adjacent areas) or there are too many areas.
+    while (areas.size() > 1) {
+        size_t best[2] = {0, 1};
+        double leastWaste = 0.0;
+        bool found = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const double waste = areaOf(unionOf(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+                if (!found || waste < leastWaste) {
+                    leastWaste = waste;
+                    best[0] = i;
+                    best[1] = j;
+                    found = true;
+                }
+            }
+        }
+        if (leastWaste > 0.0 && areas.size() <= MAX_AREAS) {
+            break;
+        }
+        areas[best[0]] = unionOf(areas[best[0]], areas[best[1]]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best[1]));
+    }
+    return areas;
 }
 
 void RepaintManager::recordFrame(_Frame& frame)
 {
     const uint32_t n = m_nextFrameNumber;
-    // 1: the panels with a report of this frame or an earlier one.
+    const bool wholeWanted = m_wholeWanted.exchange(false);
+    // 1: the panels with a report of this frame or an earlier one, and their reports.
     std::vector<NativeRoot*> panels;
+    std::vector<std::vector<Rectangle>> reports;
     {
         AutoLock lock(m_lock);
         for (const auto& [panel, head] : m_dirtyRegions) {
@@ -172,6 +251,10 @@ void RepaintManager::recordFrame(_Frame& frame)
             }
             if (oldest->frameNumber <= n) {
                 panels.push_back(panel);
+                reports.emplace_back();
+                for (const _DirtyRegion* node = head; node != nullptr; node = node->next) {
+                    reports.back().push_back(node->rectangle);
+                }
             }
         }
         // Retained under the lock, so that a prune on the display thread cannot hand the last
@@ -184,20 +267,49 @@ void RepaintManager::recordFrame(_Frame& frame)
     resetFrame(frame);
     frame.frameNumber = n;
     m_nextFrameNumber = n + 1;
-    // 3: each panel whole. Measuring goes through the measuring cache, never through the
-    // OpenGL graphics that the display thread may be replaying into.
-    for (NativeRoot* panel : panels) {
+    // 3: each panel's damaged areas, or the panel whole. Measuring goes through the measuring
+    // cache, never through the OpenGL graphics that the display thread may be replaying into.
+    for (size_t i = 0; i < panels.size(); ++i) {
+        NativeRoot* panel = panels[i];
         GraphicsConfiguration configuration;
+        auto* graphics = dynamic_cast<OglGraphics*>(panel->getGraphics());
         if (auto* device = dynamic_cast<Graphics2d*>(panel->getGraphics())) {
             configuration = device->getDeviceConfiguration();
         }
+        const Rectangle bounds(0, 0, panel->getWidth(), panel->getHeight());
+        PanelFrame picture;
+        picture.areas = damagedAreas(reports[i], bounds);
+        picture.whole = wholeWanted || graphics == nullptr || !graphics->canKeepPicture() ||
+                        (picture.areas.size() == 1 && picture.areas.front() == bounds);
+        if (picture.whole) {
+            picture.areas.assign(1, bounds);
+        }
+        // The recording reaches a unit further than its area (and a device pixel at any scale),
+        // so that whatever touches the area's rounded-out pixels is recorded.
+        const double scale = unitLength(configuration.getDefaultTransform());
+        const double margin = scale > 0.0 && scale < 1.0 ? std::ceil(1.0 / scale) : 1.0;
         MeasuringGraphics measuring(configuration);
-        auto* recording = new DeferredGraphics();
-        recording->setTarget(&measuring);
-        panel->paint(*recording);
-        recording->setTarget(nullptr);
+        for (const Rectangle& area : picture.areas) {
+            auto* recording = new DeferredGraphics();
+            recording->setTarget(&measuring);
+            if (!picture.whole) {
+                const Rectangle reach(area.x - margin, area.y - margin, area.width + 2 * margin,
+                    area.height + 2 * margin);
+                recording->addRegion(reach);
+                recording->setPanelClip(reach);
+                recording->setClipEnabled(true);
+            }
+            panel->paint(*recording);
+            recording->setTarget(nullptr);
+            picture.recordings.push_back(recording);
+        }
+        // No report met the panel: nothing of it to draw.
+        if (picture.recordings.empty()) {
+            util::release(panel);
+            continue;
+        }
         frame.panels.push_back(panel);
-        frame.recordings.push_back(recording);
+        frame.pictures.push_back(std::move(picture));
     }
 }
 
@@ -214,14 +326,15 @@ bool RepaintManager::claimFrame(uint32_t frameNumber)
 
 // The frame is claimed under the first panel's view lock, so that a newer frame replayed by the
 // other thread meanwhile wins, and an older one is never drawn after it.
-void RepaintManager::replayFrame(_Frame& frame)
+bool RepaintManager::replayFrame(_Frame& frame)
 {
     const uint32_t n = frame.frameNumber;
     if (frame.panels.empty()) {
         claimFrame(n);
-        return;
+        return true;
     }
     bool claimed = false;
+    bool shown = true;
     for (size_t i = 0; i < frame.panels.size(); ++i) {
         NativeRoot* panel = frame.panels[i];
         // 1: the view lock.
@@ -234,16 +347,27 @@ void RepaintManager::replayFrame(_Frame& frame)
         }
         // A newer frame drawn meanwhile by the other thread: this one is stale.
         const bool current = claimed && m_lastReplayed.load() == n;
-        // 2: the drawing, under the context's lock.
+        // 2: the drawing, under the context's lock: the damaged areas into the kept picture,
+        // presented whole.
         Context* context = current ? panel->getContext() : nullptr;
         if (context != nullptr) {
             context->lock();
             context->makeCurrent();
             if (auto* graphics = dynamic_cast<OglGraphics*>(panel->getGraphics())) {
-                graphics->beginFrame();
-                frame.recordings[i]->replay(*graphics);
-                graphics->endFrame();
-                context->swapBuffers();
+                const PanelFrame& picture = frame.pictures[i];
+                if (graphics->beginKeptFrame(picture.whole)) {
+                    for (size_t k = 0; k < picture.recordings.size(); ++k) {
+                        if (!picture.whole) {
+                            graphics->setFrameArea(picture.areas[k]);
+                        }
+                        picture.recordings[k]->replay(*graphics);
+                    }
+                    graphics->endKeptFrame();
+                    context->swapBuffers();
+                } else {
+                    shown = false;
+                    m_wholeWanted.store(true);
+                }
             }
             Context::setCurrent(nullptr);
             context->unlock();
@@ -251,9 +375,10 @@ void RepaintManager::replayFrame(_Frame& frame)
         // 3.
         panel->endDraw();
         if (!claimed) {
-            return;
+            return true;
         }
     }
+    return shown;
 }
 
 void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
@@ -330,10 +455,10 @@ void RepaintManager::repaint()
         frame = m_displayFrame;
     }
     const uint32_t n = frame->frameNumber;
-    if (n > m_lastReplayed.load()) {
-        replayFrame(*frame);
+    // Reports of a refused frame stay for the whole frame that follows.
+    if (n <= m_lastReplayed.load() || replayFrame(*frame)) {
+        pruneDirtyRegions(n);
     }
-    pruneDirtyRegions(n);
     UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::repaint: this=" << this << " thread=" << thisThread()
                                      << " asyncPainting=" << m_asyncPainting << " end";
 }
@@ -350,10 +475,9 @@ void RepaintManager::paintDirtyRegions()
     validateInvalidComponents();
     recordFrame(frame);
     const uint32_t n = frame.frameNumber;
-    if (n > m_lastReplayed.load()) {
-        replayFrame(frame);
+    if (n <= m_lastReplayed.load() || replayFrame(frame)) {
+        pruneDirtyRegions(n);
     }
-    pruneDirtyRegions(n);
     releaseComponents();
     resetFrame(frame);
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "RepaintManager::paintDirtyRegions: this=" << this << " thread=" << thisThread()

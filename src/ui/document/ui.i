@@ -310,6 +310,10 @@ namespace ui { class ImageListener; class TileListener; }
 /* A parent pointer is never retained, and the panel alone owns its repaint manager. */
 %ignore ui::Component::setParent;
 %ignore ui::Global::setRepaintManager;
+/* The frame's area arithmetic and its limits are the repaint manager's own. */
+%ignore ui::RepaintManager::damagedAreas;
+%ignore ui::RepaintManager::MAX_AREAS;
+%ignore ui::RepaintManager::MAX_MERGED_REPORTS;
 %include "hidden.i"
 %ignore ui::DialModel::MAX_TICK_COUNT;
 %ignore ui::XmlReader::MAX_FILE_SIZE;

@@ -2,12 +2,17 @@
 // diagnostics.
 #include "ui/graphics/OglGraphics.h"
 
+// Framebuffer objects (OpenGL 3.0) are called through the prototypes of glext.h; the module's
+// libGL exports them, and they are used only where the context reports them.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/GlContext.h"
 #include "ui/graphics/Font.h"
@@ -63,6 +68,26 @@ double unitLength(const AffineTransform& transform)
     return std::hypot(unit.x - origin.x, unit.y - origin.y);
 }
 
+// Whether the current context has framebuffer objects with blits: OpenGL 3.0, or the extension.
+bool hasFramebufferObjects()
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version != nullptr && version[0] >= '3' && version[0] <= '9' && version[1] == '.') {
+        return true;
+    }
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_ARB_framebuffer_object") != nullptr;
+}
+
+OglVertexBatch::ScissorBox intersect(const OglVertexBatch::ScissorBox& a, const OglVertexBatch::ScissorBox& b)
+{
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
 } // namespace
 
 // Holds the context's lock for a scope.
@@ -100,6 +125,7 @@ OglGraphics::OglGraphics(OglContext* context)
     glScissor(0, 0, 0, 0);
     applyLineWidth();
     updateFontRenderer();
+    m_pictureSupported.store(hasFramebufferObjects());
     if (previous != m_context->getNativeContext()) {
         platform::GlContext::clearCurrent();
     }
@@ -113,6 +139,7 @@ OglGraphics::~OglGraphics()
         util::release(m_fontRenderer);
         m_fontRendererList.reset();
         m_imageCache.reset();
+        deletePicture();
         delete m_paint;
         platform::GlContext::clearCurrent();
     }
@@ -124,11 +151,22 @@ void OglGraphics::beginFrame()
 {
     ScopedLock lock(m_context);
     m_batch.flush();
-    // The whole buffer is cleared, whatever the last frame left as clip and mask.
+    m_limited = false;
+    m_pictureFrame = false;
+    clearAll();
+    setUpFrame();
+}
+
+void OglGraphics::clearAll()
+{
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+}
+
+void OglGraphics::setUpFrame()
+{
     const Rectangle bounds = m_configuration.getBounds();
     glViewport(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
     glMatrixMode(GL_PROJECTION);
@@ -140,11 +178,7 @@ void OglGraphics::beginFrame()
     glLoadIdentity();
     applyTransform();
     applyScissor();
-    m_batch.setScissorTestEnabled(m_clipEnabled);
-    m_batch.setScissor(m_clipBox);
-    if (m_clipEnabled) {
-        glEnable(GL_SCISSOR_TEST);
-    }
+    applyScissorTest();
     // The batch forgets a texture name that eviction may have freed for reuse.
     if (m_imageCache != nullptr && m_imageCache->evictUnused() > 0) {
         m_batch.setTexture(0);
@@ -158,10 +192,130 @@ void OglGraphics::endFrame()
     glFlush();
 }
 
+bool OglGraphics::beginKeptFrame(bool whole)
+{
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    const Rectangle bounds = m_configuration.getBounds();
+    if (!canKeepPicture() || !preparePicture(toDevice(bounds.width), toDevice(bounds.height))) {
+        if (!whole) {
+            return false;
+        }
+        beginFrame();
+        return true;
+    }
+    if (!whole && !m_pictureValid) {
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFramebuffer);
+    m_pictureFrame = true;
+    // A partial frame draws nothing until its first area.
+    m_limited = !whole;
+    m_limitBox = {};
+    if (whole) {
+        clearAll();
+    }
+    setUpFrame();
+    return true;
+}
+
+void OglGraphics::setFrameArea(const Rectangle& area)
+{
+    ScopedLock lock(m_context);
+    if (!m_pictureFrame) {
+        return;
+    }
+    m_batch.flush();
+    const Rectangle bounds = m_configuration.getBounds();
+    m_limitBox = intersect(deviceBox(area), {0, 0, toDevice(bounds.width), toDevice(bounds.height)});
+    m_limited = true;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_limitBox.x, m_limitBox.y, m_limitBox.width, m_limitBox.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+    applyScissor();
+    applyScissorTest();
+}
+
+void OglGraphics::endKeptFrame()
+{
+    ScopedLock lock(m_context);
+    m_batch.flush();
+    if (m_pictureFrame) {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth, m_pictureHeight,
+            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
+        m_pictureValid = true;
+        m_pictureFrame = false;
+    }
+    m_limited = false;
+    applyScissor();
+    applyScissorTest();
+    glFlush();
+}
+
+// A texture-backed framebuffer; a failure logs once and leaves the drawing to the drawable.
+bool OglGraphics::preparePicture(int width, int height)
+{
+    if (m_pictureFramebuffer != 0 && width == m_pictureWidth && height == m_pictureHeight) {
+        return true;
+    }
+    deletePicture();
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    glGenTextures(1, &m_pictureTexture);
+    glBindTexture(GL_TEXTURE_2D, m_pictureTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The batch's texture is bound again.
+    glBindTexture(GL_TEXTURE_2D, m_batch.getTexture());
+    glGenFramebuffers(1, &m_pictureFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_pictureFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pictureTexture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "OglGraphics: no framebuffer of " << width << " x " << height
+                                          << " (status 0x" << std::hex << status << std::dec
+                                          << "); every frame draws the whole panel.";
+        deletePicture();
+        m_pictureSupported.store(false);
+        return false;
+    }
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    m_pictureValid = false;
+    return true;
+}
+
+void OglGraphics::deletePicture()
+{
+    if (m_pictureFramebuffer != 0) {
+        glDeleteFramebuffers(1, &m_pictureFramebuffer);
+    }
+    if (m_pictureTexture != 0) {
+        glDeleteTextures(1, &m_pictureTexture);
+    }
+    m_pictureFramebuffer = 0;
+    m_pictureTexture = 0;
+    m_pictureWidth = 0;
+    m_pictureHeight = 0;
+    m_pictureValid = false;
+}
+
 void OglGraphics::setBackingSize(int width, int height, float scaleX, float scaleY)
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "OglGraphics::setBackingSize width=" << width << " height=" << height
                                     << " scaleX=" << scaleX << " scaleY=" << scaleY;
+    const GraphicsConfiguration previous = m_configuration;
     m_configuration = GraphicsConfiguration(Rectangle(0, 0, width, height),
         AffineTransform::getScaleInstance(scaleX, scaleY), AffineTransform());
     m_fontTransform = AffineTransform::getScaleInstance(scaleY, scaleY);
@@ -177,6 +331,14 @@ void OglGraphics::setBackingSize(int width, int height, float scaleX, float scal
     m_batch.flush();
     applyLineWidth();
     applyScissor();
+    // What the picture holds was drawn at another size or scale: only a whole frame draws anew.
+    double before[6];
+    double after[6];
+    previous.getDefaultTransform().getMatrix(before);
+    m_configuration.getDefaultTransform().getMatrix(after);
+    if (!(previous.getBounds() == m_configuration.getBounds()) || !std::equal(before, before + 6, after)) {
+        m_pictureValid = false;
+    }
 }
 
 // ---- State
@@ -201,17 +363,40 @@ void OglGraphics::applyLineWidth()
 }
 
 // The clip's box in device pixels; GL takes it at the next draw that the clip cuts.
+// Under a frame area the box is the area's part of the clip, or the area with the clip off.
 void OglGraphics::applyScissor()
 {
-    const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), m_clip);
+    const Rectangle bounds = m_configuration.getBounds();
+    m_clipBox = deviceBox(m_clip);
+    if (m_limited) {
+        m_clipBox = intersect(m_clipEnabled ? m_clipBox : OglVertexBatch::ScissorBox{0, 0, toDevice(bounds.width),
+                                                                                     toDevice(bounds.height)},
+            m_limitBox);
+    }
+    m_batch.setViewSize(toDevice(bounds.width), toDevice(bounds.height));
+}
+
+OglVertexBatch::ScissorBox OglGraphics::deviceBox(const Rectangle& panelArea) const
+{
+    const Rectangle s = transformBounds(m_configuration.getDefaultTransform(), panelArea);
     const double height = m_configuration.getBounds().height;
     const GLint left = toDevice(std::floor(s.x));
     const GLint right = toDevice(std::ceil(s.x + s.width));
     const GLint bottom = toDevice(std::floor(height - s.y - s.height));
     const GLint top = toDevice(std::ceil(height - s.y));
-    m_clipBox = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
-    const Rectangle bounds = m_configuration.getBounds();
-    m_batch.setViewSize(toDevice(bounds.width), toDevice(bounds.height));
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+void OglGraphics::applyScissorTest()
+{
+    const bool on = isScissored();
+    if (on) {
+        glEnable(GL_SCISSOR_TEST);
+        m_batch.setScissor(m_clipBox);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    m_batch.setScissorTestEnabled(on);
 }
 
 // Vertices are transformed here, so that a transform change is no GL state change and no draw.
@@ -248,7 +433,7 @@ void OglGraphics::admit(double x0, double y0, double x1, double y1)
     b.top -= margin;
     b.right += margin;
     b.bottom += margin;
-    const bool cut = m_clipEnabled && !m_batch.inside(b, m_clipBox);
+    const bool cut = isScissored() && !m_batch.inside(b, m_clipBox);
     const OglVertexBatch::ScissorBox* required = m_batch.getRequiredScissor();
     if (cut ? (required != nullptr ? !(*required == m_clipBox) : !m_batch.pendingInside(m_clipBox))
             : (required != nullptr && !m_batch.inside(b, *required))) {
@@ -310,13 +495,8 @@ void OglGraphics::setClipEnabled(bool enabled)
     m_clipEnabled = enabled;
     ScopedLock lock(m_context);
     m_batch.flush();
-    if (enabled) {
-        glEnable(GL_SCISSOR_TEST);
-        m_batch.setScissor(m_clipBox);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    m_batch.setScissorTestEnabled(enabled);
+    applyScissor();
+    applyScissorTest();
 }
 
 void OglGraphics::setClip(const Rectangle& clip)
@@ -820,11 +1000,11 @@ bool OglGraphics::checkState() const
             return false;
         }
     }
-    if ((glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE) != m_clipEnabled) {
+    if ((glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE) != isScissored()) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Scissor test out of sync.";
         return false;
     }
-    if (m_clipEnabled) {
+    if (isScissored()) {
         GLint box[4] = {};
         GLint viewport[4] = {};
         glGetIntegerv(GL_SCISSOR_BOX, box);

@@ -132,4 +132,65 @@ TEST(LevelMeterTest, ChangesRepaintAndTickRowChangesRevalidate)
     }
 }
 
+// A frame draws only what changed: a level or hold mark that stays on its pixel reports
+// nothing, one that moves to another pixel reports the bar's row alone, and a change of the
+// scale's zones or range reports the whole meter (ticks and labels follow the range).
+TEST(LevelMeterTest, ALevelWithinItsPixelReportsNothingAndOneMovedTheBarAlone)
+{
+    constexpr int WIDTH = 200;
+    const auto pixel = [](float level) { return vantor::LevelMeterUi::levelToPixel(level, -60.0f, 20.0f, WIDTH); };
+    enum Reports { NOTHING, BAR, WHOLE };
+    struct Case {
+        const char* name;
+        void (*change)(LevelMeter&);
+        Reports reports;
+    };
+    // -10 and -10.1 dB share a pixel; -9 dB is three pixels on.
+    ASSERT_EQ(pixel(-10.0f), pixel(-10.1f));
+    ASSERT_NE(pixel(-10.0f), pixel(-9.0f));
+    const Case cases[] = {
+        {"level within its pixel", [](LevelMeter& m) { m.setLevel(-10.1f); }, NOTHING},
+        {"hold within its pixel", [](LevelMeter& m) { m.setHoldLevel(-10.1f); }, NOTHING},
+        {"level by pixels", [](LevelMeter& m) { m.setLevel(-9.0f); }, BAR},
+        {"hold by pixels", [](LevelMeter& m) { m.setHoldLevel(-9.0f); }, BAR},
+        {"amber zone", [](LevelMeter& m) { m.setAmberLevel(-5.0f); }, WHOLE},
+        {"headroom", [](LevelMeter& m) { m.setHeadroom(4.0f); }, WHOLE},
+        {"range", [](LevelMeter& m) { m.setMaxLevel(24.0f); }, WHOLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TreeHarness tree;
+        auto* image = new test::TestImage(WIDTH, 10);
+        auto* meter = new LevelMeter(image);
+        meter->setBounds(0, 0, WIDTH, 30);
+        meter->setMinLevel(-60.0f);
+        meter->setMaxLevel(20.0f);
+        meter->setTickAlignment(ui::ALIGN_VERTICAL_BOTTOM);
+        meter->setTicksEnabled(true);
+        meter->setLevel(-10.0f);
+        meter->setHoldLevel(-10.0f);
+        tree.add(meter);
+        tree.validate();
+        tree.global().clear();
+        c.change(*meter);
+        const auto& reports = tree.global().dirtyRegions;
+        switch (c.reports) {
+        case NOTHING:
+            EXPECT_TRUE(reports.empty());
+            break;
+        case BAR:
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].component, meter);
+            EXPECT_EQ(reports[0].region, ui::Rectangle(0, 0, WIDTH, 10));
+            break;
+        case WHOLE:
+            ASSERT_FALSE(reports.empty());
+            EXPECT_EQ(reports.back().region, ui::Rectangle(0, 0, WIDTH, 30));
+            break;
+        }
+        util::release(meter);
+        util::release(image);
+    }
+}
+
 } // namespace

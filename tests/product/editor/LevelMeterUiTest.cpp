@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestImage.h"
@@ -131,7 +133,16 @@ struct Piece {
     std::vector<ui::Color> colors;
 };
 
-// The image draws grouped by clip: each piece of the bar with its colours in order.
+// The columns that an image draw shows: its place inside its clip.
+std::pair<int, int> shownColumns(const test::DrawCommand& c)
+{
+    const double left = std::max(c.shape.x, c.clip.x);
+    const double right = std::min(c.shape.x + c.shape.width, c.clip.x + c.clip.width);
+    return {static_cast<int>(left), static_cast<int>(std::max(right - left, 0.0))};
+}
+
+// The image draws grouped by the columns they show: each piece of the bar with its colours in
+// order.
 std::vector<Piece> pieces(const test::RecordingGraphics& g)
 {
     std::vector<Piece> result;
@@ -139,8 +150,9 @@ std::vector<Piece> pieces(const test::RecordingGraphics& g)
         if (c.op != "drawImage") {
             continue;
         }
-        if (result.empty() || result.back().x != c.clip.getX() || result.back().width != c.clip.getWidth()) {
-            result.push_back({c.clip.getX(), c.clip.getWidth(), {}});
+        const auto [x, width] = shownColumns(c);
+        if (result.empty() || result.back().x != x || result.back().width != width) {
+            result.push_back({x, width, {}});
         }
         result.back().colors.push_back(c.color);
     }
@@ -293,9 +305,10 @@ TEST(LevelMeterUiTest, AnyScaleAndLevelPaintsInsideItsBounds)
         for (const test::DrawCommand& d : g.commands) {
             SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " " << d.op);
             if (d.op == "drawImage") {
-                EXPECT_GE(d.clip.getX(), 0);
-                EXPECT_GT(d.clip.getWidth(), 0);
-                EXPECT_LE(d.clip.getX() + d.clip.getWidth(), c.width);
+                const auto [x, width] = shownColumns(d);
+                EXPECT_GE(x, 0);
+                EXPECT_GT(width, 0);
+                EXPECT_LE(x + width, c.width);
             } else if (d.op == "drawLine") {
                 EXPECT_GE(d.shape.x, 0.0);
                 EXPECT_LE(d.shape.x, c.width);

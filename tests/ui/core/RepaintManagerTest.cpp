@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <cerrno>
@@ -215,6 +216,54 @@ TEST_F(RepaintManagerTest, WithoutDisplayLinkTheMainThreadReplays)
     clock.advance(1.0);
     loop.runDue();
     EXPECT_EQ(manager.getNextFrameNumber(), frame + 1);
+}
+
+// A frame draws the union of its reports, clipped to the panel and rounded out to whole units,
+// in a few areas: overlapping and adjacent reports merge, distant ones stay apart up to the
+// limit, and a flood of reports becomes its bounding box.
+TEST(RepaintManagerAreas, AreTheClippedUnionOfTheReportsInAFewRectangles)
+{
+    using R = ui::Rectangle;
+    using Rs = std::vector<R>;
+    const R bounds(0, 0, 100, 50);
+    Rs tenApart;
+    for (int i = 0; i < 10; ++i) {
+        tenApart.emplace_back(i * 10, 0, 2, 2);
+    }
+    Rs flood;
+    for (int i = 0; i < 65; ++i) {
+        flood.emplace_back(i % 13 * 7, i / 13 * 9, 1, 1);
+    }
+    struct Case {
+        const char* name;
+        Rs reports;
+        Rs areas;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"rounded out", {R(1.5, 2.5, 3.0, 3.0)}, {R(1, 2, 4, 4)}},
+        {"outside", {R(100, 0, 5, 5), R(-9, 0, 9, 9), R(3, 3, 0, 4)}, {}},
+        {"clipped", {R(90, 40, 20, 20)}, {R(90, 40, 10, 10)}},
+        {"overlapping", {R(0, 0, 10, 10), R(5, 0, 10, 10)}, {R(0, 0, 15, 10)}},
+        {"adjacent", {R(0, 0, 10, 10), R(10, 0, 5, 10)}, {R(0, 0, 15, 10)}},
+        {"one inside another", {R(20, 20, 2, 2), R(10, 10, 30, 30)}, {R(10, 10, 30, 30)}},
+        {"apart", {R(0, 0, 10, 10), R(50, 20, 10, 10)}, {R(0, 0, 10, 10), R(50, 20, 10, 10)}},
+        {"whole", {R(-5, -5, 200, 200), R(3, 3, 1, 1)}, {bounds}},
+        {"flood", flood, {R(0, 0, 85, 37)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::RepaintManager::damagedAreas(c.reports, bounds), c.areas);
+    }
+    // Ten distant reports: merged down to the limit, every report inside an area.
+    const Rs areas = ui::RepaintManager::damagedAreas(tenApart, bounds);
+    EXPECT_EQ(areas.size(), ui::RepaintManager::MAX_AREAS);
+    for (const R& report : tenApart) {
+        EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [&](const R& a) {
+            return a.x <= report.x && a.y <= report.y && a.x + a.width >= report.x + report.width &&
+                   a.y + a.height >= report.y + report.height;
+        })) << report.x;
+    }
 }
 
 } // namespace

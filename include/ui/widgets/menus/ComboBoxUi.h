@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/Insets.h"
+
 #include "ui/core/ComponentUi.h"
 #include "ui/core/MouseAdapter.h"
 #include "ui/core/MouseMotionAdapter.h"
@@ -65,7 +67,10 @@ public:
         ComboBox* m_comboBox;
         Label* m_label;
         _SelectedIcon* m_selectedIcon;
-        EmptyBorder* m_cellInsets;
+        // The popup's cells: the box's own insets plus the gap, made again when the box's
+        // insets change.
+        EmptyBorder* m_cellInsets = nullptr;
+        Insets m_cellInsetsFor{-1, -1, -1, -1};
     };
 
     ComboBoxUi();

@@ -63,6 +63,8 @@ void BasicComboPopup::configureList()
 {
     if (m_comboBox != nullptr) {
         m_list->setFont(m_comboBox->getFont());
+        // The popup's edges around the list take the box's colour too.
+        setBackgroundColor(m_comboBox->getBackgroundColor());
         m_list->setBackgroundColor(m_comboBox->getBackgroundColor());
         m_list->setForegroundColor(m_comboBox->getForegroundColor());
         m_list->setCellRenderer(m_comboBox->getRenderer());
@@ -325,6 +327,7 @@ void BasicComboPopup::propertyChange(PropertyChangeEvent& event)
         return;
     }
     m_list->setFont(m_comboBox->getFont());
+    setBackgroundColor(m_comboBox->getBackgroundColor());
     m_list->setBackgroundColor(m_comboBox->getBackgroundColor());
     m_list->setForegroundColor(m_comboBox->getForegroundColor());
 }

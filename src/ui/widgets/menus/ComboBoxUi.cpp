@@ -58,8 +58,7 @@ void ComboBoxUi::_SelectedIcon::paint(Graphics& g, int x, int y) const
 // --- the cell renderer ---
 
 ComboBoxUi::_CellRenderer::_CellRenderer(ComboBox* comboBox)
-    : m_comboBox(comboBox), m_label(new Label()), m_selectedIcon(new _SelectedIcon(ICON_SIZE)),
-      m_cellInsets(new EmptyBorder(0, GAP, 0, GAP))
+    : m_comboBox(comboBox), m_label(new Label()), m_selectedIcon(new _SelectedIcon(ICON_SIZE))
 {
     m_label->setHorizontalAlignment(ALIGN_HORIZONTAL_LEFT);
     m_label->setVerticalAlignment(ALIGN_VERTICAL_CENTER);
@@ -78,7 +77,16 @@ Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, O
 {
     m_label->setText(item != nullptr ? item->toString() : "");
     m_label->setIcon(index != util::INVALID_INDEX ? m_selectedIcon : nullptr);
-    // A cell of the popup's list keeps the gap that the box keeps around its own value.
+    // A cell of the popup's list (which opens at the box's left edge, without side insets of its
+    // own) puts its text where the box puts its value: inside the box's insets and the gap.
+    if (index != util::INVALID_INDEX) {
+        const Insets box = m_comboBox != nullptr ? m_comboBox->getInsets() : Insets(0, 0, 0, 0);
+        if (m_cellInsets == nullptr || box != m_cellInsetsFor) {
+            util::release(m_cellInsets);
+            m_cellInsets = new EmptyBorder(0, box.left + GAP, 0, box.right + GAP);
+            m_cellInsetsFor = box;
+        }
+    }
     m_label->setBorder(index != util::INVALID_INDEX ? m_cellInsets : nullptr);
     if (list != nullptr) {
         m_label->setFont(list->getFont());

@@ -282,9 +282,14 @@ void NativePanel::paint(Graphics& g)
     if (auto* g2 = dynamic_cast<Graphics2d*>(&g)) {
         g2->setTransform(g2->getDeviceConfiguration().getDefaultTransform());
     }
+    // Inside the clip already set (a frame's damaged area), or the whole panel.
     const Rectangle bounds = getBounds();
-    g.setClip(0, 0, bounds.getWidth(), bounds.getHeight());
-    g.setClipEnabled(true);
+    if (g.isClipEnabled()) {
+        g.clipRect(0, 0, bounds.getWidth(), bounds.getHeight());
+    } else {
+        g.setClip(0, 0, bounds.getWidth(), bounds.getHeight());
+        g.setClipEnabled(true);
+    }
     Container::paint(g);
 }
 

@@ -100,6 +100,24 @@ protected:
     }
 };
 
+// Smoothed lines, an oval and text at a phase that moves them, partly outside its own
+// bounds' middle: what a partial frame must draw exactly as a whole one does.
+class Sketch : public ui::Component {
+public:
+    int phase = 0;
+
+protected:
+    void paintComponent(ui::Graphics& g) override
+    {
+        g.setColor(ui::Color(0.2f, 0.8f, 0.3f, 0.7f));
+        g.fillOval(phase, 1, 9, 7);
+        g.setColor(ui::Color(1.0f, 1.0f, 0.0f, 0.8f));
+        g.drawLine(0.5f, 0.0f, static_cast<float>(getWidth()), static_cast<float>(getHeight() - phase) - 0.5f);
+        g.setColor(ui::Color(1.0f, 1.0f, 1.0f));
+        g.drawString(phase % 2 == 0 ? "Ag" : "gA", 2.0f, static_cast<float>(getHeight() - 2));
+    }
+};
+
 class SizeListener : public ui::ComponentListener {
 public:
     std::vector<std::string> notices;
@@ -437,6 +455,78 @@ TEST_F(NativePanelTest, DisposingWhileTheDisplayLinkReplaysKeepsThePanelAliveToT
     EXPECT_EQ(panel->getScale(), 1.0);
     EXPECT_EQ(panel->getBounds(), ui::Rectangle(0, 0, 0, 0));
     panel->dispose();
+}
+
+// A run of frames that each draw only what changed leaves the same pixels as a frame that
+// draws the whole panel, at any scale; and what no report covers keeps its picture: a colour
+// changed without a report shows only once the whole panel is drawn.
+TEST_F(NativePanelTest, PartialFramesLeaveThePixelsOfAWholeFrame)
+{
+    auto* sketch = new Sketch();
+    auto* other = new Sketch();
+    panel->getContentPane()->add(sketch);
+    panel->getContentPane()->add(other);
+    struct Case {
+        double scale;
+        double backingScale;
+    };
+    const Case cases[] = {{1.0, 1.0}, {1.0, 1.5}, {2.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " x " << c.backingScale);
+        panel->setScale(c.scale);
+        peer->setBackingScale(c.backingScale);
+        sketch->phase = 0;
+        other->phase = 0;
+        sketch->setBounds(3, 13, 15, 12);
+        other->setBounds(22, 4, 13, 20);
+        target->color = ui::Color(1.0f, 0.0f, 0.0f);
+        target->setBounds(10, 5, 8, 6);
+        peer->injectExpose();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> first = read(width, height);
+
+        // Each frame reports one or two components, one of them moved.
+        for (int step = 1; step <= 6; ++step) {
+            sketch->phase = step;
+            sketch->repaint();
+            if (step % 2 == 0) {
+                other->phase = step / 2;
+                other->repaint();
+            }
+            if (step == 3) {
+                target->setBounds(11, 6, 8, 6); // the old and the new place
+            }
+            manager()->paintDirtyRegions();
+        }
+        const std::vector<uint32_t> partial = read(width, height);
+        EXPECT_NE(partial, first) << "the frames changed nothing";
+        panel->repaint();
+        manager()->paintDirtyRegions();
+        const std::vector<uint32_t> whole = read(width, height);
+        ASSERT_EQ(partial.size(), whole.size());
+        int differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            differing += partial[i] != whole[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "of " << width << " x " << height;
+
+        // Unreported: kept. A target pixel in device units.
+        const double device = c.scale * c.backingScale;
+        const auto at = [&](double x, double y) {
+            return static_cast<size_t>(y * device + 1) * width + static_cast<size_t>(x * device + 1);
+        };
+        target->color = ui::Color(0.0f, 1.0f, 0.0f);
+        sketch->repaint();
+        manager()->paintDirtyRegions();
+        EXPECT_EQ(read(width, height)[at(12, 8)], 0xff0000u);
+        panel->repaint();
+        manager()->paintDirtyRegions();
+        EXPECT_EQ(read(width, height)[at(12, 8)], 0x00ff00u);
+    }
+    panel->setScale(1.0);
+    util::release(sketch);
+    util::release(other);
 }
 
 TEST_F(NativePanelTest, LeavingTheWindowDropsContextAndGlobal)
