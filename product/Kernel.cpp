@@ -249,8 +249,10 @@ void Kernel<T>::requestLoudnessHoldReset()
 template <class T>
 void Kernel<T>::setUpsampleRate(int32_t index)
 {
+    // Called before every block: an unchanged factor costs a plain load, not an exchange.
     const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
-    if (m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
+    if (m_upsampleRate.load(std::memory_order_relaxed) != usable &&
+        m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
         m_primePeakRequest.store(true, std::memory_order_relaxed);
         m_resetPeakRequest.store(true, std::memory_order_release);
     }
@@ -259,6 +261,10 @@ void Kernel<T>::setUpsampleRate(int32_t index)
 template <class T>
 void Kernel<T>::setPeakHoldEnabled(bool enabled)
 {
+    // Called before every block: only a change has the meters take the setting.
+    if (m_peakHoldEnabled.load(std::memory_order_relaxed) == enabled) {
+        return;
+    }
     m_peakHoldEnabled.store(enabled, std::memory_order_relaxed);
     m_settingsChanged.store(true, std::memory_order_release);
 }
