@@ -1,7 +1,6 @@
 #include "product/Kernel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -194,29 +193,54 @@ void Kernel<T>::generateNoise(T* samples, uint32_t count, uint32_t stride)
     }
 }
 
-// A reading whose value has not changed since the last block keeps its dB: the clip and the
-// holds change rarely, and a logarithm costs as much as metering a few samples.
+// Five stores: the dB conversions wait for a reader.
 template <class T>
 void Kernel<T>::publish(const PeakTracker& peakMeter)
 {
     constexpr auto order = std::memory_order_relaxed;
-    const auto update = [](Published& last, double value, std::atomic<double>& reading, auto toDb) {
-        // Compared as bits: NaN never equals itself, and −0 gives the dB of +0 alike.
-        if (!last.valid || std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(last.value)) {
-            last.value = value;
-            last.db = toDb(value);
-            last.valid = true;
-            reading.store(last.db, order);
-        }
-    };
-    const auto amplitude = [](double value) { return amplitudeDb(value); };
-    const auto heldAmplitude = [](double value) { return amplitudeDb(std::sqrt(value)); };
-    const auto loudness = [](double value) { return loudnessDb(value); };
-    update(m_published[0], peakMeter.getPeak(), m_peak, amplitude);
-    update(m_published[1], peakMeter.getClip(), m_peakClip, amplitude);
-    update(m_published[2], peakMeter.getHoldValue(), m_peakHold, heldAmplitude);
-    update(m_published[3], m_rmsMeter.getSmoothedSum(), m_loudness, loudness);
-    update(m_published[4], m_rmsMeter.getHoldValue(), m_loudnessHold, loudness);
+    m_peak.store(peakMeter.getPeak(), order);
+    m_peakClip.store(peakMeter.getClip(), order);
+    m_peakHold.store(peakMeter.getHoldValue(), order);
+    m_loudness.store(m_rmsMeter.getSmoothedSum(), order);
+    m_loudnessHold.store(m_rmsMeter.getHoldValue(), order);
+    m_published.store(true, std::memory_order_release);
+}
+
+template <class T>
+double Kernel<T>::getPeak() const
+{
+    return m_published.load(std::memory_order_acquire) ? amplitudeDb(m_peak.load(std::memory_order_relaxed))
+                                                        : INITIAL_READING;
+}
+
+template <class T>
+double Kernel<T>::getPeakClip() const
+{
+    return m_published.load(std::memory_order_acquire) ? amplitudeDb(m_peakClip.load(std::memory_order_relaxed))
+                                                        : INITIAL_READING;
+}
+
+template <class T>
+double Kernel<T>::getPeakHold() const
+{
+    return m_published.load(std::memory_order_acquire)
+               ? amplitudeDb(std::sqrt(m_peakHold.load(std::memory_order_relaxed)))
+               : INITIAL_READING;
+}
+
+template <class T>
+double Kernel<T>::getLoudness() const
+{
+    return m_published.load(std::memory_order_acquire) ? loudnessDb(m_loudness.load(std::memory_order_relaxed))
+                                                        : INITIAL_READING;
+}
+
+template <class T>
+double Kernel<T>::getLoudnessHold() const
+{
+    return m_published.load(std::memory_order_acquire)
+               ? loudnessDb(m_loudnessHold.load(std::memory_order_relaxed))
+               : INITIAL_READING;
 }
 
 template <class T>
@@ -249,8 +273,10 @@ void Kernel<T>::requestLoudnessHoldReset()
 template <class T>
 void Kernel<T>::setUpsampleRate(int32_t index)
 {
+    // Called before every block: an unchanged factor costs a plain load, not an exchange.
     const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
-    if (m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
+    if (m_upsampleRate.load(std::memory_order_relaxed) != usable &&
+        m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
         m_primePeakRequest.store(true, std::memory_order_relaxed);
         m_resetPeakRequest.store(true, std::memory_order_release);
     }
@@ -259,6 +285,10 @@ void Kernel<T>::setUpsampleRate(int32_t index)
 template <class T>
 void Kernel<T>::setPeakHoldEnabled(bool enabled)
 {
+    // Called before every block: only a change has the meters take the setting.
+    if (m_peakHoldEnabled.load(std::memory_order_relaxed) == enabled) {
+        return;
+    }
     m_peakHoldEnabled.store(enabled, std::memory_order_relaxed);
     m_settingsChanged.store(true, std::memory_order_release);
 }

@@ -27,7 +27,7 @@ namespace vantor {
 // Copies its channel's input to the output unchanged (or replaces it with calibrated pink noise
 // or silence) and meters the output: an oversampled peak meter with clip and hold values and a
 // band-limited RMS loudness meter with its own hold. After every block it publishes five
-// readings in dB. Other threads raise reset requests, which the kernel carries out at the start
+// readings, which read in dB. Other threads raise reset requests, which the kernel carries out at the start
 // of its next block, and read the readings; both are atomic and lock-free.
 template <class T>
 class Kernel : public plg::Kernel<T> {
@@ -90,12 +90,13 @@ public:
     // The gain that brings the noise to the level of a scale.
     double getCalibrationGain(KScale scale) const;
 
-    // Any thread. The readings of the last block, in dB (floored only by the formulas).
-    double getPeak() const { return m_peak.load(std::memory_order_relaxed); }
-    double getPeakClip() const { return m_peakClip.load(std::memory_order_relaxed); }
-    double getPeakHold() const { return m_peakHold.load(std::memory_order_relaxed); }
-    double getLoudness() const { return m_loudness.load(std::memory_order_relaxed); }
-    double getLoudnessHold() const { return m_loudnessHold.load(std::memory_order_relaxed); }
+    // Any thread. The readings of the last block, in dB (floored only by the formulas),
+    // INITIAL_READING before the first. Converted here, so that blocks take no logarithm.
+    double getPeak() const;
+    double getPeakClip() const;
+    double getPeakHold() const;
+    double getLoudness() const;
+    double getLoudnessHold() const;
 
     // Any thread. Whether a request is waiting for the next block.
     bool isPeakResetPending() const { return m_resetPeakRequest.load(std::memory_order_relaxed); }
@@ -142,20 +143,14 @@ private:
     uint32_t m_recentStart = 0;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
-    // The value of each reading (peak, clip, peak hold, loudness, loudness hold) that the last
-    // block published, and its dB. Audio thread only.
-    struct Published {
-        double value = 0.0;
-        double db = 0.0;
-        bool valid = false;
-    };
-    std::array<Published, 5> m_published{};
-
-    std::atomic<double> m_peak{INITIAL_READING};
-    std::atomic<double> m_peakClip{INITIAL_READING};
-    std::atomic<double> m_peakHold{INITIAL_READING};
-    std::atomic<double> m_loudness{INITIAL_READING};
-    std::atomic<double> m_loudnessHold{INITIAL_READING};
+    // The meters' values that the last block published: peak, clip and peak hold (a square)
+    // amplitudes, loudness and loudness hold sums; the getters convert them to dB.
+    std::atomic<bool> m_published{false};
+    std::atomic<double> m_peak{0.0};
+    std::atomic<double> m_peakClip{0.0};
+    std::atomic<double> m_peakHold{0.0};
+    std::atomic<double> m_loudness{0.0};
+    std::atomic<double> m_loudnessHold{0.0};
 
     static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int32_t>::is_always_lock_free &&
                   std::atomic<bool>::is_always_lock_free);

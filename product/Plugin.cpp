@@ -246,9 +246,11 @@ void Plugin::updateParameters(plg::ParameterList* list, plg::TransportInfo* tran
     }
 }
 
+// Every kernel comes from createKernel(), so the cast needs no check: it runs for every kernel
+// before every block.
 Kernel<double>* Plugin::getMeteringKernel(uint32_t channel) const
 {
-    return dynamic_cast<Kernel<double>*>(getKernel(channel));
+    return static_cast<Kernel<double>*>(getKernel(channel));
 }
 
 } // namespace vantor

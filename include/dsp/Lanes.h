@@ -134,6 +134,13 @@ struct Lanes {
         return evens(low, high, std::make_index_sequence<W>{});
     }
 
+    // The even lanes of low's first half, then the odd lanes of high: from low = p[0 … W − 1] and
+    // high = p[W − 1 … 2W − 2], the values p[0], p[2], … p[2W − 2], read without passing the last.
+    [[gnu::always_inline]] static Vec evensEndingAt(Vec low, Vec high)
+    {
+        return evensEndingAt(low, high, std::make_index_sequence<W>{});
+    }
+
     // The larger of a and b in every lane, for values of +0 or more (not NaN).
     [[gnu::always_inline]] static Vec larger(Vec a, Vec b) { return below(a, b) ? b : a; }
 
@@ -165,6 +172,11 @@ private:
     [[gnu::always_inline]] static Vec evens(Vec low, Vec high, std::index_sequence<I...>)
     {
         return __builtin_shufflevector(low, high, (2 * I)...);
+    }
+    template <size_t... I>
+    [[gnu::always_inline]] static Vec evensEndingAt(Vec low, Vec high, std::index_sequence<I...>)
+    {
+        return __builtin_shufflevector(low, high, (2 * I < W ? 2 * I : 2 * I + 1)...);
     }
 };
 

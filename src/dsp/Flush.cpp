@@ -8,8 +8,7 @@ namespace {
 
 // A register of samples at a time for strides 1 and 2 (interleaved stereo): the same values, the
 // NaN, infinities and those of METER_LIMIT or more as 0, with Flushed those below FLUSH_LIMIT
-// too. The last register of stride 2 is left to the scalar loop, so that no read passes the last
-// sample.
+// too. No read passes the last sample.
 template <bool Flushed>
 void copyUsable(const double in[], size_t stride, double out[], uint32_t count)
 {
@@ -28,14 +27,24 @@ void copyUsable(const double in[], size_t stride, double out[], uint32_t count)
             }
         };
         uint32_t i = 0;
+        if (count < W) {
+            return i;
+        }
+        // The last register ends at the last sample, over values already done (the same again):
+        // a short block has no scalar tail.
+        const uint32_t last = count - W;
         if (stride == 1) {
-            for (; i + W <= count; i += W) {
+            for (; i < last; i += W) {
                 L::store(out + i, usable(L::load(in + i)));
             }
+            L::store(out + last, usable(L::load(in + last)));
+            return count;
         } else if (stride == 2) {
-            for (; i + W < count; i += W) {
+            for (; i < last; i += W) {
                 L::store(out + i, usable(L::evens(L::load(in + 2 * i), L::load(in + 2 * i + W))));
             }
+            L::store(out + last, usable(L::evensEndingAt(L::load(in + 2 * last), L::load(in + 2 * last + W - 1))));
+            return count;
         }
         return i;
     });

@@ -52,6 +52,9 @@ constexpr uint32_t CSR_UNDERFLOW = 0x10;
 // within the block too, so c2·x2 is x2 itself; with two registers, the second one's sections
 // have gain 1 (or no input, unused), so their x is their input itself. Both products are exact,
 // so leaving them out changes no bit.
+// Which lanes of a step of runLanes() may have no sample.
+enum Masking { UNMASKED, FILLING, DRAINING, EITHER };
+
 template <class L, int Sections, bool Exact, class Emit>
 [[gnu::always_inline]] inline bool runLanes(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
 {
@@ -162,11 +165,17 @@ template <class L, int Sections, bool Exact, class Emit>
     constexpr uint32_t OLDER = SKEW > 2 ? SKEW - 2 : 1;
     Vec older[OLDER][R];
 
-    // Masked: some lanes have no sample at step n. Emits: n ≥ lag, the last section gives sample
+    // Masked: some lanes have no sample at step n; in a block of lag samples or more, in the
+    // first lag steps (FILLING) only because they have not started, in the last lag steps
+    // (DRAINING) only because they have finished. Emits: n ≥ lag, the last section gives sample
     // n − lag.
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) {
-        constexpr bool fromState = FROM_STATE && !decltype(masked)::value;
-        const Vec input = L::splat(n < count ? in[n] : silence);
+        constexpr Masking masking = decltype(masked)::value;
+        constexpr bool fromState = FROM_STATE && masking == UNMASKED;
+        const Vec input = masking == DRAINING ? zero
+                          : masking == UNMASKED || masking == FILLING
+                              ? L::splat(in[n])
+                              : L::splat(n < count ? in[n] : silence);
         Vec y[R];
         Vec xs[R];
 #pragma GCC unroll 8
@@ -201,7 +210,11 @@ template <class L, int Sections, bool Exact, class Emit>
             const Vec feedForward = SHAPED ? x2[r] : c2[r] * x2[r];
             Vec yr = (((x + c1[r] * x1[r]) + feedForward) - a2[r] * y2[r]) - a1[r] * y1[r];
             Mask active = Mask{} - 1;
-            if constexpr (decltype(masked)::value) {
+            if constexpr (masking == FILLING) {
+                active = ~((Mask{} + static_cast<long long>(n)) < delay[r]);
+            } else if constexpr (masking == DRAINING) {
+                active = (Mask{} + static_cast<long long>(n - count)) < delay[r];
+            } else if constexpr (masking == EITHER) {
                 const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
                 active = ~L::negative(sample) & L::negative(sample - end);
             }
@@ -216,7 +229,7 @@ template <class L, int Sections, bool Exact, class Emit>
             }
             // A first-order section's x2 stays 0 when shaped.
             const Vec nextX2 = SHAPED ? reinterpret_cast<Vec>(reinterpret_cast<Mask>(x1[r]) & second[r]) : x1[r];
-            if constexpr (decltype(masked)::value) {
+            if constexpr (masking != UNMASKED) {
                 x2[r] = active ? nextX2 : x2[r];
                 y2[r] = active ? y1[r] : y2[r];
                 x1[r] = active ? x : x1[r];
@@ -249,9 +262,20 @@ template <class L, int Sections, bool Exact, class Emit>
 
     const std::true_type yes;
     const std::false_type no;
+    const std::integral_constant<Masking, UNMASKED> unmasked;
+    const std::integral_constant<Masking, FILLING> filling;
+    const std::integral_constant<Masking, DRAINING> draining;
+    const std::integral_constant<Masking, EITHER> either;
+    const bool longBlock = count >= lag;
     uint32_t n = 0;
-    for (; n < lag; ++n) {
-        step(n, yes, no);
+    if (longBlock) {
+        for (; n < lag; ++n) {
+            step(n, filling, no);
+        }
+    } else {
+        for (; n < lag; ++n) {
+            step(n, either, no);
+        }
     }
     if constexpr (FROM_STATE && SKEW > 2) {
 #pragma GCC unroll 8
@@ -263,27 +287,33 @@ template <class L, int Sections, bool Exact, class Emit>
         }
     }
     for (; n < count; ++n) {
-        step(n, no, yes);
+        step(n, unmasked, yes);
     }
     if constexpr (FROM_STATE) {
         // Every lane's outputs of the last SKEW steps, for the masked steps: those of the unmasked
         // steps from the state, older ones from before them.
-        const uint32_t unmasked = count > lag ? count - lag : 0;
+        const uint32_t unmaskedSteps = count > lag ? count - lag : 0;
 #pragma GCC unroll 8
         for (uint32_t i = 0; i < SKEW; ++i) {
             const uint32_t back = SKEW - i;
 #pragma GCC unroll 8
             for (int r = 0; r < R; ++r) {
-                if (back > unmasked) {
-                    recent[i][r] = recent[i + unmasked][r];
+                if (back > unmaskedSteps) {
+                    recent[i][r] = recent[i + unmaskedSteps][r];
                 } else {
                     recent[i][r] = back == 1 ? y1[r] : back == 2 ? y2[r] : older[back >= 3 ? back - 3 : 0][r];
                 }
             }
         }
     }
-    for (; n < count + lag; ++n) {
-        step(n, yes, yes);
+    if (longBlock) {
+        for (; n < count + lag; ++n) {
+            step(n, draining, yes);
+        }
+    } else {
+        for (; n < count + lag; ++n) {
+            step(n, either, yes);
+        }
     }
 
     if constexpr (!Exact) {
@@ -319,20 +349,35 @@ constexpr bool countedSections(uint32_t sections)
 // lanes (two registers), an even count and gain 1 in every used section of the second register
 // (the odd ones). Unused lanes follow the used ones and reach no output.
 template <class L>
-bool filterShaped(const SectionLanes& lanes)
+[[gnu::always_inline]] inline bool filterShaped(const SectionLanes& lanes)
 {
-    constexpr int R = SECTION_LANES / L::WIDTH;
+    using Vec = typename L::Vec;
+    using Mask = typename L::Mask;
+    constexpr int W = L::WIDTH;
+    constexpr int R = SECTION_LANES / W;
     if (lanes.count > SECTION_LANES || (R == 2 && lanes.count % 2 != 0)) {
         return false;
     }
-    bool shaped = true;
-    for (uint32_t k = 0; k < lanes.count; ++k) {
-        const bool second = lanes.secondOrder[k] != 0;
-        shaped &= lanes.c2[k] == (second ? 1.0 : 0.0);
-        shaped &= second || std::bit_cast<uint64_t>(lanes.x2[k]) == 0;
-        shaped &= R != 2 || k % 2 == 0 || lanes.gain[k] == 1.0;
+    // A register of lanes at a time, every block: the checks of the lanes in use.
+    const Mask used = Mask{} + static_cast<long long>(lanes.count);
+    Mask wrong = {};
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < SECTION_LANES; i += W) {
+        Mask index;
+        Mask odd;
+#pragma GCC unroll 8
+        for (int k = 0; k < W; ++k) {
+            index[k] = i + k;
+            odd[k] = R == 2 && (i + k) % 2 != 0 ? -1 : 0;
+        }
+        const Mask orders = reinterpret_cast<Mask>(L::load(reinterpret_cast<const double*>(lanes.secondOrder + i))) != 0;
+        const Vec c2 = L::load(lanes.c2 + i);
+        Mask bad = c2 != (orders ? L::splat(1.0) : Vec{});
+        bad |= ~orders & (reinterpret_cast<Mask>(L::load(lanes.x2 + i)) != 0);
+        bad |= odd & (L::load(lanes.gain + i) != L::splat(1.0));
+        wrong |= (index < used) & bad;
     }
-    return shaped;
+    return !L::any(wrong);
 }
 
 template <class L, bool Exact, bool Counted = false, class Emit>

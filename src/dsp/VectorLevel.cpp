@@ -40,6 +40,10 @@ VectorLevel processorLevel()
     return static_cast<VectorLevel>(level);
 }
 
+// The level that vectorLevel() found, -1 until found or after a new limit: every vector routine
+// asks for it, several times per block.
+std::atomic<int> g_level{-1};
+
 } // namespace
 
 bool processorHas(VectorLevel level)
@@ -49,14 +53,20 @@ bool processorHas(VectorLevel level)
 
 VectorLevel vectorLevel()
 {
-    const int limit = g_limit.load(std::memory_order_relaxed);
-    const VectorLevel level = processorLevel();
-    return level < limit ? level : static_cast<VectorLevel>(limit);
+    int found = g_level.load(std::memory_order_relaxed);
+    if (found < 0) [[unlikely]] {
+        const int limit = g_limit.load(std::memory_order_relaxed);
+        const VectorLevel level = processorLevel();
+        found = level < limit ? level : limit;
+        g_level.store(found, std::memory_order_relaxed);
+    }
+    return static_cast<VectorLevel>(found);
 }
 
 void limitVectorLevel(VectorLevel highest)
 {
     g_limit.store(highest < BUILT_LEVEL ? highest : BUILT_LEVEL, std::memory_order_relaxed);
+    g_level.store(-1, std::memory_order_relaxed);
 }
 
 } // namespace dsp
