@@ -258,16 +258,17 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
         EXPECT_LT(seconds, 3.0) << "bounded by the timeout";
         EXPECT_TRUE(hasLine(log.lines(), "Clipboard: the clipboard's owner did not answer within 200 ms."));
     }
+    // The owners below answer: their reads get a timeout that a loaded machine meets.
+    Clipboard patient(server.name().c_str(), 10.0);
     {
         LogCapture log;
         Owner large(server.name(), std::string(Clipboard::MAX_TEXT_BYTES + 1, 'x'), true, true);
         ASSERT_TRUE(large.ok());
-        EXPECT_EQ(clipboard.getText(), "");
+        EXPECT_EQ(patient.getText(), "");
         EXPECT_TRUE(hasLine(log.lines(), "bytes; it is not read.")) << (log.lines().empty() ? "" : log.lines().back());
     }
     {
-        // The largest text read whole: its transfer gets a timeout that a loaded machine meets.
-        Clipboard patient(server.name().c_str(), 10.0);
+        // The largest text is read whole.
         Owner fits(server.name(), std::string(Clipboard::MAX_TEXT_BYTES, 'y'), true, true);
         EXPECT_EQ(patient.getText().size(), Clipboard::MAX_TEXT_BYTES);
     }
