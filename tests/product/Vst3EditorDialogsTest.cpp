@@ -17,6 +17,9 @@
 
 #include "EditorInputFixture.h"
 
+// After the product's headers: X.h defines Complex.
+#include "../platform/WindowDelete.h"
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return producttest::GL_DRIVER_LEAKS;
@@ -96,13 +99,13 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             if (dialog != 0) {
-                close(display, dialog);
+                testsupport::sendWindowDelete(display, dialog);
             }
         } else if (m_how == CLOSE) {
-            close(display, dialog);
+            testsupport::sendWindowDelete(display, dialog);
         } else if (index >= buttons.size()) {
             failure = "too few buttons";
-            close(display, dialog);
+            testsupport::sendWindowDelete(display, dialog);
         } else {
             int rootX = 0;
             int rootY = 0;
@@ -179,19 +182,6 @@ private:
             XFree(list);
         }
         return found;
-    }
-
-    static void close(Display* display, Window window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XSync(display, False);
     }
 
     std::string m_display;

@@ -14,6 +14,9 @@
 #include "EditorHostFixture.h"
 #include "vst3/KeyCodes.h"
 
+// After the product's headers: X.h defines Complex.
+#include "../platform/WindowDelete.h"
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return producttest::GL_DRIVER_LEAKS;
@@ -667,19 +670,6 @@ protected:
         }
         return found;
     }
-
-    void closeWindow(Window window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(host, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(host, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(host, window, False, NoEventMask, &event);
-        XSync(host, False);
-    }
 };
 
 TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemovedReturn)
@@ -705,7 +695,7 @@ TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemov
     const bool inTime = returned;
     while (!returned) {
         if (const Window again = topLevel("Again")) {
-            closeWindow(again);
+            testsupport::sendWindowDelete(host, again);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

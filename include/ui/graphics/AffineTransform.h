@@ -43,6 +43,8 @@ public:
     AffineTransform createInverse() const;
     // Of the full 3 x 3 matrix.
     double getDeterminant() const;
+    // The distance between the images of (0, 0) and (1, 0): how long a unit along x becomes.
+    double getUnitLength() const;
     // out[0..5] = m00, m10, m01, m11, m02, m12; a null array is ignored.
     void getMatrix(double* out) const;
     double getScaleX() const;

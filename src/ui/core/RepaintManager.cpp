@@ -42,16 +42,6 @@ private:
 
 namespace {
 
-// The distance between the images of (0, 0) and (1, 0).
-double unitLength(const AffineTransform& transform)
-{
-    Point origin;
-    Point unit;
-    transform.transform(Point(0.0, 0.0), origin);
-    transform.transform(Point(1.0, 0.0), unit);
-    return std::hypot(unit.x - origin.x, unit.y - origin.y);
-}
-
 // Main thread or display-link thread, for the log lines.
 std::thread::id thisThread() { return std::this_thread::get_id(); }
 
@@ -286,7 +276,7 @@ void RepaintManager::recordFrame(_Frame& frame)
         }
         // The recording reaches a unit further than its area (and a device pixel at any scale),
         // so that whatever touches the area's rounded-out pixels is recorded.
-        const double scale = unitLength(configuration.getDefaultTransform());
+        const double scale = configuration.getDefaultTransform().getUnitLength();
         const double margin = scale > 0.0 && scale < 1.0 ? std::ceil(1.0 / scale) : 1.0;
         MeasuringGraphics measuring(configuration);
         for (const Rectangle& area : picture.areas) {

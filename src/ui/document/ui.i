@@ -877,6 +877,7 @@ namespace ui { class ImageListener; class TileListener; }
 %include "ui/graphics/PaintPattern.h"
 %include "ui/graphics/Color.h"
 %include "ui/graphics/Gradient.h"
+%ignore ui::AffineTransform::getUnitLength;
 %include "ui/graphics/AffineTransform.h"
 %include "ui/graphics/Icon.h"
 %include "ui/graphics/Font.h"

@@ -68,6 +68,15 @@ AffineTransform AffineTransform::createInverse() const
     return inverse;
 }
 
+double AffineTransform::getUnitLength() const
+{
+    Point origin;
+    Point unit;
+    transform(Point(0.0, 0.0), origin);
+    transform(Point(1.0, 0.0), unit);
+    return std::hypot(unit.x - origin.x, unit.y - origin.y);
+}
+
 double AffineTransform::getDeterminant() const
 {
     const double(&m)[3][3] = m_matrix;

@@ -58,16 +58,6 @@ GLint toDevice(double value)
     return static_cast<GLint>(std::min(value, 1.0e9));
 }
 
-// The distance between the images of (0, 0) and (1, 0).
-double unitLength(const AffineTransform& transform)
-{
-    Point origin;
-    Point unit;
-    transform.transform(Point(0.0, 0.0), origin);
-    transform.transform(Point(1.0, 0.0), unit);
-    return std::hypot(unit.x - origin.x, unit.y - origin.y);
-}
-
 // Whether the current context has framebuffer objects with blits: OpenGL 3.0, or the extension.
 bool hasFramebufferObjects()
 {
@@ -359,7 +349,7 @@ void OglGraphics::updateFontRenderer()
 
 void OglGraphics::applyLineWidth()
 {
-    glLineWidth(static_cast<GLfloat>(m_lineWidth * unitLength(m_configuration.getDefaultTransform())));
+    glLineWidth(static_cast<GLfloat>(m_lineWidth * m_configuration.getDefaultTransform().getUnitLength()));
 }
 
 // The clip's box in device pixels; GL takes it at the next draw that the clip cuts.
@@ -427,7 +417,7 @@ void OglGraphics::admit(double x0, double y0, double x1, double y1)
             b.bottom = std::max(b.bottom, dy);
         }
     }
-    const float margin = m_lineWidth * static_cast<float>(unitLength(m_configuration.getDefaultTransform())) / 2.0f
+    const float margin = m_lineWidth * static_cast<float>(m_configuration.getDefaultTransform().getUnitLength()) / 2.0f
         + 1.5f;
     b.left -= margin;
     b.top -= margin;

@@ -225,3 +225,24 @@ TEST(AffineTransform, NullArraysAreIgnored)
     expectFiniteIdentity(ui::AffineTransform(static_cast<const double*>(nullptr)));
     ui::AffineTransform().getMatrix(nullptr);
 }
+
+// How long a unit along x becomes: a line width drawn under the transform takes this factor.
+TEST(AffineTransform, UnitLengthIsTheLengthOfTheMappedXUnit)
+{
+    struct Case {
+        const char* name;
+        ui::AffineTransform transform;
+        double length;
+    };
+    const Case cases[] = {
+        {"identity", ui::AffineTransform(), 1.0},
+        {"translation", ui::AffineTransform::getTranslateInstance(40.0, -7.0), 1.0},
+        {"scale", ui::AffineTransform::getScaleInstance(2.0, 3.0), 2.0},
+        {"mirror", ui::AffineTransform::getScaleInstance(-1.5, 1.0), 1.5},
+        {"rotation", ui::AffineTransform::getRotateInstance(30.0), 1.0},
+        {"scaled rotation", ui::AffineTransform(3.0, 4.0, -4.0, 3.0, 10.0, 20.0), 5.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.transform.getUnitLength(), c.length, 1e-12) << c.name;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "GlDriver.h"
 #include "../../support/X11HostWindow.h"
+#include "WindowDelete.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
@@ -144,20 +145,6 @@ struct WindowX11Test : testing::Test, testsupport::X11HostWindow {
         return values;
     }
 
-    // The window manager's close button, pressed by another client.
-    void sendDelete(Window window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(host, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(host, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(host, window, False, NoEventMask, &event);
-        XFlush(host);
-    }
-
     unsigned long pixel(Window window, int x, int y)
     {
         XImage* image = XGetImage(host, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -271,7 +258,7 @@ TEST_F(WindowX11Test, ShowFocusesAndTheWindowManagersCloseAndIconifyAreReported)
     ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_DEICONIFIED); }));
     EXPECT_TRUE(frame->isShowing());
 
-    sendDelete(id);
+    testsupport::sendWindowDelete(host, id);
     ASSERT_TRUE(pumpUntil([&] { return recorder.heard(ui::WINDOW_EVENT_TYPE_CLOSED); }));
     EXPECT_FALSE(frame->isShowing());
     XSync(host, False);
@@ -376,7 +363,7 @@ TEST_F(WindowX11Test, AModalDialogDrawsItsContentAndEndsWhenTheWindowManagerClos
         background = pixel(id, 155, 85);
         inside = pixel(id, 59, 39);
         outside = pixel(id, 60, 40);
-        sendDelete(id);
+        testsupport::sendWindowDelete(host, id);
         sent = true;
     });
     platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] { dialog->hide(); });
@@ -451,10 +438,10 @@ TEST_F(WindowX11Test, NestedModalDialogsEachEndWithTheirOwnClose)
         if (innerShown && !innerClosed && viewable(innerId)) {
             innerClosed = true;
             EXPECT_EQ(ui::Dialog::getModalRunDepth(), 2);
-            sendDelete(innerId);
+            testsupport::sendWindowDelete(host, innerId);
         } else if (innerClosed && !outerClosed && log.size() == 2) {
             outerClosed = true;
-            sendDelete(outerId);
+            testsupport::sendWindowDelete(host, outerId);
         }
     });
     platform::RunLoopTimer* guard = loop.addTimer(20.0, 0.0, false, [&] {
@@ -515,7 +502,7 @@ TEST_F(WindowX11Test, AListenerMayDisposeTheWindowFromTheWindowManagersClose)
     frame->show();
     const Window id = idOf(*frame);
     ASSERT_TRUE(pumpUntil([&] { return viewable(id); }));
-    sendDelete(id);
+    testsupport::sendWindowDelete(host, id);
     ASSERT_TRUE(pumpUntil([&] { return closer.heard(ui::WINDOW_EVENT_TYPE_CLOSING); }));
     EXPECT_EQ(ui::Window::getOpenWindowCount(), 0);
     XWindowAttributes attributes{};
