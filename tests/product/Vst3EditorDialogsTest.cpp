@@ -18,7 +18,7 @@
 #include "EditorInputFixture.h"
 
 // After the product's headers: X.h defines Complex.
-#include "../platform/WindowDelete.h"
+#include "../platform/X11TopLevels.h"
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -78,7 +78,7 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         Window dialog = 0;
         while (std::chrono::steady_clock::now() < deadline) {
-            dialog = find(display, "Question");
+            dialog = testsupport::findTopLevel(display, "Question");
             XWindowAttributes attributes{};
             if (dialog != 0 && XGetWindowAttributes(display, dialog, &attributes) != 0
                 && attributes.map_state == IsViewable && (m_how == CLOSE || readButtons())
@@ -95,7 +95,7 @@ private:
             // modal run ends and the test fails instead of hanging.
             const auto last = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (dialog == 0 && std::chrono::steady_clock::now() < last) {
-                dialog = find(display, "Question");
+                dialog = testsupport::findTopLevel(display, "Question");
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             if (dialog != 0) {
@@ -158,30 +158,6 @@ private:
         }
         std::fclose(file);
         return buttons.size() >= 2;
-    }
-
-    static Window find(Display* display, const char* wanted)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &list, &count) != 0) {
-            for (unsigned int i = 0; i < count && found == 0; ++i) {
-                char* name = nullptr;
-                if (XFetchName(display, list[i], &name) != 0 && name != nullptr) {
-                    if (std::string(name) == wanted) {
-                        found = list[i];
-                    }
-                    XFree(name);
-                }
-            }
-        }
-        if (list != nullptr) {
-            XFree(list);
-        }
-        return found;
     }
 
     std::string m_display;

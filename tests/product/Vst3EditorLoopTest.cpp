@@ -15,7 +15,7 @@
 #include "vst3/KeyCodes.h"
 
 // After the product's headers: X.h defines Complex.
-#include "../platform/WindowDelete.h"
+#include "../platform/X11TopLevels.h"
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -643,33 +643,6 @@ class Vst3EditorLoopReaskTest : public Vst3EditorLoopTest {
 protected:
     Vst3EditorLoopReaskTest() { loopBundle = VANTOR_REASK_BUNDLE; }
 
-    // The viewable top-level window of the title; 0 when there is none.
-    Window topLevel(const char* title)
-    {
-        XSync(host, False);
-        Window root = 0;
-        Window up = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(host, DefaultRootWindow(host), &root, &up, &list, &count) != 0) {
-            for (unsigned int i = 0; i < count && found == 0; ++i) {
-                char* name = nullptr;
-                XWindowAttributes attributes{};
-                if (XFetchName(host, list[i], &name) != 0 && name != nullptr) {
-                    if (std::string(name) == title && XGetWindowAttributes(host, list[i], &attributes) != 0
-                        && attributes.map_state == IsViewable) {
-                        found = list[i];
-                    }
-                    XFree(name);
-                }
-            }
-        }
-        if (list != nullptr) {
-            XFree(list);
-        }
-        return found;
-    }
 };
 
 TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemovedReturn)
@@ -677,7 +650,7 @@ TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemov
     start(2);
     IPlugView* view = open();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return topLevel("First") != 0; })) << "the first question was not shown";
+    ASSERT_TRUE(waitUntil([&] { return testsupport::findTopLevel(host, "First", true) != 0; })) << "the first question was not shown";
 
     std::atomic<bool> returned{false};
     double seconds = 0.0;
@@ -694,7 +667,7 @@ TEST_F(Vst3EditorLoopReaskTest, AQuestionAskedAgainAfterTheEditorClosedLetsRemov
     }
     const bool inTime = returned;
     while (!returned) {
-        if (const Window again = topLevel("Again")) {
+        if (const Window again = testsupport::findTopLevel(host, "Again", true)) {
             testsupport::sendWindowDelete(host, again);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

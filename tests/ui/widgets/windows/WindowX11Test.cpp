@@ -11,7 +11,7 @@
 
 #include "GlDriver.h"
 #include "../../support/X11HostWindow.h"
-#include "WindowDelete.h"
+#include "X11TopLevels.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/TopLevelWindow.h"
