@@ -165,14 +165,6 @@ namespace {
 
 double areaOf(const Rectangle& r) { return r.width * r.height; }
 
-Rectangle unionOf(const Rectangle& a, const Rectangle& b)
-{
-    const double left = std::min(a.x, b.x);
-    const double top = std::min(a.y, b.y);
-    return Rectangle(left, top, std::max(a.x + a.width, b.x + b.width) - left,
-        std::max(a.y + a.height, b.y + b.height) - top);
-}
-
 } // namespace
 
 std::vector<Rectangle> RepaintManager::damagedAreas(const std::vector<Rectangle>& reports, const Rectangle& bounds)
@@ -194,7 +186,7 @@ std::vector<Rectangle> RepaintManager::damagedAreas(const std::vector<Rectangle>
     if (areas.size() > MAX_MERGED_REPORTS) {
         Rectangle box = areas.front();
         for (const Rectangle& r : areas) {
-            box = unionOf(box, r);
+            box = box.getUnion(r);
         }
         return {box};
     }
@@ -206,7 +198,7 @@ std::vector<Rectangle> RepaintManager::damagedAreas(const std::vector<Rectangle>
         bool found = false;
         for (size_t i = 0; i < areas.size(); ++i) {
             for (size_t j = i + 1; j < areas.size(); ++j) {
-                const double waste = areaOf(unionOf(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+                const double waste = areaOf(areas[i].getUnion(areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
                 if (!found || waste < leastWaste) {
                     leastWaste = waste;
                     best[0] = i;
@@ -218,7 +210,7 @@ std::vector<Rectangle> RepaintManager::damagedAreas(const std::vector<Rectangle>
         if (leastWaste > 0.0 && areas.size() <= MAX_AREAS) {
             break;
         }
-        areas[best[0]] = unionOf(areas[best[0]], areas[best[1]]);
+        areas[best[0]] = areas[best[0]].getUnion(areas[best[1]]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best[1]));
     }
     return areas;
