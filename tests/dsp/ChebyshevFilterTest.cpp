@@ -11,6 +11,7 @@
 #include "FilterTestSupport.h"
 #include "PythonReference.h"
 #include "dsp/ChebyshevFilter.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -252,12 +253,11 @@ TEST(ChebyshevFilterTest, UnusableParametersAreRefusedWithAWarning)
         {4, 1, 48000, 1000, -1.0},
     };
     for (const Case& c : cases) {
-        dsp::test::LogCapture capture;
+        testsupport::LogCapture capture;
         ChebyshevFilter filter(c.order, c.type, c.fs, c.cutoff, c.ripple);
         EXPECT_FALSE(filter.isDesigned());
         ASSERT_EQ(capture.lines().size(), 1u);
-        EXPECT_NE(capture.lines()[0].find("WARNING"), std::string::npos);
-        EXPECT_NE(capture.lines()[0].find("ChebyshevFilter: cannot design"), std::string::npos);
+        EXPECT_EQ(capture.lines()[0].rfind("ChebyshevFilter: cannot design", 0), 0u); // a warning: no level prefix
         std::vector<double> x{0.25, -1.0, 3.0};
         filter.process(x.data(), x.data(), 3, 1, false);
         EXPECT_EQ(x, (std::vector<double>{0.25, -1.0, 3.0}));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the filter tests: log capture and steady-state response measurement.
+// Helpers shared by the filter tests: steady-state response measurement.
 
 #include <cmath>
 #include <complex>
@@ -10,31 +10,8 @@
 #include <vector>
 
 #include "dsp/Filter.h"
-#include "util/Log.h"
 
 namespace dsp::test {
-
-inline std::vector<std::string>& capturedLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-// Captures log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        capturedLines().clear();
-        m_previous = util::Log::setSink(
-            [](int32_t, const char* text, size_t length) { capturedLines().emplace_back(text, length); });
-    }
-    ~LogCapture() { util::Log::setSink(m_previous); }
-    const std::vector<std::string>& lines() const { return capturedLines(); }
-
-private:
-    util::Log::Sink m_previous = nullptr;
-};
 
 // Complex response at frequency f, measured by running cos and sin through two fresh filters
 // made by make() for settle samples: in steady state y_cos + j·y_sin = H·e^(jωn).

@@ -12,6 +12,7 @@
 #include "dsp/GainFilter.h"
 #include "dsp/InterpolationFilter.h"
 #include "dsp/PolyphaseUpsampler.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST(InterpolationFilterTest, FactorZeroAndUnusableDesignsStayTheIdentity)
     const Case cases[] = {{0, 32, 1.0, false}, {-2, 32, 1.0, true}, {2, 0, 1.0, true},
         {2, InterpolationFilter::MAX_TAPS_PER_PHASE + 1, 1.0, true}, {2, 32, 0.0, true}, {1000, 64, 1.0, true}};
     for (const Case& c : cases) {
-        dsp::test::LogCapture capture;
+        testsupport::LogCapture capture;
         InterpolationFilter filter(c.factor, c.taps, c.cutoff);
         EXPECT_EQ(capture.lines().size(), c.warns ? 1u : 0u) << c.factor;
         EXPECT_EQ(filter.getNumeratorCount(), 1u);

@@ -13,6 +13,7 @@
 #include "dsp/FftConvolver.h"
 #include "dsp/IirFilter.h"
 #include "RandomValues.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -192,15 +193,14 @@ TEST(IirFilterTest, RefusesUnusableCoefficientsWithAWarning)
         {{1.0}, {1.0}, IirFilter::MAX_COEFFICIENTS + 1, 1},
     };
     for (const Case& c : cases) {
-        dsp::test::LogCapture capture;
+        testsupport::LogCapture capture;
         IirFilter filter;
         const double b[] = {0.5, 0.5};
         const double a[] = {1.0, -0.5};
         filter.setCoefficients(b, 2, a, 2);
         filter.setCoefficients(c.b.data(), c.bCount, c.a.data(), c.aCount);
         ASSERT_EQ(capture.lines().size(), 1u);
-        EXPECT_NE(capture.lines()[0].find("WARNING"), std::string::npos);
-        EXPECT_NE(capture.lines()[0].find("IirFilter: ignoring"), std::string::npos);
+        EXPECT_EQ(capture.lines()[0].rfind("IirFilter: ignoring", 0), 0u); // a warning: no level prefix
         EXPECT_EQ(filter.getNumeratorCount(), 2u);
         EXPECT_EQ(filter.getDenominator()[1], -0.5);
     }

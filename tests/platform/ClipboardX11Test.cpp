@@ -14,11 +14,11 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include "LogCapture.h"
 #include "XvfbServer.h"
 #include "platform/Clipboard.h"
 #include "platform/RunLoop.h"
 #include "util/ByteBudget.h"
+#include "util/LogCapture.h"
 #include "util/Ref.h"
 
 namespace {
@@ -249,7 +249,7 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
 {
     Clipboard clipboard(server.name().c_str(), 0.2);
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         Owner silent(server.name(), "never sent", true, false);
         ASSERT_TRUE(silent.ok());
         const auto start = std::chrono::steady_clock::now();
@@ -261,7 +261,7 @@ TEST_F(ClipboardX11Test, SilentOrOversizedOwnersGiveNothing)
     // The owners below answer: their reads get a timeout that a loaded machine meets.
     Clipboard patient(server.name().c_str(), 10.0);
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         Owner large(server.name(), std::string(Clipboard::MAX_TEXT_BYTES + 1, 'x'), true, true);
         ASSERT_TRUE(large.ok());
         EXPECT_EQ(patient.getText(), "");
@@ -354,7 +354,7 @@ TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
         const std::string text(64 << 10, 'z');
         Owner owner(server.name(), text, true, true);
         ASSERT_TRUE(owner.ok());
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(clipboard.getText(small.get()), "");
         EXPECT_TRUE(hasLine(log.lines(), "more than the memory budget has left; it is given up."));
         EXPECT_EQ(small->getUsed(), 0u);
@@ -366,7 +366,7 @@ TEST_F(ClipboardX11Test, AReadBeyondTheMemoryBudgetIsGivenUp)
         auto tiny = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(8 << 10));
         FloodingOwner flood(server.name());
         ASSERT_TRUE(flood.ok());
-        LogCapture log;
+        testsupport::LogCapture log;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(clipboard.getText(tiny.get()), "");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

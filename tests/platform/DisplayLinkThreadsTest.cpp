@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
 #include "platform/DisplayLink.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(DisplayLinkThreads, StopFromAnotherThreadWaitsForTheTickInProgress)
 
 TEST(DisplayLinkThreads, StopFromItsOwnTickIsRefusedAndLogged)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TickCounter counter;
     std::atomic<int> ownStop{-1};
     DisplayLink link;
@@ -148,7 +148,7 @@ TEST(DisplayLinkThreads, StopFromItsOwnTickIsRefusedAndLogged)
 
 TEST(DisplayLinkThreads, DeletedFromItsOwnTickEndsAfterTheTick)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     std::mutex mutex;
     std::condition_variable changed;
     bool released = false;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "LogCapture.h"
 #include "RecordingClient.h"
 #include "platform/HeadlessPeerView.h"
 #include "platform/HeadlessTopLevelWindow.h"
@@ -11,6 +10,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SurfaceLimits.h"
 #include "util/ByteBudget.h"
+#include "util/LogCapture.h"
 #include "util/Ref.h"
 
 namespace {
@@ -242,7 +242,7 @@ TEST(HeadlessPeerViewBudgetTest, TheSurfaceIsChargedWhileTheViewExists)
         view.setMemoryBudget(budget.get());
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name);
-            LogCapture log;
+            testsupport::LogCapture log;
             view.setFrame(step.frame);
             view.setBackingScale(step.scale);
             EXPECT_EQ(view.getFrame(), step.expected);
@@ -274,7 +274,7 @@ TEST(HeadlessPeerViewBudgetTest, AWindowBeyondTheBudgetKeepsItsSize)
     content.setMemoryBudget(budget.get());
     window.setContentView(&content);
     EXPECT_EQ(budget->getUsed(), 60u * 60u * 4u);
-    LogCapture log;
+    testsupport::LogCapture log;
     window.setFrame({0, 0, 200, 200});
     EXPECT_EQ(content.getFrame().width, 60.0);
     EXPECT_EQ(window.getFrame().width, 60.0) << "the window follows its content";
@@ -298,7 +298,7 @@ TEST(SurfaceLimitsTest, AServersSmallRequestLimitNarrowsTheWidestSurface)
     SurfaceLimits::noteServerRequestLimit(1 << 20); // the first answer holds
     EXPECT_EQ(SurfaceLimits::getRequestBytes(), 4 * 4096);
     EXPECT_EQ(SurfaceLimits::getMaxSurfaceWidth(), (4 * 4096 - 24) / 4);
-    LogCapture log;
+    testsupport::LogCapture log;
     HeadlessPeerView view;
     view.setFrame({0, 0, 6000, 10});
     EXPECT_EQ(view.getFrame(), (PeerRect{0, 0, 4090, 10}));

@@ -10,10 +10,10 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "LogCapture.h"
 #include "platform/ManualClock.h"
 #include "platform/RunLoop.h"
 #include "util/AutoRef.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -384,7 +384,7 @@ TEST_F(RunLoopTest, WatchReportsReadableDescriptorAndMayRemoveItself)
 
 TEST_F(RunLoopTest, WatchOfAClosedDescriptorIsReportedOnceAndRemoved)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     Pipe pipe;
     std::vector<unsigned> reports;
     loop.addWatch(pipe.fds[0], RunLoop::WATCH_READ, [&](int, unsigned events) { reports.push_back(events); });

@@ -6,9 +6,9 @@
 
 #include <X11/Xlib.h>
 
-#include "LogCapture.h"
 #include "XvfbServer.h"
 #include "platform/X11ErrorTrap.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct X11ErrorTrapTest : testing::Test {
 
 TEST_F(X11ErrorTrapTest, ErrorsOnOurConnectionsAreCountedAndTheFirstLogged)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     Display* ours = X11ErrorTrap::open(server.name().c_str());
     ASSERT_NE(ours, nullptr);
     fail(ours, 25);
@@ -89,7 +89,7 @@ TEST_F(X11ErrorTrapTest, OtherConnectionsKeepTheHandlerThatWasThere)
 
 TEST_F(X11ErrorTrapTest, AConnectionThatFailsNamesTheDisplay)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     const char* previous = getenv("DISPLAY");
     const std::string saved = previous != nullptr ? previous : "";
     setenv("DISPLAY", ":32761", 1);

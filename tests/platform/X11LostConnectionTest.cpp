@@ -6,12 +6,12 @@
 
 #include <X11/Xlib.h>
 
-#include "LogCapture.h"
 #include "RecordingClient.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/X11ErrorTrap.h"
 #include "platform/X11PeerView.h"
+#include "util/LogCapture.h"
 
 // Single-threaded, and outside the ThreadSanitizer run: after a lost connection Xlib unlocks its
 // display lock once more than it locked it, which that run reports against Xlib.
@@ -35,7 +35,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& part)
 // process lives on.
 TEST(X11LostConnectionTest, ALostConnectionIsSurvived)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     XvfbServer server;
     ASSERT_FALSE(server.name().empty());
     platform::RunLoop loop;

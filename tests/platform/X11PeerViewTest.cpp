@@ -14,13 +14,13 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "LogCapture.h"
 #include "RecordingClient.h"
 #include "XvfbServer.h"
 #include "platform/RunLoop.h"
 #include "platform/SurfaceLimits.h"
 #include "platform/X11ErrorTrap.h"
 #include "platform/X11PeerView.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ TEST_F(X11PeerViewTest, RemovingTheViewDestroysItsWindow)
 
 TEST_F(X11PeerViewTest, RemovingTheViewAfterTheHostDestroyedItsWindowIsHarmless)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     ASSERT_TRUE(view->attach(parent));
     XDestroyWindow(host, parent);
     XSync(host, False);
@@ -406,7 +406,7 @@ TEST_F(X11PeerViewTest, RemovingTheViewAfterTheHostDestroyedItsWindowIsHarmless)
 
 TEST_F(X11PeerViewTest, TheHostDestroysItsWindowWhileAnotherThreadDraws)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     ASSERT_TRUE(view->attach(parent));
     const platform::PeerView::X11Drawable drawable = view->getX11Drawable();
     std::atomic<bool> drawing{true};
@@ -439,7 +439,7 @@ TEST_F(X11PeerViewTest, TheHostDestroysItsWindowWhileAnotherThreadDraws)
 
 TEST_F(X11PeerViewTest, AttachFailuresAreLogged)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(view->attach(0));
     EXPECT_FALSE(view->attach(0x7654321)); // no such window
     std::thread noLoop([&] {

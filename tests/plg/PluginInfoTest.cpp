@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "LogCapture.h"
 #include "plg/ChannelLayout.h"
 #include "plg/PluginInfo.h"
 #include "plg/SpeakerType.h"
 #include "plg/Version.h"
+#include "util/LogCapture.h"
 
 using namespace plg;
 
@@ -153,7 +153,7 @@ TEST(PluginInfoTest, SetUidReadsHexadecimalGroups)
 
 TEST(PluginInfoTest, SetUidKeepsTheIdForTextsWithoutFourGroups)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     PluginInfo info = makeDefaultInfo();
     info.setUid(1, 2, 3, 4);
     const char* texts[] = {"00000001-00000002-00000003", "", "0000000G-00000002-00000003-00000004",

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "LogCapture.h"
 #include "TestProduct.h"
+#include "util/LogCapture.h"
 
 using namespace plg;
 using test::RecordingKernel;
@@ -60,7 +60,7 @@ TEST(PluginTest, NewChannelCountRebuildsAndForgetsTheLayout)
 
 TEST(PluginTest, ChannelCountAboveTheMaximumKeepsTheKernels)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     plugin.setChannelCount(test::MAX_CHANNELS);
     plugin.setChannelLayout(CHANNEL_LAYOUT_7_1_CINE);
@@ -95,7 +95,7 @@ TEST(PluginTest, SampleRateChangeReplacesEveryKernel)
 
 TEST(PluginTest, RatesThatCannotMakeKernelsAreRejected)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     plugin.setChannelCount(2);
     const double rates[] = {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
@@ -327,7 +327,7 @@ TEST(PluginTest, SpeakersFollowTheLayout)
 
 TEST(PluginTest, BaseDescriptionsAndChunk)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     ParameterInfo info;
     info.setName("kept");
@@ -348,7 +348,7 @@ TEST(PluginTest, BaseDescriptionsAndChunk)
 
 TEST(PluginTest, VersionProperty)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     PropertyInfo info;
     plugin.getPropertyInfo(TestPlugin::PROPERTY_VERSION, &info);
@@ -365,7 +365,7 @@ TEST(PluginTest, VersionProperty)
 
 TEST(PluginTest, UnknownPropertiesAreLoggedAndUntouched)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     PropertyInfo info;
     info.nBytes = 123;
@@ -383,7 +383,7 @@ TEST(PluginTest, UnknownPropertiesAreLoggedAndUntouched)
 // The test program is not inside a bundle: every path helper fails with its reason logged.
 TEST(PluginTest, PathsOutsideABundle)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     EXPECT_EQ(plugin.getModulePath(), nullptr);
     EXPECT_EQ(plugin.getModuleDirectory(), nullptr);
@@ -394,7 +394,7 @@ TEST(PluginTest, PathsOutsideABundle)
                                                notFound, "Plugin: Failed to get module directory."};
     EXPECT_EQ(log.lines(), expected);
 
-    log.lines().clear();
+    log.clear();
     const char* identifiers[] = {nullptr, ""};
     for (const char* identifier : identifiers) {
         plugin.bundleIdentifier = identifier;
@@ -406,7 +406,7 @@ TEST(PluginTest, PathsOutsideABundle)
 
 TEST(PluginTest, ResourcesPropertyWithoutABundleIsEmpty)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     PropertyInfo info;
     info.nBytes = 99;
@@ -419,7 +419,7 @@ TEST(PluginTest, ResourcesPropertyWithoutABundleIsEmpty)
 
 TEST(PluginTest, ReadPropertyValueTellsWhetherThePropertyWasAnswered)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     TestPlugin plugin;
     unsigned char data[64] = {};
     EXPECT_TRUE(plugin.readPropertyValue(TestPlugin::PROPERTY_VERSION, data));
@@ -429,7 +429,7 @@ TEST(PluginTest, ReadPropertyValueTellsWhetherThePropertyWasAnswered)
     EXPECT_FALSE(plugin.readPropertyValue(TestPlugin::PROPERTY_RESOURCES_DIRECTORY, data));
     EXPECT_EQ(data[0], 0x5A);
     EXPECT_FALSE(plugin.readPropertyValue(1030, data));
-    EXPECT_EQ(LogCapture::lines().back(), "Unrecognized or write-only property: 1030.");
+    EXPECT_EQ(testsupport::LogCapture::lines().back(), "Unrecognized or write-only property: 1030.");
     // The next answered read is not spoiled by the last unanswered one.
     EXPECT_TRUE(plugin.readPropertyValue(TestPlugin::PROPERTY_VERSION, data));
 }

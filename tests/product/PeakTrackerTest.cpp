@@ -13,7 +13,7 @@
 #include "dsp/InterpolationFilter.h"
 #include "dsp/VectorLevel.h"
 #include "product/PeakTracker.h"
-#include "util/Log.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -212,16 +212,13 @@ TEST(PeakTrackerTest, PartialResets)
 
 TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
 {
-    static std::vector<std::string> lines;
-    lines.clear();
-    const util::Log::Sink previous =
-        util::Log::setSink([](int32_t, const char* text, size_t length) { lines.emplace_back(text, length); });
+    testsupport::LogCapture log;
     const PeakTracker tooLarge(9, 48000, FALL_RATE);
     const PeakTracker zero(0, 48000, FALL_RATE);
     const PeakTracker noRate(2, -1.0, FALL_RATE);
     PeakTracker rising(1, 48000, -FALL_RATE);
     const PeakTracker noFall(1, 48000, std::numeric_limits<double>::quiet_NaN());
-    util::Log::setSink(previous);
+    const std::vector<std::string> lines = log.take();
     EXPECT_EQ(tooLarge.getFactor(), 4u);
     EXPECT_EQ(zero.getFactor(), 1u);
     EXPECT_EQ(noRate.getSampleRate(), PeakTracker::FALLBACK_SAMPLE_RATE);
@@ -233,8 +230,7 @@ TEST(PeakTrackerTest, UnusableParametersAreReplacedWithAWarning)
     EXPECT_EQ(rising.getPeak(), 0.5);
     ASSERT_EQ(lines.size(), 5u);
     for (const std::string& line : lines) {
-        EXPECT_NE(line.find("WARNING"), std::string::npos);
-        EXPECT_NE(line.find("PeakTracker: "), std::string::npos);
+        EXPECT_EQ(line.rfind("PeakTracker: ", 0), 0u) << line; // a warning: no level prefix
     }
 }
 

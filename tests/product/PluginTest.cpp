@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../plg/LogCapture.h"
 #include "plg/BasicParameterList.h"
 #include "product/Plugin.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -95,14 +95,14 @@ TEST(PluginTest, Parameters)
         EXPECT_EQ(info.maxValue, row.maximum);
     }
     // An index beyond the table is logged and leaves the record alone.
-    const LogCapture log;
+    const testsupport::LogCapture log;
     plg::ParameterInfo info;
     info.maxValue = 9.0;
     p.getParameterInfo(3, &info);
     p.getParameterInfo(1, nullptr);
     EXPECT_STREQ(info.name, "");
     EXPECT_EQ(info.maxValue, 9.0);
-    EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"Unrecognized parameter: 3."});
+    EXPECT_EQ(testsupport::LogCapture::lines(), std::vector<std::string>{"Unrecognized parameter: 3."});
 }
 
 TEST(PluginTest, UpsampleRateTexts)
@@ -130,14 +130,14 @@ TEST(PluginTest, PropertySizes)
     plg::PropertyInfo version;
     p.getPropertyInfo(6, &version);
     EXPECT_EQ(version.nBytes, 44u);
-    const LogCapture log;
+    const testsupport::LogCapture log;
     for (const uint32_t id : {1023u, 1040u, 0u}) {
         plg::PropertyInfo info;
         info.nBytes = 77;
         p.getPropertyInfo(id, &info);
         EXPECT_EQ(info.nBytes, 77u) << id;
     }
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"Unrecognized property: 1023.",
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{"Unrecognized property: 1023.",
                                                               "Unrecognized property: 1040.",
                                                               "Unrecognized property: 0."}));
 }
@@ -250,7 +250,7 @@ TEST(PluginTest, MonoInstanceHasNoSecondChannel)
 TEST(PluginTest, WrongWritesAreRefused)
 {
     auto p = plugin(2);
-    const LogCapture log;
+    const testsupport::LogCapture log;
     const uint64_t wide = 0;
     const uint16_t narrow = 0;
     EXPECT_FALSE(p->setPropertyValue(1024, &wide, sizeof wide));
@@ -262,7 +262,7 @@ TEST(PluginTest, WrongWritesAreRefused)
     EXPECT_FALSE(p->setPropertyValue(2000, &value, sizeof value));
     const Kernel* k = p->getMeteringKernel(0);
     EXPECT_FALSE(k->isPeakClipResetPending() || k->isPeakHoldResetPending() || k->isLoudnessHoldResetPending());
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{
                                        "Plugin: Invalid data for property 1024 (8 bytes, 4 expected).",
                                        "Plugin: Invalid data for property 1033 (2 bytes, 4 expected).",
                                        "Plugin: Invalid data for property 1027 (4 bytes, 4 expected).",
@@ -274,11 +274,11 @@ TEST(PluginTest, WrongWritesAreRefused)
 TEST(PluginTest, WriteOnlyAndUnknownIdsReadNothing)
 {
     auto p = plugin(2);
-    const LogCapture log;
+    const testsupport::LogCapture log;
     for (const uint32_t id : {1027u, 1033u, 1040u}) {
         EXPECT_EQ(read(*p, id), 12345.0) << id;
     }
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"Unrecognized or write-only property: 1027.",
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{"Unrecognized or write-only property: 1027.",
                                                               "Unrecognized or write-only property: 1033.",
                                                               "Unrecognized or write-only property: 1040."}));
 }
@@ -430,7 +430,7 @@ TEST(PluginTest, SettingsAreCheckedClampedAndReachEveryKernel)
     plg::BasicParameterList list(3);
     plg::TransportInfo transport;
     for (const Case& c : cases) {
-        const LogCapture log;
+        const testsupport::LogCapture log;
         EXPECT_TRUE(writeSetting(*p, c.id, c.written)) << c.id << " " << c.written;
         EXPECT_EQ(readSetting(*p, c.id), c.stored) << c.id << " " << c.written;
         p->updateParameters(&list, &transport);
@@ -441,7 +441,7 @@ TEST(PluginTest, SettingsAreCheckedClampedAndReachEveryKernel)
                                                 : k->getOutputMode();
             EXPECT_EQ(seen, c.stored) << c.id << " " << c.written;
         }
-        EXPECT_EQ(LogCapture::lines(), c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+        EXPECT_EQ(testsupport::LogCapture::lines(), c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
     }
     // Kernels made later (a new rate) start with the selections.
     writeSetting(*p, 1037, vantor::KSCALE_12);
@@ -453,13 +453,13 @@ TEST(PluginTest, SettingsAreCheckedClampedAndReachEveryKernel)
 TEST(PluginTest, WrongSettingWritesAreRefused)
 {
     auto p = plugin(1);
-    const LogCapture log;
+    const testsupport::LogCapture log;
     const double wide = 1.0;
     EXPECT_FALSE(p->setPropertyValue(1037, &wide, sizeof wide));
     EXPECT_FALSE(p->setPropertyValue(1039, nullptr, 4));
     EXPECT_EQ(readSetting(*p, 1037), vantor::KSCALE_14);
     EXPECT_EQ(readSetting(*p, 1039), vantor::OUTPUT_MODE_PASS_THROUGH);
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{
                                        "Plugin: Invalid data for property 1037 (8 bytes, 4 expected).",
                                        "Plugin: Invalid data for property 1039 (4 bytes, 4 expected).",
                                    }));

@@ -247,10 +247,8 @@ TEST(PropertyReaderTest, FailuresAreLogged)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& path : {folder.path(), fifo}) {
         EXPECT_EQ(parse(path), nullptr);
-        const std::vector<std::string> lines = log.take();
-        ASSERT_EQ(lines.size(), 2u) << path;
-        EXPECT_NE(lines[0].find(": open_regular_file: \"" + path + "\" is not a regular file.\n"), std::string::npos);
-        EXPECT_NE(lines[1].find(": PropertyReader::parse: failed to open file \"" + path + "\".\n"), std::string::npos);
+        EXPECT_EQ(log.take(), (std::vector<std::string>{"open_regular_file: \"" + path + "\" is not a regular file.",
+                                  "PropertyReader::parse: failed to open file \"" + path + "\"."}));
     }
 }
 

@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "util/Log.h"
+#include "LogCapture.h"
 
 namespace testsupport {
 
@@ -46,60 +45,5 @@ inline std::string readAll(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Collects the log lines written while it lives, at reporting level WARNING.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        lines().clear();
-        m_previousSink = util::Log::setSink(&LogCapture::sink);
-        m_previousLevel = util::Log::getReportingLevel();
-        util::Log::setReportingLevel(util::LOG_LEVEL_WARNING);
-    }
-    ~LogCapture()
-    {
-        util::Log::setSink(m_previousSink);
-        util::Log::setReportingLevel(m_previousLevel);
-    }
-    std::vector<std::string> take()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        std::vector<std::string> result;
-        result.swap(lines());
-        return result;
-    }
-    // The message of the only line taken, without header and line feed; "" unless there is one line.
-    std::string single()
-    {
-        const std::vector<std::string> taken = take();
-        if (taken.size() != 1) {
-            return std::string();
-        }
-        const std::string& line = taken[0];
-        const size_t start = line.find(": ");
-        return line.substr(start + 2, line.size() - start - 3);
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static void sink(int32_t, const char* text, size_t length)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        lines().emplace_back(text, length);
-    }
-
-    util::Log::Sink m_previousSink = nullptr;
-    int32_t m_previousLevel = 0;
-};
 
 } // namespace testsupport

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LogCapture.h"
 #include "host/MemoryStream.h"
+#include "util/LogCapture.h"
 #include "vst3/CPluginFactory.h"
 #include "vst3/IComponent.h"
 #include "vst3/StringConvert.h"
@@ -196,9 +196,9 @@ TEST_F(CPluginFactoryTest, RegistrationCutsUnterminatedFieldsAndRefusesDuplicate
     EXPECT_EQ(std::string(info2.name), std::string(63, 'n'));
     EXPECT_STREQ(info2.vendor, "");
 
-    LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(factory->registerClass(&info, createCounted));
-    EXPECT_TRUE(LogCapture::hasOneWarning("is already registered."));
+    EXPECT_TRUE(log.single().ends_with("is already registered."));
     EXPECT_EQ(factory->countClasses(), 1);
     EXPECT_TRUE(factory->isClassRegistered(kCid));
     factory->removeAllClasses();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LogCapture.h"
 #include "host/ComponentHandler.h"
+#include "util/LogCapture.h"
 #include "vst3/EditControllerEx1.h"
 #include "vst3/RangeParameter.h"
 
@@ -202,9 +202,9 @@ TEST_F(EditControllerTest, UnitsAndProgramLists)
     change->release();
 
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(controller->addUnit(new Unit(u"Twin", kRootUnitId)));
-        EXPECT_TRUE(LogCapture::hasOneWarning("EditControllerEx1: duplicate unit ID (0)."));
+        EXPECT_EQ(log.single(), "EditControllerEx1: duplicate unit ID (0).");
         EXPECT_FALSE(controller->addProgramList(new ProgramList(u"Twin", 2, kRootUnitId)));
     }
     controller->terminate();

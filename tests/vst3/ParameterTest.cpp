@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "LogCapture.h"
+#include "util/LogCapture.h"
 #include "vst3/ParameterContainer.h"
 #include "vst3/RangeParameter.h"
 #include "vst3/StringListParameter.h"
@@ -167,9 +167,9 @@ TEST(ParameterTest, ContainerByIdAndIndex)
     EXPECT_EQ(container.getParameterByIndex(-1), nullptr);
 
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(container.addParameter(new RangeParameter(u"Twin", 1025, nullptr, 0., 1., 0.)), nullptr);
-        EXPECT_TRUE(LogCapture::hasOneWarning("ParameterContainer: duplicate parameter ID (1025)."));
+        EXPECT_EQ(log.single(), "ParameterContainer: duplicate parameter ID (1025).");
         EXPECT_EQ(container.addParameter(static_cast<Parameter*>(nullptr)), nullptr);
     }
     EXPECT_EQ(container.getParameterCount(), 3);

@@ -50,8 +50,7 @@ int32_t keyCodeOf(char16 key, int16 keyCode)
         return code;
     }
     const char16 unshifted = key >= 'A' && key <= 'Z' ? static_cast<char16>(key - 'A' + 'a') : key;
-    const int32_t mac = platform::MacKeyCode::fromKeySym(unshifted);
-    return mac != platform::MacKeyCode::NONE ? mac : ui::KeyEvent::CHAR_UNDEFINED;
+    return platform::MacKeyCode::fromKeySym(unshifted); // NONE is CHAR_UNDEFINED
 }
 
 } // namespace

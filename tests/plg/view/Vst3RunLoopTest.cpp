@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "../LogCapture.h"
 #include "plg/view/Vst3RunLoop.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -116,12 +116,12 @@ TEST(Vst3RunLoopTest, AHostThatRefusesTimersIsLogged)
 {
     FakeHostLoop host;
     host.refuseTimers = true;
-    const LogCapture log;
+    const testsupport::LogCapture log;
     EXPECT_EQ(plg::Vst3RunLoop::acquire(&host), nullptr);
     EXPECT_EQ(platform::RunLoop::current(), nullptr);
     EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(host.count, 1u);
-    EXPECT_EQ(LogCapture::lines(), std::vector<std::string>{"Vst3RunLoop: the host refused a timer."});
+    EXPECT_EQ(testsupport::LogCapture::lines(), std::vector<std::string>{"Vst3RunLoop: the host refused a timer."});
 }
 
 // Two editors on one thread share one bridge, whichever closes first: a timer armed after the

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../../plg/LogCapture.h"
 #include "plg/ControllerDelegate.h"
 #include "product/Plugin.h"
 #include "product/editor/Controller.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST(ControllerTest, SelectionsOutsideTheEnumerationsAreRefused)
 {
     Fixture f;
     Controller& controller = f.make();
-    const LogCapture log;
+    const testsupport::LogCapture log;
     for (const int32_t value : {4, -1, 1000}) {
         controller.setKScale(static_cast<vantor::KScale>(value));
         controller.setAverageType(static_cast<vantor::AverageType>(value - 1));
@@ -263,7 +263,7 @@ TEST(ControllerTest, SelectionsOutsideTheEnumerationsAreRefused)
     EXPECT_EQ(controller.getKScale(), vantor::KSCALE_14);
     EXPECT_EQ(controller.getAverageType(), vantor::AVERAGE_TYPE_RMS);
     EXPECT_TRUE(f.delegate->propertyWrites.empty());
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{
                                        "Controller::setKScale: no scale 4.",
                                        "Controller::setAverageType: no averaging type 3.",
                                        "Controller::setKScale: no scale -1.",

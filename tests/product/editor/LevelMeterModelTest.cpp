@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../../plg/LogCapture.h"
 #include "product/editor/LevelMeterModel.h"
 #include "ui/core/ChangeEvent.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -120,13 +120,13 @@ TEST(LevelMeterModelTest, BoundsCarryTheOtherValues)
 TEST(LevelMeterModelTest, NonFiniteBoundsAreRefused)
 {
     Model m(-60.0f, 20.0f, 0.0f);
-    const LogCapture log;
+    const testsupport::LogCapture log;
     m->setMaxLevel(NaN);
     m->setMinLevel(-INF);
     EXPECT_EQ(m->getMinLevel(), -60.0f);
     EXPECT_EQ(m->getMaxLevel(), 20.0f);
     EXPECT_EQ(m.counter.count, 0);
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"LevelMeterModel::setMaxLevel: nan is not finite.",
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{"LevelMeterModel::setMaxLevel: nan is not finite.",
                                                               "LevelMeterModel::setMinLevel: -inf is not finite."}));
 }
 
@@ -142,7 +142,7 @@ TEST(LevelMeterModelTest, ConstructorArgumentsAreMadeConsistent)
         {-60.0f, 20.0f, NaN, -60.0f, 20.0f, -60.0f}, {NaN, 20.0f, 0.5f, 0.0f, 1.0f, 0.5f},
         {-INF, 0.0f, -5.0f, 0.0f, 1.0f, 0.0f},
     };
-    const LogCapture log;
+    const testsupport::LogCapture log;
     for (const Case& c : cases) {
         LevelMeterModel* m = new LevelMeterModel(c.minimum, c.maximum, c.level);
         EXPECT_EQ(m->getMinLevel(), c.expectMinimum) << c.minimum << " " << c.maximum;
@@ -152,8 +152,8 @@ TEST(LevelMeterModelTest, ConstructorArgumentsAreMadeConsistent)
         EXPECT_LE(m->getMinLevel(), m->getMaxLevel());
         util::release(m);
     }
-    EXPECT_EQ(LogCapture::lines().size(), 3u);
-    EXPECT_EQ(LogCapture::lines()[0], "LevelMeterModel: minimum 10 above maximum 0; maximum 10.");
+    EXPECT_EQ(testsupport::LogCapture::lines().size(), 3u);
+    EXPECT_EQ(testsupport::LogCapture::lines()[0], "LevelMeterModel: minimum 10 above maximum 0; maximum 10.");
 }
 
 TEST(LevelMeterModelTest, TickFields)

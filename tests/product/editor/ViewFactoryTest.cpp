@@ -7,12 +7,12 @@
 
 #include <lua.hpp>
 
-#include "../../plg/LogCapture.h"
 #include "plg/ControllerDelegate.h"
 #include "product/editor/LevelMeter.h"
 #include "product/editor/ViewFactory.h"
 #include "ui/document/Document.h"
 #include "ui/document/XmlReader.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ protected:
     // Runs the chunk; a failing chunk fails the test with the logged error.
     void run(const char* chunk)
     {
-        const LogCapture log;
-        EXPECT_TRUE(document->runScript(chunk)) << (LogCapture::lines().empty() ? chunk : LogCapture::lines().back());
+        const testsupport::LogCapture log;
+        EXPECT_TRUE(document->runScript(chunk)) << (testsupport::LogCapture::lines().empty() ? chunk : testsupport::LogCapture::lines().back());
     }
 
     vantor::ViewFactory* factory = nullptr;
@@ -114,9 +114,9 @@ TEST_F(ViewFactoryTest, ScriptsReachTheControllerAndTheEnumerations)
     const std::vector<std::pair<uint32_t, int32_t>> expected = {{1037, 3}, {1024, 1}};
     EXPECT_EQ(delegate->writes, expected);
     // A scale outside the enumeration is refused with a logged line, not a crash.
-    const LogCapture log;
+    const testsupport::LogCapture log;
     EXPECT_TRUE(document->runScript("controller:setKScale(17) controller:setAverageType(-4)"));
-    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"Controller::setKScale: no scale 17.",
+    EXPECT_EQ(testsupport::LogCapture::lines(), (std::vector<std::string>{"Controller::setKScale: no scale 17.",
                                                               "Controller::setAverageType: no averaging type -4."}));
 }
 
@@ -171,10 +171,10 @@ namespace {
 TEST_F(ViewFactoryTest, ShippedMeterScript)
 {
     {
-        const LogCapture log;
+        const testsupport::LogCapture log;
         EXPECT_TRUE(ui::XmlReader(VANTOR_SOURCE_DIR "/resources/interface.xml", document).read());
         // Only the LED mask is missing here: it is made at build time into the bundle.
-        for (const std::string& line : LogCapture::lines()) {
+        for (const std::string& line : testsupport::LogCapture::lines()) {
             EXPECT_NE(line.find("led-mask.png"), std::string::npos) << line;
         }
     }

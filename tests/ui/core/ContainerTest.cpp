@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/LogCapture.h"
 #include "TreeHarness.h"
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/BorderLayout.h"
@@ -11,6 +10,7 @@
 #include "ui/core/LineBorder.h"
 #include "ui/widgets/tooltips/ToolTipManager.h"
 #include "util/AutoRef.h"
+#include "util/LogCapture.h"
 #include "util/services.h"
 
 namespace {
@@ -196,7 +196,7 @@ uint32_t heightOf(const ui::Container* c)
 TEST(ContainerTest, AnAddPastTheDepthBoundIsRefusedAndLogged)
 {
     constexpr uint32_t MAX = ui::Container::MAX_TREE_DEPTH;
-    LogCapture log;
+    testsupport::LogCapture log;
     util::AutoRef h1, h2, h3, h4;
     // Growing at the bottom stops at the bound; 200 000 tries end with a tree that drops safely.
     ui::Container* tall = chain(h1, 200000);

@@ -14,7 +14,7 @@
 #include "ui/widgets/panes/Box.h"
 #include "ui/widgets/panes/Filler.h"
 #include "util/AutoRef.h"
-#include "util/Log.h"
+#include "util/LogCapture.h"
 
 // Every expected figure below is worked out by hand from the layouts' rules.
 namespace {
@@ -23,18 +23,7 @@ constexpr double BIG = ui::Dimension::MAX_WIDTH;
 
 ui::Rectangle R(double x, double y, double width, double height) { return ui::Rectangle(x, y, width, height); }
 
-// Collects warning lines while it lives.
-class LogCapture {
-public:
-    LogCapture() { s_lines.clear(); m_previous = util::Log::setSink(&sink); }
-    ~LogCapture() { util::Log::setSink(m_previous); }
-    const std::vector<std::string>& lines() const { return s_lines; }
-
-private:
-    static void sink(int32_t, const char* text, size_t length) { s_lines.emplace_back(text, length); }
-    static inline std::vector<std::string> s_lines;
-    util::Log::Sink m_previous;
-};
+using testsupport::LogCapture;
 
 // A container with a layout and children made to order; it owns all of them.
 class Fixture {

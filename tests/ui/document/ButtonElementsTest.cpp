@@ -69,15 +69,7 @@ protected:
     {
         return dynamic_cast<T*>(m_document->getComponentByName(name));
     }
-    std::vector<std::string> messages()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : m_log.take()) {
-            const size_t start = line.find(": ");
-            result.push_back(line.substr(start + 2, line.size() - start - 3));
-        }
-        return result;
-    }
+    std::vector<std::string> messages() { return m_log.take(); }
 
     testsupport::LogCapture m_log;
     testsupport::TempFolder m_folder;

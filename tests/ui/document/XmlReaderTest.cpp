@@ -173,15 +173,7 @@ protected:
         return index < pane().getComponentCount() ? dynamic_cast<T*>(pane().getComponent(index)) : nullptr;
     }
     // The messages logged since the last call, without their headers.
-    std::vector<std::string> messages()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : m_log.take()) {
-            const size_t start = line.find(": ");
-            result.push_back(line.substr(start + 2, line.size() - start - 3));
-        }
-        return result;
-    }
+    std::vector<std::string> messages() { return m_log.take(); }
     std::string global(const char* name)
     {
         lua_State* L = m_document->getState();
@@ -938,7 +930,7 @@ TEST_F(XmlReaderTest, ParseErrorDetailsAtTheDetailLevels)
     const std::vector<std::string> logged = messages();
     ASSERT_EQ(logged.size(), 13u);
     EXPECT_EQ(logged[0], "XmlReader: failed to parse file '" + m_folder.file("twice.xml") + "': Attribute x redefined (line 2).");
-    EXPECT_EQ(logged[1], "XmlReader: xml parse error");
+    EXPECT_EQ(logged[1], "(level 3) XmlReader: xml parse error");
     const char* const fields[] = {"domain: ", "code: ", "message: ", "level: ", "file: ", "line: ",
                                   "str1: ", "str2: ", "str3: ", "int1: ", "int2: "};
     for (size_t i = 0; i < 11; ++i) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "GlCanvas.h"
-#include "LogCapture.h"
 #include "ui/graphics/GraphicsState.h"
 #include "ui/graphics/OglGraphics.h"
 #include "ui/platform/Context.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(OglDiagnosticsTest, DiagnosticsReportStateOutOfSync)
     GlCanvas& canvas = GlCanvas::get();
     canvas.begin(20, 20);
     ui::OglGraphics& g = canvas.graphics();
-    LogCapture capture;
+    testsupport::LogCapture capture;
     EXPECT_TRUE(g.checkState());
     glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_TRUE);
     EXPECT_FALSE(g.checkState());
@@ -179,5 +179,5 @@ TEST_F(OglDiagnosticsTest, DiagnosticsReportStateOutOfSync)
         "Scissor test out of sync.",
         "OpenGL error: invalid enumerant",
     };
-    EXPECT_EQ(LogCapture::lines(), expected);
+    EXPECT_EQ(testsupport::LogCapture::lines(), expected);
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "GlDriver.h"
-#include "LogCapture.h"
 #include "platform/GlContext.h"
 #include "ui/platform/Context.h"
+#include "util/LogCapture.h"
 
 // Mesa keeps a few allocations of its own until exit; they are not ours.
 extern "C" const char* __lsan_default_suppressions()
@@ -52,7 +52,7 @@ protected:
     static int count(const std::string& line)
     {
         int n = 0;
-        for (const std::string& captured : LogCapture::lines()) {
+        for (const std::string& captured : testsupport::LogCapture::lines()) {
             n += captured == line ? 1 : 0;
         }
         return n;
@@ -67,7 +67,7 @@ protected:
 // Each refused attempt drops the last attribute: the view's list is tried seven times at most.
 TEST_F(ContextTest, RequirementsAreRelaxedFromTheEnd)
 {
-    LogCapture capture;
+    testsupport::LogCapture capture;
     util::Log::setReportingLevel(util::LOG_LEVEL_INFO);
     // Everything but the empty list is refused.
     platform::GlContext::setRefusedAttributes(0x7fffffffu);
@@ -78,7 +78,7 @@ TEST_F(ContextTest, RequirementsAreRelaxedFromTheEnd)
     util::release(context);
 
     // Only the alpha size is refused: one step.
-    LogCapture::lines().clear();
+    capture.clear();
     platform::GlContext::setRefusedAttributes(platform::GlPixelFormat::ALPHA_SIZE);
     context = create();
     ASSERT_NE(context, nullptr);
@@ -88,14 +88,14 @@ TEST_F(ContextTest, RequirementsAreRelaxedFromTheEnd)
 
 TEST_F(ContextTest, NothingAcceptedGivesNoContext)
 {
-    LogCapture capture;
+    testsupport::LogCapture capture;
     util::Log::setReportingLevel(util::LOG_LEVEL_INFO);
     platform::GlContext::setRefusedAttributes(platform::GlContext::REFUSE_ALL);
     EXPECT_EQ(create(), nullptr);
     EXPECT_EQ(count("Context: failed to create pixel format."), 7);
     EXPECT_EQ(count("(level 2) Reducing pixel format requirements."), 6);
 
-    LogCapture::lines().clear();
+    capture.clear();
     m_peer.type = ui::NATIVE_PEER_TYPE_HIVIEW;
     EXPECT_EQ(ui::Context::create(ui::NATIVE_PEER_TYPE_HIVIEW, ui::PixelFormatAttributes(VIEW_LIST), m_peer, nullptr),
         nullptr);

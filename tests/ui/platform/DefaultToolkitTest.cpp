@@ -9,13 +9,13 @@
 
 #include <X11/Xlib.h>
 
-#include "LogCapture.h"
 #include "RgbaPng.h"
 #include "XvfbServer.h"
 #include "platform/Screen.h"
 #include "ui/graphics/Image.h"
 #include "ui/graphics/MultiResolutionImage.h"
 #include "ui/platform/DefaultToolkit.h"
+#include "util/LogCapture.h"
 #include "util/Ref.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_F(DefaultToolkitTest, UnreadableImageIsNullAndLogged)
         std::fclose(broken);
     }
     ui::DefaultToolkit toolkit;
-    LogCapture log;
+    testsupport::LogCapture log;
     // A missing file does not look for its twin, even when the twin is there.
     EXPECT_EQ(toolkit.getImage(path("knob.png").c_str()), nullptr);
     EXPECT_EQ(toolkit.getImage(path("broken.png").c_str()), nullptr);
@@ -110,7 +110,7 @@ TEST_F(DefaultToolkitTest, BrokenTwinGivesTheBaseAlone)
     std::fputs("not a picture", broken);
     std::fclose(broken);
     ui::DefaultToolkit toolkit;
-    LogCapture log;
+    testsupport::LogCapture log;
     const util::Ref<ui::Image> image = util::Ref<ui::Image>::adopt(toolkit.getImage(path("knob.png").c_str()));
     EXPECT_EQ(variants(image.get()), "4x3");
 }

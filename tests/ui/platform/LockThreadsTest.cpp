@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
 #include "ui/platform/AutoLock.h"
 #include "ui/platform/Lock.h"
 #include "ui/platform/RecursiveLock.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ bool leave_early(ui::Lock& lock, bool early)
 
 TEST(LockThreads, AutoLockLeftByAnEarlyReturnUnlocks)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     ui::Lock lock;
     EXPECT_TRUE(leave_early(lock, true));
     // Another thread can take it: this would never return if it were still held.
@@ -114,7 +114,7 @@ TEST(LockThreads, RecursiveLockIsFreeOnlyWhenGivenBackAsOftenAsTaken)
 
 TEST(LockThreads, MisuseIsRefusedWithAWarning)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     {
         ui::Lock lock;
         lock.lock();

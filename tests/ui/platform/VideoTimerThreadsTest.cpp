@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
 #include "platform/DisplayLink.h"
 #include "ui/platform/TimerTask.h"
 #include "ui/platform/VideoTimer.h"
+#include "util/LogCapture.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(VideoTimerThreads, CancelWaitsForTheRunInProgress)
 
 TEST(VideoTimerThreads, CancelInsideTheRunIsRefusedAndLogged)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     Task task;
     ui::VideoTimer* timer = nullptr;
     std::atomic<bool> cancelled{false};
@@ -145,7 +145,7 @@ TEST(VideoTimerThreads, CancelInsideTheRunIsRefusedAndLogged)
 
 TEST(VideoTimerThreads, FailuresAnswerNullWithAWarning)
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     Task task;
     platform::DisplayLink::setStartError(EAGAIN);
     EXPECT_EQ(ui::VideoTimer::create(&task), nullptr);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -44,7 +45,7 @@
 #include "ui/widgets/windows/Frame.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "util/CallDeadline.h"
-#include "util/Log.h"
+#include "util/LogCapture.h"
 #include "util/Ref.h"
 
 extern "C" const char* __lsan_default_suppressions()
@@ -316,26 +317,12 @@ TEST_F(DialogRun, AQuestionAskedWhileTheEditorClosesIsAnsweredAtOnce)
     frame->dispose();
 }
 
-// The log lines written while it exists.
-class LogLines {
-public:
-    LogLines() : m_previous(util::Log::setSink(capture)) { lines().clear(); }
-    ~LogLines() { util::Log::setSink(m_previous); }
-    static bool has(const std::string& part)
-    {
-        return std::any_of(lines().begin(), lines().end(),
-            [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    static void capture(int32_t, const char* text, size_t length) { lines().emplace_back(text, length); }
-    util::Log::Sink m_previous;
-};
+// True when a line logged so far holds the part.
+bool logged(const std::string& part)
+{
+    const std::vector<std::string> lines = testsupport::LogCapture::lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
 
 // A dialog whose owner window was disposed of has no owner panel: while an editor of the thread
 // closes, its question is answered at once too.
@@ -353,11 +340,11 @@ TEST_F(DialogRun, AnOwnerlessQuestionIsAnsweredAtOnceWhileAnEditorCloses)
         waited = ui::Dialog::getModalRunDepth() > 0;
         dialog->dispose();
     });
-    LogLines log;
+    testsupport::LogCapture log;
     dialog->show();
     loop.runOnce(0.0);
     EXPECT_FALSE(waited);
-    EXPECT_TRUE(LogLines::has("Dialog: the editor is closing; the dialog is answered with cancel."));
+    EXPECT_TRUE(logged("Dialog: the editor is closing; the dialog is answered with cancel."));
     dialog->dispose();
     editor->dispose();
 }
@@ -399,7 +386,7 @@ TEST_F(DialogRun, AQuestionWhoseCallHasNoTimeLeftStartsNoRun)
             waited = ui::Dialog::getModalRunDepth() > 0;
             dialog->dispose();
         });
-        LogLines log;
+        testsupport::LogCapture log;
         util::CallDeadline::set(util::CallDeadline::now() + c.secondsLeft);
         dialog->show();
         util::CallDeadline::set(0.0);
@@ -407,7 +394,7 @@ TEST_F(DialogRun, AQuestionWhoseCallHasNoTimeLeftStartsNoRun)
         EXPECT_FALSE(windowOf(*dialog)->isVisible()) << "the window is not left up";
         loop.runOnce(0.0);
         EXPECT_FALSE(waited);
-        EXPECT_TRUE(LogLines::has(c.logged));
+        EXPECT_TRUE(logged(c.logged));
         dialog->dispose();
     }
     // With time left the run starts as ever.

@@ -13,10 +13,10 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include "LogCapture.h"
 #include "ui/widgets/dialogs/FileListModel.h"
 #include "ui/widgets/lists/ListDataEvent.h"
 #include "ui/widgets/lists/ListDataListener.h"
+#include "util/LogCapture.h"
 #include "util/Ref.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST_F(FileListModelTest, UnreadableFoldersListNothingWithAMessage)
         {folder() + "/plain", "Not a directory"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_FALSE(model->open(c.path.c_str()));
         EXPECT_FALSE(model->isReading());
         EXPECT_FALSE(model->readBatch());
