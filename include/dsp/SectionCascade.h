@@ -27,22 +27,6 @@ struct SectionLanes {
     alignas(64) double y1[SECTION_LANES];
     alignas(64) double y2[SECTION_LANES];
     uint32_t count;
-    // The run as a block leaves it (see runSections()); zeroed lanes carry nothing.
-    struct Carry {
-        // Section k's state SKEW·k samples before the block's end (SKEW: 2 or 4 by the register
-        // width), register by register, and the sections' outputs of the block's last SKEW steps.
-        alignas(64) double x1[SECTION_LANES];
-        alignas(64) double x2[SECTION_LANES];
-        alignas(64) double y1[SECTION_LANES];
-        alignas(64) double y2[SECTION_LANES];
-        alignas(64) double recent[4][SECTION_LANES];
-        // The values above (gain … y2) when the block ended: the carried run stands for them only
-        // while the lanes still hold them bit for bit.
-        alignas(64) uint64_t taken[10][SECTION_LANES];
-        uint32_t count;
-        // The register width that the run was carried at; 0: nothing carried.
-        uint32_t width;
-    } carry;
 };
 
 // Audio thread; never allocates. The count samples of in through the sections 0 … count − 1 in
@@ -50,9 +34,6 @@ struct SectionLanes {
 // each a few samples behind the one before; every lane performs its section's operations in the
 // order above, so the output is the same to the bit as running the sections one after the other,
 // at every vector level. A block in which a value would be zeroed is run again with the zeroing.
-// A block leaves the run half done in lanes.carry, the later sections' last few samples finished
-// one by one; the next block goes on from there while the lanes' coefficients and state are
-// those that the block left (a reset, new coefficients or a block run again start afresh).
 void runSections(SectionLanes& lanes, const double in[], double out[], uint32_t count);
 
 // Audio thread; never allocates. The same, each output going straight on to the RMS meter's

@@ -1,7 +1,6 @@
 #include "dsp/SectionCascade.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -30,12 +29,6 @@ constexpr uint32_t CSR_FLUSH_TO_ZERO = 0x8000;
 constexpr uint32_t CSR_UNDERFLOW_MASK = 0x800;
 constexpr uint32_t CSR_UNDERFLOW = 0x10;
 
-// Makes the computation of value happen although nothing uses it.
-[[gnu::always_inline]] inline void useScalar(double value)
-{
-    asm volatile("" : : "x"(value));
-}
-
 // The sections in R = SECTION_LANES / W registers of W lanes, section k SKEW samples behind
 // section k − 1: step n feeds in[n] to section 0, and section k gets what section k − 1 gave at
 // step n − SKEW, so that the step's chains do not wait on each other. Section k lies in register
@@ -59,44 +52,8 @@ constexpr uint32_t CSR_UNDERFLOW = 0x10;
 // within the block too, so c2·x2 is x2 itself; with two registers, the second one's sections
 // have gain 1 (or no input, unused), so their x is their input itself. Both products are exact,
 // so leaving them out changes no bit.
-// Which lanes of a step of runLanes() may have no sample; STARTING: none, as UNMASKED, but the
-// inputs taken from the outputs kept (a carried run's first steps: the state's y2 may have been
-// zeroed after its value went on).
-enum Masking { UNMASKED, STARTING, FILLING, EITHER };
-
-// The lanes' values that a carried run stands for, in the order of SectionLanes::Carry::taken.
-template <class Lanes>
-[[gnu::always_inline]] inline auto takenValues(Lanes& lanes)
-{
-    using Values = std::conditional_t<std::is_const_v<Lanes>, const void*, void*>;
-    return std::array<Values, 10>{lanes.gain, lanes.c1, lanes.c2, lanes.a1, lanes.a2, lanes.secondOrder, lanes.x1,
-        lanes.x2, lanes.y1, lanes.y2};
-}
-
-// Whether lanes.carry holds a run at this width that stands for the lanes as they are.
-template <class L>
-[[gnu::always_inline]] inline bool carriedFor(const SectionLanes& lanes)
-{
-    using Mask = typename L::Mask;
-    constexpr int W = L::WIDTH;
-    const SectionLanes::Carry& carry = lanes.carry;
-    if (carry.width != W || carry.count != lanes.count) {
-        return false;
-    }
-    const auto bits = [](const void* values, uint32_t i) __attribute__((always_inline)) {
-        return reinterpret_cast<Mask>(L::load(static_cast<const double*>(values) + i));
-    };
-    const auto values = takenValues(lanes);
-    Mask differ = {};
-#pragma GCC unroll 10
-    for (uint32_t t = 0; t < values.size(); ++t) {
-#pragma GCC unroll 8
-        for (uint32_t i = 0; i < SECTION_LANES; i += W) {
-            differ |= bits(values[t], i) ^ bits(carry.taken[t], i);
-        }
-    }
-    return !L::any(differ);
-}
+// Which lanes of a step of runLanes() may have no sample.
+enum Masking { UNMASKED, FILLING, DRAINING, EITHER };
 
 template <class L, int Sections, bool Exact, class Emit>
 [[gnu::always_inline]] inline bool runLanes(SectionLanes& lanes, const double in[], uint32_t count, Emit&& emit)
@@ -116,16 +73,6 @@ template <class L, int Sections, bool Exact, class Emit>
     constexpr bool UNIT_GAIN_AFTER_FIRST = SHAPED && R == 2;
     // A count known at compile time takes the last section's output from its register.
     const uint32_t sections = Sections > 0 ? Sections : lanes.count;
-    const uint32_t last = sections - 1;
-    const uint32_t lag = SKEW * last;
-    // A carried run goes on with every lane busy from the first step. A block of lag samples or
-    // more leaves every section SKEW·k samples behind its end, which the next block can carry
-    // on from; a shorter one started afresh leaves the later sections nowhere in particular.
-    SectionLanes::Carry& carry = lanes.carry;
-    static_assert(SKEW <= std::size(SectionLanes::Carry{}.recent));
-    const bool carried = carriedFor<L>(lanes);
-    const bool longBlock = count >= lag;
-    const bool carries = carried || longBlock;
     Vec gain[R], c1[R], c2[R], a1[R], a2[R];
     Mask second[R];
     Vec x1[R], x2[R], y1[R], y2[R];
@@ -175,32 +122,15 @@ template <class L, int Sections, bool Exact, class Emit>
         a1[r] = gather(lanes.a1, r);
         a2[r] = gather(lanes.a2, r);
         second[r] = gather(lanes.secondOrder, r);
-    }
-    // The outputs of the last SKEW steps, the oldest first.
-    Vec recent[SKEW][R] = {};
-    if (carried) {
-#pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            x1[r] = L::load(carry.x1 + r * W);
-            x2[r] = L::load(carry.x2 + r * W);
-            y1[r] = L::load(carry.y1 + r * W);
-            y2[r] = L::load(carry.y2 + r * W);
-#pragma GCC unroll 8
-            for (uint32_t i = 0; i < SKEW; ++i) {
-                recent[i][r] = L::load(carry.recent[i] + r * W);
-            }
-        }
-    } else {
-#pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            x1[r] = gather(lanes.x1, r);
-            x2[r] = gather(lanes.x2, r);
-            y1[r] = gather(lanes.y1, r);
-            y2[r] = gather(lanes.y2, r);
-        }
+        x1[r] = gather(lanes.x1, r);
+        x2[r] = gather(lanes.x2, r);
+        y1[r] = gather(lanes.y1, r);
+        y2[r] = gather(lanes.y2, r);
     }
     const Vec limit = L::splat(FLUSH_LIMIT);
     const Vec zero = Vec{};
+    // The outputs of the last SKEW steps, the oldest first.
+    Vec recent[SKEW][R] = {};
     const auto probe = [](Vec y, Mask active) __attribute__((always_inline)) {
         L::use(active ? y * TINY_PROBE : Vec{});
     };
@@ -213,6 +143,8 @@ template <class L, int Sections, bool Exact, class Emit>
             probe(y1[r], Mask{} - 1);
         }
     }
+    const uint32_t last = sections - 1;
+    const uint32_t lag = SKEW * last;
     // Section k has a sample at step n when 0 ≤ n − SKEW·k < count.
     Mask delay[R];
 #pragma GCC unroll 8
@@ -233,14 +165,17 @@ template <class L, int Sections, bool Exact, class Emit>
     constexpr uint32_t OLDER = SKEW > 2 ? SKEW - 2 : 1;
     Vec older[OLDER][R];
 
-    // Masked: some lanes have no sample at step n; in a block of lag samples or more started
-    // afresh, in the first lag steps (FILLING) only because they have not started. Emits: n ≥
-    // lag, the last section gives sample n − lag (with a carried run, n − lag < 0 is one of the
-    // block before's, emitted then).
+    // Masked: some lanes have no sample at step n; in a block of lag samples or more, in the
+    // first lag steps (FILLING) only because they have not started, in the last lag steps
+    // (DRAINING) only because they have finished. Emits: n ≥ lag, the last section gives sample
+    // n − lag.
     const auto step = [&](uint32_t n, auto masked, auto emits) __attribute__((always_inline)) {
         constexpr Masking masking = decltype(masked)::value;
         constexpr bool fromState = FROM_STATE && masking == UNMASKED;
-        const Vec input = masking == EITHER ? L::splat(n < count ? in[n] : silence) : L::splat(in[n]);
+        const Vec input = masking == DRAINING ? zero
+                          : masking == UNMASKED || masking == FILLING
+                              ? L::splat(in[n])
+                              : L::splat(n < count ? in[n] : silence);
         Vec y[R];
         Vec xs[R];
 #pragma GCC unroll 8
@@ -277,6 +212,8 @@ template <class L, int Sections, bool Exact, class Emit>
             Mask active = Mask{} - 1;
             if constexpr (masking == FILLING) {
                 active = ~((Mask{} + static_cast<long long>(n)) < delay[r]);
+            } else if constexpr (masking == DRAINING) {
+                active = (Mask{} + static_cast<long long>(n - count)) < delay[r];
             } else if constexpr (masking == EITHER) {
                 const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
                 active = ~L::negative(sample) & L::negative(sample - end);
@@ -292,7 +229,7 @@ template <class L, int Sections, bool Exact, class Emit>
             }
             // A first-order section's x2 stays 0 when shaped.
             const Vec nextX2 = SHAPED ? reinterpret_cast<Vec>(reinterpret_cast<Mask>(x1[r]) & second[r]) : x1[r];
-            if constexpr (masking == FILLING || masking == EITHER) {
+            if constexpr (masking != UNMASKED) {
                 x2[r] = active ? nextX2 : x2[r];
                 y2[r] = active ? y1[r] : y2[r];
                 x1[r] = active ? x : x1[r];
@@ -326,30 +263,20 @@ template <class L, int Sections, bool Exact, class Emit>
     const std::true_type yes;
     const std::false_type no;
     const std::integral_constant<Masking, UNMASKED> unmasked;
-    const std::integral_constant<Masking, STARTING> startingStep;
     const std::integral_constant<Masking, FILLING> filling;
+    const std::integral_constant<Masking, DRAINING> draining;
     const std::integral_constant<Masking, EITHER> either;
+    const bool longBlock = count >= lag;
     uint32_t n = 0;
-    if (carried) {
-        for (const uint32_t starting = std::min(SKEW, count); n < starting; ++n) {
-            if (n >= lag) {
-                step(n, startingStep, yes);
-            } else {
-                step(n, startingStep, no);
-            }
+    if (longBlock) {
+        for (; n < lag; ++n) {
+            step(n, filling, no);
         }
     } else {
-        if (longBlock) {
-            for (; n < lag; ++n) {
-                step(n, filling, no);
-            }
-        } else {
-            for (; n < lag; ++n) {
-                step(n, either, no);
-            }
+        for (; n < lag; ++n) {
+            step(n, either, no);
         }
     }
-    const uint32_t firstUnmasked = n;
     if constexpr (FROM_STATE && SKEW > 2) {
 #pragma GCC unroll 8
         for (uint32_t j = 0; j < OLDER; ++j) {
@@ -359,22 +286,13 @@ template <class L, int Sections, bool Exact, class Emit>
             }
         }
     }
-    if (carries) {
-        for (const uint32_t quiet = std::min(lag, count); n < quiet; ++n) {
-            step(n, unmasked, no);
-        }
-        for (; n < count; ++n) {
-            step(n, unmasked, yes);
-        }
-    } else {
-        for (; n < count + lag; ++n) {
-            step(n, either, yes);
-        }
+    for (; n < count; ++n) {
+        step(n, unmasked, yes);
     }
-    if (FROM_STATE && carries) {
-        // Every lane's outputs of the last SKEW steps: those of the unmasked steps from the
-        // state, older ones from before them.
-        const uint32_t unmaskedSteps = count - firstUnmasked;
+    if constexpr (FROM_STATE) {
+        // Every lane's outputs of the last SKEW steps, for the masked steps: those of the unmasked
+        // steps from the state, older ones from before them.
+        const uint32_t unmaskedSteps = count > lag ? count - lag : 0;
 #pragma GCC unroll 8
         for (uint32_t i = 0; i < SKEW; ++i) {
             const uint32_t back = SKEW - i;
@@ -388,66 +306,13 @@ template <class L, int Sections, bool Exact, class Emit>
             }
         }
     }
-    // The finish of a carrying run, one section after the other on copies of their lanes:
-    // section k has SKEW·k samples to go, whose inputs are section k − 1's outputs of the last
-    // SKEW steps and then those of its own finish. The same operations as a lane's, in the
-    // same order.
-    double finished[4][SECTION_LANES] = {};
-    if (carries) {
-        double inputs[SKEW * SECTION_LANES];
-        double outputs[SKEW * SECTION_LANES];
-        uint32_t fed = 0;
-        for (uint32_t k = 1; k <= last; ++k) {
-            const uint32_t r = k % R;
-            const uint32_t lane = k / R;
-            double sx1 = x1[r][lane];
-            double sx2 = x2[r][lane];
-            double sy1 = y1[r][lane];
-            double sy2 = y2[r][lane];
-            const double g = lanes.gain[k];
-            const double b1 = lanes.c1[k];
-            const double b2 = lanes.c2[k];
-            const double d1 = lanes.a1[k];
-            const double d2 = lanes.a2[k];
-            const bool secondOrder = lanes.secondOrder[k] != 0;
-            uint32_t made = 0;
-            const auto sectionStep = [&](double from) __attribute__((always_inline)) {
-                const double x = UNIT_GAIN_AFTER_FIRST && r > 0 ? from : g * from;
-                const double feedForward = SHAPED ? sx2 : b2 * sx2;
-                double yk = (((x + b1 * sx1) + feedForward) - d2 * sy2) - d1 * sy1;
-                if constexpr (Exact) {
-                    if (std::fabs(yk) < FLUSH_LIMIT && (std::fabs(sy1) < FLUSH_LIMIT || !secondOrder)) {
-                        yk = 0.0;
-                        sy1 = 0.0;
-                    }
-                } else {
-                    useScalar(yk * TINY_PROBE);
-                }
-                sx2 = SHAPED && !secondOrder ? 0.0 : sx1;
-                sy2 = sy1;
-                sx1 = x;
-                sy1 = yk;
-                outputs[made++] = yk;
-            };
-            const uint32_t before = (k - 1) % R;
-            const uint32_t beforeLane = (k - 1) / R;
-            for (uint32_t i = 0; i < SKEW; ++i) {
-                sectionStep(recent[i][before][beforeLane]);
-            }
-            for (uint32_t i = 0; i < fed; ++i) {
-                sectionStep(inputs[i]);
-            }
-            finished[0][k] = sx1;
-            finished[1][k] = sx2;
-            finished[2][k] = sy1;
-            finished[3][k] = sy2;
-            std::memcpy(inputs, outputs, made * sizeof(double));
-            fed = made;
+    if (longBlock) {
+        for (; n < count + lag; ++n) {
+            step(n, draining, yes);
         }
-        for (uint32_t i = 0; i < fed; ++i) {
-            if (count + i >= lag) {
-                emit(count + i - lag, inputs[i]);
-            }
+    } else {
+        for (; n < count + lag; ++n) {
+            step(n, either, yes);
         }
     }
 
@@ -456,19 +321,6 @@ template <class L, int Sections, bool Exact, class Emit>
         _mm_setcsr(callerCsr);
         if (tiny) {
             return false;
-        }
-    }
-    if (carries) {
-#pragma GCC unroll 8
-        for (int r = 0; r < R; ++r) {
-            L::store(carry.x1 + r * W, x1[r]);
-            L::store(carry.x2 + r * W, x2[r]);
-            L::store(carry.y1 + r * W, y1[r]);
-            L::store(carry.y2 + r * W, y2[r]);
-#pragma GCC unroll 8
-            for (uint32_t i = 0; i < SKEW; ++i) {
-                L::store(carry.recent[i] + r * W, recent[i][r]);
-            }
         }
     }
     Vec keptX2[R];
@@ -482,24 +334,6 @@ template <class L, int Sections, bool Exact, class Emit>
     scatter(lanes.x2, keptX2);
     scatter(lanes.y1, y1);
     scatter(lanes.y2, keptY2);
-    if (!carries) {
-        carry.width = 0;
-        return true;
-    }
-    for (uint32_t k = 1; k <= last; ++k) {
-        const bool secondOrder = lanes.secondOrder[k] != 0;
-        lanes.x1[k] = finished[0][k];
-        lanes.x2[k] = secondOrder ? finished[1][k] : 0.0;
-        lanes.y1[k] = finished[2][k];
-        lanes.y2[k] = secondOrder ? finished[3][k] : 0.0;
-    }
-    const auto taken = takenValues(lanes);
-    // The coefficients are those taken already when the run was carried.
-    for (uint32_t t = carried ? 6 : 0; t < taken.size(); ++t) {
-        std::memcpy(carry.taken[t], taken[t], sizeof(carry.taken[t]));
-    }
-    carry.count = lanes.count;
-    carry.width = W;
     return true;
 }
 

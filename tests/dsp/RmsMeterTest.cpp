@@ -235,16 +235,6 @@ struct ReferenceRms {
 
     static double flush(double x) { return std::fabs(x) < 1e-30 ? 0.0 : x; }
 
-    // As a new stream: the filters, the window and the sums cleared; the hold setting kept.
-    void reset()
-    {
-        lowPass.reset();
-        highPass.reset();
-        std::fill(ring.begin(), ring.end(), 0.0);
-        running = smoothed = hold = 0.0;
-        counter = index = 0;
-    }
-
     void process(const double in[], uint32_t n)
     {
         std::vector<double> x(n);
@@ -293,21 +283,14 @@ static void checkOnePassEqualsTheFiltersAndSteps()
         std::uniform_int_distribution<uint32_t> length(1, 4096);
         std::vector<double> block(4096);
         // Noise, silence long enough for the filters to reach the flush, the hold on, a burst,
-        // a silence past the hold time; a burst whose hold releases while softer noise goes on;
-        // resets while the filters ring and once they are still.
+        // a silence past the hold time; a burst whose hold releases while softer noise goes on.
         const struct {
             double gain;
             double seconds;
             bool hold;
-            bool reset = false;
         } stretches[] = {{1.0, 1.0, false}, {0.0, 3.0, false}, {0.1, 0.5, true}, {0.0, 1.0, true}, {2.0, 0.2, false},
-            {0.0, 12.0, false}, {0.5, 0.5, false}, {2.0, 0.2, false}, {0.3, 10.5, false}, {0.3, 0.2, false, true},
-            {0.0, 3.0, false}, {0.3, 0.2, false, true}, {0.0, 3.0, false, true}};
+            {0.0, 12.0, false}, {0.5, 0.5, false}, {2.0, 0.2, false}, {0.3, 10.5, false}};
         for (const auto& stretch : stretches) {
-            if (stretch.reset) {
-                meter.reset();
-                reference.reset();
-            }
             meter.setHoldEnabled(stretch.hold);
             if (stretch.hold != reference.holdEnabled) {
                 reference.holdEnabled = stretch.hold;

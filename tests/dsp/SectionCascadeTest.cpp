@@ -39,11 +39,13 @@ std::vector<double> signal(uint32_t length, uint32_t silenceFrom, uint32_t silen
 
 // The sections one after the other, sample by sample, as written: y = (((g·x + c1·x1) + c2·x2) −
 // a2·y2) − a1·y1; a second-order section's output and previous output zeroed together once both
-// are below the flush limit, a first-order section's output alone. On the state of the lanes
-// given.
-void runInOrder(dsp::SectionLanes& state, const double x[], double out[], size_t count)
+// are below the flush limit, a first-order section's output alone. From the lanes' state, which
+// is left as it was.
+std::vector<double> inOrder(const dsp::SectionLanes& lanes, const std::vector<double>& x)
 {
-    for (size_t n = 0; n < count; ++n) {
+    dsp::SectionLanes state = lanes;
+    std::vector<double> out(x.size());
+    for (size_t n = 0; n < x.size(); ++n) {
         double value = x[n];
         for (uint32_t k = 0; k < state.count; ++k) {
             const double in = state.gain[k] * value;
@@ -65,14 +67,6 @@ void runInOrder(dsp::SectionLanes& state, const double x[], double out[], size_t
         }
         out[n] = value;
     }
-}
-
-// The same from the lanes' state, which is left as it was.
-std::vector<double> inOrder(const dsp::SectionLanes& lanes, const std::vector<double>& x)
-{
-    dsp::SectionLanes state = lanes;
-    std::vector<double> out(x.size());
-    runInOrder(state, x.data(), out.data(), x.size());
     return out;
 }
 
@@ -157,99 +151,6 @@ TEST(SectionCascadeTest, DecayRunsWithTheUnderflowTrapEnabled)
         }
     }
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(out.back(), 0.0);
-}
-
-// A block goes on with the run that the block before left while the lanes are as that block
-// left them: a reset of the state, new coefficients, a block at another vector level, or the
-// state changed back to what it was, each between two blocks of any length, must give what the
-// sections as written give with the same changes.
-TEST(SectionCascadeTest, BlocksAfterResetsNewCoefficientsAndOtherLevelsGiveTheSectionsOutput)
-{
-    enum Change { NONE, RESET, NEW_COEFFICIENTS, OLD_COEFFICIENTS, OTHER_LEVEL, STATE_BACK, RUN_BACK };
-    const struct {
-        uint32_t frames;
-        Change before;
-    } blocks[] = {{64, NONE}, {1, NONE}, {2, NONE}, {3, NONE}, {64, RESET}, {5, NONE}, {64, NEW_COEFFICIENTS},
-        {1, NONE}, {13, OLD_COEFFICIENTS}, {64, OTHER_LEVEL}, {2, NONE}, {64, OTHER_LEVEL}, {64, STATE_BACK},
-        {3, RESET}, {64, NONE}, {7, STATE_BACK}, {4096, NONE}, {11, NONE}, {9, NEW_COEFFICIENTS}, {1, RUN_BACK},
-        {64, RUN_BACK}, {2, NONE}};
-    std::vector<dsp::VectorLevel> levels;
-    for (const dsp::VectorLevel level : {dsp::VECTOR_LEVEL_AVX512, dsp::VECTOR_LEVEL_AVX2, dsp::VECTOR_LEVEL_SSE2}) {
-        if (dsp::processorHas(level)) {
-            levels.push_back(level);
-        }
-    }
-    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
-    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
-    dsp::SectionLanes lanes{};
-    lowPass.appendSections(lanes);
-    highPass.appendSections(lanes);
-    const dsp::SectionLanes designed = lanes;
-    dsp::SectionLanes reference = lanes;
-    dsp::SectionLanes saved = lanes;
-    dsp::SectionLanes savedReference = reference;
-    // Noise through the table twice or so, then silence long enough for the state to reach the
-    // flush.
-    const uint32_t length = 6 * 48000;
-    const std::vector<double> x = signal(length, 12000, length);
-    std::vector<double> out(length, -1.0);
-    std::vector<double> expected(length, -2.0);
-    uint32_t level = 0;
-    uint32_t done = 0;
-    for (uint32_t b = 0; done < length; ++b) {
-        const auto& block = blocks[b % std::size(blocks)];
-        const auto setCoefficients = [&](double a1) {
-            lanes.a1[3] = reference.a1[3] = a1;
-        };
-        switch (block.before) {
-        case RESET:
-            for (dsp::SectionLanes* state : {&lanes, &reference}) {
-                std::fill(std::begin(state->x1), std::end(state->x1), 0.0);
-                std::fill(std::begin(state->x2), std::end(state->x2), 0.0);
-                std::fill(std::begin(state->y1), std::end(state->y1), 0.0);
-                std::fill(std::begin(state->y2), std::end(state->y2), 0.0);
-            }
-            break;
-        case NEW_COEFFICIENTS:
-            setCoefficients(designed.a1[3] * (1.0 + 0x1p-40));
-            break;
-        case OLD_COEFFICIENTS:
-            setCoefficients(designed.a1[3]);
-            break;
-        case OTHER_LEVEL:
-            level = (level + 1) % levels.size();
-            dsp::limitVectorLevel(levels[level]);
-            break;
-        case STATE_BACK:
-        case RUN_BACK:
-            // The state before the last block again (as a block run again has it), with the run
-            // that the block before that carried or not.
-            reference = savedReference;
-            std::copy(std::begin(saved.x1), std::end(saved.x1), lanes.x1);
-            std::copy(std::begin(saved.x2), std::end(saved.x2), lanes.x2);
-            std::copy(std::begin(saved.y1), std::end(saved.y1), lanes.y1);
-            std::copy(std::begin(saved.y2), std::end(saved.y2), lanes.y2);
-            if (block.before == RUN_BACK) {
-                lanes.carry = saved.carry;
-            }
-            break;
-        case NONE:
-            break;
-        }
-        saved = lanes;
-        savedReference = reference;
-        const uint32_t n = std::min(block.frames, length - done);
-        dsp::runSections(lanes, x.data() + done, out.data() + done, n);
-        runInOrder(reference, x.data() + done, expected.data() + done, n);
-        done += n;
-    }
-    dsp::limitVectorLevel(dsp::VECTOR_LEVEL_AVX512);
-    uint32_t mismatches = 0;
-    for (uint32_t i = 0; i < length; ++i) {
-        mismatches += out[i] != expected[i];
-    }
-    EXPECT_EQ(mismatches, 0u);
     EXPECT_EQ(out.back(), 0.0);
 }
 
