@@ -82,7 +82,7 @@ uint32_t framesOf(const benchmark::State& state)
 
 void countSamples(benchmark::State& state)
 {
-    state.counters[bench::RatioReporter::COUNTER] = benchmark::Counter(double{framesOf(state)} * CHANNELS,
+    state.counters[bench::RatioReporter::COUNTER] = benchmark::Counter(static_cast<double>(framesOf(state)) * CHANNELS,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

@@ -52,6 +52,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
       m_sampleRate(sampleRate),
       m_fall(1.0 / std::pow(10.0, m_fallRate * 0.05 / m_upsampledRate))
 {
+    m_hold.setRate(m_upsampledRate);
     // Each power as the sum of two doubles, so that the falls over many chunks carry no bias.
     for (uint32_t k = 0; k <= METER_CHUNK; ++k) {
         const long double power = std::pow(static_cast<long double>(m_fall), static_cast<long double>(k));
@@ -197,7 +198,7 @@ void PeakTracker::meter(uint32_t n)
 bool PeakTracker::meterQuietChunk(double largest, uint32_t n)
 {
     const uint32_t counterStep = m_hold.counterStep();
-    if (uint64_t{m_hold.counter} + n - 1 >= m_hold.releaseCount(m_upsampledRate)) {
+    if (uint64_t{m_hold.counter} + n - 1 >= m_hold.releaseCount()) {
         return false;
     }
     const double peak = m_peak;
@@ -241,7 +242,7 @@ void PeakTracker::meterChunk(const double x[], uint32_t n)
     double hold = m_hold.value;
     uint32_t counter = m_hold.counter;
     const double fall = m_fall;
-    const uint64_t release = m_hold.releaseCount(m_upsampledRate);
+    const uint64_t release = m_hold.releaseCount();
     const uint32_t counterStep = m_hold.counterStep();
     double loudest = m_loudest;
     for (uint32_t i = 0; i < n; ++i) {

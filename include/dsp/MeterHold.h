@@ -14,6 +14,21 @@ struct MeterHold {
     // Samples since the value was last set; it stands still while hold is enabled.
     uint32_t counter = 0;
     bool enabled = false;
+    // HOLD_TIME at the meter's rate as a whole count of samples (see setRate()).
+    uint64_t releaseAfter = 0;
+
+    // Main thread, or the audio thread outside a block. The release after HOLD_TIME at the rate:
+    // counter ≥ HOLD_TIME · rate exactly when counter ≥ the whole count; a rate of no samples
+    // releases at once.
+    void setRate(double rate)
+    {
+        const double samples = HOLD_TIME * rate;
+        if (!(samples > 0.0)) {
+            releaseAfter = 0;
+        } else {
+            releaseAfter = samples < 0x1p40 ? static_cast<uint64_t>(std::ceil(samples)) : uint64_t{1} << 40;
+        }
+    }
 
     void reset()
     {
@@ -32,19 +47,9 @@ struct MeterHold {
 
     uint32_t counterStep() const { return enabled ? 0 : 1; }
 
-    // The release after HOLD_TIME at the rate as a whole count of samples: counter ≥ HOLD_TIME ·
-    // rate exactly when counter ≥ it. With hold enabled, a count never reached.
-    uint64_t releaseCount(double rate) const
-    {
-        if (enabled) {
-            return UINT64_MAX;
-        }
-        const double samples = HOLD_TIME * rate;
-        if (!(samples > 0.0)) {
-            return 0;
-        }
-        return samples < 0x1p40 ? static_cast<uint64_t>(std::ceil(samples)) : uint64_t{1} << 40;
-    }
+    // The release as a whole count of samples (see setRate()), taken every block: with hold
+    // enabled, a count never reached.
+    uint64_t releaseCount() const { return enabled ? UINT64_MAX : releaseAfter; }
 
     // One sample's step with the reading, the value and counter in registers: set by a reading at
     // least the value, else by the release (Release: not known to be out of reach). The counter

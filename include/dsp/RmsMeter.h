@@ -30,6 +30,7 @@ class RmsMeter : public LevelMeter<T, C> {
 
 public:
     static constexpr uint32_t WINDOW = 4096;
+    static constexpr uint32_t PIECE = WINDOW / 2;
     static constexpr double HOLD_TIME = MeterHold::HOLD_TIME;
     static constexpr double FALLBACK_SAMPLE_RATE = dsp::FALLBACK_SAMPLE_RATE;
     // 10·log10(2): a full-scale sine reads 0 dB.
@@ -42,6 +43,7 @@ public:
           m_highPass(4, FILTER_TYPE_HIGH_PASS, m_sampleRate, 20.0, 0.1),
           m_smoothing(std::pow(0.001, 1.0 / (0.6 * m_sampleRate)))
     {
+        m_hold.setRate(m_sampleRate);
         m_sections.count = 0;
         m_lowPass.appendSections(m_sections);
         m_highPass.appendSections(m_sections);
@@ -71,7 +73,8 @@ public:
         m_smoothedSum = 0.0;
     }
 
-    // Counts above the window are taken in pieces of at most 4096.
+    // Counts above half the window are taken in pieces of at most PIECE: the one pass keeps a
+    // value per sample after the piece's outputs (see runSectionsAndSum()).
     void process(const T samples[], uint32_t count, uint32_t stride) override
     {
         if (samples == nullptr) {
@@ -79,7 +82,7 @@ public:
         }
         const size_t step = stride;
         for (uint32_t done = 0; done < count;) {
-            const uint32_t n = std::min(WINDOW, count - done);
+            const uint32_t n = std::min(PIECE, count - done);
             processPiece(samples + done * step, n, step);
             done += n;
         }
@@ -106,7 +109,7 @@ private:
         // Both filters' sections side by side, the same operations as the filters', so the same
         // output; the window, smoothing and hold steps in the same pass.
         RmsSums sums{m_runningSum, m_smoothedSum, m_hold.value, m_hold.counter, m_ringIndex, m_freshSum};
-        runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_hold.releaseCount(m_sampleRate),
+        runSectionsAndSum(m_sections, sums, m_ring.data(), WINDOW, m_smoothing, m_hold.releaseCount(),
             m_hold.counterStep(), m_input.data(), m_block.data(), count);
         m_runningSum = sums.running;
         m_smoothedSum = sums.smoothed;
@@ -135,9 +138,9 @@ private:
     MeterHold m_hold;
     // The low-pass's sections, then the high-pass's (those designed), with their state.
     SectionLanes m_sections{};
-    // The piece's samples before and after the filters.
-    std::array<T, WINDOW> m_input{};
-    std::array<T, WINDOW> m_block{};
+    // The piece's samples before the filters; after them, and room for the one pass's values.
+    std::array<T, PIECE> m_input{};
+    std::array<T, 2 * PIECE> m_block{};
     std::array<T, WINDOW> m_ring{};
     double m_runningSum = 0.0;
     // The squares of the ring's samples from index 0 to the ring index, added in that order.
