@@ -11,7 +11,7 @@ ColorChooser::ColorChooser() : m_pane(util::Ref<ColorChooserPane>::adopt(new Col
 
 ColorChooser::~ColorChooser()
 {
-    if (m_dialog != nullptr) {
+    if (m_dialog) {
         m_dialog->dispose();
     }
     m_pane->setFinishHandler(nullptr);
@@ -20,7 +20,7 @@ ColorChooser::~ColorChooser()
 
 bool ColorChooser::show()
 {
-    if (m_dialog != nullptr) {
+    if (m_dialog) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ColorChooser: already shown.";
         return false;
     }

@@ -21,7 +21,7 @@ FileDialog::FileDialog(const char* title, FileDialogMode mode)
 
 FileDialog::~FileDialog()
 {
-    if (m_dialog != nullptr) {
+    if (m_dialog) {
         m_dialog->dispose();
     }
     m_pane->setFinishHandler(nullptr);
@@ -41,7 +41,7 @@ void FileDialog::setFile(const char*) {}
 
 void FileDialog::show()
 {
-    if (m_dialog != nullptr) {
+    if (m_dialog) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "FileDialog: already shown.";
         return;
     }
