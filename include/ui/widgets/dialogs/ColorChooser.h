@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/Color.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -25,12 +26,12 @@ public:
     bool show();
 
     // The dialog while show runs; null otherwise.
-    Dialog* getDialog() const { return m_dialog; }
-    ColorChooserPane* getPane() const { return m_pane; }
+    Dialog* getDialog() const { return m_dialog.get(); }
+    ColorChooserPane* getPane() const { return m_pane.get(); }
 
 private:
-    ColorChooserPane* m_pane;
-    Dialog* m_dialog = nullptr;
+    util::Ref<ColorChooserPane> m_pane;
+    util::Ref<Dialog> m_dialog;
     Color m_color;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/core/Container.h"
 #include "ui/graphics/Color.h"
 #include "ui/widgets/panes/AdjustmentListener.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -38,21 +39,21 @@ public:
     bool isFinished() const { return m_finished; }
     void setFinishHandler(std::function<void()> handler) { m_finishHandler = std::move(handler); }
 
-    ScrollBar* getBar(Channel channel) const { return m_bars[channel]; }
-    Label* getValueLabel(Channel channel) const { return m_values[channel]; }
-    Component* getSwatch() const { return m_swatch; }
-    Button* getOkButton() const { return m_okButton; }
-    Button* getCancelButton() const { return m_cancelButton; }
+    ScrollBar* getBar(Channel channel) const { return m_bars[channel].get(); }
+    Label* getValueLabel(Channel channel) const { return m_values[channel].get(); }
+    Component* getSwatch() const { return m_swatch.get(); }
+    Button* getOkButton() const { return m_okButton.get(); }
+    Button* getCancelButton() const { return m_cancelButton.get(); }
 
 private:
     void finish(bool accepted);
     void showValues();
 
-    ScrollBar* m_bars[CHANNEL_COUNT] = {};
-    Label* m_values[CHANNEL_COUNT] = {};
-    Component* m_swatch = nullptr;
-    Button* m_okButton = nullptr;
-    Button* m_cancelButton = nullptr;
+    util::Ref<ScrollBar> m_bars[CHANNEL_COUNT];
+    util::Ref<Label> m_values[CHANNEL_COUNT];
+    util::Ref<Component> m_swatch;
+    util::Ref<Button> m_okButton;
+    util::Ref<Button> m_cancelButton;
     bool m_accepted = false;
     bool m_finished = false;
     std::function<void()> m_finishHandler;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/widgets/dialogs/FileDialogMode.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -35,13 +36,13 @@ public:
     void show();
 
     // The dialog's content (kept from construction to destruction).
-    FileDialogPane* getPane() const { return m_pane; }
+    FileDialogPane* getPane() const { return m_pane.get(); }
     // The dialog while show runs; null otherwise.
-    Dialog* getDialog() const { return m_dialog; }
+    Dialog* getDialog() const { return m_dialog.get(); }
 
 private:
-    FileDialogPane* m_pane;
-    Dialog* m_dialog = nullptr;
+    util::Ref<FileDialogPane> m_pane;
+    util::Ref<Dialog> m_dialog;
     std::string m_title;
     std::optional<std::string> m_directory;
     std::optional<std::string> m_file;

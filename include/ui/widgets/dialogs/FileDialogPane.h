@@ -8,6 +8,7 @@
 #include "ui/core/MouseAdapter.h"
 #include "ui/widgets/lists/ListSelectionListener.h"
 #include "ui/widgets/dialogs/FileDialogMode.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -54,15 +55,15 @@ public:
     void setFinishHandler(std::function<void()> handler) { m_finishHandler = std::move(handler); }
 
     FileDialogMode getMode() const { return m_mode; }
-    FileListModel* getModel() const { return m_model; }
-    List* getList() const { return m_list; }
-    Label* getFolderLabel() const { return m_folderLabel; }
-    Label* getMessageLabel() const { return m_messageLabel; }
-    Button* getUpButton() const { return m_upButton; }
-    Button* getConfirmButton() const { return m_confirmButton; }
-    Button* getCancelButton() const { return m_cancelButton; }
+    FileListModel* getModel() const { return m_model.get(); }
+    List* getList() const { return m_list.get(); }
+    Label* getFolderLabel() const { return m_folderLabel.get(); }
+    Label* getMessageLabel() const { return m_messageLabel.get(); }
+    Button* getUpButton() const { return m_upButton.get(); }
+    Button* getConfirmButton() const { return m_confirmButton.get(); }
+    Button* getCancelButton() const { return m_cancelButton.get(); }
     // The name field; null in the open mode.
-    TextField* getNameField() const { return m_nameField; }
+    TextField* getNameField() const { return m_nameField.get(); }
 
 private:
     class ListClicks : public MouseAdapter {
@@ -95,19 +96,19 @@ private:
     void showMessage();
 
     FileDialogMode m_mode;
-    FileListModel* m_model = nullptr;
-    List* m_list = nullptr;
-    ScrollPane* m_scrollPane = nullptr;
-    Label* m_folderLabel = nullptr;
-    Label* m_messageLabel = nullptr;
-    Button* m_upButton = nullptr;
-    Button* m_confirmButton = nullptr;
-    Button* m_cancelButton = nullptr;
-    Label* m_nameLabel = nullptr;
-    TextField* m_nameField = nullptr;
+    util::Ref<FileListModel> m_model;
+    util::Ref<List> m_list;
+    util::Ref<ScrollPane> m_scrollPane;
+    util::Ref<Label> m_folderLabel;
+    util::Ref<Label> m_messageLabel;
+    util::Ref<Button> m_upButton;
+    util::Ref<Button> m_confirmButton;
+    util::Ref<Button> m_cancelButton;
+    util::Ref<Label> m_nameLabel;
+    util::Ref<TextField> m_nameField;
     ListClicks m_listClicks{*this};
     Selections m_selections{*this};
-    Reading* m_reading = nullptr;
+    util::Ref<Reading> m_reading;
     Timer* m_readingTimer = nullptr;
     std::string m_chosenFile;
     // Why the typed name was refused; shown instead of the folder's message until the next try.

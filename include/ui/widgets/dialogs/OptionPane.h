@@ -5,6 +5,7 @@
 #include "ui/widgets/dialogs/MessageType.h"
 #include "ui/widgets/dialogs/OptionResult.h"
 #include "ui/widgets/dialogs/OptionType.h"
+#include "util/Ref.h"
 #include "util/Vector.h"
 
 namespace ui {
@@ -49,7 +50,7 @@ public:
         Component* parent, const char* message, const char* title, MessageType messageType, Icon* icon = nullptr);
 
     // Not retained for the caller.
-    Icon* getIcon() const { return m_icon; }
+    Icon* getIcon() const { return m_icon.get(); }
     int32_t getMaxCharactersPerLineCount() const;
     const util::Vector<Component*>& getMessage() const { return m_message; }
     MessageType getMessageType() const { return m_messageType; }
@@ -74,19 +75,19 @@ private:
     void fillMessage();
     void fillButtons();
 
-    Icon* m_icon = nullptr;
+    util::Ref<Icon> m_icon;
     ComponentVector m_message;
     MessageType m_messageType = MESSAGE_TYPE_PLAIN;
     OptionType m_optionType = OPTION_TYPE_DEFAULT;
     OptionResult m_value = OPTION_RESULT_UNINITIALIZED;
     bool m_wantsInput = false;
-    Panel* m_buttonPanel = nullptr;
-    Panel* m_messagePanel = nullptr;
-    Label* m_iconLabel = nullptr;
-    Button* m_cancelButton = nullptr;
-    Button* m_noButton = nullptr;
-    Button* m_okButton = nullptr;
-    Button* m_yesButton = nullptr;
+    util::Ref<Panel> m_buttonPanel;
+    util::Ref<Panel> m_messagePanel;
+    util::Ref<Label> m_iconLabel;
+    util::Ref<Button> m_cancelButton;
+    util::Ref<Button> m_noButton;
+    util::Ref<Button> m_okButton;
+    util::Ref<Button> m_yesButton;
 };
 
 } // namespace ui

@@ -11,6 +11,7 @@
 #include "ui/widgets/menus/ComboPopup.h"
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/PopupMenu.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -97,8 +98,8 @@ private:
     void detach();
 
     ComboBox* m_comboBox;
-    List* m_list = nullptr;
-    ScrollPane* m_scroller = nullptr;
+    util::Ref<List> m_list;
+    util::Ref<ScrollPane> m_scroller;
     double m_lastShowTime = 0.0;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/buttons/ItemSelectable.h"
 #include "ui/widgets/lists/ListDataListener.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -50,15 +51,15 @@ public:
     void setEnabled(bool enabled) override;
 
     // --- model and look properties ---
-    ComboBoxModel* getModel() const { return m_model; }
+    ComboBoxModel* getModel() const { return m_model.get(); }
     // Fires "model"; a null model is allowed (the box then shows nothing).
     void setModel(ComboBoxModel* model);
-    ListCellRenderer* getRenderer() const { return m_renderer; }
+    ListCellRenderer* getRenderer() const { return m_renderer.get(); }
     // Fires "renderer".
     void setRenderer(ListCellRenderer* renderer);
-    Object* getPrototypeDisplayValue() const { return m_prototypeDisplayValue; }
+    Object* getPrototypeDisplayValue() const { return m_prototypeDisplayValue.get(); }
     void setPrototypeDisplayValue(Object* value);
-    KeySelectionManager* getKeySelectionManager() const { return m_keySelectionManager; }
+    KeySelectionManager* getKeySelectionManager() const { return m_keySelectionManager.get(); }
     void setKeySelectionManager(KeySelectionManager* manager);
     int32_t getMaximumRowCount() const { return m_maximumRowCount; }
     void setMaximumRowCount(int32_t count) { m_maximumRowCount = count; }
@@ -116,11 +117,11 @@ private:
     util::ListenerList<ActionListener> m_actionListeners;
     util::ListenerList<ItemListener> m_itemListeners;
     util::ListenerList<PopupMenuListener> m_popupMenuListeners;
-    ComboBoxModel* m_model = nullptr;
-    KeySelectionManager* m_keySelectionManager = nullptr;
-    Object* m_prototypeDisplayValue = nullptr;
-    Object* m_selectedItemReminder = nullptr;
-    ListCellRenderer* m_renderer = nullptr;
+    util::Ref<ComboBoxModel> m_model;
+    util::Ref<KeySelectionManager> m_keySelectionManager;
+    util::Ref<Object> m_prototypeDisplayValue;
+    util::Ref<Object> m_selectedItemReminder;
+    util::Ref<ListCellRenderer> m_renderer;
     std::string m_actionCommand;
     int32_t m_maximumRowCount = 10;
     uint32_t m_pendingActions = 0;

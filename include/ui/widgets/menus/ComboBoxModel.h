@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/widgets/lists/AbstractListModel.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -38,7 +39,10 @@ public:
     void setSelectedItem(Object* item);
 
 private:
-    std::vector<Object*> m_items;
+    // The first occurrence of the pointer, or the end.
+    std::vector<util::Ref<Object>>::const_iterator find(const Object* item) const;
+
+    std::vector<util::Ref<Object>> m_items;
     Object* m_selectedItem = nullptr;
 };
 

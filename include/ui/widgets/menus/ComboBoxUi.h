@@ -8,6 +8,7 @@
 #include "ui/graphics/Color.h"
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/lists/ListCellRenderer.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -65,11 +66,11 @@ public:
 
     private:
         ComboBox* m_comboBox;
-        Label* m_label;
-        _SelectedIcon* m_selectedIcon;
+        util::Ref<Label> m_label;
+        util::Ref<_SelectedIcon> m_selectedIcon;
         // The popup's cells: the box's own insets plus the gap, made again when the box's
         // insets change.
-        EmptyBorder* m_cellInsets = nullptr;
+        util::Ref<EmptyBorder> m_cellInsets;
         Insets m_cellInsetsFor{-1, -1, -1, -1};
     };
 
@@ -109,8 +110,10 @@ private:
 
     ComboBox* m_comboBox = nullptr;
     ComboPopup* m_popup = nullptr;
-    ListCellRenderer* m_renderer = nullptr;
-    _ArrowIcon* m_arrowIcon;
+    // The popup's reference: the object behind m_popup.
+    util::Ref<Object> m_popupObject;
+    util::Ref<ListCellRenderer> m_renderer;
+    util::Ref<_ArrowIcon> m_arrowIcon;
 };
 
 } // namespace ui

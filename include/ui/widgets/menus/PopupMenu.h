@@ -8,6 +8,7 @@
 #include "ui/widgets/menus/MenuElement.h"
 #include "ui/widgets/menus/PopupMenuListener.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -46,7 +47,7 @@ public:
     int32_t getComponentIndex(const Component* component) const;
 
     // Not retained for the caller; may be null.
-    Component* getInvoker() const { return m_invoker; }
+    Component* getInvoker() const { return m_invoker.get(); }
     void setInvoker(Component* invoker);
     // Whether the invoker is still in the popup's panel (true without an invoker).
     bool isInvokerShowing() const;
@@ -55,7 +56,7 @@ public:
     void setLabel(const char* label);
     Insets getMargin() const { return Insets(0, 0, 0, 0); }
     // Not retained for the caller; may be null.
-    SingleSelectionModel* getSelectionModel() const { return m_selectionModel; }
+    SingleSelectionModel* getSelectionModel() const { return m_selectionModel.get(); }
     void setSelectionModel(SingleSelectionModel* model);
     // Selects the component's child index (-1 when it is not a child).
     void setSelected(Component* component);
@@ -109,8 +110,8 @@ private:
     void scrollToShow(const Component& child);
 
     util::ListenerList<PopupMenuListener> m_popupMenuListeners;
-    Component* m_invoker = nullptr;
-    SingleSelectionModel* m_selectionModel = nullptr;
+    util::Ref<Component> m_invoker;
+    util::Ref<SingleSelectionModel> m_selectionModel;
     std::optional<std::string> m_label;
     bool m_borderPainted = false;
     bool m_moving = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/Container.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -22,9 +23,9 @@ public:
     void remove(uint32_t index) override;
 
     // Not retained for the caller; null after the pane was removed.
-    Container* getContentPane() const { return m_contentPane; }
-    Component* getGlassPane() const { return m_glassPane; }
-    LayeredPane* getLayeredPane() const { return m_layeredPane; }
+    Container* getContentPane() const { return m_contentPane.get(); }
+    Component* getGlassPane() const { return m_glassPane.get(); }
+    LayeredPane* getLayeredPane() const { return m_layeredPane.get(); }
 
     // The new content pane goes into the layered pane at the content layer; null leaves none.
     void setContentPane(Container* contentPane);
@@ -37,9 +38,9 @@ public:
 
 private:
     const RootPane* asRootPane() const override { return this; }
-    Container* m_contentPane;
-    Component* m_glassPane;
-    LayeredPane* m_layeredPane;
+    util::Ref<Container> m_contentPane;
+    util::Ref<Component> m_glassPane;
+    util::Ref<LayeredPane> m_layeredPane;
 };
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include "ui/core/ComponentListener.h"
 #include "ui/platform/Lock.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace platform {
 class PeerView;
@@ -50,9 +51,9 @@ public:
 
     void beginDraw();
     void endDraw();
-    Context* getContext() const { return m_context; }
+    Context* getContext() const { return m_context.get(); }
     OglGraphics* getGraphics() const { return m_graphics; }
-    NativePanel* getComponent() const { return m_component; }
+    NativePanel* getComponent() const { return m_component.get(); }
     void setComponent(NativePanel* component);
 
     void createContext();
@@ -109,8 +110,8 @@ private:
     Rectangle peerFrame() const;
 
     util::ListenerList<ComponentListener> m_listeners;
-    NativePanel* m_component = nullptr;
-    Context* m_context = nullptr;
+    util::Ref<NativePanel> m_component;
+    util::Ref<Context> m_context;
     OglGraphics* m_graphics = nullptr;
     Lock m_viewLock;
     Rectangle m_frame;

@@ -135,10 +135,12 @@ private:
     // the view cannot go between the two. Taken before the view lock, never after it.
     mutable std::mutex m_peerLock;
     std::atomic<CocoaPanel*> m_view{nullptr};
+    // The reference on the view that m_view lends; main thread.
+    util::Ref<CocoaPanel> m_viewReference;
     NativePeer m_peer;
     // The view whose lock beginDraw took; read and cleared by endDraw under that lock.
     CocoaPanel* m_drawingView = nullptr;
-    Global* m_global = nullptr;
+    util::Ref<Global> m_global;
     util::Ref<util::ByteBudget> m_memoryBudget;
     bool m_standIn = false;
     bool m_destroying = false;

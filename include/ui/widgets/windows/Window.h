@@ -10,6 +10,7 @@
 #include "ui/widgets/windows/NativeWindow.h"
 #include "ui/widgets/windows/WindowListener.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -83,7 +84,7 @@ public:
     void setLocationRelativeTo(Component* component);
 
     // The panel that fills the window (not retained); null after dispose.
-    NativePanel* getNativePanel() const { return m_panel; }
+    NativePanel* getNativePanel() const { return m_panel.get(); }
     // The native window's handle; its window is null after dispose.
     const NativeWindow* getNativeWindow() const;
     NativePeerType getNativePeerType() const;
@@ -156,7 +157,7 @@ private:
 
     util::ListenerList<WindowListener> m_listeners;
     std::unique_ptr<NativeRecord> m_native;
-    NativePanel* m_panel = nullptr;
+    util::Ref<NativePanel> m_panel;
     NativePanel* m_ownerPanel = nullptr;
     int32_t m_kind;
     bool m_destroying = false;

@@ -5,6 +5,7 @@
 
 #include "platform/TopLevelWindow.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 #include "ui/widgets/windows/WindowListener.h"
 
 namespace util {
@@ -34,7 +35,7 @@ public:
     void removeWindowListener(WindowListener* listener) { m_listeners.removeListener(listener); }
     uint32_t getListenerCount() const { return m_listeners.getListenerCount(); }
     uint64_t owner() const { return m_owner; }
-    Window* uiWindow() const { return m_window; }
+    Window* uiWindow() const { return m_window.get(); }
     // Retains the new window and releases the old one; the same one changes nothing.
     void setUiWindow(Window* window);
 
@@ -50,7 +51,7 @@ private:
     void send(uint32_t id, Call call);
 
     util::ListenerList<WindowListener> m_listeners;
-    Window* m_window = nullptr;
+    util::Ref<Window> m_window;
     uint64_t m_owner;
 };
 

@@ -7,7 +7,6 @@
 #include "ui/core/MouseEvent.h"
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/buttons/ButtonModel.h"
-#include "util/AutoRef.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -34,7 +33,7 @@ AbstractButton::~AbstractButton()
 
 void AbstractButton::stateChanged(ChangeEvent&)
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<AbstractButton> keepAlive(this);
     fireStateChanged();
     if (m_model && m_model->isPressed() && m_model->isArmed()) {
         fireActionPerformed();
@@ -63,7 +62,7 @@ void AbstractButton::setModel(ButtonModel* model)
     if (m_model) {
         m_model->addChangeListener(this);
     }
-    util::AutoRef keepAlive(this);
+    const util::Ref<AbstractButton> keepAlive(this);
     fireStateChanged();
     changed();
 }
@@ -99,7 +98,7 @@ void AbstractButton::removeChangeListener(ChangeListener* listener) { m_changeLi
 
 void AbstractButton::fireStateChanged()
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<AbstractButton> keepAlive(this);
     ChangeEvent event(static_cast<Component*>(this));
     m_changeListeners.deliver([&event](ChangeListener* listener) { listener->stateChanged(event); });
 }
@@ -127,7 +126,7 @@ bool AbstractButton::trackPointer(MouseEvent& event, ButtonModel& model)
 
 void AbstractButton::fireActionPerformed()
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<AbstractButton> keepAlive(this);
     ActionEvent event(this, 0.0, 0, getActionCommand());
     m_actionListeners.deliver([&event](ActionListener* listener) { listener->actionPerformed(event); });
 }

@@ -4,7 +4,6 @@
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/ButtonModel.h"
 #include "ui/widgets/buttons/ButtonUi.h"
-#include "util/AutoRef.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -25,7 +24,7 @@ void Button::processMouseEvent(MouseEvent& event)
         return;
     }
     // A listener may drop the model while it is told.
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     if (!trackPointer(event, *model) && event.getId() == MOUSE_EVENT_TYPE_RELEASED) {
         // Pressed and armed together make stateChanged fire the action, once.
         if (model->isArmed()) {
@@ -47,7 +46,7 @@ void Button::processMouseMotionEvent(MouseEvent& event)
         AbstractButton::processMouseMotionEvent(event);
         return;
     }
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     const Point location = getLocation();
     model->setArmed(contains(Point(event.getX() + location.x, event.getY() + location.y)));
     event.consume();

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ui/core/ChangeEvent.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -64,7 +64,7 @@ void ButtonModel::setEnabled(bool enabled)
 void ButtonModel::fireStateChanged()
 {
     // A listener may drop the last other reference (a button given another model).
-    util::AutoRef keepAlive(this);
+    const util::Ref<ButtonModel> keepAlive(this);
     ChangeEvent event(this);
     m_changeListeners.deliverToCurrent([&event](ChangeListener* listener) { listener->stateChanged(event); });
 }

@@ -4,7 +4,6 @@
 #include "ui/widgets/buttons/ButtonBorder.h"
 #include "ui/widgets/buttons/ButtonModel.h"
 #include "ui/widgets/buttons/ButtonUi.h"
-#include "util/AutoRef.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -25,7 +24,7 @@ void ToggleButton::processMouseEvent(MouseEvent& event)
         return;
     }
     // A listener may drop the model while it is told.
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     if (!trackPointer(event, *model) && event.getId() == MOUSE_EVENT_TYPE_RELEASED) {
         if (model->isArmed()) {
             model->setSelected(!model->isSelected());
@@ -46,7 +45,7 @@ void ToggleButton::processMouseMotionEvent(MouseEvent& event)
         AbstractButton::processMouseMotionEvent(event);
         return;
     }
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     const int32_t x = event.getX();
     const int32_t y = event.getY();
     model->setArmed(x >= 0 && x < getWidth() && y >= 0 && y < getHeight());

@@ -81,29 +81,29 @@ ColorChooserPane::ColorChooserPane()
     rows->setLayout(util::Ref<BoxLayout>::adopt(new BoxLayout(AXIS_Y, 0.0)).get());
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
         // 256 steps: values 0 to 255 with an extent of 1.
-        m_bars[channel] = new ScrollBar(ORIENT_HORIZONTAL, 255, 1, 0, 256);
+        m_bars[channel] = util::Ref<ScrollBar>::adopt(new ScrollBar(ORIENT_HORIZONTAL, 255, 1, 0, 256));
         m_bars[channel]->setPreferredSize(256, 16);
         m_bars[channel]->addAdjustmentListener(this);
-        m_values[channel] = new Label("255");
+        m_values[channel] = util::Ref<Label>::adopt(new Label("255"));
         m_values[channel]->setPreferredSize(36, 16);
         const auto name = util::Ref<Label>::adopt(new Label(CHANNEL_NAMES[channel]));
         name->setPreferredSize(48, 16);
         const auto row = util::Ref<Panel>::adopt(newBorderPanel());
         row->add(name.get(), &WEST);
-        row->add(m_bars[channel], &CENTER);
-        row->add(m_values[channel], &EAST);
+        row->add(m_bars[channel].get(), &CENTER);
+        row->add(m_values[channel].get(), &EAST);
         rows->add(row.get());
     }
-    m_swatch = new Swatch(*this);
-    m_okButton = new Button("OK");
-    m_cancelButton = new Button("Cancel");
+    m_swatch = util::Ref<Component>::adopt(new Swatch(*this));
+    m_okButton = util::Ref<Button>::adopt(new Button("OK"));
+    m_cancelButton = util::Ref<Button>::adopt(new Button("Cancel"));
     m_okButton->addActionListener(this);
     m_cancelButton->addActionListener(this);
     const auto buttons = util::Ref<Panel>::adopt(new Panel());
-    buttons->add(m_okButton);
-    buttons->add(m_cancelButton);
+    buttons->add(m_okButton.get());
+    buttons->add(m_cancelButton.get());
     const auto swatchPanel = util::Ref<Panel>::adopt(new Panel());
-    swatchPanel->add(m_swatch);
+    swatchPanel->add(m_swatch.get());
     add(rows.get(), &CENTER);
     add(swatchPanel.get(), &EAST);
     add(buttons.get(), &SOUTH);
@@ -113,12 +113,12 @@ ColorChooserPane::~ColorChooserPane()
 {
     for (int channel = 0; channel < CHANNEL_COUNT; ++channel) {
         m_bars[channel]->removeAdjustmentListener(this);
-        util::release(m_bars[channel]);
-        util::release(m_values[channel]);
+        m_bars[channel].reset();
+        m_values[channel].reset();
     }
-    util::release(m_swatch);
-    util::release(m_okButton);
-    util::release(m_cancelButton);
+    m_swatch.reset();
+    m_okButton.reset();
+    m_cancelButton.reset();
 }
 
 Color ColorChooserPane::getColor() const
@@ -157,9 +157,9 @@ void ColorChooserPane::showValues()
 
 void ColorChooserPane::actionPerformed(ActionEvent& event)
 {
-    if (event.getSource() == static_cast<Object*>(m_okButton)) {
+    if (event.getSource() == static_cast<Object*>(m_okButton.get())) {
         finish(true);
-    } else if (event.getSource() == static_cast<Object*>(m_cancelButton)) {
+    } else if (event.getSource() == static_cast<Object*>(m_cancelButton.get())) {
         finish(false);
     }
 }

@@ -105,47 +105,47 @@ private:
 
 FileDialogPane::FileDialogPane(FileDialogMode mode) : m_mode(mode == FILE_DIALOG_SAVE ? mode : FILE_DIALOG_OPEN)
 {
-    m_model = new FileListModel();
-    m_list = new List(m_model);
+    m_model = util::Ref<FileListModel>::adopt(new FileListModel());
+    m_list = util::Ref<List>::adopt(new List(m_model.get()));
     m_list->setSelectionMode(LIST_SELECTION_MODE_SINGLE);
     // Fixed cells: a long folder is never measured item by item.
     m_list->setFixedCellHeight(ROW_HEIGHT);
     m_list->setFixedCellWidth(LIST_WIDTH);
     m_list->addMouseListener(&m_listClicks);
-    m_scrollPane = new ScrollPane(m_list);
+    m_scrollPane = util::Ref<ScrollPane>::adopt(new ScrollPane(m_list.get()));
     m_scrollPane->setPreferredSize(LIST_WIDTH, LIST_HEIGHT);
-    m_folderLabel = new Label();
-    m_messageLabel = new Label();
-    m_upButton = new Button("Up");
-    m_confirmButton = new Button(m_mode == FILE_DIALOG_SAVE ? "Save" : "Open");
-    m_cancelButton = new Button("Cancel");
-    for (Button* button : {m_upButton, m_confirmButton, m_cancelButton}) {
+    m_folderLabel = util::Ref<Label>::adopt(new Label());
+    m_messageLabel = util::Ref<Label>::adopt(new Label());
+    m_upButton = util::Ref<Button>::adopt(new Button("Up"));
+    m_confirmButton = util::Ref<Button>::adopt(new Button(m_mode == FILE_DIALOG_SAVE ? "Save" : "Open"));
+    m_cancelButton = util::Ref<Button>::adopt(new Button("Cancel"));
+    for (Button* button : {m_upButton.get(), m_confirmButton.get(), m_cancelButton.get()}) {
         button->addActionListener(this);
     }
 
     setBorder(util::Ref<EmptyBorder>::adopt(new EmptyBorder(10, 10, 10, 10)).get());
     setLayout(util::Ref<BorderLayout>::adopt(new BorderLayout()).get());
     const util::Ref<Panel> top = util::Ref<Panel>::adopt(newBorderPanel());
-    top->add(m_upButton, &WEST);
-    top->add(m_folderLabel, &CENTER);
+    top->add(m_upButton.get(), &WEST);
+    top->add(m_folderLabel.get(), &CENTER);
     const util::Ref<Panel> buttons = util::Ref<Panel>::adopt(new Panel());
-    buttons->add(m_confirmButton);
-    buttons->add(m_cancelButton);
+    buttons->add(m_confirmButton.get());
+    buttons->add(m_cancelButton.get());
     const util::Ref<Panel> bottom = util::Ref<Panel>::adopt(newBorderPanel());
-    bottom->add(m_messageLabel, &CENTER);
+    bottom->add(m_messageLabel.get(), &CENTER);
     bottom->add(buttons.get(), &EAST);
     if (m_mode == FILE_DIALOG_SAVE) {
-        m_nameLabel = new Label("File name");
-        m_nameField = new TextField();
+        m_nameLabel = util::Ref<Label>::adopt(new Label("File name"));
+        m_nameField = util::Ref<TextField>::adopt(new TextField());
         m_nameField->addActionListener(this);
         m_list->addListSelectionListener(&m_selections);
         const util::Ref<Panel> name = util::Ref<Panel>::adopt(newBorderPanel());
-        name->add(m_nameLabel, &WEST);
-        name->add(m_nameField, &CENTER);
+        name->add(m_nameLabel.get(), &WEST);
+        name->add(m_nameField.get(), &CENTER);
         bottom->add(name.get(), &NORTH);
     }
     add(top.get(), &NORTH);
-    add(m_scrollPane, &CENTER);
+    add(m_scrollPane.get(), &CENTER);
     add(bottom.get(), &SOUTH);
 }
 
@@ -153,14 +153,21 @@ FileDialogPane::~FileDialogPane()
 {
     stopReading();
     m_list->removeMouseListener(&m_listClicks);
-    if (m_nameField != nullptr) {
+    if (m_nameField) {
         m_list->removeListSelectionListener(&m_selections);
         m_nameField->removeActionListener(this);
     }
-    for (Object* part : std::initializer_list<Object*>{m_model, m_list, m_scrollPane, m_folderLabel, m_messageLabel,
-             m_upButton, m_confirmButton, m_cancelButton, m_nameLabel, m_nameField}) {
-        util::release(part);
-    }
+    // In the order they were made.
+    m_model.reset();
+    m_list.reset();
+    m_scrollPane.reset();
+    m_folderLabel.reset();
+    m_messageLabel.reset();
+    m_upButton.reset();
+    m_confirmButton.reset();
+    m_cancelButton.reset();
+    m_nameLabel.reset();
+    m_nameField.reset();
 }
 
 bool FileDialogPane::start(const char* folder)
@@ -168,7 +175,7 @@ bool FileDialogPane::start(const char* folder)
     m_chosenFile.clear();
     m_finished = false;
     m_listClicks.forget();
-    if (m_nameField != nullptr) {
+    if (m_nameField) {
         m_nameField->setText(nullptr);
     }
     return openFolder(folder);
@@ -183,8 +190,8 @@ bool FileDialogPane::openFolder(const char* folder)
     m_refusal.clear();
     m_folderLabel->setText(m_model->getFolder().c_str());
     if (opened && readMore()) {
-        m_reading = new Reading(this);
-        m_readingTimer = Timer::create(m_reading, 0.0, 0.001, true);
+        m_reading = util::Ref<Reading>::adopt(new Reading(this));
+        m_readingTimer = Timer::create(m_reading.get(), 0.0, 0.001, true);
         if (m_readingTimer == nullptr) {
             // No run loop to read it in steps: the rest now (bounded by the model).
             while (readMore()) {
@@ -220,13 +227,12 @@ bool FileDialogPane::readMore()
 
 void FileDialogPane::stopReading()
 {
-    if (m_reading != nullptr) {
+    if (m_reading) {
         m_reading->detach();
     }
     delete m_readingTimer;
     m_readingTimer = nullptr;
-    util::release(m_reading);
-    m_reading = nullptr;
+    m_reading.reset();
 }
 
 void FileDialogPane::showMessage()
@@ -266,12 +272,12 @@ void FileDialogPane::finish(const std::string& file)
 void FileDialogPane::actionPerformed(ActionEvent& event)
 {
     Object* source = event.getSource();
-    if (source == static_cast<Object*>(m_upButton)) {
+    if (source == static_cast<Object*>(m_upButton.get())) {
         openFolder(parentOf(m_model->getFolder()).c_str());
-    } else if (source == static_cast<Object*>(m_confirmButton)
-        || (m_nameField != nullptr && source == static_cast<Object*>(m_nameField))) {
+    } else if (source == static_cast<Object*>(m_confirmButton.get())
+        || (m_nameField && source == static_cast<Object*>(m_nameField.get()))) {
         confirm();
-    } else if (source == static_cast<Object*>(m_cancelButton)) {
+    } else if (source == static_cast<Object*>(m_cancelButton.get())) {
         finish(std::string());
     }
 }
@@ -279,7 +285,7 @@ void FileDialogPane::actionPerformed(ActionEvent& event)
 void FileDialogPane::confirm()
 {
     const uint32_t selected = m_list->getSelectedIndex();
-    if (m_nameField == nullptr) {
+    if (!m_nameField) {
         activate(selected);
         return;
     }

@@ -14,7 +14,6 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/NativePanel.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -36,28 +35,28 @@ OptionPane::OptionPane(const ComponentVector& message, MessageType messageType, 
 
 OptionPane::~OptionPane()
 {
-    util::release(m_icon);
-    util::release(m_buttonPanel);
-    util::release(m_messagePanel);
-    util::release(m_iconLabel);
-    util::release(m_cancelButton);
-    util::release(m_noButton);
-    util::release(m_okButton);
-    util::release(m_yesButton);
+    m_icon.reset();
+    m_buttonPanel.reset();
+    m_messagePanel.reset();
+    m_iconLabel.reset();
+    m_cancelButton.reset();
+    m_noButton.reset();
+    m_okButton.reset();
+    m_yesButton.reset();
 }
 
 void OptionPane::build(MessageType messageType, OptionType optionType, Icon* icon)
 {
     m_messageType = messageType;
     m_optionType = optionType;
-    m_buttonPanel = new Panel();
-    m_messagePanel = new Panel();
-    m_iconLabel = new Label();
-    m_cancelButton = new Button("Cancel");
-    m_noButton = new Button(" No ");
-    m_okButton = new Button(" OK ");
-    m_yesButton = new Button(" Yes ");
-    for (Button* button : {m_cancelButton, m_noButton, m_okButton, m_yesButton}) {
+    m_buttonPanel = util::Ref<Panel>::adopt(new Panel());
+    m_messagePanel = util::Ref<Panel>::adopt(new Panel());
+    m_iconLabel = util::Ref<Label>::adopt(new Label());
+    m_cancelButton = util::Ref<Button>::adopt(new Button("Cancel"));
+    m_noButton = util::Ref<Button>::adopt(new Button(" No "));
+    m_okButton = util::Ref<Button>::adopt(new Button(" OK "));
+    m_yesButton = util::Ref<Button>::adopt(new Button(" Yes "));
+    for (Button* button : {m_cancelButton.get(), m_noButton.get(), m_okButton.get(), m_yesButton.get()}) {
         button->addActionListener(this);
     }
 
@@ -67,9 +66,9 @@ void OptionPane::build(MessageType messageType, OptionType optionType, Icon* ico
     const BorderLayoutLocation west = BORDER_LAYOUT_LOCATION_WEST;
     const BorderLayoutLocation center = BORDER_LAYOUT_LOCATION_CENTER;
     const BorderLayoutLocation south = BORDER_LAYOUT_LOCATION_SOUTH;
-    add(m_iconLabel, &west);
-    add(m_messagePanel, &center);
-    add(m_buttonPanel, &south);
+    add(m_iconLabel.get(), &west);
+    add(m_messagePanel.get(), &center);
+    add(m_buttonPanel.get(), &south);
     setIcon(icon);
     fillButtons();
 }
@@ -77,13 +76,13 @@ void OptionPane::build(MessageType messageType, OptionType optionType, Icon* ico
 void OptionPane::actionPerformed(ActionEvent& event)
 {
     Object* source = event.getSource();
-    if (source == static_cast<Object*>(m_cancelButton)) {
+    if (source == static_cast<Object*>(m_cancelButton.get())) {
         m_value = OPTION_RESULT_CANCEL;
-    } else if (source == static_cast<Object*>(m_noButton)) {
+    } else if (source == static_cast<Object*>(m_noButton.get())) {
         m_value = OPTION_RESULT_NO;
-    } else if (source == static_cast<Object*>(m_okButton)) {
+    } else if (source == static_cast<Object*>(m_okButton.get())) {
         m_value = OPTION_RESULT_OK;
-    } else if (source == static_cast<Object*>(m_yesButton)) {
+    } else if (source == static_cast<Object*>(m_yesButton.get())) {
         m_value = OPTION_RESULT_YES;
     }
     // Hiding a modal dialog ends its run.
@@ -107,16 +106,17 @@ Dialog* OptionPane::createDialog(Component* parent, const char* title)
     if (Container* oldParent = getParent()) {
         oldParent->remove(this);
     }
-    Dialog* dialog = nullptr;
+    util::Ref<Dialog> dialog;
     if (auto* window = dynamic_cast<Window*>(parent)) {
-        dialog = new Dialog(window, title, true);
+        dialog = util::Ref<Dialog>::adopt(new Dialog(window, title, true));
     } else {
         NativePanel* owner = parent != nullptr ? dynamic_cast<NativePanel*>(Utilities::getNativePanel(*parent)) : nullptr;
-        dialog = new Dialog(owner, title, true);
+        dialog = util::Ref<Dialog>::adopt(new Dialog(owner, title, true));
     }
     dialog->setContentPane(this);
     dialog->pack();
-    return dialog;
+    // The caller's reference.
+    return dialog.release();
 }
 
 OptionResult OptionPane::showConfirmDialog(Component* parent, const char* message, const char* title,
@@ -141,10 +141,8 @@ int32_t OptionPane::getMaxCharactersPerLineCount() const { return INT32_MAX; }
 
 void OptionPane::setIcon(Icon* icon)
 {
-    util::retain(icon);
-    util::release(m_icon);
-    m_icon = icon;
-    m_iconLabel->setIcon(m_icon);
+    m_icon.reset(icon);
+    m_iconLabel->setIcon(m_icon.get());
 }
 
 void OptionPane::setMessage(const char* message)
@@ -167,7 +165,7 @@ void OptionPane::setMessageType(MessageType type)
 {
     if (type != m_messageType) {
         m_messageType = type;
-        m_iconLabel->setIcon(m_icon);
+        m_iconLabel->setIcon(m_icon.get());
     }
 }
 
@@ -194,20 +192,20 @@ void OptionPane::fillButtons()
     m_buttonPanel->removeAll();
     switch (m_optionType) {
     case OPTION_TYPE_OK_CANCEL:
-        m_buttonPanel->add(m_okButton);
-        m_buttonPanel->add(m_cancelButton);
+        m_buttonPanel->add(m_okButton.get());
+        m_buttonPanel->add(m_cancelButton.get());
         break;
     case OPTION_TYPE_YES_NO:
-        m_buttonPanel->add(m_yesButton);
-        m_buttonPanel->add(m_noButton);
+        m_buttonPanel->add(m_yesButton.get());
+        m_buttonPanel->add(m_noButton.get());
         break;
     case OPTION_TYPE_YES_NO_CANCEL:
-        m_buttonPanel->add(m_yesButton);
-        m_buttonPanel->add(m_noButton);
-        m_buttonPanel->add(m_cancelButton);
+        m_buttonPanel->add(m_yesButton.get());
+        m_buttonPanel->add(m_noButton.get());
+        m_buttonPanel->add(m_cancelButton.get());
         break;
     default:
-        m_buttonPanel->add(m_okButton);
+        m_buttonPanel->add(m_okButton.get());
         break;
     }
 }

@@ -31,11 +31,11 @@ BasicComboPopup::BasicComboPopup(ComboBox* comboBox) : m_comboBox(comboBox)
 {
     // Closed until shown.
     Component::setVisible(false);
-    m_list = createList();
+    m_list = util::Ref<List>::adopt(createList());
     configureList();
-    m_scroller = createScroller();
+    m_scroller = util::Ref<ScrollPane>::adopt(createScroller());
     setLayout(util::Ref<BoxLayout>::adopt(new BoxLayout(AXIS_Y, 0.5)).get());
-    add(m_list);
+    add(m_list.get());
     setFocusable(false);
     if (m_comboBox != nullptr) {
         m_comboBox->addItemListener(this);
@@ -48,8 +48,8 @@ BasicComboPopup::BasicComboPopup(ComboBox* comboBox) : m_comboBox(comboBox)
 BasicComboPopup::~BasicComboPopup()
 {
     detach();
-    util::release(m_list);
-    util::release(m_scroller);
+    m_list.reset();
+    m_scroller.reset();
 }
 
 List* BasicComboPopup::createList()
@@ -88,7 +88,7 @@ void BasicComboPopup::syncListSelection()
     }
 }
 
-List* BasicComboPopup::getList() { return m_list; }
+List* BasicComboPopup::getList() { return m_list.get(); }
 
 void BasicComboPopup::show()
 {
@@ -188,7 +188,7 @@ void BasicComboPopup::detach()
         }
         m_comboBox = nullptr;
     }
-    if (m_list != nullptr) {
+    if (m_list) {
         m_list->removeMouseListener(this);
         m_list->removeMouseMotionListener(this);
         m_list->removeListSelectionListener(this);
@@ -199,7 +199,7 @@ void BasicComboPopup::detach()
 
 void BasicComboPopup::highlightRowAt(MouseEvent& event)
 {
-    if (event.getComponent() != m_list) {
+    if (event.getComponent() != m_list.get()) {
         return;
     }
     const uint32_t index = m_list->locationToIndex(event.getPoint());
@@ -216,7 +216,7 @@ void BasicComboPopup::mouseDragged(MouseEvent& event) { highlightRowAt(event); }
 
 void BasicComboPopup::mouseReleased(MouseEvent& event)
 {
-    if (event.getComponent() != m_list || event.getWhen() - m_lastShowTime <= RELEASE_DELAY) {
+    if (event.getComponent() != m_list.get() || event.getWhen() - m_lastShowTime <= RELEASE_DELAY) {
         return;
     }
     const util::Ref<BasicComboPopup> keep(this);

@@ -1,5 +1,7 @@
 #include "ui/widgets/menus/ComboBox.h"
 
+#include <utility>
+
 #include "ui/core/ActionEvent.h"
 #include "ui/core/ActionListener.h"
 #include "ui/core/KeyEvent.h"
@@ -10,7 +12,6 @@
 #include "ui/widgets/menus/ComboBoxUi.h"
 #include "ui/widgets/menus/KeySelectionManager.h"
 #include "ui/widgets/menus/PopupMenuListener.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 #include "util/services.h"
@@ -19,7 +20,7 @@ namespace ui {
 
 ComboBox::ComboBox(ComboBoxModel* model)
 {
-    m_renderer = new DefaultListCellRenderer();
+    m_renderer = util::Ref<ListCellRenderer>::adopt(new DefaultListCellRenderer());
     enableEvents(KEY_EVENT_MASK);
     setUi(util::Ref<ComboBoxUi>::adopt(new ComboBoxUi()).get());
     if (model != nullptr) {
@@ -33,14 +34,14 @@ ComboBox::~ComboBox()
 {
     // The look leaves while the box is still whole.
     setUi(nullptr);
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeListDataListener(this);
-        util::release(m_model);
+        m_model.reset();
     }
-    util::release(m_keySelectionManager);
-    util::release(m_prototypeDisplayValue);
-    util::release(m_selectedItemReminder);
-    util::release(m_renderer);
+    m_keySelectionManager.reset();
+    m_prototypeDisplayValue.reset();
+    m_selectedItemReminder.reset();
+    m_renderer.reset();
 }
 
 // --- item selectable ---
@@ -94,13 +95,11 @@ void ComboBox::report(bool withAction)
 
 void ComboBox::selectedItemChanged()
 {
-    Object* selected = m_model != nullptr ? m_model->getSelectedItem() : nullptr;
-    if (selected == m_selectedItemReminder) {
+    Object* selected = m_model ? m_model->getSelectedItem() : nullptr;
+    if (selected == m_selectedItemReminder.get()) {
         return;
     }
-    const auto old = util::Ref<Object>::adopt(m_selectedItemReminder);
-    util::retain(selected);
-    m_selectedItemReminder = selected;
+    const util::Ref<Object> old = std::exchange(m_selectedItemReminder, util::Ref<Object>(selected));
     if (old) {
         ItemEvent event(this, old.get(), ITEM_EVENT_TYPE_DESELECTED);
         m_itemListeners.deliver([&event](ItemListener* listener) { listener->itemStateChanged(event); });
@@ -131,7 +130,7 @@ void ComboBox::processKeyEvent(KeyEvent& event)
     if (!opens) {
         return;
     }
-    util::AutoRef keepSelf(this);
+    const util::Ref<ComboBox> keep(this);
     showPopup();
     if (isPopupVisible()) {
         event.consume();
@@ -142,20 +141,18 @@ void ComboBox::processKeyEvent(KeyEvent& event)
 
 void ComboBox::setModel(ComboBoxModel* model)
 {
-    if (model == m_model) {
+    if (model == m_model.get()) {
         return;
     }
     const util::Ref<ComboBox> keep(this);
-    ComboBoxModel* old = m_model;
-    m_model = model;
+    util::Ref<ComboBoxModel> old = std::exchange(m_model, util::Ref<ComboBoxModel>(model));
     if (model != nullptr) {
         model->addListDataListener(this);
-        util::retain(model);
     }
-    firePropertyChange("model", old, model);
-    if (old != nullptr) {
+    firePropertyChange("model", old.get(), model);
+    if (old) {
         old->removeListDataListener(this);
-        util::release(old);
+        old.reset();
     }
     report(false);
     revalidate();
@@ -164,90 +161,83 @@ void ComboBox::setModel(ComboBoxModel* model)
 
 void ComboBox::setRenderer(ListCellRenderer* renderer)
 {
-    if (renderer == m_renderer) {
+    if (renderer == m_renderer.get()) {
         return;
     }
     const util::Ref<ComboBox> keep(this);
-    ListCellRenderer* old = m_renderer;
-    util::retain(renderer);
-    m_renderer = renderer;
-    firePropertyChange("renderer", old, renderer);
-    util::release(old);
+    const util::Ref<ListCellRenderer> old = std::exchange(m_renderer, util::Ref<ListCellRenderer>(renderer));
+    firePropertyChange("renderer", old.get(), renderer);
 }
 
 void ComboBox::setPrototypeDisplayValue(Object* value)
 {
-    if (value == m_prototypeDisplayValue) {
+    if (value == m_prototypeDisplayValue.get()) {
         return;
     }
-    util::retain(value);
-    util::release(m_prototypeDisplayValue);
-    m_prototypeDisplayValue = value;
+    m_prototypeDisplayValue.reset(value);
 }
 
 void ComboBox::setKeySelectionManager(KeySelectionManager* manager)
 {
-    if (manager == m_keySelectionManager) {
+    if (manager == m_keySelectionManager.get()) {
         return;
     }
-    util::retain(manager);
-    util::release(m_keySelectionManager);
-    m_keySelectionManager = manager;
+    m_keySelectionManager.reset(manager);
 }
 
 void ComboBox::setActionCommand(const char* command) { m_actionCommand = command != nullptr ? command : ""; }
 
 // --- items ---
 
-uint32_t ComboBox::getItemCount() const { return m_model != nullptr ? m_model->getSize() : 0; }
+uint32_t ComboBox::getItemCount() const { return m_model ? m_model->getSize() : 0; }
 
 Object* ComboBox::getItemAt(uint32_t index) const
 {
-    return m_model != nullptr ? m_model->getElementAt(index) : nullptr;
+    return m_model ? m_model->getElementAt(index) : nullptr;
 }
 
 void ComboBox::addItem(Object* item)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->addElement(item);
     }
 }
 
 void ComboBox::insertItemAt(Object* item, uint32_t index)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->insertElementAt(item, index);
     }
 }
 
 void ComboBox::removeItem(Object* item)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeElement(item);
     }
 }
 
 void ComboBox::removeItemAt(uint32_t index)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeElementAt(index);
     }
 }
 
 void ComboBox::removeAllItems()
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->removeAllElements();
     }
 }
 
 // --- selection ---
 
-Object* ComboBox::getSelectedItem() const { return m_model != nullptr ? m_model->getSelectedItem() : nullptr; }
+Object* ComboBox::getSelectedItem() const { return m_model ? m_model->getSelectedItem() : nullptr; }
 
 void ComboBox::setSelectedItem(Object* item)
 {
-    if (m_model != nullptr) {
+    if (m_model) {
         m_model->setSelectedItem(item);
     }
 }
@@ -260,7 +250,7 @@ uint32_t ComboBox::getSelectedIndex() const
 
 void ComboBox::setSelectedIndex(uint32_t index)
 {
-    if (m_model == nullptr) {
+    if (!m_model) {
         return;
     }
     if (index == util::INVALID_INDEX) {
@@ -277,11 +267,11 @@ void ComboBox::setSelectedIndex(uint32_t index)
 
 bool ComboBox::selectWithKeyChar(int32_t keyChar)
 {
-    if (m_keySelectionManager == nullptr || m_model == nullptr) {
+    if (!m_keySelectionManager || !m_model) {
         return false;
     }
     const util::Ref<ComboBox> keep(this);
-    const util::Ref<ComboBoxModel> model(m_model);
+    const util::Ref<ComboBoxModel> model = m_model;
     const uint32_t index = m_keySelectionManager->selectionForKey(keyChar, model.get());
     if (index == util::INVALID_INDEX) {
         return false;

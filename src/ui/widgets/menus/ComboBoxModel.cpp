@@ -26,14 +26,17 @@ ComboBoxModel::~ComboBoxModel()
     removeAllElements();
     decrRef();
     // Items that a listener added meanwhile.
-    for (Object* item : m_items) {
-        util::release(item);
-    }
+    m_items.clear();
 }
 
 Object* ComboBoxModel::getElementAt(uint32_t index) const
 {
-    return index < m_items.size() ? m_items[index] : nullptr;
+    return index < m_items.size() ? m_items[index].get() : nullptr;
+}
+
+std::vector<util::Ref<Object>>::const_iterator ComboBoxModel::find(const Object* item) const
+{
+    return std::find_if(m_items.begin(), m_items.end(), [item](const util::Ref<Object>& held) { return held.get() == item; });
 }
 
 uint32_t ComboBoxModel::getSize() const
@@ -57,8 +60,7 @@ void ComboBoxModel::insertElementAt(Object* item, uint32_t index)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ComboBoxModel: full, item not added.";
         return;
     }
-    util::retain(item);
-    m_items.insert(m_items.begin() + index, item);
+    m_items.insert(m_items.begin() + index, util::Ref<Object>(item));
     fireIntervalAdded(static_cast<int32_t>(index), static_cast<int32_t>(index));
 }
 
@@ -70,7 +72,7 @@ void ComboBoxModel::removeElementAt(uint32_t index)
         return;
     }
     // The listeners may still look at the item while they hear of its removal.
-    auto item = util::Ref<Object>::adopt(m_items[index]);
+    const util::Ref<Object> item = std::move(m_items[index]);
     m_items.erase(m_items.begin() + index);
     if (item.get() == m_selectedItem) {
         m_selectedItem = nullptr;
@@ -80,7 +82,7 @@ void ComboBoxModel::removeElementAt(uint32_t index)
 
 void ComboBoxModel::removeElement(Object* item)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    const auto found = find(item);
     if (found == m_items.end()) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ComboBoxModel: the item to remove is not in the model.";
         return;
@@ -98,7 +100,7 @@ void ComboBoxModel::removeAllElements()
 
 uint32_t ComboBoxModel::getIndexOf(Object* item) const
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), item);
+    const auto found = find(item);
     return found == m_items.end() ? 0 : static_cast<uint32_t>(found - m_items.begin());
 }
 
@@ -114,7 +116,7 @@ void ComboBoxModel::setSelectedItem(Object* item)
             return;
         }
         index = getIndexOf(item);
-        m_selectedItem = m_items[index];
+        m_selectedItem = m_items[index].get();
     } else {
         m_selectedItem = nullptr;
     }

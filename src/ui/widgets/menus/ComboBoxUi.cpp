@@ -1,6 +1,7 @@
 #include "ui/widgets/menus/ComboBoxUi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/base/Rectangle.h"
 #include "ui/core/LookAndFeel.h"
@@ -29,8 +30,6 @@ constexpr int32_t GAP = 3;
 
 const Color TRANSPARENT(0.0f, 0.0f, 0.0f, 0.0f);
 
-void releasePopup(ComboPopup* popup) { util::release(dynamic_cast<Object*>(popup)); }
-
 } // namespace
 
 // --- icons ---
@@ -58,7 +57,8 @@ void ComboBoxUi::_SelectedIcon::paint(Graphics& g, int x, int y) const
 // --- the cell renderer ---
 
 ComboBoxUi::_CellRenderer::_CellRenderer(ComboBox* comboBox)
-    : m_comboBox(comboBox), m_label(new Label()), m_selectedIcon(new _SelectedIcon(ICON_SIZE))
+    : m_comboBox(comboBox), m_label(util::Ref<Label>::adopt(new Label())),
+      m_selectedIcon(util::Ref<_SelectedIcon>::adopt(new _SelectedIcon(ICON_SIZE)))
 {
     m_label->setHorizontalAlignment(ALIGN_HORIZONTAL_LEFT);
     m_label->setVerticalAlignment(ALIGN_VERTICAL_CENTER);
@@ -67,27 +67,27 @@ ComboBoxUi::_CellRenderer::_CellRenderer(ComboBox* comboBox)
 
 ComboBoxUi::_CellRenderer::~_CellRenderer()
 {
-    util::release(m_label);
-    util::release(m_selectedIcon);
-    util::release(m_cellInsets);
+    m_label.reset();
+    m_selectedIcon.reset();
+    m_cellInsets.reset();
 }
 
 Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, Object* item, uint32_t index,
                                                                    bool isSelected, bool)
 {
     m_label->setText(item != nullptr ? item->toString() : "");
-    m_label->setIcon(index != util::INVALID_INDEX ? m_selectedIcon : nullptr);
+    m_label->setIcon(index != util::INVALID_INDEX ? m_selectedIcon.get() : nullptr);
     // A cell of the popup's list (which opens at the box's left edge, without side insets of its
     // own) puts its text where the box puts its value: inside the box's insets and the gap.
     if (index != util::INVALID_INDEX) {
         const Insets box = m_comboBox != nullptr ? m_comboBox->getInsets() : Insets(0, 0, 0, 0);
-        if (m_cellInsets == nullptr || box != m_cellInsetsFor) {
-            util::release(m_cellInsets);
-            m_cellInsets = new EmptyBorder(0, box.left + GAP, 0, box.right + GAP);
+        if (!m_cellInsets || box != m_cellInsetsFor) {
+            m_cellInsets.reset();
+            m_cellInsets = util::Ref<EmptyBorder>::adopt(new EmptyBorder(0, box.left + GAP, 0, box.right + GAP));
             m_cellInsetsFor = box;
         }
     }
-    m_label->setBorder(index != util::INVALID_INDEX ? m_cellInsets : nullptr);
+    m_label->setBorder(index != util::INVALID_INDEX ? m_cellInsets.get() : nullptr);
     if (list != nullptr) {
         m_label->setFont(list->getFont());
         const Color foreground = isSelected ? list->getSelectionForeground() : list->getForegroundColor();
@@ -97,21 +97,21 @@ Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, O
         m_selectedIcon->setColor(chosen ? foreground : TRANSPARENT);
     }
     m_label->setSize(m_label->getPreferredSize());
-    util::retain(m_label);
-    return m_label;
+    // The caller's reference.
+    return util::Ref<Component>(m_label).release();
 }
 
 // --- the look ---
 
-ComboBoxUi::ComboBoxUi() : m_arrowIcon(new _ArrowIcon(ICON_SIZE)) {}
+ComboBoxUi::ComboBoxUi() : m_arrowIcon(util::Ref<_ArrowIcon>::adopt(new _ArrowIcon(ICON_SIZE))) {}
 
 ComboBoxUi::~ComboBoxUi()
 {
     if (m_comboBox != nullptr) {
         uninstall();
     }
-    util::release(m_renderer);
-    util::release(m_arrowIcon);
+    m_renderer.reset();
+    m_arrowIcon.reset();
 }
 
 void ComboBoxUi::installUi(Component& component)
@@ -123,12 +123,13 @@ void ComboBoxUi::installUi(Component& component)
     // Not retained: the box holds its look, and uninstalls it before it goes.
     m_comboBox = comboBox;
     m_popup = createPopup();
+    m_popupObject = util::Ref<Object>::adopt(dynamic_cast<Object*>(m_popup));
     if (m_popup != nullptr) {
         m_popup->show();
         m_popup->hide();
     }
-    util::release(m_renderer);
-    m_renderer = createRenderer();
+    m_renderer.reset();
+    m_renderer = util::Ref<ListCellRenderer>::adopt(createRenderer());
     installDefaults();
     installListeners();
 }
@@ -146,6 +147,8 @@ void ComboBoxUi::uninstall()
     uninstallListeners();
     if (ComboPopup* popup = m_popup) {
         m_popup = nullptr;
+        // Dropped when the popup has left.
+        const util::Ref<Object> held = std::move(m_popupObject);
         // The popup lets go of the box first: the box may be in its destructor, and closing
         // the popup must not reach it.
         popup->uninstallingUi();
@@ -157,7 +160,6 @@ void ComboBoxUi::uninstall()
                 parent->remove(component);
             }
         }
-        releasePopup(popup);
     }
     m_comboBox = nullptr;
 }
@@ -172,7 +174,7 @@ void ComboBoxUi::installDefaults()
     if (LookAndFeel* look = LookAndFeelRegistry::getInstance().getLookAndFeel()) {
         m_comboBox->setBackgroundColor(look->getColor(0));
     }
-    m_comboBox->setRenderer(m_renderer);
+    m_comboBox->setRenderer(m_renderer.get());
 }
 
 void ComboBoxUi::installListeners()

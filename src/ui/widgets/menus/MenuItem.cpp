@@ -13,7 +13,6 @@
 #include "ui/widgets/menus/MenuSelectionManager.h"
 #include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
-#include "util/AutoRef.h"
 #include "util/Ref.h"
 
 namespace ui {
@@ -49,8 +48,8 @@ void MenuItem::removeNotify()
         const MenuElementPath& path = manager->getSelectedPath();
         const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
         if (at != path.end()) {
-            util::AutoRef keepSelf(this);
-            util::AutoRef keepManager(manager);
+            const util::Ref<MenuItem> keepSelf(this);
+            const util::Ref<MenuSelectionManager> keepManager(manager);
             manager->setSelectedPath(MenuElementPath(path.begin(), at));
         }
     }
@@ -85,9 +84,9 @@ uint32_t MenuItem::getSubElementCount() { return 0; }
 
 void MenuItem::menuSelectionChanged(bool included)
 {
-    util::AutoRef keepSelf(this);
+    const util::Ref<MenuItem> keepSelf(this);
     if (ButtonModel* model = getModel()) {
-        util::AutoRef keepModel(model);
+        const util::Ref<ButtonModel> keepModel(model);
         model->setArmed(included);
     }
     auto* popup = dynamic_cast<PopupMenu*>(getParent());
@@ -119,10 +118,10 @@ void MenuItem::processKeyEvent(KeyEvent& event, MenuElementPath& path, MenuSelec
 
 void MenuItem::processMouseEvent(MouseEvent& event, MenuElementPath&, MenuSelectionManager& manager)
 {
-    util::AutoRef keepSelf(this);
-    util::AutoRef keepManager(&manager);
+    const util::Ref<MenuItem> keepSelf(this);
+    const util::Ref<MenuSelectionManager> keepManager(&manager);
     ButtonModel* model = getModel();
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     // A menu whose invoker has left the panel is stale: the first event on it closes it.
     if (auto* popup = dynamic_cast<PopupMenu*>(getParent()); popup != nullptr && !popup->isInvokerShowing()) {
         manager.clearSelectedPath();
@@ -168,10 +167,10 @@ void MenuItem::processMouseEvent(MouseEvent& event, MenuElementPath&, MenuSelect
 
 void MenuItem::activate(MenuSelectionManager& manager)
 {
-    util::AutoRef keepSelf(this);
-    util::AutoRef keepManager(&manager);
+    const util::Ref<MenuItem> keepSelf(this);
+    const util::Ref<MenuSelectionManager> keepManager(&manager);
     ButtonModel* model = getModel();
-    util::AutoRef keepModel(model);
+    const util::Ref<ButtonModel> keepModel(model);
     // Pressed and armed together make stateChanged fire the action, once. A menu that the
     // action opens in place of this one stays open.
     const MenuElementPath before = manager.getSelectedPath();
@@ -279,7 +278,7 @@ MenuDragMouseEvent* MenuItem::createMenuDragMouseEvent(
 void MenuItem::processKeyEvent(KeyEvent& event)
 {
     if (MenuSelectionManager* manager = managerOf(*this)) {
-        util::AutoRef keepManager(manager);
+        const util::Ref<MenuSelectionManager> keepManager(manager);
         manager->processKeyEvent(event);
     }
     if (!event.isConsumed()) {
@@ -290,7 +289,7 @@ void MenuItem::processKeyEvent(KeyEvent& event)
 void MenuItem::processMouseEvent(MouseEvent& event)
 {
     if (MenuSelectionManager* manager = managerOf(*this)) {
-        util::AutoRef keepManager(manager);
+        const util::Ref<MenuSelectionManager> keepManager(manager);
         manager->processMouseEvent(event);
     }
     if (!event.isConsumed()) {

@@ -7,7 +7,7 @@
 #include "ui/core/MouseEvent.h"
 #include "ui/core/Utilities.h"
 #include "ui/widgets/menus/PopupMenu.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -81,10 +81,10 @@ size_t commonLength(const MenuElementPath& a, const MenuElementPath& b)
 void MenuSelectionManager::setSelectedPath(const MenuElementPath& path)
 {
     constexpr int MAX_PASSES = 4;
-    util::AutoRef keepSelf(this);
+    const util::Ref<MenuSelectionManager> keepSelf(this);
     const MenuElementPath after = path;
     // The components of the paths involved live through the callbacks.
-    std::vector<util::AutoRef> keep;
+    std::vector<util::Ref<Component>> keep;
     auto keepPath = [&keep](const MenuElementPath& p) {
         for (MenuElement* element : p) {
             keep.emplace_back(element != nullptr ? element->getComponent() : nullptr);
@@ -175,7 +175,7 @@ Component* MenuSelectionManager::componentForPoint(const Component& source, cons
 void MenuSelectionManager::processMouseEvent(MouseEvent& event)
 {
     if (auto* element = dynamic_cast<MenuElement*>(event.getComponent())) {
-        util::AutoRef keepSelf(this);
+        const util::Ref<MenuSelectionManager> keepSelf(this);
         element->processMouseEvent(event, m_path, *this);
     }
 }
@@ -185,10 +185,10 @@ void MenuSelectionManager::processKeyEvent(KeyEvent& event)
     if (m_path.empty()) {
         return;
     }
-    util::AutoRef keepSelf(this);
+    const util::Ref<MenuSelectionManager> keepSelf(this);
     // A copy, with its components kept: the elements change the path as they go.
     MenuElementPath path = m_path;
-    std::vector<util::AutoRef> keep;
+    std::vector<util::Ref<Component>> keep;
     for (MenuElement* element : path) {
         keep.emplace_back(element != nullptr ? element->getComponent() : nullptr);
     }

@@ -18,7 +18,6 @@
 #include "ui/widgets/panes/RootPane.h"
 #include "ui/widgets/panes/Separator.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -48,7 +47,7 @@ Point placeInside(Point at, const Dimension& popup, const Dimension& pane, doubl
 
 } // namespace
 
-PopupMenu::PopupMenu(const char* label) : m_selectionModel(new SingleSelectionModel())
+PopupMenu::PopupMenu(const char* label) : m_selectionModel(util::Ref<SingleSelectionModel>::adopt(new SingleSelectionModel()))
 {
     if (label != nullptr) {
         m_label = label;
@@ -61,8 +60,8 @@ PopupMenu::PopupMenu(const char* label) : m_selectionModel(new SingleSelectionMo
 
 PopupMenu::~PopupMenu()
 {
-    util::release(m_invoker);
-    util::release(m_selectionModel);
+    m_invoker.reset();
+    m_selectionModel.reset();
 }
 
 void PopupMenu::removeNotify()
@@ -73,8 +72,8 @@ void PopupMenu::removeNotify()
         const MenuElementPath& path = manager->getSelectedPath();
         const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
         if (at != path.end()) {
-            util::AutoRef keepSelf(this);
-            util::AutoRef keepManager(manager);
+            const util::Ref<PopupMenu> keep(this);
+            const util::Ref<MenuSelectionManager> keepManager(manager);
             manager->setSelectedPath(MenuElementPath(path.begin(), at));
         }
     }
@@ -131,18 +130,15 @@ int32_t PopupMenu::getComponentIndex(const Component* component) const
 
 void PopupMenu::setInvoker(Component* invoker)
 {
-    if (invoker == m_invoker) {
+    if (invoker == m_invoker.get()) {
         return;
     }
-    util::retain(invoker);
-    Component* old = m_invoker;
-    m_invoker = invoker;
-    util::release(old);
+    m_invoker.reset(invoker);
 }
 
 bool PopupMenu::isInvokerShowing() const
 {
-    if (m_invoker == nullptr) {
+    if (!m_invoker) {
         return true;
     }
     const RootPane* rootPane = getRootPane();
@@ -165,17 +161,14 @@ void PopupMenu::setLabel(const char* label)
 
 void PopupMenu::setSelectionModel(SingleSelectionModel* model)
 {
-    util::retain(model);
-    SingleSelectionModel* old = m_selectionModel;
-    m_selectionModel = model;
-    util::release(old);
+    m_selectionModel.reset(model);
 }
 
 void PopupMenu::setSelected(Component* component)
 {
-    if (m_selectionModel != nullptr) {
-        util::AutoRef keepModel(m_selectionModel);
-        m_selectionModel->setSelectedIndex(getComponentIndex(component));
+    if (m_selectionModel) {
+        const util::Ref<SingleSelectionModel> keepModel = m_selectionModel;
+        keepModel->setSelectedIndex(getComponentIndex(component));
     }
 }
 
@@ -232,9 +225,9 @@ void PopupMenu::show(Component* invoker, int x, int y, bool)
             return;
         }
     }
-    util::AutoRef keepSelf(this);
-    util::AutoRef keepInvoker(invoker);
-    util::AutoRef keepRootPane(rootPane);
+    const util::Ref<PopupMenu> keep(this);
+    const util::Ref<Component> keepInvoker(invoker);
+    const util::Ref<RootPane> keepRootPane(rootPane);
     Point at = Utilities::convertPoint(*invoker, Point(x, y), *rootPane);
     at = Point(static_cast<int>(at.x), static_cast<int>(at.y));
     const Point invokerAt = Utilities::convertPoint(*invoker, Point(0, 0), *rootPane);
@@ -253,7 +246,7 @@ void PopupMenu::show(Component* invoker, int x, int y, bool)
     setVisible(true);
     const Global* global = getGlobal();
     if (auto* manager = global != nullptr ? dynamic_cast<MenuSelectionManager*>(global->getMenuRouter()) : nullptr) {
-        util::AutoRef keepManager(manager);
+        const util::Ref<MenuSelectionManager> keepManager(manager);
         manager->setSelectedPath(MenuElementPath{this});
     }
 }
@@ -263,7 +256,7 @@ void PopupMenu::setVisible(bool visible)
     if (visible == isVisible()) {
         return;
     }
-    util::AutoRef keepSelf(this);
+    const util::Ref<PopupMenu> keep(this);
     if (visible) {
         firePopupMenuWillBecomeVisible();
     } else {
@@ -418,8 +411,8 @@ void PopupMenu::scrollToShow(const Component& child)
 // keys acted on are consumed, their releases too.
 void PopupMenu::processKeyEvent(KeyEvent& event, MenuElementPath&, MenuSelectionManager& manager)
 {
-    util::AutoRef keepSelf(this);
-    util::AutoRef keepManager(&manager);
+    const util::Ref<PopupMenu> keep(this);
+    const util::Ref<MenuSelectionManager> keepManager(&manager);
     const MenuElementPath& path = manager.getSelectedPath();
     const auto at = std::find(path.begin(), path.end(), static_cast<MenuElement*>(this));
     if (at == path.end()) {
@@ -442,7 +435,7 @@ void PopupMenu::processKeyEvent(KeyEvent& event, MenuElementPath&, MenuSelection
         return;
     }
     const std::vector<MenuItem*> items = choosableItems();
-    std::vector<util::AutoRef> keep(items.begin(), items.end());
+    const std::vector<util::Ref<MenuItem>> keepItems(items.begin(), items.end());
     const auto n = static_cast<long>(items.size());
     // The selected item: the element after this popup on the path, when it is one of its items.
     long selected = -1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/core/ChangeEvent.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -51,7 +51,7 @@ void BoundedRangeModel::store(int32_t value, int32_t extent, int32_t minimum, in
     m_valueIsAdjusting = adjusting;
 
     // A listener may release the last holder of the model.
-    util::AutoRef keepAlive(this);
+    const util::Ref<BoundedRangeModel> keepAlive(this);
     ChangeEvent event(this);
     m_changeListeners.deliver([&event](ChangeListener* listener) { listener->stateChanged(event); });
 }

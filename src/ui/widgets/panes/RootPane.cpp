@@ -7,8 +7,8 @@
 #include "ui/widgets/panes/LayeredPane.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RootLayout.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -22,11 +22,11 @@ void addContent(LayeredPane& layers, Container& content)
 
 } // namespace
 
-RootPane::RootPane() : m_contentPane(new Panel()), m_glassPane(new Panel()), m_layeredPane(new LayeredPane())
+RootPane::RootPane()
+    : m_contentPane(util::Ref<Container>::adopt(new Panel())), m_glassPane(util::Ref<Component>::adopt(new Panel())),
+      m_layeredPane(util::Ref<LayeredPane>::adopt(new LayeredPane()))
 {
-    auto* layout = new RootLayout();
-    setLayout(layout);
-    util::release(layout);
+    setLayout(util::Ref<RootLayout>::adopt(new RootLayout()).get());
     m_glassPane->setName("glass");
     m_layeredPane->setName("layers");
     m_contentPane->setName("content");
@@ -34,65 +34,58 @@ RootPane::RootPane() : m_contentPane(new Panel()), m_glassPane(new Panel()), m_l
     m_layeredPane->setBorder(nullptr);
     m_contentPane->setBorder(nullptr);
     m_glassPane->setVisible(false);
-    Container::add(m_glassPane, 0, nullptr);
-    Container::add(m_layeredPane, 1, nullptr);
-    auto* contentLayout = new BorderLayout();
-    m_contentPane->setLayout(contentLayout);
-    util::release(contentLayout);
+    Container::add(m_glassPane.get(), 0, nullptr);
+    Container::add(m_layeredPane.get(), 1, nullptr);
+    m_contentPane->setLayout(util::Ref<BorderLayout>::adopt(new BorderLayout()).get());
     addContent(*m_layeredPane, *m_contentPane);
 }
 
 RootPane::~RootPane()
 {
-    util::release(std::exchange(m_contentPane, nullptr));
-    util::release(std::exchange(m_glassPane, nullptr));
-    util::release(std::exchange(m_layeredPane, nullptr));
+    m_contentPane.reset();
+    m_glassPane.reset();
+    m_layeredPane.reset();
 }
 
 void RootPane::add(Component*, uint32_t, const void*) {}
 
 void RootPane::remove(uint32_t index)
 {
-    Component* child = index < getComponentCount() ? getComponent(index) : nullptr;
-    util::AutoRef keepAlive(child);
-    if (child != nullptr && child == m_contentPane) {
-        util::release(std::exchange(m_contentPane, nullptr));
+    const util::Ref<Component> child(index < getComponentCount() ? getComponent(index) : nullptr);
+    if (child && child.get() == m_contentPane.get()) {
+        m_contentPane.reset();
     }
-    if (child != nullptr && child == m_glassPane) {
-        util::release(std::exchange(m_glassPane, nullptr));
+    if (child && child.get() == m_glassPane.get()) {
+        m_glassPane.reset();
     }
-    if (child != nullptr && child == m_layeredPane) {
-        util::release(std::exchange(m_layeredPane, nullptr));
+    if (child && child.get() == m_layeredPane.get()) {
+        m_layeredPane.reset();
     }
     Container::remove(index);
 }
 
 void RootPane::setContentPane(Container* contentPane)
 {
-    if (contentPane == m_contentPane) {
+    if (contentPane == m_contentPane.get()) {
         return;
     }
-    util::retain(contentPane);
-    if (Container* old = std::exchange(m_contentPane, contentPane)) {
-        if (Container* parent = old->getParent(); parent != nullptr && parent == m_layeredPane) {
-            parent->remove(old);
+    if (const util::Ref<Container> old = std::exchange(m_contentPane, util::Ref<Container>(contentPane))) {
+        if (Container* parent = old->getParent(); parent != nullptr && parent == m_layeredPane.get()) {
+            parent->remove(old.get());
         }
-        util::release(old);
     }
-    if (contentPane != nullptr && m_layeredPane != nullptr) {
+    if (contentPane != nullptr && m_layeredPane) {
         addContent(*m_layeredPane, *contentPane);
     }
 }
 
 void RootPane::setGlassPane(Component* glassPane)
 {
-    if (glassPane == m_glassPane) {
+    if (glassPane == m_glassPane.get()) {
         return;
     }
-    util::retain(glassPane);
-    if (Component* old = std::exchange(m_glassPane, glassPane)) {
-        Container::remove(old);
-        util::release(old);
+    if (const util::Ref<Component> old = std::exchange(m_glassPane, util::Ref<Component>(glassPane))) {
+        Container::remove(old.get());
     }
     if (glassPane != nullptr) {
         Container::add(glassPane, 0, nullptr);
@@ -105,26 +98,25 @@ void RootPane::setLayeredPane(LayeredPane* layeredPane)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "RootPane::setLayeredPane: no layered pane.";
         return;
     }
-    if (layeredPane == m_layeredPane) {
+    if (layeredPane == m_layeredPane.get()) {
         return;
     }
-    util::retain(layeredPane);
-    LayeredPane* old = std::exchange(m_layeredPane, layeredPane);
+    util::Ref<LayeredPane> old = std::exchange(m_layeredPane, util::Ref<LayeredPane>(layeredPane));
     // Behind the glass pane, where the old one was.
-    uint32_t index = m_glassPane != nullptr && m_glassPane->getParent() == this ? 1 : 0;
-    if (old != nullptr) {
-        if (m_contentPane != nullptr && m_contentPane->getParent() == old) {
-            old->remove(m_contentPane);
+    uint32_t index = m_glassPane && m_glassPane->getParent() == this ? 1 : 0;
+    if (old) {
+        if (m_contentPane && m_contentPane->getParent() == old.get()) {
+            old->remove(m_contentPane.get());
         }
-        const uint32_t oldIndex = getComponentZOrder(old);
+        const uint32_t oldIndex = getComponentZOrder(old.get());
         if (oldIndex < getComponentCount()) {
             index = oldIndex;
             Container::remove(oldIndex);
         }
-        util::release(old);
+        old.reset();
     }
     Container::add(layeredPane, std::min(index, getComponentCount()), nullptr);
-    if (m_contentPane != nullptr) {
+    if (m_contentPane) {
         addContent(*layeredPane, *m_contentPane);
     }
 }

@@ -7,7 +7,6 @@
 #include "ui/core/MouseEvent.h"
 #include "ui/widgets/panes/BoundedRangeModel.h"
 #include "ui/widgets/panes/ScrollBarUi.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -142,7 +141,7 @@ void ScrollBar::setOrientation(Orientation orientation)
 void ScrollBar::stateChanged(ChangeEvent&)
 {
     // An adjustment listener may release the bar.
-    util::AutoRef keepAlive(this);
+    const util::Ref<ScrollBar> keepAlive(this);
     repaint();
     fireAdjustmentValueChanged(ADJUSTMENT_TYPE_TRACK, getValue(), isValueAdjusting());
 }

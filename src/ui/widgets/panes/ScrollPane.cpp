@@ -9,7 +9,6 @@
 #include "ui/widgets/panes/ScrollPaneLayoutLocation.h"
 #include "ui/widgets/panes/ScrollPaneUi.h"
 #include "ui/widgets/panes/Viewport.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -149,8 +148,8 @@ void ScrollPane::replacePart(int role, Component* part)
     if (part == getPart(role)) {
         return;
     }
-    util::AutoRef keepAlive(this);
-    util::AutoRef keepPart(part);
+    const util::Ref<ScrollPane> keepAlive(this);
+    const util::Ref<Component> keepPart(part);
     // 2. The old part goes; so does the new one's earlier role in this pane.
     dropPart(role);
     if (part != nullptr) {
@@ -196,7 +195,7 @@ void ScrollPane::remove(uint32_t index)
         Container::remove(index);
         return;
     }
-    util::AutoRef keepAlive(this);
+    const util::Ref<ScrollPane> keepAlive(this);
     dropPart(role);
     if (role < CORNER0) {
         synchronizeScrollBars();
@@ -299,7 +298,7 @@ bool ScrollPane::isVerticalScrollBarNeeded() const { return isNeeded(m_verticalS
 // at the end if a bar had to clamp what the viewport showed.
 void ScrollPane::synchronizeScrollBars()
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<ScrollPane> keepAlive(this);
     Rectangle rect;
     Dimension size;
     if (m_viewport) {
@@ -336,7 +335,7 @@ void ScrollPane::synchronizeScrollBars()
 
 void ScrollPane::followScrollBars()
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<ScrollPane> keepAlive(this);
     const int32_t x = m_horizontalScrollBar ? m_horizontalScrollBar->getValue() : 0;
     const int32_t y = m_verticalScrollBar ? m_verticalScrollBar->getValue() : 0;
     if (const util::Ref<Viewport> viewport = m_viewport) {

@@ -5,7 +5,7 @@
 #include "ui/core/Container.h"
 #include "ui/widgets/panes/ScrollPane.h"
 #include "ui/widgets/panes/Viewport.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -146,8 +146,8 @@ void ScrollPaneLayout::layoutContainer(Container& container)
     Component* east = m_components[SCROLL_PANE_LAYOUT_LOCATION_EAST];
     Component* centre = m_components[SCROLL_PANE_LAYOUT_LOCATION_CENTER];
     // Sizing a viewport tells its listeners, which may change the tree: the slots stay alive.
-    util::AutoRef keep[] = {util::AutoRef(north), util::AutoRef(south), util::AutoRef(west), util::AutoRef(east),
-        util::AutoRef(centre)};
+    const util::Ref<Component> keep[] = {util::Ref<Component>(north), util::Ref<Component>(south),
+        util::Ref<Component>(west), util::Ref<Component>(east), util::Ref<Component>(centre)};
 
     // 1. The inner area; a bar that is not needed takes no room and lies just outside it.
     const int yTop = insets.top + (north != nullptr ? north->getPreferredSize().getHeight() : 0);

@@ -12,8 +12,8 @@
 #include "ui/graphics/Icon.h"
 #include "ui/widgets/panes/SingleSelectionModel.h"
 #include "ui/widgets/panes/TabbedPaneUi.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -59,8 +59,8 @@ void TabbedPane::add(Component* component, uint32_t index, const char* title, Ic
 
 void TabbedPane::insertTab(Component* component, uint32_t index, const char* title, Icon* icon)
 {
-    util::AutoRef keepAlive(this);
-    util::AutoRef keepComponent(component);
+    const util::Ref<TabbedPane> keepAlive(this);
+    const util::Ref<Component> keepComponent(component);
     util::Ref<Icon> keepIcon(icon);
     // A tab of this pane moves: it leaves (with its record) before it comes back.
     Container::add(component, index, nullptr);
@@ -88,7 +88,7 @@ void TabbedPane::insertTab(Component* component, uint32_t index, const char* tit
 
 void TabbedPane::remove(uint32_t index)
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<TabbedPane> keepAlive(this);
     const uint32_t count = getComponentCount();
     Container::remove(index);
     if (index >= count || getComponentCount() + 1 != count || index >= m_tabs.size()) {
@@ -121,7 +121,7 @@ void TabbedPane::setSelectedIndex(int32_t index)
 
 void TabbedPane::select(int32_t index)
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<TabbedPane> keepAlive(this);
     util::Ref<SingleSelectionModel> model = m_model;
     model->setSelectedIndex(index);
     showSelectedOnly(index);
@@ -162,7 +162,7 @@ void TabbedPane::setSelectedComponent(Component* component) { setSelectedIndex(i
 
 void TabbedPane::setModel(SingleSelectionModel* model)
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<TabbedPane> keepAlive(this);
     m_model = util::Ref<SingleSelectionModel>(model);
     fireStateChanged();
 }
@@ -372,7 +372,7 @@ void TabbedPane::removeChangeListener(ChangeListener* listener) { m_changeListen
 void TabbedPane::fireStateChanged()
 {
     // A listener may release the pane.
-    util::AutoRef keepAlive(this);
+    const util::Ref<TabbedPane> keepAlive(this);
     ChangeEvent event(this);
     m_changeListeners.deliver([&event](ChangeListener* listener) { listener->stateChanged(event); });
 }

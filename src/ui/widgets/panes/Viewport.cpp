@@ -6,7 +6,6 @@
 #include "ui/core/ChangeEvent.h"
 #include "ui/widgets/panes/ViewportLayout.h"
 #include "ui/widgets/panes/ViewportUi.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -61,7 +60,7 @@ void Viewport::add(Component* component, uint32_t, const void* constraints)
         Container::add(component, 0, constraints);
         return;
     }
-    util::AutoRef keepAlive(component);
+    const util::Ref<Component> keepAlive(component);
     const bool wasReplacing = m_replacingView;
     m_replacingView = true;
     removeAll();
@@ -90,7 +89,7 @@ void Viewport::scrollRectToVisible(const Rectangle& rect)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Viewport::scrollRectToVisible: the rectangle is not finite.";
         return;
     }
-    util::AutoRef keepAlive(view);
+    const util::Ref<Component> keepAlive(view);
     if (!view->isValid()) {
         view->validate();
     }
@@ -154,7 +153,7 @@ void Viewport::setView(Component* view)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Viewport::setView: a component cannot contain itself.";
         return;
     }
-    util::AutoRef keepAlive(this);
+    const util::Ref<Viewport> keepAlive(this);
     const bool wasReplacing = m_replacingView;
     m_replacingView = true;
     removeAll();
@@ -193,7 +192,7 @@ void Viewport::setViewSize(const Dimension& size)
 void Viewport::fireStateChanged()
 {
     // A listener may release the viewport.
-    util::AutoRef keepAlive(this);
+    const util::Ref<Viewport> keepAlive(this);
     ChangeEvent event(this);
     m_changeListeners.deliver([&event](ChangeListener* listener) { listener->stateChanged(event); });
 }

@@ -4,7 +4,7 @@
 
 #include "ui/base/Truncate.h"
 #include "ui/widgets/panes/Viewport.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -39,7 +39,7 @@ void ViewportLayout::layoutContainer(Container& container)
     if (view == nullptr) {
         return;
     }
-    util::AutoRef keepAlive(view);
+    const util::Ref<Component> keepAlive(view);
     const Dimension extent = viewport->getSize();
     const Point position = viewport->getViewPosition();
     const Dimension preferred = view->getPreferredSize();

@@ -13,7 +13,6 @@
 #include "ui/widgets/menus/PopupMenu.h"
 #include "ui/widgets/text/TextFieldBorder.h"
 #include "ui/widgets/text/TextFieldUi.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 
@@ -55,7 +54,7 @@ TextField::~TextField()
 // The open menu holds the field as its invoker: it lets go when the field leaves its tree.
 void TextField::removeNotify()
 {
-    util::AutoRef keepSelf(this);
+    const util::Ref<TextField> keepSelf(this);
     if (m_editMenu->getInvoker() == this) {
         m_editMenu->setVisible(false);
         m_editMenu->setInvoker(nullptr);
@@ -81,7 +80,7 @@ bool TextField::isActionListener(ActionListener* listener) const
 
 void TextField::postActionEvent()
 {
-    util::AutoRef keepSelf(this);
+    const util::Ref<TextField> keepSelf(this);
     ActionEvent event(this, 0.0, 0, getText());
     m_actionListeners.deliver([&event](ActionListener* listener) { listener->actionPerformed(event); });
 }
@@ -203,7 +202,7 @@ bool TextField::processReturn(KeyEvent& event)
         break;
     }
     if (post) {
-        util::AutoRef keepSelf(this);
+        const util::Ref<TextField> keepSelf(this);
         postActionEvent();
         selectAll();
     }

@@ -7,7 +7,7 @@
 #include "ui/graphics/Graphics.h"
 #include "ui/platform/Timer.h"
 #include "ui/widgets/text/TextField.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -68,7 +68,7 @@ void TextFieldUi::RepaintTask::run()
 
 void TextFieldUi::blink()
 {
-    util::AutoRef keepSelf(this);
+    const util::Ref<TextFieldUi> keepSelf(this);
     // A repaint never changes the set, but a copy keeps the loop safe if it ever did.
     const std::vector<Component*> fields = m_fields;
     for (Component* field : fields) {

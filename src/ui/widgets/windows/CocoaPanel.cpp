@@ -20,9 +20,9 @@
 #include "ui/platform/PixelFormatAttributes.h"
 #include "ui/widgets/windows/NativePanel.h"
 #include "ui/widgets/windows/Window.h"
-#include "util/AutoRef.h"
 #include "util/ClassPair.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -79,7 +79,7 @@ CocoaPanel::~CocoaPanel()
         m_peer->setClient(nullptr);
         m_peer.reset();
     }
-    util::release(std::exchange(m_component, nullptr));
+    m_component.reset();
 }
 
 const util::ClassPair* CocoaPanel::getClass() { return s_viewClass.pair; }
@@ -95,7 +95,7 @@ void CocoaPanel::setPeerView(std::unique_ptr<platform::PeerView> peer)
     }
     m_peer = std::move(peer);
     if (m_peer != nullptr) {
-        m_peer->setMemoryBudget(m_component != nullptr ? m_component->getMemoryBudget() : nullptr);
+        m_peer->setMemoryBudget(m_component ? m_component->getMemoryBudget() : nullptr);
         m_peer->setClient(this);
         if (m_peer->isAttached()) {
             peerAttached();
@@ -119,21 +119,19 @@ void CocoaPanel::setComponent(NativePanel* component)
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_setComponent: self=" << this << " thread=" << thisThread()
                                     << " component=" << component;
-    if (component == m_component) {
+    if (component == m_component.get()) {
         return;
     }
-    NativePanel* old = m_component;
-    util::retain(component);
-    m_component = component;
-    if (m_context != nullptr && component != nullptr) {
+    util::Ref<NativePanel> old = std::exchange(m_component, util::Ref<NativePanel>(component));
+    if (m_context && component != nullptr) {
         component->addNotify();
         applyVisibility();
     }
-    if (old != nullptr) {
-        if (m_context != nullptr) {
+    if (old) {
+        if (m_context) {
             old->removeNotify();
         }
-        util::release(old);
+        old.reset();
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_setComponent: self=" << this << " thread=" << thisThread()
                                     << " end";
@@ -172,21 +170,21 @@ void CocoaPanel::createContext()
     NativePeer peer;
     peer.view = &m_drawable;
     peer.type = NATIVE_PEER_TYPE_NSVIEW;
-    Context* context = Context::create(NATIVE_PEER_TYPE_NSVIEW, attributes, peer, nullptr);
-    if (context == nullptr) {
+    auto context = util::Ref<Context>::adopt(Context::create(NATIVE_PEER_TYPE_NSVIEW, attributes, peer, nullptr));
+    if (!context) {
         UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_createContext: self=" << this
                                         << " failed to create drawable context";
         return;
     }
-    auto* graphics = new OglGraphics(context);
+    auto* graphics = new OglGraphics(context.get());
     {
         AutoLock lock(m_viewLock);
-        m_context = context;
+        m_context = std::move(context);
         m_graphics = graphics;
     }
     reshape();
-    if (m_component != nullptr) {
-        util::AutoRef keepAlive(m_component);
+    if (m_component) {
+        const util::Ref<NativePanel> keepAlive = m_component;
         m_component->addNotify();
         applyVisibility();
         m_component->validate();
@@ -199,24 +197,24 @@ void CocoaPanel::createContext()
 void CocoaPanel::destroyContext()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_destroyContext: self=" << this << " thread=" << thisThread()
-                                    << " context=" << m_context << " graphics=" << m_graphics;
-    if (m_context == nullptr) {
+                                    << " context=" << m_context.get() << " graphics=" << m_graphics;
+    if (!m_context) {
         return;
     }
-    if (m_component != nullptr) {
-        util::AutoRef keepAlive(m_component);
+    if (m_component) {
+        const util::Ref<NativePanel> keepAlive = m_component;
         m_component->removeNotify();
     }
-    Context* context;
+    util::Ref<Context> context;
     OglGraphics* graphics;
     {
         AutoLock lock(m_viewLock);
-        context = std::exchange(m_context, nullptr);
+        context = std::move(m_context);
         graphics = std::exchange(m_graphics, nullptr);
     }
     // The graphics deletes its GL objects in its own context.
     delete graphics;
-    util::release(context);
+    context.reset();
 }
 
 // The context is never made current here: the replay inside paintDirtyRegions does that under
@@ -224,15 +222,15 @@ void CocoaPanel::destroyContext()
 void CocoaPanel::drawRect()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_drawRect: self=" << this << " thread=" << thisThread()
-                                    << " context=" << m_context << " component=" << m_component << " start";
-    if (m_component == nullptr || m_drawing) {
+                                    << " context=" << m_context.get() << " component=" << m_component.get() << " start";
+    if (!m_component || m_drawing) {
         return;
     }
-    if (m_context == nullptr) {
+    if (!m_context) {
         createContext();
     }
-    util::AutoRef keepAlive(m_component);
-    if (RepaintManager* repaints = repaintManagerOf(m_component)) {
+    const util::Ref<NativePanel> keepAlive = m_component;
+    if (RepaintManager* repaints = repaintManagerOf(m_component.get())) {
         m_drawing = true;
         m_component->repaint();
         repaints->paintDirtyRegions();
@@ -256,7 +254,7 @@ void CocoaPanel::reshape()
     // 2: the context follows, under the view lock and then the context's lock.
     {
         AutoLock lock(m_viewLock);
-        if (m_context != nullptr) {
+        if (m_context) {
             m_context->lock();
             if (m_drawable.kind == platform::GlDrawable::HEADLESS) {
                 m_drawable.width = std::max(1, static_cast<int32_t>(backingWidth));
@@ -277,18 +275,18 @@ void CocoaPanel::reshape()
         return;
     }
     m_resizing = true;
-    util::AutoRef keepAlive(this);
+    const util::Ref<CocoaPanel> keepAlive(this);
     Rectangle current = frame;
     // At most a few rounds: a layout that keeps changing the frame must not hang the host.
     for (int round = 0; round < 8; ++round) {
         m_reshapeAgain = false;
         // 4: the synchronous repaint.
-        if (m_component != nullptr) {
-            util::AutoRef keepComponent(m_component);
+        if (m_component) {
+            const util::Ref<NativePanel> keepComponent = m_component;
             m_component->invalidate();
             m_component->validate();
             m_component->repaint();
-            if (RepaintManager* repaints = repaintManagerOf(m_component)) {
+            if (RepaintManager* repaints = repaintManagerOf(m_component.get())) {
                 repaints->paintDirtyRegions();
             }
         }
@@ -378,10 +376,10 @@ void CocoaPanel::removeComponentListener(ComponentListener* listener) { m_listen
 
 void CocoaPanel::notify(uint32_t id)
 {
-    if (m_component == nullptr) {
+    if (!m_component) {
         return;
     }
-    ComponentEvent event(m_component, id);
+    ComponentEvent event(m_component.get(), id);
     for (uint32_t i = 0; i < m_listeners.getListenerCount(); ++i) {
         ComponentListener* listener = m_listeners.getListener(i);
         switch (id) {
@@ -412,11 +410,11 @@ void CocoaPanel::notifyComponentShown() { notify(COMPONENT_EVENT_TYPE_SHOWN); }
 bool CocoaPanel::dispatchKeyDownEvent(
     uint32_t modifiers, int32_t keyCode, const char* text, size_t textLength, double when)
 {
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     if (dispatcher == nullptr) {
         return false;
     }
-    util::AutoRef keepAlive(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
     bool handled = dispatcher->dispatchKeyEvent(*m_component, KEY_EVENT_TYPE_PRESSED, when, modifiers, keyCode, 0);
     if ((modifiers & (EVENT_MODIFIER_CONTROL | EVENT_MODIFIER_META)) != 0 || text == nullptr || textLength == 0) {
         return handled;
@@ -424,7 +422,7 @@ bool CocoaPanel::dispatchKeyDownEvent(
     const auto c = static_cast<unsigned char>(text[0]);
     if (c == 9 || c == 10 || c == 13 || (c >= 32 && c <= 126)) {
         // The dispatcher may have been replaced meanwhile (the view left its window).
-        if (EventDispatcher* again = dispatcherOf(m_component)) {
+        if (EventDispatcher* again = dispatcherOf(m_component.get())) {
             handled = again->dispatchKeyEvent(
                           *m_component, KEY_EVENT_TYPE_TYPED, when, modifiers, keyCode, static_cast<char>(c)) ||
                       handled;
@@ -435,43 +433,43 @@ bool CocoaPanel::dispatchKeyDownEvent(
 
 bool CocoaPanel::dispatchKeyUpEvent(uint32_t modifiers, int32_t keyCode, double when)
 {
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     if (dispatcher == nullptr) {
         return false;
     }
-    util::AutoRef keepAlive(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
     return dispatcher->dispatchKeyEvent(*m_component, KEY_EVENT_TYPE_RELEASED, when, modifiers, keyCode, 0);
 }
 
 bool CocoaPanel::dispatchMouseEvent(
     uint32_t id, uint32_t modifiers, const Point& location, uint32_t clickCount, double when)
 {
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     if (dispatcher == nullptr) {
         return false;
     }
-    util::AutoRef keepAlive(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
     const Point point(location.x / m_scale, location.y / m_scale);
     return dispatcher->dispatchMouseEvent(*m_component, id, when, modifiers, point, clickCount);
 }
 
 bool CocoaPanel::dispatchMouseMotionEvent(uint32_t id, uint32_t modifiers, const Point& location, double when)
 {
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     if (dispatcher == nullptr) {
         return false;
     }
-    util::AutoRef keepAlive(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
     const Point point(location.x / m_scale, location.y / m_scale);
     return dispatcher->dispatchMouseMotionEvent(*m_component, id, when, modifiers, point, 0);
 }
 
 bool CocoaPanel::dispatchMouseWheelEvent(uint32_t modifiers, const Point& location, double deltaY, double when)
 {
-    if (m_component == nullptr || deltaY == 0.0 || !std::isfinite(deltaY)) {
+    if (!m_component || deltaY == 0.0 || !std::isfinite(deltaY)) {
         return false;
     }
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     if (dispatcher == nullptr) {
         return false;
     }
@@ -479,7 +477,7 @@ bool CocoaPanel::dispatchMouseWheelEvent(uint32_t modifiers, const Point& locati
     const double turn = -deltaY;
     const double rounded = turn > 0.0 ? std::ceil(turn) : std::floor(turn);
     const auto rotation = static_cast<int32_t>(std::clamp(rounded, -1000.0, 1000.0));
-    util::AutoRef keepAlive(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
     const Point point(location.x / m_scale, location.y / m_scale);
     return dispatcher->dispatchMouseWheelEvent(*m_component, when, modifiers, point, SCROLL_TYPE_WHEEL, rotation, 5);
 }
@@ -488,23 +486,23 @@ void CocoaPanel::peerAttached()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_viewDidMoveToWindow: self=" << this << " thread=" << thisThread()
                                     << " window=" << (m_peer != nullptr ? m_peer.get() : nullptr);
-    util::AutoRef keepAlive(this);
-    if (m_component != nullptr) {
+    const util::Ref<CocoaPanel> keepAlive(this);
+    if (m_component) {
         m_component->setClosing(false);
     }
     destroyContext();
     createContext();
     // An editor just put into its host's window is the one active now.
-    NativePanel::ActiveScope attached(m_component);
+    NativePanel::ActiveScope attached(m_component.get());
 }
 
 void CocoaPanel::peerDetaching()
 {
-    util::AutoRef keepAlive(this);
+    const util::Ref<CocoaPanel> keepAlive(this);
     // The windows opened for the panel go with the window it leaves (a host that destroys its
     // window first ends a modal dialog of the editor with its cancel answer).
-    if (NativePanel* component = m_component) {
-        util::AutoRef keepComponent(component);
+    if (NativePanel* component = m_component.get()) {
+        const util::Ref<NativePanel> keepComponent(component);
         Window::disposeWindowsOf(component);
     }
     destroyContext();
@@ -529,23 +527,23 @@ void CocoaPanel::peerVisibilityChanged(bool viewable)
 // The hovered component hears that the pointer left; a tip goes whether or not one heard it.
 void CocoaPanel::peerPointerLeft()
 {
-    if (m_component == nullptr) {
+    if (!m_component) {
         return;
     }
-    util::AutoRef keepAlive(m_component);
-    if (EventDispatcher* dispatcher = dispatcherOf(m_component)) {
+    const util::Ref<NativePanel> keepAlive = m_component;
+    if (EventDispatcher* dispatcher = dispatcherOf(m_component.get())) {
         dispatcher->dispatchPointerLeft(*m_component, EventDispatcher::getCurrentEventTime(), 0);
     }
-    hideToolTipOf(m_component);
+    hideToolTipOf(m_component.get());
 }
 
 void CocoaPanel::applyVisibility()
 {
-    if (m_component == nullptr || m_peer == nullptr) {
+    if (!m_component || m_peer == nullptr) {
         return;
     }
-    util::AutoRef keepAlive(m_component);
-    RepaintManager* repaints = repaintManagerOf(m_component);
+    const util::Ref<NativePanel> keepAlive = m_component;
+    RepaintManager* repaints = repaintManagerOf(m_component.get());
     if (repaints == nullptr) {
         return;
     }
@@ -567,7 +565,7 @@ void CocoaPanel::applyVisibility()
 bool CocoaPanel::peerEvent(const platform::PeerEvent& event)
 {
     // Windows made without an owner while the event runs open for this panel's editor.
-    NativePanel::ActiveScope active(m_component);
+    NativePanel::ActiveScope active(m_component.get());
     const Point location(event.x, event.y);
     switch (event.type) {
     case platform::PeerEvent::KEY_PRESSED:
@@ -588,7 +586,7 @@ bool CocoaPanel::peerEvent(const platform::PeerEvent& event)
 
 bool CocoaPanel::peerWantsKeyboardFocus()
 {
-    EventDispatcher* dispatcher = dispatcherOf(m_component);
+    EventDispatcher* dispatcher = dispatcherOf(m_component.get());
     return dispatcher != nullptr && dispatcher->getKeyboardFocusManager()->getFocusOwner() != nullptr;
 }
 

@@ -9,9 +9,9 @@
 #include "platform/Screen.h"
 #include "platform/TopLevelWindow.h"
 #include "ui/widgets/windows/NativePanel.h"
-#include "util/AutoRef.h"
 #include "util/CallDeadline.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -146,7 +146,7 @@ void Dialog::show()
         return;
     }
     // Whoever stops the run may release the dialog; it lives until the run has returned.
-    util::AutoRef keep(this);
+    const util::Ref<Dialog> keep(this);
     m_loopIdle = false;
     window->makeKeyAndOrderFront();
     // The set-up (layout, content made by scripts, the window shown) may have used up the call.

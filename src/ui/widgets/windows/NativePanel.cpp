@@ -18,7 +18,6 @@
 #include "ui/widgets/windows/NativePanelUi.h"
 #include "ui/widgets/windows/PlatformKeyboard.h"
 #include "ui/widgets/windows/Window.h"
-#include "util/AutoRef.h"
 
 namespace ui {
 
@@ -60,11 +59,11 @@ NativePanel* NativePanel::create(NativePeerType type)
     if (type != NATIVE_PEER_TYPE_NSVIEW) {
         return nullptr;
     }
-    auto* view = new CocoaPanel();
-    auto* panel = new NativePanel(view);
-    view->setComponent(panel);
-    util::release(view);
-    return panel;
+    const auto view = util::Ref<CocoaPanel>::adopt(new CocoaPanel());
+    auto panel = util::Ref<NativePanel>::adopt(new NativePanel(view.get()));
+    view->setComponent(panel.get());
+    // The caller's reference.
+    return panel.release();
 }
 
 NativePanel::NativePanel() : m_standIn(true) {}
@@ -88,26 +87,19 @@ void NativePanel::setMemoryBudget(util::ByteBudget* budget)
     }
 }
 
-NativePanel::NativePanel(CocoaPanel* view) : m_view(view)
+NativePanel::NativePanel(CocoaPanel* view) : m_view(view), m_viewReference(view)
 {
-    util::retain(view);
     m_peer.view = view;
     m_peer.type = NATIVE_PEER_TYPE_NSVIEW;
-    auto* ui = new NativePanelUi();
-    setUi(ui);
-    util::release(ui);
-    auto* layout = new BorderLayout();
-    setLayout(layout);
-    util::release(layout);
-    auto* rootPane = new RootPane();
-    add(rootPane);
-    util::release(rootPane);
+    setUi(util::Ref<NativePanelUi>::adopt(new NativePanelUi()).get());
+    setLayout(util::Ref<BorderLayout>::adopt(new BorderLayout()).get());
+    add(util::Ref<RootPane>::adopt(new RootPane()).get());
 }
 
 NativePanel::~NativePanel()
 {
     m_destroying = true;
-    util::release(std::exchange(m_global, nullptr));
+    m_global.reset();
     dispose();
     setUi(nullptr);
     setClosing(false);
@@ -137,9 +129,10 @@ void NativePanel::dispose()
         m_peer.view = nullptr;
         view->endDraw();
     }
-    util::AutoRef keepAlive(m_destroying ? nullptr : this);
+    const util::Ref<NativePanel> keepAlive(m_destroying ? nullptr : this);
+    // Dropped after the view let go of the panel, before the panel is.
+    const util::Ref<CocoaPanel> viewReference = std::move(m_viewReference);
     view->setComponent(nullptr);
-    util::release(view);
 }
 
 void NativePanel::beginDraw()
@@ -205,7 +198,7 @@ void NativePanel::setBounds(const Rectangle& bounds)
         return;
     }
     if (CocoaPanel* v = view()) {
-        util::AutoRef keepAlive(this);
+        const util::Ref<NativePanel> keepAlive(this);
         v->setUiBounds(bounds);
     }
 }
@@ -227,7 +220,7 @@ double NativePanel::getScale() const
 void NativePanel::setScale(double scale)
 {
     if (CocoaPanel* v = view()) {
-        util::AutoRef keepAlive(this);
+        const util::Ref<NativePanel> keepAlive(this);
         v->setScale(scale);
     }
 }
@@ -269,7 +262,7 @@ void NativePanel::removeComponentListener(ComponentListener* listener)
     }
 }
 
-Global* NativePanel::getGlobal() const { return m_standIn ? Container::getGlobal() : m_global; }
+Global* NativePanel::getGlobal() const { return m_standIn ? Container::getGlobal() : m_global.get(); }
 
 bool NativePanel::isValidateRoot() const { return true; }
 
@@ -296,11 +289,11 @@ void NativePanel::paint(Graphics& g)
 void NativePanel::addNotify()
 {
     if (!m_standIn) {
-        auto* global = new Global();
+        auto global = util::Ref<Global>::adopt(new Global());
         global->setMenuRouter(new MenuSelectionManager());
         global->setToolTipRegistry(new ToolTipManager());
         global->setRepaintManager(new RepaintManager());
-        util::release(std::exchange(m_global, global));
+        m_global = global;
         global->getRepaintManager()->setAsyncPaintingEnabled(true);
         // Key-state snapshots read the keys held through the platform's views from now on.
         PlatformKeyboard::install();
@@ -313,8 +306,8 @@ void NativePanel::addNotify()
 void NativePanel::removeNotify()
 {
     if (!m_standIn) {
-        util::AutoRef keepAlive(m_destroying ? nullptr : this);
-        util::release(std::exchange(m_global, nullptr));
+        const util::Ref<NativePanel> keepAlive(m_destroying ? nullptr : this);
+        m_global.reset();
     }
     Container::removeNotify();
 }

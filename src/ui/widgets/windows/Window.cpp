@@ -14,8 +14,8 @@
 #include "ui/widgets/windows/NativePanel.h"
 #include "ui/widgets/windows/WindowDelegate.h"
 #include "ui/widgets/windows/WindowEvent.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -166,14 +166,13 @@ void Window::createNativeWindow(uint64_t ownerId, int backend, const char* displ
 // The content panel, made for the native window's peer type.
 void Window::finishNative()
 {
-    NativePanel* panel = NativePanel::create(getNativePeerType());
-    if (panel == nullptr) {
+    const auto panel = util::Ref<NativePanel>::adopt(NativePanel::create(getNativePeerType()));
+    if (!panel) {
         return;
     }
     // The window's surface is charged to the editor it opens for.
     panel->setMemoryBudget(m_ownerPanel != nullptr ? m_ownerPanel->getMemoryBudget() : nullptr);
-    setNativePanel(panel);
-    util::release(panel);
+    setNativePanel(panel.get());
 }
 
 platform::TopLevelWindow* Window::nativeWindow() const { return m_native->handle.getWindow(); }
@@ -189,26 +188,24 @@ NativePeerType Window::getNativePeerType() const
 
 void Window::setNativePanel(NativePanel* panel)
 {
-    if (panel == m_panel) {
+    if (panel == m_panel.get()) {
         return;
     }
     platform::TopLevelWindow* window = nativeWindow();
-    if (NativePanel* old = m_panel) {
+    if (m_panel) {
         if (window != nullptr) {
             window->setContentView(nullptr);
         }
-        m_panel = nullptr;
+        const util::Ref<NativePanel> old = std::move(m_panel);
         Container::remove(0u);
         // The view holds the panel too: the panel lets it go, and the windows opened for it close.
         old->dispose();
-        util::release(old);
     }
     if (panel == nullptr) {
         return;
     }
     Container::add(panel, 0u, nullptr);
-    util::retain(panel);
-    m_panel = panel;
+    m_panel.reset(panel);
     CocoaPanel* view = panel->getView();
     if (window != nullptr && view != nullptr) {
         // Input is stamped on the clock of the loop the window runs in, the timers' clock.
@@ -222,7 +219,7 @@ void Window::setNativePanel(NativePanel* panel)
 
 void Window::setContentSize(int32_t width, int32_t height)
 {
-    if (m_panel != nullptr) {
+    if (m_panel) {
         m_panel->setBounds(Rectangle(0, 0, width, height));
     }
 }
@@ -251,7 +248,7 @@ void Window::closeNativeWindow()
 void Window::dispose()
 {
     // A listener or the delegate's release may let the window go meanwhile.
-    util::AutoRef keep(m_destroying ? nullptr : this);
+    const util::Ref<Window> keep(m_destroying ? nullptr : this);
     setNativePanel(nullptr);
     m_ownerPanel = nullptr;
     closeNativeWindow();
@@ -260,7 +257,7 @@ void Window::dispose()
 void Window::show()
 {
     if (platform::TopLevelWindow* window = nativeWindow()) {
-        util::AutoRef keep(this);
+        const util::Ref<Window> keep(this);
         window->makeKeyAndOrderFront();
         fireWindowOpened();
     }
@@ -397,7 +394,7 @@ Insets Window::getInsets() const
 
 void Window::pack()
 {
-    if (m_panel == nullptr) {
+    if (!m_panel) {
         return;
     }
     setSize(getPackedSize());
@@ -405,7 +402,7 @@ void Window::pack()
 
 Dimension Window::getPackedSize() const
 {
-    if (m_panel == nullptr) {
+    if (!m_panel) {
         return Dimension(0, 0);
     }
     const Dimension preferred = m_panel->getPreferredSize();
@@ -448,28 +445,28 @@ void Window::setLayout(LayoutManager* layout)
     }
 }
 
-Container* Window::getContentPane() const { return m_panel != nullptr ? m_panel->getContentPane() : nullptr; }
-Component* Window::getGlassPane() const { return m_panel != nullptr ? m_panel->getGlassPane() : nullptr; }
-LayeredPane* Window::getLayeredPane() const { return m_panel != nullptr ? m_panel->getLayeredPane() : nullptr; }
-RootPane* Window::getRootPane() const { return m_panel != nullptr ? m_panel->getRootPane() : nullptr; }
+Container* Window::getContentPane() const { return m_panel ? m_panel->getContentPane() : nullptr; }
+Component* Window::getGlassPane() const { return m_panel ? m_panel->getGlassPane() : nullptr; }
+LayeredPane* Window::getLayeredPane() const { return m_panel ? m_panel->getLayeredPane() : nullptr; }
+RootPane* Window::getRootPane() const { return m_panel ? m_panel->getRootPane() : nullptr; }
 
 void Window::setContentPane(Container* contentPane)
 {
-    if (m_panel != nullptr) {
+    if (m_panel) {
         m_panel->setContentPane(contentPane);
     }
 }
 
 void Window::setGlassPane(Component* glassPane)
 {
-    if (m_panel != nullptr) {
+    if (m_panel) {
         m_panel->setGlassPane(glassPane);
     }
 }
 
 void Window::setLayeredPane(LayeredPane* layeredPane)
 {
-    if (m_panel != nullptr) {
+    if (m_panel) {
         m_panel->setLayeredPane(layeredPane);
     }
 }
@@ -497,7 +494,7 @@ void Window::removeWindowListener(WindowListener* listener)
 template <class Call>
 void Window::fire(uint32_t id, Call call)
 {
-    util::AutoRef keep(m_destroying ? nullptr : this);
+    const util::Ref<Window> keep(m_destroying ? nullptr : this);
     WindowEvent event(this, id);
     m_listeners.deliver([&](WindowListener* listener) { (listener->*call)(event); });
 }
@@ -526,17 +523,16 @@ void Window::disposeWindowsOf(NativePanel* panel)
         return;
     }
     panel->setClosing(true);
-    std::vector<Window*> owned;
+    std::vector<util::Ref<Window>> owned;
     for (Window* window : t_openWindows) {
         if (window->m_ownerPanel == panel) {
-            util::retain(window);
-            owned.push_back(window);
+            owned.emplace_back(window);
         }
     }
-    // Newest first: a dialog opened from another goes before it.
+    // Newest first: a dialog opened from another goes before it, each let go after its dispose.
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         (*it)->dispose();
-        util::release(*it);
+        it->reset();
     }
 }
 

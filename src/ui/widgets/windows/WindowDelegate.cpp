@@ -5,7 +5,6 @@
 #include "ui/core/Event.h"
 #include "ui/widgets/windows/Window.h"
 #include "ui/widgets/windows/WindowEvent.h"
-#include "util/AutoRef.h"
 #include "util/ClassPair.h"
 
 namespace ui {
@@ -35,23 +34,22 @@ const util::ClassPair* WindowDelegate::getClass() { return s_delegateClass.pair;
 
 void WindowDelegate::setUiWindow(Window* window)
 {
-    if (window == m_window) {
+    if (window == m_window.get()) {
         return;
     }
-    util::retain(window);
-    util::release(std::exchange(m_window, window));
+    m_window.reset(window);
 }
 
 template <class Call>
 void WindowDelegate::send(uint32_t id, Call call)
 {
-    if (m_window == nullptr) {
+    if (!m_window) {
         return;
     }
     // A listener may dispose the window, which lets the delegate go: both live until the end.
     std::shared_ptr<WindowDelegate> self = shared_from_this();
-    util::AutoRef keep(m_window);
-    WindowEvent event(m_window, id);
+    const util::Ref<Window> keep = m_window;
+    WindowEvent event(keep.get(), id);
     m_listeners.deliver([&](WindowListener* listener) { (listener->*call)(event); });
 }
 
@@ -68,7 +66,7 @@ void WindowDelegate::windowCloseRequested()
 {
     std::shared_ptr<WindowDelegate> self = shared_from_this();
     send(WINDOW_EVENT_TYPE_CLOSING, &WindowListener::windowClosing);
-    platform::TopLevelWindow* native = m_window != nullptr ? m_window->getNativeWindow()->getWindow() : nullptr;
+    platform::TopLevelWindow* native = m_window ? m_window->getNativeWindow()->getWindow() : nullptr;
     if (native == nullptr || !native->isVisible()) {
         return;
     }

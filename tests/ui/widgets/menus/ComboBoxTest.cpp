@@ -18,6 +18,7 @@
 #include "ui/widgets/buttons/Label.h"
 #include "ui/widgets/buttons/ItemEvent.h"
 #include "ui/widgets/buttons/ItemListener.h"
+#include "ui/widgets/lists/DefaultListCellRenderer.h"
 #include "ui/widgets/lists/ListDataEvent.h"
 #include "ui/widgets/menus/ComboBox.h"
 #include "ui/widgets/menus/ComboBoxModel.h"
@@ -262,6 +263,43 @@ TEST(ComboBoxTest, KeySelection)
     EXPECT_EQ(log.take().size(), 1u);
     EXPECT_EQ(f.box->getSelectedItem(), f.c.get());
     EXPECT_TRUE(f.recorder.lines.empty());
+}
+
+// What the box held and what replaced it are let go once each: after the box has gone, every
+// part is held by the test alone (a part released twice is a use after free under ASan).
+TEST(ComboBoxTest, ReplacedPartsAndTheLastPartsAreLetGoOnce)
+{
+    struct NoKeys : ui::KeySelectionManager {
+        uint32_t selectionForKey(int32_t, ui::ComboBoxModel*) override { return util::INVALID_INDEX; }
+    };
+    const auto model = util::Ref<ui::ComboBoxModel>::adopt(new ui::ComboBoxModel());
+    const auto renderer = util::Ref<ui::ListCellRenderer>::adopt(new ui::DefaultListCellRenderer());
+    const auto manager = util::Ref<ui::KeySelectionManager>::adopt(new NoKeys());
+    const auto prototype = text("prototype");
+    const auto item = text("item");
+    model->addElement(item.get());
+    model->setSelectedItem(item.get());
+    util::Ref<ui::ComboBoxModel> firstModel;
+    util::Ref<ui::ListCellRenderer> firstRenderer;
+    {
+        const auto box = util::Ref<ui::ComboBox>::adopt(new ui::ComboBox());
+        firstModel.reset(box->getModel());
+        firstRenderer.reset(box->getRenderer());
+        for (int round = 0; round < 2; ++round) {
+            box->setModel(model.get());
+            box->setRenderer(renderer.get());
+            box->setKeySelectionManager(manager.get());
+            box->setPrototypeDisplayValue(prototype.get());
+        }
+        EXPECT_EQ(firstModel->getRefCount(), 1) << "the box's first model, replaced";
+        EXPECT_EQ(firstRenderer->getRefCount(), 2) << "the first renderer, replaced: ours and the look's, which made it";
+        EXPECT_EQ(box->getSelectedItem(), item.get());
+    }
+    for (const ui::Object* part : std::initializer_list<const ui::Object*>{
+             model.get(), renderer.get(), manager.get(), prototype.get(), firstModel.get(), firstRenderer.get()}) {
+        EXPECT_EQ(part->getRefCount(), 1) << part->toString();
+    }
+    EXPECT_EQ(item->getRefCount(), 2) << "ours and the model's: the box's reminder of the selection is gone";
 }
 
 TEST(ComboBoxModelTest, TheModelReleasesItsItemsAndTellsItsListeners)

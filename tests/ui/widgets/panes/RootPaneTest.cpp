@@ -9,6 +9,7 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RootPane.h"
 #include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -135,6 +136,42 @@ TEST(RootPaneTest, RemovingAPaneEmptiesItsSlot)
     util::release(layers);
     EXPECT_EQ(order(root), "glass layers");
     EXPECT_EQ(content->getParent(), layers);
+}
+
+// Each pane is held by its field and by its parent's child list; a pane replaced or removed is
+// let go by both, and the destroyed root pane lets go of the panes it still has.
+TEST(RootPaneTest, PanesAreHeldOnceByTheFieldAndOnceByTheirParent)
+{
+    const auto content = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    const auto glass = util::Ref<ui::Panel>::adopt(new ui::Panel());
+    const auto layers = util::Ref<ui::LayeredPane>::adopt(new ui::LayeredPane());
+    {
+        const auto root = util::Ref<ui::RootPane>::adopt(new ui::RootPane());
+        const util::Ref<ui::Component> oldContent(root->getContentPane());
+        const util::Ref<ui::Component> oldGlass(root->getGlassPane());
+        const util::Ref<ui::Component> oldLayers(root->getLayeredPane());
+        EXPECT_EQ(oldContent->getRefCount(), 3) << "ours, the field's and the layers'";
+        root->setContentPane(content.get());
+        root->setGlassPane(glass.get());
+        root->setLayeredPane(layers.get());
+        EXPECT_EQ(oldContent->getRefCount(), 1) << "ours alone";
+        EXPECT_EQ(oldGlass->getRefCount(), 1) << "ours alone";
+        EXPECT_EQ(oldLayers->getRefCount(), 1) << "ours alone";
+        EXPECT_EQ(content->getRefCount(), 3) << "ours, the field's and the new layers'";
+        EXPECT_EQ(glass->getRefCount(), 3) << "ours, the field's and the root pane's";
+        EXPECT_EQ(layers->getRefCount(), 3) << "ours, the field's and the root pane's";
+        // The same pane again changes nothing.
+        root->setContentPane(content.get());
+        root->setGlassPane(glass.get());
+        root->setLayeredPane(layers.get());
+        EXPECT_EQ(content->getRefCount(), 3);
+        EXPECT_EQ(glass->getRefCount(), 3);
+        EXPECT_EQ(layers->getRefCount(), 3);
+        root->remove(glass.get());
+        EXPECT_EQ(glass->getRefCount(), 1) << "ours alone after the removal";
+    }
+    EXPECT_EQ(content->getRefCount(), 2) << "ours and the layers'";
+    EXPECT_EQ(layers->getRefCount(), 1) << "ours alone after the root pane went";
 }
 
 TEST(RootPaneTest, ComponentsFindTheirRootPane)

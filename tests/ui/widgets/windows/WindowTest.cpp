@@ -21,6 +21,7 @@
 #include "ui/widgets/windows/Window.h"
 #include "ui/widgets/windows/WindowEvent.h"
 #include "util/AutoRef.h"
+#include "util/Ref.h"
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -358,6 +359,26 @@ TEST_F(WindowTest, ADisposedWindowIsReleasedByItsNativeWindow)
     EXPECT_EQ(window->getRefCount(), 2) << "ours and the native window's";
     window->dispose();
     EXPECT_EQ(window->getRefCount(), 1);
+}
+
+// The window, its content and the view each hold the panel once; a second dispose finds nothing
+// left to let go.
+TEST_F(WindowTest, AWindowDisposedTwiceLetsItsPanelGoOnce)
+{
+    const auto window = util::Ref<ui::Window>::adopt(new ui::Window());
+    const util::Ref<ui::NativePanel> panel(window->getNativePanel());
+    ASSERT_TRUE(panel);
+    const util::Ref<ui::CocoaPanel> view(panel->getView());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->getComponent(), panel.get());
+    window->dispose();
+    window->dispose();
+    EXPECT_EQ(window->getNativePanel(), nullptr);
+    EXPECT_EQ(view->getComponent(), nullptr);
+    EXPECT_EQ(panel->getView(), nullptr);
+    EXPECT_EQ(panel->getRefCount(), 1) << "ours alone";
+    EXPECT_EQ(view->getRefCount(), 1) << "ours alone";
+    EXPECT_EQ(window->getRefCount(), 1) << "ours alone";
 }
 
 TEST_F(WindowTest, WindowsOpenAtOnceAreBounded)
