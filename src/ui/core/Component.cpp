@@ -1,5 +1,7 @@
 #include "ui/core/Component.h"
 
+#include <utility>
+
 #include "ui/core/Border.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/ComponentUi.h"
@@ -52,7 +54,7 @@ Component* findValidateRoot(Component& component)
 
 Component::Component(Container* parent)
     : m_parent(parent)
-    , m_font(new Font("SansSerif", 0, 12))
+    , m_font(util::Ref<Font>::adopt(new Font("SansSerif", 0, 12)))
     , m_propertyChangeSupport(std::make_unique<PropertyChangeSupport>(this))
     , m_backgroundColor(themeColor(LOOK_AND_FEEL_COLOR_BACKGROUND))
     , m_foregroundColor(themeColor(LOOK_AND_FEEL_COLOR_FOREGROUND))
@@ -65,11 +67,9 @@ Component::Component(Container* parent)
 // one only catches delegates that a plain component carries.
 Component::~Component()
 {
-    util::release(m_border);
-    m_border = nullptr;
+    m_border.reset();
     setUi(nullptr);
-    util::release(m_font);
-    m_font = nullptr;
+    m_font.reset();
 }
 
 // --- listeners ---
@@ -128,7 +128,7 @@ uint32_t Component::getMouseWheelListenerCount() const { return m_mouseWheelList
 
 bool Component::contains(const Point& point)
 {
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->contains(*this, point.getX(), point.getY());
     }
     return m_bounds.contains(point);
@@ -146,7 +146,7 @@ Dimension Component::getSize() const { return Dimension(getWidth(), getHeight())
 
 Insets Component::getInsets() const
 {
-    if (m_border == nullptr) {
+    if (!m_border) {
         return Insets(0, 0, 0, 0);
     }
     return m_border->getBorderInsets(const_cast<Component&>(*this));
@@ -199,7 +199,7 @@ Dimension Component::getPreferredSize() const
     if (m_preferredSizeSet) {
         return m_preferredSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getPreferredSize(const_cast<Component&>(*this));
     }
     return Dimension();
@@ -210,7 +210,7 @@ Dimension Component::getMinimumSize() const
     if (m_minimumSizeSet) {
         return m_minimumSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getMinimumSize(const_cast<Component&>(*this));
     }
     return getPreferredSize();
@@ -221,7 +221,7 @@ Dimension Component::getMaximumSize() const
     if (m_maximumSizeSet) {
         return m_maximumSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getMaximumSize(const_cast<Component&>(*this));
     }
     return getPreferredSize();
@@ -296,23 +296,22 @@ void Component::setForegroundColor(const Color& color)
     repaint();
 }
 
-Font* Component::getFont() const { return m_font; }
+Font* Component::getFont() const { return m_font.get(); }
 
 // The new font is retained before anything can run, so a listener that reads the font (or
 // replaces it again) always finds a live one; the old one is released last.
 void Component::setFont(Font* font)
 {
-    if (font == m_font) {
+    if (font == m_font.get()) {
         return;
     }
-    util::retain(font);
-    Font* old = m_font;
-    m_font = font;
+    util::Ref<Font> old = std::move(m_font);
+    m_font.reset(font);
     util::AutoRef keepAlive(this);
     revalidate();
     repaint();
-    firePropertyChange("font", old, font);
-    util::release(old);
+    firePropertyChange("font", old.get(), font);
+    old.reset();
 }
 
 FontMetrics Component::getFontMetrics(const Font& font) const
@@ -323,35 +322,30 @@ FontMetrics Component::getFontMetrics(const Font& font) const
     return FontCache::getMeasuringCache().getFontMetrics(font);
 }
 
-Border* Component::getBorder() const { return m_border; }
+Border* Component::getBorder() const { return m_border.get(); }
 
 void Component::setBorder(Border* border)
 {
-    if (border == m_border) {
+    if (border == m_border.get()) {
         return;
     }
-    util::retain(border);
-    util::release(m_border);
-    m_border = border;
+    m_border.reset(border);
     revalidate();
     repaint();
 }
 
-ComponentUi* Component::getUi() const { return m_ui; }
+ComponentUi* Component::getUi() const { return m_ui.get(); }
 
 void Component::setUi(ComponentUi* ui)
 {
-    if (ui == m_ui) {
+    if (ui == m_ui.get()) {
         return;
     }
-    if (ComponentUi* old = m_ui) {
-        m_ui = nullptr;
+    if (util::Ref<ComponentUi> old = std::move(m_ui)) {
         old->uninstallUi(*this);
-        util::release(old);
     }
     if (ui != nullptr) {
-        util::retain(ui);
-        m_ui = ui;
+        m_ui.reset(ui);
         ui->installUi(*this);
     }
 }
@@ -602,7 +596,7 @@ void Component::doLayout() {}
 
 void Component::paintBorder(Graphics& g)
 {
-    if (m_border != nullptr) {
+    if (m_border) {
         m_border->paintBorder(*this, g, 0, 0, getWidth(), getHeight());
     }
 }
@@ -611,7 +605,7 @@ void Component::paintChildren(Graphics&) {}
 
 void Component::paintComponent(Graphics& g)
 {
-    if (m_ui != nullptr) {
+    if (m_ui) {
         m_ui->update(g, *this);
     }
 }
