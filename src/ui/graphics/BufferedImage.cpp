@@ -84,7 +84,7 @@ void BufferedImage::initialize(int width, int height, util::Ref<ColorModel> mode
             const int x = TILE_SIZE * column;
             const int y = TILE_SIZE * row;
             m_tiles.push_back(new Raster(
-                Rectangle(x, y, std::min(TILE_SIZE, width - x), std::min(TILE_SIZE, height - y)), m_model));
+                Rectangle(x, y, std::min(TILE_SIZE, width - x), std::min(TILE_SIZE, height - y)), m_model.get()));
         }
     }
 }
