@@ -22,7 +22,6 @@
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 
 // Sections: construction; listeners; geometry; size hints; appearance; flags and focus;
@@ -163,7 +162,7 @@ void Component::setBounds(const Rectangle& bounds)
     repaint();
     m_bounds = bounds;
     // A listener may take the component out of its tree; it lives until this call ends.
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (moved) {
         ComponentEvent event(this, COMPONENT_EVENT_TYPE_MOVED);
         m_componentListeners.deliver([&](ComponentListener* l) { l->componentMoved(event); });
@@ -307,7 +306,7 @@ void Component::setFont(Font* font)
     }
     util::Ref<Font> old = std::move(m_font);
     m_font.reset(font);
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     revalidate();
     repaint();
     firePropertyChange("font", old.get(), font);
@@ -487,7 +486,7 @@ void Component::setParent(Container* parent)
     if (parent == m_parent) {
         return;
     }
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (m_parent != nullptr && isDisplayable()) {
         removeNotify();
     }
@@ -615,7 +614,7 @@ void Component::paintComponent(Graphics& g)
 void Component::processEvent(Event& event)
 {
     // A listener may take the component (or its parent) out of the tree.
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (auto* focus = dynamic_cast<FocusEvent*>(&event)) {
         if ((m_eventMask & FOCUS_EVENT_MASK) != 0) {
             const bool lost = focus->getId() == FOCUS_EVENT_TYPE_LOST;
@@ -645,7 +644,7 @@ void Component::processEvent(Event& event)
     if (auto* wheel = dynamic_cast<MouseWheelEvent*>(&event)) {
         if ((m_eventMask & MOUSE_WHEEL_EVENT_MASK) == 0 && m_mouseWheelListeners.getListenerCount() == 0) {
             if (m_parent != nullptr) {
-                util::AutoRef keepParent(m_parent);
+                const util::Ref<Container> keepParent(m_parent);
                 m_parent->processEvent(event);
             }
             return;
@@ -687,7 +686,7 @@ void Component::processEvent(Event& event)
         processMouseEvent(*mouse);
     }
     if (!mouse->isConsumed() && m_parent != nullptr) {
-        util::AutoRef keepParent(m_parent);
+        const util::Ref<Container> keepParent(m_parent);
         m_parent->processEvent(event);
     }
 }
