@@ -328,10 +328,14 @@ void Container::paintChildren(Graphics& g)
         // The stored clip is stale while clipping is off.
         g.setClip(savedClip);
     }
-    // Painting never changes the list, but a child's paint is not trusted with it.
+    // Painting never changes the list, but a child's paint is not trusted with it: the children
+    // are held while the paint lasts, and one that has left meanwhile is not painted.
     const std::vector<util::Ref<Component>> children(m_children);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Component* child = it->get();
+        if (child->getParent() != this) {
+            continue;
+        }
         g.clipRect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
         const Rectangle clip = g.getClipBounds();
         if (clip.getWidth() >= 1 && clip.getHeight() >= 1) {
