@@ -53,7 +53,7 @@ Container::~Container()
 size_t Container::indexOf(const Component* component) const
 {
     const auto found = std::find_if(m_children.begin(), m_children.end(),
-                                    [component](const util::Ref<Component>& child) { return child.get() == component; });
+        [component](const util::Ref<Component>& child) { return child.get() == component; });
     return static_cast<size_t>(found - m_children.begin());
 }
 

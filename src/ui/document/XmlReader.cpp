@@ -619,8 +619,8 @@ void XmlReader::applyBorder(Component& component, Node* node)
         border = util::Ref<EmptyBorder>::adopt(new EmptyBorder(readInsets(node, "border-insets", Insets(0, 0, 0, 0))));
     } else if (word == "line") {
         border = util::Ref<LineBorder>::adopt(new LineBorder(readColor(node, "line-border-color", Color()),
-                                                             readInteger(node, "line-border-thickness", 1),
-                                                             readText(node, "line-border-rounded", std::string()) == "true"));
+            readInteger(node, "line-border-thickness", 1),
+            readText(node, "line-border-rounded", std::string()) == "true"));
     }
     component.setBorder(border.get());
 }

@@ -335,7 +335,8 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
         // Bytes beyond the table are undefined glyphs: no pixels, no advance.
         glyphs[i] = code < FontMetrics::CHARACTER_COUNT ? entry->glyphs[code] : nullptr;
     }
-    auto vector = util::Ref<FreeTypeGlyphVector>::adopt(new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length)));
+    auto vector =
+        util::Ref<FreeTypeGlyphVector>::adopt(new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length)));
 
     std::lock_guard<std::mutex> lock(m_glyphVectorLock);
     // Another thread may have inserted the same text meanwhile: the newer vector replaces it.

@@ -23,7 +23,8 @@ FontRenderer::FontRenderer(FontCache& cache, Font* font)
     // Each page of the atlas becomes an image; the entries point into them.
     const GlyphAtlas atlas(cache, *font);
     for (const GlyphAtlas::Page& page : atlas.getPages()) {
-        auto image = util::Ref<BufferedImage>::adopt(new BufferedImage(page.side, page.side, BUFFERED_IMAGE_TYPE_INT_RGBA));
+        auto image =
+            util::Ref<BufferedImage>::adopt(new BufferedImage(page.side, page.side, BUFFERED_IMAGE_TYPE_INT_RGBA));
         for (int y = 0; y < page.side; ++y) {
             for (int x = 0; x < page.side; ++x) {
                 const uint32_t argb = page.pixels[static_cast<size_t>(y) * static_cast<size_t>(page.side)
