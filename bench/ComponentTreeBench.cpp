@@ -13,6 +13,7 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/panes/RoundedPanelUi.h"
 #include "ui/widgets/panes/Separator.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -30,35 +31,30 @@ private:
     ui::DeferredGraphics m_graphics;
 };
 
+// Adds a new child (the caller's reference goes to the parent); answers the child.
 template <typename T>
-T* addTo(ui::Container& parent, T* child, const void* constraints = nullptr)
+T* addTo(ui::Container& parent, T* created, const void* constraints = nullptr)
 {
-    parent.add(child, constraints);
-    util::release(child);
-    return child;
+    const auto child = util::Ref<T>::adopt(created);
+    parent.add(child.get(), constraints);
+    return child.get();
 }
 
 // A grid of cells, each a panel holding a header, a separator and rows of boxes with rigid
 // areas, glue and bordered leaves: about 12 components a cell.
-BenchRoot* buildTree(int& count)
+util::Ref<BenchRoot> buildTree(int& count)
 {
-    auto* root = new BenchRoot();
-    auto* grid = new ui::GridLayout(4, 0, 4, 4);
-    root->setLayout(grid);
-    util::release(grid);
+    auto root = util::Ref<BenchRoot>::adopt(new BenchRoot());
+    root->setLayout(util::Ref<ui::GridLayout>::adopt(new ui::GridLayout(4, 0, 4, 4)).get());
     root->setBounds(0, 0, 1200, 800);
-    auto* border = new ui::LineBorder(ui::Color(0.5f, 0.5f, 0.5f, 1.0f), 1);
+    const auto border = util::Ref<ui::LineBorder>::adopt(new ui::LineBorder(ui::Color(0.5f, 0.5f, 0.5f, 1.0f), 1));
     count = 1;
     for (int cell = 0; cell < CELLS; ++cell) {
         auto* panel = addTo(*root, new ui::Panel());
-        auto* layout = new ui::BorderLayout();
-        panel->setLayout(layout);
-        util::release(layout);
+        panel->setLayout(util::Ref<ui::BorderLayout>::adopt(new ui::BorderLayout()).get());
         const ui::BorderLayoutLocation north = ui::BORDER_LAYOUT_LOCATION_NORTH;
         auto* header = addTo(*panel, new ui::Panel(), &north);
-        auto* rounded = new ui::RoundedPanelUi(6);
-        header->setUi(rounded);
-        util::release(rounded);
+        header->setUi(util::Ref<ui::RoundedPanelUi>::adopt(new ui::RoundedPanelUi(6)).get());
         header->setPreferredSize(40, 18);
         auto* body = addTo(*panel, new ui::Box(ui::AXIS_Y));
         addTo(*body, new ui::Separator(ui::ORIENT_HORIZONTAL));
@@ -67,13 +63,12 @@ BenchRoot* buildTree(int& count)
             auto* line = addTo(*body, new ui::Box(ui::AXIS_X));
             addTo(*line, ui::Box::createRigidArea(ui::Dimension(4, 4)));
             auto* leaf = addTo(*line, new ui::Panel());
-            leaf->setBorder(border);
+            leaf->setBorder(border.get());
             leaf->setPreferredSize(30, 14);
             addTo(*line, ui::Box::createHorizontalGlue());
             count += 4;
         }
     }
-    util::release(border);
     return root;
 }
 
@@ -90,20 +85,19 @@ void invalidateAll(ui::Component& c)
 void BM_ValidateTree(benchmark::State& state)
 {
     int count = 0;
-    BenchRoot* root = buildTree(count);
+    const util::Ref<BenchRoot> root = buildTree(count);
     for (auto _ : state) {
         invalidateAll(*root);
         root->validate();
     }
     state.counters["components"] = count;
-    util::release(root);
 }
 BENCHMARK(BM_ValidateTree);
 
 void BM_RecordTreePaint(benchmark::State& state)
 {
     int count = 0;
-    BenchRoot* root = buildTree(count);
+    const util::Ref<BenchRoot> root = buildTree(count);
     root->validate();
     for (auto _ : state) {
         ui::DeferredGraphics frame;
@@ -111,7 +105,6 @@ void BM_RecordTreePaint(benchmark::State& state)
         benchmark::DoNotOptimize(&frame);
     }
     state.counters["components"] = count;
-    util::release(root);
 }
 BENCHMARK(BM_RecordTreePaint);
 

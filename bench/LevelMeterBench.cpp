@@ -11,6 +11,7 @@
 #include "ui/core/Container.h"
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/DeferredGraphics.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ private:
 struct Editor {
     Editor()
     {
-        auto* layout = new ui::BoxLayout(ui::AXIS_Y);
-        root->setLayout(layout);
-        util::release(layout);
+        root->setLayout(util::Ref<ui::BoxLayout>::adopt(new ui::BoxLayout(ui::AXIS_Y)).get());
         root->setBounds(0, 0, 700, 300);
-        for (auto*& meter : meters) {
-            meter = new vantor::LevelMeter(mask);
+        for (vantor::LevelMeter*& meter : meters) {
+            const auto created = util::Ref<vantor::LevelMeter>::adopt(new vantor::LevelMeter(mask.get()));
+            meter = created.get();
             meter->setMaxLevel(14.0f);
             meter->setMinLevel(-60.0f);
             meter->setAmberLevel(0.0f);
@@ -42,14 +42,8 @@ struct Editor {
             meter->setTickLabelsEnabled(true);
             meter->setTickAlignment(ui::ALIGN_VERTICAL_BOTTOM);
             root->add(meter);
-            util::release(meter);
         }
         root->validate();
-    }
-    ~Editor()
-    {
-        util::release(root);
-        util::release(mask);
     }
     // One timer tick: each meter takes a new level and hold.
     void update(int tick, bool silent)
@@ -61,8 +55,11 @@ struct Editor {
         }
     }
 
-    BenchRoot* root = new BenchRoot();
-    ui::BufferedImage* mask = new ui::BufferedImage(600, 12, ui::BUFFERED_IMAGE_TYPE_INT_RGBA);
+    // The mask outlives the tree that paints with it.
+    util::Ref<ui::BufferedImage> mask =
+        util::Ref<ui::BufferedImage>::adopt(new ui::BufferedImage(600, 12, ui::BUFFERED_IMAGE_TYPE_INT_RGBA));
+    util::Ref<BenchRoot> root = util::Ref<BenchRoot>::adopt(new BenchRoot());
+    // Held by the root.
     vantor::LevelMeter* meters[4] = {};
 };
 

@@ -11,6 +11,7 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class OpenPanel {
 public:
     OpenPanel()
     {
-        m_panel = ui::NativePanel::create();
+        m_panel = util::Ref<ui::NativePanel>::adopt(ui::NativePanel::create());
         auto view = std::make_unique<platform::HeadlessPeerView>(&m_clock);
         m_peer = view.get();
         m_peer->setFrame({0, 0, 400, 300});
@@ -30,15 +31,14 @@ public:
         content->setBackgroundColor(ui::Color(0.2f, 0.2f, 0.2f));
         content->setOpaque(true);
         for (int i = 0; i < 48; ++i) {
-            auto* cell = new ui::Panel();
+            const auto cell = util::Ref<ui::Panel>::adopt(new ui::Panel());
             cell->setBackgroundColor(ui::Color(0.1f * (i % 10), 0.5f, 0.8f));
             cell->setOpaque(true);
-            content->add(cell);
+            content->add(cell.get());
             cell->setBounds(8 + (i % 8) * 48, 8 + (i / 8) * 48, 40, 40);
             if (i == 0) {
-                m_small = cell;
+                m_small = cell.get();
             }
-            util::release(cell);
         }
         m_ok = m_peer->attach(1) && m_panel->getGlobal() != nullptr;
         if (m_ok) {
@@ -49,7 +49,7 @@ public:
     ~OpenPanel()
     {
         m_panel->dispose();
-        util::release(m_panel);
+        m_panel.reset();
     }
     OpenPanel(const OpenPanel&) = delete;
     OpenPanel& operator=(const OpenPanel&) = delete;
@@ -61,7 +61,7 @@ public:
 private:
     platform::ManualClock m_clock;
     platform::RunLoop m_loop{&m_clock};
-    ui::NativePanel* m_panel = nullptr;
+    util::Ref<ui::NativePanel> m_panel;
     platform::HeadlessPeerView* m_peer = nullptr;
     ui::Component* m_small = nullptr;
     bool m_ok = false;

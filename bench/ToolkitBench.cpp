@@ -22,6 +22,7 @@
 #include "ui/graphics/GraphicsState.h"
 #include "ui/graphics/OglGraphics.h"
 #include "ui/platform/Context.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -197,11 +198,12 @@ public:
             ui::PIXEL_FORMAT_ALPHA_SIZE, 8, 0};
         ui::NativePeer peer;
         peer.view = &m_drawable;
-        m_context = ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
-        if (m_context == nullptr) {
+        m_context = util::Ref<ui::Context>::adopt(
+            ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr));
+        if (!m_context) {
             return;
         }
-        m_graphics = new ui::OglGraphics(m_context);
+        m_graphics = new ui::OglGraphics(m_context.get());
         m_context->lock();
         m_context->makeCurrent();
         m_graphics->setBackingSize(EDITOR_WIDTH, EDITOR_HEIGHT, 1.0f, 1.0f);
@@ -209,11 +211,11 @@ public:
     }
     ~HeadlessEditor()
     {
-        if (m_context != nullptr) {
+        if (m_context) {
             ui::Context::setCurrent(nullptr);
             m_context->unlock();
             delete m_graphics;
-            util::release(m_context);
+            m_context.reset();
         }
     }
     bool isValid() const { return m_graphics != nullptr; }
@@ -227,7 +229,7 @@ public:
 
 private:
     platform::GlDrawable m_drawable;
-    ui::Context* m_context = nullptr;
+    util::Ref<ui::Context> m_context;
     ui::OglGraphics* m_graphics = nullptr;
     std::vector<unsigned char> m_pixels;
 };

@@ -7,27 +7,27 @@
 #include <vector>
 
 #include "util/Base64.h"
+#include "util/MallocText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto* text = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
-    if (size > 0) {
-        std::memcpy(text, data, size);
+    {
+        const util::MallocText text(static_cast<char*>(std::malloc(size == 0 ? 1 : size)));
+        if (size > 0) {
+            std::memcpy(text.get(), data, size);
+        }
+        size_t length = size;
+        const util::MallocText decoded(util::Base64::decode(text.get(), &length));
     }
-    size_t length = size;
-    std::free(util::Base64::decode(text, &length));
-    std::free(text);
 
-    length = size;
-    char* encoded = util::Base64::encode(data, &length);
-    if (encoded != nullptr) {
+    size_t length = size;
+    const util::MallocText encoded(util::Base64::encode(data, &length));
+    if (encoded) {
         size_t decodedLength = length;
-        char* decoded = util::Base64::decode(encoded, &decodedLength);
-        if (size > 0 && (decoded == nullptr || decodedLength != size || std::memcmp(decoded, data, size) != 0)) {
+        const util::MallocText decoded(util::Base64::decode(encoded.get(), &decodedLength));
+        if (size > 0 && (!decoded || decodedLength != size || std::memcmp(decoded.get(), data, size) != 0)) {
             __builtin_trap();
         }
-        std::free(decoded);
-        std::free(encoded);
     }
     return 0;
 }

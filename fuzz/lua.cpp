@@ -11,6 +11,7 @@
 #include "bindings/state.h"
 #include "ui/graphics/MeasuringGraphics.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bindings::openModule(L, luaopen_ui);
     removeFunctions(L, "util", UNSAFE, sizeof(UNSAFE) / sizeof(UNSAFE[0]));
     removeFunctions(L, "ui", UI_UNSAFE, sizeof(UI_UNSAFE) / sizeof(UI_UNSAFE[0]));
-    auto* panel = new FuzzPanel();
-    bindings::bindGlobal(L, "panel", "_p_ui__NativePanel", panel);
+    const auto panel = util::Ref<FuzzPanel>::adopt(new FuzzPanel());
+    bindings::bindGlobal(L, "panel", "_p_ui__NativePanel", panel.get());
     lua_settop(L, 0);
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0) {
         bindings::protectedCall(L, 0, 0, 0.5);
@@ -94,6 +95,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lua_pop(L, 1);
     }
     bindings::closeState(L);
-    util::release(panel);
     return 0;
 }

@@ -2,10 +2,10 @@
 // ends in its NUL.
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "FuzzFile.h"
+#include "util/MallocText.h"
 #include "util/ZipReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,16 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     util::ZipReader reader(path);
     std::vector<char*> names;
     reader.listFiles(names);
-    for (char* name : names) {
+    for (char* listed : names) {
+        const util::MallocText name(listed);
         // Names that minizip cannot look up (too long, or holding a NUL) are not found.
-        reader.hasFile(name);
-        char* bytes = nullptr;
+        reader.hasFile(name.get());
+        char* read = nullptr;
         size_t length = 0;
-        if (reader.readFile(name, &bytes, &length) && (bytes == nullptr || bytes[length] != '\0')) {
+        const bool found = reader.readFile(name.get(), &read, &length);
+        const util::MallocText bytes(read);
+        if (found && (!bytes || bytes.get()[length] != '\0')) {
             __builtin_trap();
         }
-        std::free(bytes);
-        std::free(name);
     }
     reader.hasFile("missing/entry");
     return 0;

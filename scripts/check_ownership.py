@@ -25,11 +25,15 @@ OWNERS = {
     "include/util/WeakRef.h",
     "src/util/WeakRef.cpp",
     "include/util/MallocText.h",
+    # The list type that scripts see: it counts the counted objects among its elements itself.
+    "include/util/Vector.h",
 }
 OWNER_FOLDERS = ("src/bindings/",)
 
-# A call of retain or release (not a member call on a handle) or of free.
-COUNT_CALL = re.compile(r"(?<![\w.>:])(?:util::)?(?:retain|release)\s*\(|(?<![\w.>])util::(?:retain|release)\s*\(")
+# A call of retain or release with an object (not a member call on a handle, nor a call without
+# arguments: the VST3 interfaces' own addRef/release pair and an OpenGL context's release are
+# methods of the object itself) or of free.
+COUNT_CALL = re.compile(r"(?:(?<![\w.>:])(?:util::)?|(?<![\w.>])util::)(?:retain|release)\s*\((?!\s*\))")
 FREE_CALL = re.compile(r"(?<![\w.>:])(?:std::)?free\s*\(")
 # Comments and literals are not code.
 SKIP = re.compile(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)

@@ -34,6 +34,7 @@
 #include "platform/X11ErrorTrap.h"
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3Effect.h"
+#include "util/Ref.h"
 #include "vst3/IPlugView.h"
 #include "vst3/IUnitInfo.h"
 #include "vst3/StringConvert.h"
@@ -258,7 +259,7 @@ void meter(vst3host::PluginInstance& instance, const TUID cid)
     }
 
     // Read while processing: stopping resets the meters.
-    auto* delegate = new plg::Vst3ControllerDelegate(effect);
+    const auto delegate = util::Ref<plg::Vst3ControllerDelegate>::adopt(new plg::Vst3ControllerDelegate(effect));
     const uint32_t ids[2][4] = {{1035, 1032, 1028, 1025}, {1036, 1034, 1029, 1026}};
     const double expected[4] = {-20.0, -20.0, -20.1, -20.1};
     const double tolerance[4] = {0.05, 0.05, 0.1, 0.1};
@@ -272,7 +273,6 @@ void meter(vst3host::PluginInstance& instance, const TUID cid)
         std::printf("  channel %d: peak %.2f, peak hold %.2f, loudness %.2f, loudness hold %.2f\n", c, values[0],
                     values[1], values[2], values[3]);
     }
-    util::release(delegate);
     instance.setProcessing(false);
     check(ok, "readings are the sine's (peak -20, loudness -20.1)");
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/RunLoopTimer.h"
+#include "util/Ref.h"
 
 namespace platform {
 
@@ -100,7 +101,9 @@ private:
     // Waits at most `timeout` seconds for the watched descriptors and the wake-up descriptor, then
     // runs the callbacks of the watches that are ready. Returns how many descriptors were ready.
     int dispatchWatches(double timeout);
-    void removeTimer(RunLoopTimer* timer);
+    // Takes the timer out of the armed ones and hands over the loop's reference (null when it
+    // is not armed).
+    util::Ref<RunLoopTimer> removeTimer(RunLoopTimer* timer);
     bool hasTasks();
 
     Clock* m_clock;
@@ -112,7 +115,7 @@ private:
     uint64_t m_nextWatch = 1;
     uint64_t m_passes = 0;
     // Armed timers, each retained by the loop.
-    std::vector<RunLoopTimer*> m_timers;
+    std::vector<util::Ref<RunLoopTimer>> m_timers;
     std::map<uint64_t, std::shared_ptr<Watch>> m_watches;
     std::mutex m_taskMutex;
     std::vector<std::function<void()>> m_tasks;

@@ -24,6 +24,7 @@
 #include "plg/TransportInfo.h"
 #include "plg/Version.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -324,15 +325,14 @@ public:
     // The folder that holds the bundle, ending in "/".
     char* getModuleDirectory()
     {
-        char* modulePath = getModulePath();
-        if (modulePath == nullptr) {
+        const util::MallocText modulePath(getModulePath());
+        if (!modulePath) {
             return nullptr;
         }
-        char* directory = util::get_path_part(modulePath);
+        char* directory = util::get_path_part(modulePath.get());
         if (directory == nullptr) {
-            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module path (" << modulePath << ").";
+            UTIL_LOG(util::LOG_LEVEL_WARNING) << "Plugin: Failed to get module path (" << modulePath.get() << ").";
         }
-        std::free(modulePath);
         return directory;
     }
     // The resources folder, ending in "/".
@@ -396,19 +396,16 @@ private:
     // Size of the resources folder property: the path and its NUL, 0 without a path.
     uint32_t getResourcesDirectorySize()
     {
-        char* directory = getResourcesDirectory();
-        const uint32_t size = directory != nullptr ? static_cast<uint32_t>(std::strlen(directory) + 1) : 0;
-        std::free(directory);
-        return size;
+        const util::MallocText directory(getResourcesDirectory());
+        return directory ? static_cast<uint32_t>(std::strlen(directory.get()) + 1) : 0;
     }
     // Writes the resources folder path and its NUL; nothing (and false) without a path.
     bool copyResourcesDirectory(void* data)
     {
-        char* directory = getResourcesDirectory();
-        if (directory != nullptr) {
-            std::memcpy(data, directory, std::strlen(directory) + 1);
+        const util::MallocText directory(getResourcesDirectory());
+        if (directory) {
+            std::memcpy(data, directory.get(), std::strlen(directory.get()) + 1);
         }
-        std::free(directory);
         return directory != nullptr;
     }
 

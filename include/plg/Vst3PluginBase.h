@@ -56,7 +56,7 @@ public:
     // other names and outside initialize and terminate.
     Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
 
-    Vst3ControllerDelegate* getControllerDelegate() const { return m_delegate; }
+    Vst3ControllerDelegate* getControllerDelegate() const { return m_delegate.get(); }
 
     // ---- 2. Parameters, programs and the component state ----
 
@@ -137,7 +137,7 @@ private:
     void processBlock(
         Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames);
 
-    Vst3ControllerDelegate* m_delegate;
+    util::Ref<Vst3ControllerDelegate> m_delegate;
     const uint32_t m_parameterCount;
     // The engine's values, owned by the audio thread once processing is set up.
     BasicParameterList m_current;

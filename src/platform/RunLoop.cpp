@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "platform/SystemClock.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 
 namespace platform {
@@ -95,17 +94,18 @@ RunLoopTimer* RunLoop::addTimer(double delay, double interval, bool repeats, std
     if (!(interval >= MIN_INTERVAL)) {
         interval = MIN_INTERVAL;
     }
-    auto* timer = new RunLoopTimer(this, m_clock->getTime() + delay, interval, repeats, m_nextSequence++, std::move(callback));
+    // The caller's reference.
+    auto timer = util::Ref<RunLoopTimer>::adopt(
+        new RunLoopTimer(this, m_clock->getTime() + delay, interval, repeats, m_nextSequence++, std::move(callback)));
     // The loop's reference, dropped when the timer is invalidated.
-    util::retain(timer);
     m_timers.push_back(timer);
-    return timer;
+    return timer.release();
 }
 
 double RunLoop::getNextTimerTime() const
 {
     double next = std::numeric_limits<double>::infinity();
-    for (const RunLoopTimer* timer : m_timers) {
+    for (const util::Ref<RunLoopTimer>& timer : m_timers) {
         if (!timer->m_firing) {
             next = std::min(next, timer->m_fireTime);
         }
@@ -206,13 +206,13 @@ void RunLoop::runTimers()
     const double now = m_clock->getTime();
     for (;;) {
         RunLoopTimer* due = nullptr;
-        for (RunLoopTimer* timer : m_timers) {
+        for (const util::Ref<RunLoopTimer>& timer : m_timers) {
             if (timer->m_firing || timer->m_pass == pass || timer->m_sequence >= newest || !(timer->m_fireTime <= now)) {
                 continue;
             }
             if (due == nullptr || timer->m_fireTime < due->m_fireTime
                 || (timer->m_fireTime == due->m_fireTime && timer->m_sequence < due->m_sequence)) {
-                due = timer;
+                due = timer.get();
             }
         }
         if (due == nullptr) {
@@ -226,7 +226,7 @@ void RunLoop::runTimers()
 void RunLoop::fire(RunLoopTimer* timer)
 {
     // Keeps the timer while its callback may invalidate it and drop every other reference.
-    const util::AutoRef hold(timer);
+    const util::Ref<RunLoopTimer> hold(timer);
     timer->m_firing = true;
     if (timer->m_callback) {
         timer->m_callback();
@@ -297,12 +297,16 @@ int RunLoop::dispatchWatches(double timeout)
     return ready;
 }
 
-void RunLoop::removeTimer(RunLoopTimer* timer)
+util::Ref<RunLoopTimer> RunLoop::removeTimer(RunLoopTimer* timer)
 {
-    const auto found = std::find(m_timers.begin(), m_timers.end(), timer);
-    if (found != m_timers.end()) {
-        m_timers.erase(found);
+    const auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                                    [timer](const util::Ref<RunLoopTimer>& armed) { return armed.get() == timer; });
+    if (found == m_timers.end()) {
+        return nullptr;
     }
+    util::Ref<RunLoopTimer> taken = std::move(*found);
+    m_timers.erase(found);
+    return taken;
 }
 
 bool RunLoop::hasTasks()

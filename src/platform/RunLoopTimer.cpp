@@ -25,9 +25,8 @@ void RunLoopTimer::invalidate()
     if (!m_firing) {
         callback.swap(m_callback);
     }
-    loop->removeTimer(this);
-    // The loop's reference; this may be the last one.
-    util::release(this);
+    // The loop's reference, dropped as this returns; it may be the last one.
+    const util::Ref<RunLoopTimer> loopsReference = loop->removeTimer(this);
 }
 
 } // namespace platform

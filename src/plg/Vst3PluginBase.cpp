@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "plg/Vst3ControllerDelegate.h"
 #include "plg/Vst3State.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
 #include "util/RefCount.h"
 #include "vst3/ProgramList.h"
 #include "vst3/RangeParameter.h"
@@ -112,7 +114,8 @@ void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBu
 } // namespace
 
 Vst3PluginBase::Vst3PluginBase(EditorFactory* viewFactory)
-    : m_viewFactory(util::Ref<EditorFactory>::adopt(viewFactory)), m_delegate(new Vst3ControllerDelegate(this)),
+    : m_viewFactory(util::Ref<EditorFactory>::adopt(viewFactory)),
+      m_delegate(util::Ref<Vst3ControllerDelegate>::adopt(new Vst3ControllerDelegate(this))),
       m_parameterCount(getPluginInfo()->getParameterCount()), m_current(m_parameterCount),
       m_previous(m_parameterCount), m_shared(m_parameterCount), m_ranges(new Range[m_parameterCount]())
 {
@@ -124,7 +127,7 @@ Steinberg::IPlugView* Vst3PluginBase::createView(Steinberg::FIDString name)
     if (name == nullptr || std::strcmp(name, "editor") != 0 || m_plugin == nullptr) {
         return nullptr;
     }
-    return m_viewFactory ? m_viewFactory->createEditor(m_delegate, getHostContext()) : nullptr;
+    return m_viewFactory ? m_viewFactory->createEditor(m_delegate.get(), getHostContext()) : nullptr;
 }
 
 Vst3PluginBase::~Vst3PluginBase()
@@ -132,7 +135,7 @@ Vst3PluginBase::~Vst3PluginBase()
     // Views and controllers may keep the delegate: it must not reach this object any more.
     m_delegate->detach();
     m_viewFactory.reset();
-    util::release(m_delegate);
+    m_delegate.reset();
     delete m_plugin;
 }
 
@@ -207,7 +210,7 @@ Steinberg::tresult Vst3PluginBase::setParamNormalized(ParamID id, ParamValue val
     if (id == PROGRAM_CHANGE_ID) {
         applyProgram(static_cast<uint32_t>(parameter->toPlain(value)));
     } else if (id >= PARAMETER_ID_BASE) {
-        m_plugin->parameterChanged(id - PARAMETER_ID_BASE, m_delegate);
+        m_plugin->parameterChanged(id - PARAMETER_ID_BASE, m_delegate.get());
     }
     m_delegate->notifyChanged();
     return Steinberg::kResultOk;
@@ -223,10 +226,10 @@ Steinberg::tresult Vst3PluginBase::getState(Steinberg::IBStream* stream)
     for (uint32_t i = 0; i < m_parameterCount; ++i) {
         values[i] = m_shared.get(i);
     }
-    void* chunk = nullptr;
-    const uint32_t chunkSize = m_plugin->getChunk(&chunk);
-    const bool written = writeVst3State(stream, values.data(), m_parameterCount, chunk, chunkSize);
-    std::free(chunk);
+    void* bytes = nullptr;
+    const uint32_t chunkSize = m_plugin->getChunk(&bytes);
+    const std::unique_ptr<void, util::FreeDeleter> chunk(bytes);
+    const bool written = writeVst3State(stream, values.data(), m_parameterCount, chunk.get(), chunkSize);
     return written ? Steinberg::kResultOk : Steinberg::kResultFalse;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/graphics/Color.h"
 #include "ui/graphics/FontMetrics.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -220,10 +221,10 @@ private:
     util::ListenerList<MouseListener> m_mouseListeners;
     util::ListenerList<MouseMotionListener> m_mouseMotionListeners;
     util::ListenerList<MouseWheelListener> m_mouseWheelListeners;
-    Border* m_border = nullptr;
+    util::Ref<Border> m_border;
     Container* m_parent;
-    Font* m_font;
-    ComponentUi* m_ui = nullptr;
+    util::Ref<Font> m_font;
+    util::Ref<ComponentUi> m_ui;
     std::unique_ptr<PropertyChangeSupport> m_propertyChangeSupport;
     std::string m_name;
     std::unique_ptr<std::string> m_toolTipText;

@@ -72,8 +72,8 @@ private:
     // The index of the child, or the count when it is not one.
     size_t indexOf(const Component* component) const;
 
-    std::vector<Component*> m_children;
-    LayoutManager* m_layout;
+    std::vector<util::Ref<Component>> m_children;
+    util::Ref<LayoutManager> m_layout;
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/InputCodes.h"
+#include "util/Ref.h"
 #ifdef SWIG
 %import "platform/InputCodes.h"
 #endif
@@ -128,7 +129,7 @@ public:
     virtual Object* getSource() const;
 
 private:
-    Object* m_source;
+    util::Ref<Object> m_source;
     uint32_t m_id;
 };
 

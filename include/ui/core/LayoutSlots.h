@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
-
 #include "ui/core/Component.h"
 #include "util/Log.h"
-#include "util/RefCount.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -19,15 +17,15 @@ public:
     LayoutSlots& operator=(const LayoutSlots&) = delete;
     ~LayoutSlots()
     {
-        for (Component*& slot : m_slots) {
-            util::release(std::exchange(slot, nullptr));
+        for (util::Ref<Component>& slot : m_slots) {
+            slot.reset();
         }
     }
 
     // The component at the location; null for none or a location that does not exist.
     Component* operator[](int32_t location) const
     {
-        return location >= 0 && location < COUNT ? m_slots[location] : nullptr;
+        return location >= 0 && location < COUNT ? m_slots[location].get() : nullptr;
     }
 
     // Places the component at the location, in place of the one there. A location that does
@@ -39,27 +37,25 @@ public:
                                               << "; the component is not laid out.";
             return;
         }
-        if (m_slots[location] == &component) {
+        if (m_slots[location].get() == &component) {
             return;
         }
-        util::retain(&component);
-        util::release(std::exchange(m_slots[location], &component));
+        m_slots[location].reset(&component);
     }
 
     // Takes the component from the first location that holds it.
     void remove(Component& component)
     {
-        for (Component*& slot : m_slots) {
-            if (slot == &component) {
-                slot = nullptr;
-                util::release(&component);
+        for (util::Ref<Component>& slot : m_slots) {
+            if (slot.get() == &component) {
+                slot.reset();
                 return;
             }
         }
     }
 
 private:
-    Component* m_slots[COUNT] = {};
+    util::Ref<Component> m_slots[COUNT];
 };
 
 } // namespace ui

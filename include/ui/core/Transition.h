@@ -7,6 +7,7 @@
 #include "ui/core/Easing.h"
 #include "ui/core/TransitionType.h"
 #include "tween/Tween.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -43,19 +44,17 @@ public:
     Transition& chain(const Transition& next);
 
     // Not retained for the caller.
-    Component* getComponent() const { return m_component; }
+    Component* getComponent() const { return m_component.get(); }
     int32_t getType() const { return m_type; }
 
 private:
     void build(const float* from, const float* to, float duration, Easing easing);
-    void retainAll() const;
-    void releaseAll() const;
 
-    Component* m_component;
+    util::Ref<Component> m_component;
     int32_t m_type;
     tween::Tween m_tween;
-    // The components of chained transitions, each retained once.
-    std::vector<Component*> m_chained;
+    // The components of chained transitions.
+    std::vector<util::Ref<Component>> m_chained;
 };
 
 } // namespace ui

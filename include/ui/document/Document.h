@@ -71,7 +71,7 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    NativePanel* getNativePanel() const { return m_panel; }
+    NativePanel* getNativePanel() const { return m_panel.get(); }
     Container* getRootContentPane() const;
     lua_State* getState() const { return m_state; }
     // The document whose Lua state (or one of its coroutines) is L; null for another state.
@@ -165,15 +165,15 @@ private:
     // it meanwhile and no script of it runs any more.
     void finishRun();
 
-    std::vector<Component*> m_components;
+    std::vector<util::Ref<Component>> m_components;
     std::map<const Component*, ComponentRecord> m_records;
     std::map<std::string, ComponentType> m_types;
-    std::map<std::string, Font*> m_fonts;
-    std::vector<ScriptHook*> m_hooks;
+    std::map<std::string, util::Ref<Font>> m_fonts;
+    std::vector<util::Ref<ScriptHook>> m_hooks;
     std::vector<Timer*> m_timers;
-    std::vector<util::RefCount*> m_resources;
+    std::vector<util::Ref<util::RefCount>> m_resources;
     util::Ref<util::ByteBudget> m_memory;
-    NativePanel* m_panel = nullptr;
+    util::Ref<NativePanel> m_panel;
     lua_State* m_state = nullptr;
     bool m_closing = false;
     // How many of the document's script calls are running, nested.

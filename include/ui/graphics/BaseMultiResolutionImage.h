@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/graphics/AbstractMultiResolutionImage.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -31,7 +32,7 @@ public:
     std::vector<Image*> getResolutionVariants() const override;
 
 private:
-    std::vector<Image*> m_variants;
+    std::vector<util::Ref<Image>> m_variants;
 };
 
 } // namespace ui

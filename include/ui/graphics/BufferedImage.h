@@ -5,6 +5,7 @@
 
 #include "ui/graphics/Image.h"
 #include "util/ListenerList.h"
+#include "util/Ref.h"
 
 namespace util {
 class ByteBudget;
@@ -84,17 +85,17 @@ public:
     void holdBudget(util::ByteBudget* budget, uint64_t bytes);
 
 private:
-    void initialize(int width, int height, ColorModel* model);
+    void initialize(int width, int height, util::Ref<ColorModel> model);
     bool isTileIndex(int column, int row) const;
     // Of a checked tile, in m_tiles and m_tileCheckedOut.
     size_t tileIndex(int column, int row) const;
 
     util::ListenerList<TileListener> m_tileListeners;
     BufferedImageProducer* m_producer;
-    ColorModel* m_model = nullptr;
+    util::Ref<ColorModel> m_model;
     std::vector<Raster*> m_tiles;
     std::vector<uint8_t> m_tileCheckedOut;
-    util::ByteBudget* m_budget = nullptr;
+    util::Ref<util::ByteBudget> m_budget;
     uint64_t m_budgetBytes = 0;
     int m_checkedOutCount = 0;
     int m_tileCountX = 0;

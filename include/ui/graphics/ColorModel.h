@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/base/Object.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -67,7 +68,7 @@ public:
     bool hasAlpha() const;
 
 private:
-    ColorSpace* m_colorSpace;
+    util::Ref<ColorSpace> m_colorSpace;
     ColorModelStorage m_storage;
     int m_componentCount;
     int m_pixelSize;

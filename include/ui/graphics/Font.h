@@ -4,6 +4,7 @@
 
 #include "ui/base/Object.h"
 #include "ui/base/Rectangle.h"
+#include "util/MallocText.h"
 
 namespace ui {
 
@@ -46,7 +47,7 @@ public:
     // face. A missing file logs nothing; a file that exists but is no font logs a warning.
     static FontFile* createFont(const char* path);
 
-    const char* getFamily() const { return m_family; }
+    const char* getFamily() const { return m_family.get(); }
     int getStyle() const { return m_style; }
     int getSize() const { return m_size; }
     bool isBold() const { return (m_style & FONT_STYLE_BOLD) != 0; }
@@ -64,7 +65,7 @@ public:
     Rectangle getStringBounds(FontCache& cache, const char* text) const;
 
 private:
-    char* m_family;
+    util::MallocText m_family;
     int m_style;
     int m_size;
 };

@@ -9,7 +9,7 @@
 #include "ui/base/Object.h"
 #include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/LineMetrics.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 // FreeType's own handle type, declared here so that users need not see FreeType's headers.
 typedef struct FT_LibraryRec_* FT_Library;
@@ -69,7 +69,7 @@ private:
     struct GlyphVectorItem {
         FontKey font;
         std::string text;
-        util::AutoRef vector;
+        util::Ref<FreeTypeGlyphVector> vector;
         size_t bytes;
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/graphics/Font.h"
+#include "util/MallocText.h"
 
 namespace ui {
 
@@ -16,11 +17,11 @@ public:
     // A new font file with the same path and family; the caller holds the only reference.
     Font* deriveFont(int style, int size) const override;
 
-    const char* getPath() const { return m_path; }
-    const char* getFontFilePath() const override { return m_path; }
+    const char* getPath() const { return m_path.get(); }
+    const char* getFontFilePath() const override { return m_path.get(); }
 
 private:
-    char* m_path;
+    util::MallocText m_path;
 };
 
 } // namespace ui

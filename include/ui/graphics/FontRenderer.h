@@ -1,15 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/base/Object.h"
 #include "ui/base/Point.h"
 #include "ui/base/Rectangle.h"
 #include "ui/graphics/FontMetrics.h"
 #include "ui/graphics/LineMetrics.h"
+#include "util/Ref.h"
 
 namespace ui {
 
 class Font;
 class FontCache;
+class BufferedImage;
 class Graphics;
 class Image;
 
@@ -18,7 +22,8 @@ class Image;
 // lock of its graphics.
 class FontRenderer : public Object {
 public:
-    // One code's cell in its page; image is null when the code has no glyph. Device pixels.
+    // One code's cell in its page (held by the renderer); image is null when the code has no
+    // glyph. Device pixels.
     struct Entry {
         Image* image = nullptr;
         int x = 0;
@@ -44,7 +49,7 @@ public:
     void drawString(Graphics& graphics, const char* text, const Point& origin) const;
     void drawString(Graphics& graphics, const char* text, int x, int y) const;
 
-    Font* getFont() const { return m_font; }
+    Font* getFont() const { return m_font.get(); }
     // The entry of a byte; bytes beyond 127 have no glyph.
     const Entry& getEntry(int code) const;
     FontMetrics getFontMetrics() const;
@@ -59,10 +64,12 @@ private:
 
     static constexpr int CHARACTER_COUNT = 128;
 
-    FontCache* m_cache;
+    util::Ref<FontCache> m_cache;
+    // The atlas pages that the entries cut from.
+    std::vector<util::Ref<BufferedImage>> m_pages;
     Entry m_entries[CHARACTER_COUNT];
     Entry m_undefined;
-    Font* m_font;
+    util::Ref<Font> m_font;
     LineMetrics m_lineMetrics;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "util/Ref.h"
+
 namespace ui {
 
 class Font;
@@ -27,8 +29,8 @@ public:
     unsigned getCount() const { return static_cast<unsigned>(m_renderers.size()); }
 
 private:
-    std::vector<FontRenderer*> m_renderers;
-    FontCache* m_cache;
+    std::vector<util::Ref<FontRenderer>> m_renderers;
+    util::Ref<FontCache> m_cache;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/Rectangle.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -40,7 +41,7 @@ public:
 private:
     bool contains(int x, int y) const;
 
-    ColorModel* m_model;
+    util::Ref<ColorModel> m_model;
     Rectangle m_bounds;
     int m_minX;
     int m_minY;

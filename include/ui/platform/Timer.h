@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Ref.h"
+
 namespace platform {
 class RunLoopTimer;
 }
@@ -28,10 +30,10 @@ public:
     void cancel();
 
 private:
-    Timer(platform::RunLoopTimer* timer, TimerForwarder* forwarder);
+    Timer(util::Ref<platform::RunLoopTimer> timer, util::Ref<TimerForwarder> forwarder);
 
-    platform::RunLoopTimer* m_timer;
-    TimerForwarder* m_forwarder;
+    util::Ref<platform::RunLoopTimer> m_timer;
+    util::Ref<TimerForwarder> m_forwarder;
 };
 
 } // namespace ui

@@ -102,10 +102,9 @@ void deleteAfterModalRuns(ui::Document* document, platform::RunLoop& loop)
             delete document;
             return;
         }
-        platform::RunLoopTimer* retry = loop.addTimer(0.01, 0.0, false, [document, &loop] {
-            deleteAfterModalRuns(document, loop);
-        });
-        util::release(retry);
+        // The loop keeps the armed timer; the caller's reference goes at once.
+        const auto retry = util::Ref<platform::RunLoopTimer>::adopt(
+            loop.addTimer(0.01, 0.0, false, [document, &loop] { deleteAfterModalRuns(document, loop); }));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/core/Component.h"
 
+#include <utility>
+
 #include "ui/core/Border.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/ComponentUi.h"
@@ -20,7 +22,6 @@
 #include "ui/graphics/FontCache.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/GraphicsState.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 
 // Sections: construction; listeners; geometry; size hints; appearance; flags and focus;
@@ -52,7 +53,7 @@ Component* findValidateRoot(Component& component)
 
 Component::Component(Container* parent)
     : m_parent(parent)
-    , m_font(new Font("SansSerif", 0, 12))
+    , m_font(util::Ref<Font>::adopt(new Font("SansSerif", 0, 12)))
     , m_propertyChangeSupport(std::make_unique<PropertyChangeSupport>(this))
     , m_backgroundColor(themeColor(LOOK_AND_FEEL_COLOR_BACKGROUND))
     , m_foregroundColor(themeColor(LOOK_AND_FEEL_COLOR_FOREGROUND))
@@ -65,11 +66,9 @@ Component::Component(Container* parent)
 // one only catches delegates that a plain component carries.
 Component::~Component()
 {
-    util::release(m_border);
-    m_border = nullptr;
+    m_border.reset();
     setUi(nullptr);
-    util::release(m_font);
-    m_font = nullptr;
+    m_font.reset();
 }
 
 // --- listeners ---
@@ -128,7 +127,7 @@ uint32_t Component::getMouseWheelListenerCount() const { return m_mouseWheelList
 
 bool Component::contains(const Point& point)
 {
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->contains(*this, point.getX(), point.getY());
     }
     return m_bounds.contains(point);
@@ -146,7 +145,7 @@ Dimension Component::getSize() const { return Dimension(getWidth(), getHeight())
 
 Insets Component::getInsets() const
 {
-    if (m_border == nullptr) {
+    if (!m_border) {
         return Insets(0, 0, 0, 0);
     }
     return m_border->getBorderInsets(const_cast<Component&>(*this));
@@ -163,7 +162,7 @@ void Component::setBounds(const Rectangle& bounds)
     repaint();
     m_bounds = bounds;
     // A listener may take the component out of its tree; it lives until this call ends.
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (moved) {
         ComponentEvent event(this, COMPONENT_EVENT_TYPE_MOVED);
         m_componentListeners.deliver([&](ComponentListener* l) { l->componentMoved(event); });
@@ -199,7 +198,7 @@ Dimension Component::getPreferredSize() const
     if (m_preferredSizeSet) {
         return m_preferredSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getPreferredSize(const_cast<Component&>(*this));
     }
     return Dimension();
@@ -210,7 +209,7 @@ Dimension Component::getMinimumSize() const
     if (m_minimumSizeSet) {
         return m_minimumSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getMinimumSize(const_cast<Component&>(*this));
     }
     return getPreferredSize();
@@ -221,7 +220,7 @@ Dimension Component::getMaximumSize() const
     if (m_maximumSizeSet) {
         return m_maximumSize;
     }
-    if (m_ui != nullptr) {
+    if (m_ui) {
         return m_ui->getMaximumSize(const_cast<Component&>(*this));
     }
     return getPreferredSize();
@@ -296,23 +295,22 @@ void Component::setForegroundColor(const Color& color)
     repaint();
 }
 
-Font* Component::getFont() const { return m_font; }
+Font* Component::getFont() const { return m_font.get(); }
 
 // The new font is retained before anything can run, so a listener that reads the font (or
 // replaces it again) always finds a live one; the old one is released last.
 void Component::setFont(Font* font)
 {
-    if (font == m_font) {
+    if (font == m_font.get()) {
         return;
     }
-    util::retain(font);
-    Font* old = m_font;
-    m_font = font;
-    util::AutoRef keepAlive(this);
+    util::Ref<Font> old = std::move(m_font);
+    m_font.reset(font);
+    const util::Ref<Component> keepAlive(this);
     revalidate();
     repaint();
-    firePropertyChange("font", old, font);
-    util::release(old);
+    firePropertyChange("font", old.get(), font);
+    old.reset();
 }
 
 FontMetrics Component::getFontMetrics(const Font& font) const
@@ -323,35 +321,30 @@ FontMetrics Component::getFontMetrics(const Font& font) const
     return FontCache::getMeasuringCache().getFontMetrics(font);
 }
 
-Border* Component::getBorder() const { return m_border; }
+Border* Component::getBorder() const { return m_border.get(); }
 
 void Component::setBorder(Border* border)
 {
-    if (border == m_border) {
+    if (border == m_border.get()) {
         return;
     }
-    util::retain(border);
-    util::release(m_border);
-    m_border = border;
+    m_border.reset(border);
     revalidate();
     repaint();
 }
 
-ComponentUi* Component::getUi() const { return m_ui; }
+ComponentUi* Component::getUi() const { return m_ui.get(); }
 
 void Component::setUi(ComponentUi* ui)
 {
-    if (ui == m_ui) {
+    if (ui == m_ui.get()) {
         return;
     }
-    if (ComponentUi* old = m_ui) {
-        m_ui = nullptr;
+    if (util::Ref<ComponentUi> old = std::move(m_ui)) {
         old->uninstallUi(*this);
-        util::release(old);
     }
     if (ui != nullptr) {
-        util::retain(ui);
-        m_ui = ui;
+        m_ui.reset(ui);
         ui->installUi(*this);
     }
 }
@@ -493,7 +486,7 @@ void Component::setParent(Container* parent)
     if (parent == m_parent) {
         return;
     }
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (m_parent != nullptr && isDisplayable()) {
         removeNotify();
     }
@@ -602,7 +595,7 @@ void Component::doLayout() {}
 
 void Component::paintBorder(Graphics& g)
 {
-    if (m_border != nullptr) {
+    if (m_border) {
         m_border->paintBorder(*this, g, 0, 0, getWidth(), getHeight());
     }
 }
@@ -611,7 +604,7 @@ void Component::paintChildren(Graphics&) {}
 
 void Component::paintComponent(Graphics& g)
 {
-    if (m_ui != nullptr) {
+    if (m_ui) {
         m_ui->update(g, *this);
     }
 }
@@ -621,7 +614,7 @@ void Component::paintComponent(Graphics& g)
 void Component::processEvent(Event& event)
 {
     // A listener may take the component (or its parent) out of the tree.
-    util::AutoRef keepAlive(this);
+    const util::Ref<Component> keepAlive(this);
     if (auto* focus = dynamic_cast<FocusEvent*>(&event)) {
         if ((m_eventMask & FOCUS_EVENT_MASK) != 0) {
             const bool lost = focus->getId() == FOCUS_EVENT_TYPE_LOST;
@@ -651,7 +644,7 @@ void Component::processEvent(Event& event)
     if (auto* wheel = dynamic_cast<MouseWheelEvent*>(&event)) {
         if ((m_eventMask & MOUSE_WHEEL_EVENT_MASK) == 0 && m_mouseWheelListeners.getListenerCount() == 0) {
             if (m_parent != nullptr) {
-                util::AutoRef keepParent(m_parent);
+                const util::Ref<Container> keepParent(m_parent);
                 m_parent->processEvent(event);
             }
             return;
@@ -693,7 +686,7 @@ void Component::processEvent(Event& event)
         processMouseEvent(*mouse);
     }
     if (!mouse->isConsumed() && m_parent != nullptr) {
-        util::AutoRef keepParent(m_parent);
+        const util::Ref<Container> keepParent(m_parent);
         m_parent->processEvent(event);
     }
 }

@@ -1,13 +1,13 @@
 #include "ui/core/Container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/core/AbsoluteLayout.h"
 #include "ui/core/FlowLayout.h"
 #include "ui/core/LayoutManager.h"
 #include "ui/graphics/Graphics.h"
 #include "ui/graphics/Graphics2d.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/services.h"
 
@@ -35,26 +35,26 @@ uint32_t subtreeHeight(const Component& component, uint32_t limit)
 
 } // namespace
 
-Container::Container(Container* parent) : Component(parent), m_layout(new FlowLayout()) {}
+Container::Container(Container* parent) : Component(parent), m_layout(util::Ref<FlowLayout>::adopt(new FlowLayout())) {}
 
 Container::~Container()
 {
     while (!m_children.empty()) {
-        Component* child = m_children.front();
+        const util::Ref<Component> child = std::move(m_children.front());
         m_children.erase(m_children.begin());
         child->setParent(nullptr);
-        if (m_layout != nullptr) {
+        if (m_layout) {
             m_layout->removeLayoutComponent(*child);
         }
-        util::release(child);
     }
-    util::release(m_layout);
-    m_layout = nullptr;
+    m_layout.reset();
 }
 
 size_t Container::indexOf(const Component* component) const
 {
-    return static_cast<size_t>(std::find(m_children.begin(), m_children.end(), component) - m_children.begin());
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+        [component](const util::Ref<Component>& child) { return child.get() == component; });
+    return static_cast<size_t>(found - m_children.begin());
 }
 
 void Container::add(Component* component) { add(component, getComponentCount(), nullptr); }
@@ -94,7 +94,7 @@ void Container::add(Component* component, uint32_t index, const void* constraint
                                           << " children.";
         return;
     }
-    util::AutoRef keepAlive(component);
+    const util::Ref<Component> keepAlive(component);
     if (previous != nullptr) {
         // Taken out of its parent first, so that it is never in two.
         previous->remove(component);
@@ -103,10 +103,9 @@ void Container::add(Component* component, uint32_t index, const void* constraint
             return;
         }
     }
-    util::retain(component);
-    m_children.insert(m_children.begin() + index, component);
+    m_children.insert(m_children.begin() + index, keepAlive);
     component->setParent(this);
-    if (m_layout != nullptr) {
+    if (m_layout) {
         m_layout->addLayoutComponent(*component, constraints);
     }
     revalidate();
@@ -119,19 +118,17 @@ void Container::remove(uint32_t index)
                                           << m_children.size() << " children.";
         return;
     }
-    Component* child = m_children[index];
-    util::AutoRef keepAlive(child);
+    const util::Ref<Component> child = m_children[index];
     child->setParent(nullptr);
     // removeNotify may have changed the list: the child is found again by identity.
-    const size_t at = indexOf(child);
+    const size_t at = indexOf(child.get());
     if (at == m_children.size()) {
         return;
     }
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(at));
-    if (m_layout != nullptr) {
+    if (m_layout) {
         m_layout->removeLayoutComponent(*child);
     }
-    util::release(child);
     revalidate();
     // The place the child leaves is painted again, whatever the layout does with the rest.
     if (child->isVisible()) {
@@ -166,7 +163,7 @@ Component* Container::getComponent(uint32_t index) const
                                           << m_children.size() << " children.";
         return nullptr;
     }
-    return m_children[index];
+    return m_children[index].get();
 }
 
 uint32_t Container::getComponentCount() const { return static_cast<uint32_t>(m_children.size()); }
@@ -189,29 +186,28 @@ void Container::setComponentZOrder(Component* component, uint32_t index)
                                           << m_children.size() << " children.";
         return;
     }
+    util::Ref<Component> moving = std::move(m_children[from]);
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(from));
-    m_children.insert(m_children.begin() + index, component);
+    m_children.insert(m_children.begin() + index, std::move(moving));
     revalidate();
 }
 
-LayoutManager* Container::getLayout() const { return m_layout; }
+LayoutManager* Container::getLayout() const { return m_layout.get(); }
 
 void Container::setLayout(LayoutManager* layout)
 {
-    if (layout == m_layout) {
+    if (layout == m_layout.get()) {
         return;
     }
-    util::retain(layout);
-    if (LayoutManager* old = m_layout) {
-        m_layout = nullptr;
-        for (Component* child : std::vector<Component*>(m_children)) {
+    util::Ref<LayoutManager> next(layout);
+    if (const util::Ref<LayoutManager> old = std::move(m_layout)) {
+        for (const util::Ref<Component>& child : std::vector<util::Ref<Component>>(m_children)) {
             old->removeLayoutComponent(*child);
         }
-        util::release(old);
     }
-    m_layout = layout;
+    m_layout = std::move(next);
     if (layout != nullptr) {
-        for (Component* child : std::vector<Component*>(m_children)) {
+        for (const util::Ref<Component>& child : std::vector<util::Ref<Component>>(m_children)) {
             layout->addLayoutComponent(*child, nullptr);
         }
     }
@@ -219,9 +215,9 @@ void Container::setLayout(LayoutManager* layout)
 
 Component* Container::getComponentAt(const Point& point)
 {
-    for (Component* child : m_children) {
+    for (const util::Ref<Component>& child : m_children) {
         if (child->contains(point)) {
-            return child;
+            return child.get();
         }
     }
     return nullptr;
@@ -231,16 +227,16 @@ Component* Container::getComponentAt(int x, int y) { return getComponentAt(Point
 
 const Component* Container::findComponentAt(const Point& point) const
 {
-    for (Component* child : m_children) {
+    for (const util::Ref<Component>& child : m_children) {
         if (!child->isVisible() || !child->contains(point)) {
             continue;
         }
-        if (const auto* container = dynamic_cast<const Container*>(child)) {
+        if (const auto* container = dynamic_cast<const Container*>(child.get())) {
             Point inner = point;
             inner.translate(-child->getX(), -child->getY());
             return container->findComponentAt(inner);
         }
-        return child;
+        return child.get();
     }
     return this;
 }
@@ -256,7 +252,7 @@ Component* Container::findComponentAt(int x, int y) { return findComponentAt(Poi
 
 Dimension Container::getPreferredSize() const
 {
-    if (!isPreferredSizeSet() && m_layout != nullptr) {
+    if (!isPreferredSizeSet() && m_layout) {
         return m_layout->getPreferredSize(const_cast<Container&>(*this));
     }
     return Component::getPreferredSize();
@@ -264,7 +260,7 @@ Dimension Container::getPreferredSize() const
 
 Dimension Container::getMinimumSize() const
 {
-    if (!isMinimumSizeSet() && m_layout != nullptr) {
+    if (!isMinimumSizeSet() && m_layout) {
         return m_layout->getMinimumSize(const_cast<Container&>(*this));
     }
     return Component::getMinimumSize();
@@ -272,13 +268,13 @@ Dimension Container::getMinimumSize() const
 
 Dimension Container::getMaximumSize() const
 {
-    if (!isMaximumSizeSet() && m_layout != nullptr) {
+    if (!isMaximumSizeSet() && m_layout) {
         return m_layout->getMaximumSize(const_cast<Container&>(*this));
     }
     return Component::getMaximumSize();
 }
 
-bool Container::isValidateRoot() const { return dynamic_cast<const AbsoluteLayout*>(m_layout) != nullptr; }
+bool Container::isValidateRoot() const { return dynamic_cast<const AbsoluteLayout*>(m_layout.get()) != nullptr; }
 
 void Container::validate()
 {
@@ -288,16 +284,16 @@ void Container::validate()
     }
     // A child's layout may change the list; each child is visited while it is still here.
     for (size_t i = 0; i < m_children.size(); ++i) {
-        util::AutoRef keepAlive(m_children[i]);
-        m_children[i]->validate();
+        const util::Ref<Component> child = m_children[i];
+        child->validate();
     }
 }
 
 void Container::doLayout()
 {
-    if (m_layout != nullptr) {
-        util::AutoRef keepLayout(m_layout);
-        m_layout->layoutContainer(*this);
+    if (m_layout) {
+        const util::Ref<LayoutManager> layout = m_layout;
+        layout->layoutContainer(*this);
     }
 }
 
@@ -305,16 +301,16 @@ void Container::addNotify()
 {
     Component::addNotify();
     for (size_t i = 0; i < m_children.size(); ++i) {
-        util::AutoRef keepAlive(m_children[i]);
-        m_children[i]->addNotify();
+        const util::Ref<Component> child = m_children[i];
+        child->addNotify();
     }
 }
 
 void Container::removeNotify()
 {
     for (size_t i = 0; i < m_children.size(); ++i) {
-        util::AutoRef keepAlive(m_children[i]);
-        m_children[i]->removeNotify();
+        const util::Ref<Component> child = m_children[i];
+        child->removeNotify();
     }
     Component::removeNotify();
 }
@@ -332,10 +328,14 @@ void Container::paintChildren(Graphics& g)
         // The stored clip is stale while clipping is off.
         g.setClip(savedClip);
     }
-    // Painting never changes the list, but a child's paint is not trusted with it.
-    const std::vector<Component*> children(m_children);
+    // Painting never changes the list, but a child's paint is not trusted with it: the children
+    // are held while the paint lasts, and one that has left meanwhile is not painted.
+    const std::vector<util::Ref<Component>> children(m_children);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        Component* child = *it;
+        Component* child = it->get();
+        if (child->getParent() != this) {
+            continue;
+        }
         g.clipRect(child->getX(), child->getY(), child->getWidth(), child->getHeight());
         const Rectangle clip = g.getClipBounds();
         if (clip.getWidth() >= 1 && clip.getHeight() >= 1) {

@@ -4,30 +4,15 @@
 
 namespace ui {
 
-Event::Event(Object* source, uint32_t id) : m_source(source), m_id(id)
-{
-    util::retain(m_source);
-}
+Event::Event(Object* source, uint32_t id) : m_source(source), m_id(id) {}
 
-Event::Event(const Event& other) : m_source(other.m_source), m_id(other.m_id)
-{
-    util::retain(m_source);
-}
+Event::Event(const Event& other) = default;
 
-Event& Event::operator=(const Event& other)
-{
-    // Retain first: the old source may be the only thing keeping the new one alive.
-    util::retain(other.m_source);
-    util::release(m_source);
-    m_source = other.m_source;
-    m_id = other.m_id;
-    return *this;
-}
+// The new source is retained before the old one is released: the old one may be the only
+// thing keeping the new one alive.
+Event& Event::operator=(const Event& other) = default;
 
-Event::~Event()
-{
-    util::release(m_source);
-}
+Event::~Event() = default;
 
 uint32_t Event::getId() const
 {
@@ -36,7 +21,7 @@ uint32_t Event::getId() const
 
 Object* Event::getSource() const
 {
-    return m_source;
+    return m_source.get();
 }
 
 } // namespace ui

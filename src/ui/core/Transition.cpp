@@ -1,5 +1,7 @@
 #include "ui/core/Transition.h"
 
+#include <utility>
+
 #include "tween/Group.h"
 #include "tween/Sequence.h"
 #include "tween/Single.h"
@@ -55,7 +57,6 @@ Transition::Transition(Component* component, TransitionType type, const float* f
     float duration, Easing easing)
     : m_component(component), m_type(type)
 {
-    util::retain(m_component);
     build(from, to, duration, easing);
 }
 
@@ -63,7 +64,6 @@ Transition::Transition(Component* component, TransitionType type, const float* f
     const float* to, size_t toCount, float duration, Easing easing)
     : m_component(component), m_type(type)
 {
-    util::retain(m_component);
     const size_t needed = getValueCount(type);
     if ((from == nullptr && needed > 0) || (to == nullptr && needed > 0) || fromCount < needed || toCount < needed) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Transition: type " << type << " needs " << needed
@@ -88,47 +88,27 @@ void Transition::build(const float* from, const float* to, float duration, Easin
     }
     tween::Group group;
     for (size_t i = 0; i < getValueCount(m_type); ++i) {
-        group.add(tween::Single(setters[i], m_component, curve, from[i], to[i], duration));
+        group.add(tween::Single(setters[i], m_component.get(), curve, from[i], to[i], duration));
     }
     m_tween = group;
 }
 
-Transition::Transition(const Transition& other)
-    : m_component(other.m_component), m_type(other.m_type), m_tween(other.m_tween), m_chained(other.m_chained)
-{
-    retainAll();
-}
+Transition::Transition(const Transition& other) = default;
 
+// Everything the other transition holds is retained before anything of this one is released.
 Transition& Transition::operator=(const Transition& other)
 {
     if (this != &other) {
-        other.retainAll();
-        releaseAll();
-        m_component = other.m_component;
-        m_type = other.m_type;
-        m_tween = other.m_tween;
-        m_chained = other.m_chained;
+        Transition copy(other);
+        m_component = std::move(copy.m_component);
+        m_type = copy.m_type;
+        m_tween = copy.m_tween;
+        m_chained = std::move(copy.m_chained);
     }
     return *this;
 }
 
-Transition::~Transition() { releaseAll(); }
-
-void Transition::retainAll() const
-{
-    util::retain(m_component);
-    for (Component* c : m_chained) {
-        util::retain(c);
-    }
-}
-
-void Transition::releaseAll() const
-{
-    util::release(m_component);
-    for (Component* c : m_chained) {
-        util::release(c);
-    }
-}
+Transition::~Transition() = default;
 
 float Transition::update(float seconds) { return m_tween.update(seconds); }
 
@@ -137,14 +117,13 @@ bool Transition::isFinished() const { return m_tween.isFinished(); }
 Transition& Transition::chain(const Transition& next)
 {
     // Next may be this transition itself: everything is read before anything changes.
-    std::vector<Component*> written = next.m_chained;
+    std::vector<util::Ref<Component>> written = next.m_chained;
     written.push_back(next.m_component);
     tween::Sequence sequence;
     sequence.add(m_tween);
     sequence.add(next.m_tween);
-    for (Component* c : written) {
-        util::retain(c);
-        m_chained.push_back(c);
+    for (util::Ref<Component>& c : written) {
+        m_chained.push_back(std::move(c));
     }
     m_tween = sequence;
     return *this;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "bindings/modules.h"
 #include "bindings/state.h"
@@ -197,7 +198,7 @@ int keepScriptDocument(lua_State* L)
 } // namespace
 
 Document::Document(NativePeerType type, util::ByteBudget* budget)
-    : m_panel(NativePanel::create(type))
+    : m_panel(util::Ref<NativePanel>::adopt(NativePanel::create(type)))
 {
     initialize(type, budget);
 }
@@ -205,9 +206,6 @@ Document::Document(NativePeerType type, util::ByteBudget* budget)
 Document::Document(NativePeerType type, NativePanel* panel)
     : m_panel(panel)
 {
-    if (m_panel != nullptr) {
-        util::retain(m_panel);
-    }
     initialize(type, nullptr);
 }
 
@@ -228,7 +226,7 @@ void Document::initialize(NativePeerType type, util::ByteBudget* budget)
     } else {
         m_memory = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(MAX_MEMORY_BYTES));
     }
-    if (m_panel != nullptr) {
+    if (m_panel) {
         m_panel->setMemoryBudget(m_memory.get());
     }
     m_state = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, m_memory.get());
@@ -245,7 +243,7 @@ void Document::initialize(NativePeerType type, util::ByteBudget* budget)
     bindings::openModule(m_state, luaopen_ui);
     registerComponentTypes();
     bindGlobal("document", "_p_ui__Document", this);
-    bindGlobal("panel", "_p_ui__NativePanel", m_panel);
+    bindGlobal("panel", "_p_ui__NativePanel", m_panel.get());
 }
 
 // The component types that have an allocator.
@@ -273,38 +271,35 @@ Document::~Document()
         delete timer;
     }
 
-    std::vector<Component*> components;
+    std::vector<util::Ref<Component>> components;
     components.swap(m_components);
     m_records.clear();
     // Windows (frames, dialogs and document windows among them) close before their release,
     // even when a script still holds one.
-    for (Component* component : components) {
-        if (auto* window = dynamic_cast<Window*>(component)) {
+    for (util::Ref<Component>& component : components) {
+        if (auto* window = dynamic_cast<Window*>(component.get())) {
             window->dispose();
         }
-        util::release(component);
+        component.reset();
     }
 
-    std::map<std::string, Font*> fonts;
+    std::map<std::string, util::Ref<Font>> fonts;
     fonts.swap(m_fonts);
     for (auto& entry : fonts) {
-        util::release(entry.second);
+        entry.second.reset();
     }
 
     // A hook that a script still holds lives on, detached; the others go now, leaving the
     // listener lists they were added to.
-    std::vector<ScriptHook*> hooks;
+    std::vector<util::Ref<ScriptHook>> hooks;
     hooks.swap(m_hooks);
-    for (ScriptHook* hook : hooks) {
+    for (util::Ref<ScriptHook>& hook : hooks) {
         hook->detach();
-        util::release(hook);
+        hook.reset();
     }
 
-    if (m_panel != nullptr) {
-        NativePanel* panel = m_panel;
-        m_panel = nullptr;
+    if (const util::Ref<NativePanel> panel = std::move(m_panel)) {
         panel->dispose();
-        util::release(panel);
     }
 
     if (m_state != nullptr) {
@@ -313,10 +308,10 @@ Document::~Document()
         bindings::closeState(state);
     }
 
-    std::vector<util::RefCount*> resources;
+    std::vector<util::Ref<util::RefCount>> resources;
     resources.swap(m_resources);
-    for (util::RefCount* resource : resources) {
-        util::release(resource);
+    for (util::Ref<util::RefCount>& resource : resources) {
+        resource.reset();
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "Document::~Document this=" << this
                                     << " thread=" << std::this_thread::get_id() << " end";
@@ -368,7 +363,7 @@ Document* Document::getScriptDocument(lua_State* L)
 
 Container* Document::getRootContentPane() const
 {
-    return m_panel != nullptr ? m_panel->getContentPane() : nullptr;
+    return m_panel ? m_panel->getContentPane() : nullptr;
 }
 
 bool Document::isOpen(const char* what) const
@@ -407,7 +402,7 @@ bool Document::runScript(const char* chunk)
         return false;
     }
     RunningScope running(m_running);
-    NativePanel::ActiveScope active(m_panel);
+    NativePanel::ActiveScope active(m_panel.get());
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -475,7 +470,7 @@ bool Document::runScriptFromFile(const char* path)
         return false;
     }
     RunningScope running(m_running);
-    NativePanel::ActiveScope active(m_panel);
+    NativePanel::ActiveScope active(m_panel.get());
     return bindings::protectedCall(m_state, 0, 0);
 }
 
@@ -509,8 +504,8 @@ Component* Document::createComponent(const char* name, const char* tag)
     if (component == nullptr) {
         return nullptr;
     }
+    m_components.push_back(util::Ref<Component>::adopt(component));
     component->setName(name != nullptr ? name : "");
-    m_components.push_back(component);
     m_records[component] = ComponentRecord{type->second.tag, object != nullptr ? object : component};
     return component;
 }
@@ -552,8 +547,8 @@ DocumentWindowT<W>* Document::createDocumentWindow(const char* name, Owner* owne
         return nullptr;
     }
     auto* window = new DocumentWindowT<W>(owner);
+    m_components.push_back(util::Ref<Component>::adopt(window));
     window->setName(name != nullptr ? name : "");
-    m_components.push_back(window);
     m_records[window] = ComponentRecord{tag, static_cast<W*>(window)};
     if (path != nullptr) {
         XmlReader reader(path, &window->getDocument());
@@ -584,10 +579,10 @@ DocumentWindowT<Frame>* Document::createFrameForPanel(const char* name, NativePa
 
 Component* Document::getComponentByName(const char* name) const
 {
-    for (Component* component : m_components) {
+    for (const util::Ref<Component>& component : m_components) {
         const char* own = component->getName();
         if (name == nullptr ? own == nullptr : (own != nullptr && std::strcmp(own, name) == 0)) {
-            return component;
+            return component.get();
         }
     }
     return nullptr;
@@ -624,15 +619,14 @@ bool Document::registerFont(Font* font)
     if (m_fonts.count(family) != 0) {
         return false;
     }
-    util::retain(font);
-    m_fonts[family] = font;
+    m_fonts[family] = util::Ref<Font>(font);
     return true;
 }
 
 Font* Document::getFont(const char* family) const
 {
     auto entry = family != nullptr ? m_fonts.find(family) : m_fonts.end();
-    return entry != m_fonts.end() ? entry->second : nullptr;
+    return entry != m_fonts.end() ? entry->second.get() : nullptr;
 }
 
 Font* Document::createFont(const char* path)
@@ -642,7 +636,7 @@ Font* Document::createFont(const char* path)
     }
     Font* font = Font::createFont(path);
     if (font != nullptr) {
-        m_resources.push_back(font);
+        m_resources.push_back(util::Ref<util::RefCount>::adopt(font));
     }
     return font;
 }
@@ -653,7 +647,7 @@ Font* Document::createFont(const char* family, int style, int size)
         return nullptr;
     }
     auto* font = new Font(family, style, size);
-    m_resources.push_back(font);
+    m_resources.push_back(util::Ref<util::RefCount>::adopt(font));
     return font;
 }
 
@@ -663,7 +657,7 @@ EmptyBorder* Document::createEmptyBorder(const Insets& insets)
         return nullptr;
     }
     auto* border = new EmptyBorder(insets);
-    m_resources.push_back(border);
+    m_resources.push_back(util::Ref<util::RefCount>::adopt(border));
     return border;
 }
 
@@ -678,7 +672,7 @@ LineBorder* Document::createLineBorder(const Color& color, int thickness, bool r
         return nullptr;
     }
     auto* border = new LineBorder(color, thickness, roundedCorners);
-    m_resources.push_back(border);
+    m_resources.push_back(util::Ref<util::RefCount>::adopt(border));
     return border;
 }
 
@@ -701,7 +695,7 @@ Action* Document::createAction(const char* function)
         return nullptr;
     }
     auto* action = new _ScriptAction(*this, function);
-    m_hooks.push_back(action);
+    m_hooks.push_back(util::Ref<ScriptHook>::adopt(action));
     return action;
 }
 
@@ -711,7 +705,7 @@ FocusListener* Document::createFocusListener(const char* function, uint32_t even
         return nullptr;
     }
     auto* listener = new _ScriptFocusListener(*this, function, eventId);
-    m_hooks.push_back(listener);
+    m_hooks.push_back(util::Ref<ScriptHook>::adopt(listener));
     return listener;
 }
 
@@ -721,7 +715,7 @@ MouseListener* Document::createMouseListener(const char* function, uint32_t even
         return nullptr;
     }
     auto* listener = new _ScriptMouseListener(*this, function, eventId);
-    m_hooks.push_back(listener);
+    m_hooks.push_back(util::Ref<ScriptHook>::adopt(listener));
     return listener;
 }
 
@@ -731,7 +725,7 @@ MouseMotionListener* Document::createMouseMotionListener(const char* function, u
         return nullptr;
     }
     auto* listener = new _ScriptMouseMotionListener(*this, function, eventId);
-    m_hooks.push_back(listener);
+    m_hooks.push_back(util::Ref<ScriptHook>::adopt(listener));
     return listener;
 }
 
@@ -744,10 +738,9 @@ Timer* Document::createTimer(const char* chunk, double delay, double interval, b
     if (!canMake(m_timers.size(), "creating a timer")) {
         return nullptr;
     }
-    auto* task = new _ScriptTask(*this, chunk);
-    Timer* timer = Timer::create(task, delay, interval, repeats);
+    const auto task = util::Ref<_ScriptTask>::adopt(new _ScriptTask(*this, chunk));
+    Timer* timer = Timer::create(task.get(), delay, interval, repeats);
     task->setTimer(timer);
-    util::release(task);
     if (timer != nullptr) {
         m_timers.push_back(timer);
     }
@@ -762,8 +755,7 @@ bool Document::addResource(util::RefCount* object)
     if (!canMake(m_resources.size(), "adding a resource")) {
         return false;
     }
-    util::retain(object);
-    m_resources.push_back(object);
+    m_resources.push_back(util::Ref<util::RefCount>(object));
     return true;
 }
 
@@ -774,7 +766,7 @@ void Document::callScript(const char* function, void* event, const char* typeNam
     }
     // The event lives only for this call: a script that keeps it gets an error on its use.
     RunningScope running(m_running);
-    NativePanel::ActiveScope active(m_panel);
+    NativePanel::ActiveScope active(m_panel.get());
     const int top = lua_gettop(m_state);
     bindings::callLending(m_state, function, event, typeName);
     lua_settop(m_state, top);

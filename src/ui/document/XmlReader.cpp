@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <libxml/entities.h>
@@ -41,6 +42,8 @@
 #include "ui/graphics/FontFile.h"
 #include "ui/graphics/ImageReaderPng.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
+#include "util/Ref.h"
 #include "util/ZipReader.h"
 #include "util/encoding.h"
 #include "util/path.h"
@@ -385,15 +388,15 @@ bool XmlReader::read()
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: cannot read file '" << m_path << "'.";
         return false;
     }
+    util::MallocText text(data);
     if (size > MAX_FILE_SIZE) {
-        std::free(data);
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: file '" << m_path << "' is larger than " << MAX_FILE_SIZE
                                           << " bytes.";
         return false;
     }
     // 2.
-    const bool parsed = parse(data, size);
-    std::free(data);
+    const bool parsed = parse(text.get(), size);
+    text.reset();
     if (!parsed) {
         return false;
     }
@@ -405,9 +408,8 @@ bool XmlReader::read()
         return false;
     }
     // 4.
-    char* folder = util::get_path_part(m_path.c_str());
-    m_folder = folder != nullptr ? folder : "";
-    std::free(folder);
+    const util::MallocText folder(util::get_path_part(m_path.c_str()));
+    m_folder = folder ? folder.get() : "";
     Container* contentPane = m_document->getRootContentPane();
     if (contentPane == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: the document has no panel: the components of '" << m_path
@@ -517,15 +519,14 @@ Component* XmlReader::buildFont(Node* node, const char*, int)
         lineMessage("XmlReader: font has empty 'src' attribute (line ", node);
         return nullptr;
     }
-    Font* font = Font::createFont(path.c_str());
-    if (font == nullptr) {
+    const auto font = util::Ref<Font>::adopt(Font::createFont(path.c_str()));
+    if (!font) {
         lineMessage("XmlReader: failed to load font (line ", node);
         return nullptr;
     }
-    if (!m_document->registerFont(font)) {
+    if (!m_document->registerFont(font.get())) {
         lineMessage("XmlReader: failed to register font (line ", node);
     }
-    util::release(font);
     return nullptr;
 }
 
@@ -602,9 +603,9 @@ void XmlReader::applyFont(Component& component, Node* node)
     const int32_t size = readInteger(node, "font-size", current != nullptr ? current->getSize() : 0);
     const int32_t style = readWord(node, "font-style", STYLES, 4, current != nullptr ? current->getStyle() : 0);
     const Font* registered = m_document->getFont(family.c_str());
-    Font* font = registered != nullptr ? registered->deriveFont(style, size) : new Font(family.c_str(), style, size);
-    component.setFont(font);
-    util::release(font);
+    const auto font = util::Ref<Font>::adopt(registered != nullptr ? registered->deriveFont(style, size)
+                                                                   : new Font(family.c_str(), style, size));
+    component.setFont(font.get());
 }
 
 void XmlReader::applyBorder(Component& component, Node* node)
@@ -613,42 +614,41 @@ void XmlReader::applyBorder(Component& component, Node* node)
     if (!getAttribute(node, "border", word) || word.empty()) {
         return;
     }
-    Border* border = nullptr;
+    util::Ref<Border> border;
     if (word == "empty") {
-        border = new EmptyBorder(readInsets(node, "border-insets", Insets(0, 0, 0, 0)));
+        border = util::Ref<EmptyBorder>::adopt(new EmptyBorder(readInsets(node, "border-insets", Insets(0, 0, 0, 0))));
     } else if (word == "line") {
-        border = new LineBorder(readColor(node, "line-border-color", Color()),
-                                readInteger(node, "line-border-thickness", 1),
-                                readText(node, "line-border-rounded", std::string()) == "true");
+        border = util::Ref<LineBorder>::adopt(new LineBorder(readColor(node, "line-border-color", Color()),
+            readInteger(node, "line-border-thickness", 1),
+            readText(node, "line-border-rounded", std::string()) == "true"));
     }
-    component.setBorder(border);
-    util::release(border);
+    component.setBorder(border.get());
 }
 
 void XmlReader::applyContainerAttributes(Container& container, Node* node)
 {
     applyComponentAttributes(container, node);
     std::string word;
-    LayoutManager* layout = nullptr;
+    util::Ref<LayoutManager> layout;
     if (getAttribute(node, "layout", word)) {
         if (word == "absolute") {
-            layout = new AbsoluteLayout();
+            layout = util::Ref<AbsoluteLayout>::adopt(new AbsoluteLayout());
         } else if (word == "border") {
-            auto* border = new BorderLayout();
+            auto border = util::Ref<BorderLayout>::adopt(new BorderLayout());
             border->setHorizontalGap(readInteger(node, "border-layout-horizontal-gap", border->getHorizontalGap()));
             border->setVerticalGap(readInteger(node, "border-layout-vertical-gap", border->getVerticalGap()));
-            layout = border;
+            layout = std::move(border);
         } else if (word == "box") {
             std::string axis;
             getAttribute(node, "box-layout-axis", axis);
-            layout = new BoxLayout(strcasecmp(axis.c_str(), "y") == 0 ? AXIS_Y : AXIS_X,
-                                   readReal(node, "box-layout-alignment", 0.5));
+            layout = util::Ref<BoxLayout>::adopt(new BoxLayout(strcasecmp(axis.c_str(), "y") == 0 ? AXIS_Y : AXIS_X,
+                                                                readReal(node, "box-layout-alignment", 0.5)));
         } else if (word == "card") {
-            layout = new CardLayout();
+            layout = util::Ref<CardLayout>::adopt(new CardLayout());
         } else if (word == "flow") {
-            layout = new FlowLayout(ALIGN_HORIZONTAL_CENTER, 6, 6);
+            layout = util::Ref<FlowLayout>::adopt(new FlowLayout(ALIGN_HORIZONTAL_CENTER, 6, 6));
         } else if (word == "grid") {
-            auto* grid = new GridLayout(1, 0, 6, 6);
+            auto grid = util::Ref<GridLayout>::adopt(new GridLayout(1, 0, 6, 6));
             const uint32_t rows = static_cast<uint32_t>(
                 std::max<int32_t>(readInteger(node, "grid-layout-row-count", static_cast<int32_t>(grid->getRowCount())), 0));
             const uint32_t columns = static_cast<uint32_t>(std::max<int32_t>(
@@ -664,12 +664,11 @@ void XmlReader::applyContainerAttributes(Container& container, Node* node)
             }
             grid->setHorizontalGap(readInteger(node, "grid-layout-horizontal-gap", grid->getHorizontalGap()));
             grid->setVerticalGap(readInteger(node, "grid-layout-vertical-gap", grid->getVerticalGap()));
-            layout = grid;
+            layout = std::move(grid);
         }
     }
-    if (layout != nullptr) {
-        container.setLayout(layout);
-        util::release(layout);
+    if (layout) {
+        container.setLayout(layout.get());
     }
     if (auto* flow = dynamic_cast<FlowLayout*>(container.getLayout())) {
         static const Word ALIGNMENTS[] = {
@@ -918,28 +917,20 @@ Image* XmlReader::readImage(Node* node, const char* name)
     if (paths.empty()) {
         return nullptr;
     }
-    std::vector<Image*> images;
-    bool ok = true;
+    std::vector<util::Ref<Image>> images;
+    std::vector<Image*> variants;
     for (const std::string& path : paths) {
         ImageReaderPng reader(path.c_str());
         reader.setBudget(m_document->getMemoryBudget());
-        BufferedImage* image = reader.read();
-        if (image == nullptr) {
-            ok = false;
-            break;
+        auto image = util::Ref<BufferedImage>::adopt(reader.read());
+        if (!image) {
+            lineMessage("XmlReader: failed to load image attribute (line ", node);
+            return nullptr;
         }
-        images.push_back(image);
+        variants.push_back(image.get());
+        images.push_back(std::move(image));
     }
-    Image* result = nullptr;
-    if (ok) {
-        result = new BaseMultiResolutionImage(images);
-    } else {
-        lineMessage("XmlReader: failed to load image attribute (line ", node);
-    }
-    for (Image* image : images) {
-        util::release(image);
-    }
-    return result;
+    return new BaseMultiResolutionImage(variants);
 }
 
 // --- paths ----------------------------------------------------------------------------------
@@ -1003,42 +994,36 @@ std::string XmlReader::extractEntry(const std::string& archive, const std::strin
         return failRead();
     }
     m_extractedBytes += claimed;
-    char* data = nullptr;
+    char* read = nullptr;
     size_t size = 0;
-    if (!zip.readFile(entry.c_str(), &data, &size)) {
+    if (!zip.readFile(entry.c_str(), &read, &size)) {
         return failRead();
     }
-    char* name = util::get_temp_file_name();
-    if (name == nullptr) {
-        std::free(data);
+    util::MallocText data(read);
+    const util::MallocText name(util::get_temp_file_name());
+    if (!name) {
         lineMessage("XmlReader: failed to generate temp filename (line ", node);
         return std::string();
     }
     // From here on the file goes with its holder: at once on failure, with the document otherwise.
-    auto* file = new TemporaryFile(name);
-    std::free(name);
+    const auto file = util::Ref<TemporaryFile>::adopt(new TemporaryFile(name.get()));
     const std::string path = file->getPath();
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
-        std::free(data);
-        util::release(file);
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to open temp file for writing \"" << path
                                           << "\" (line " << getLine(node) << ").";
         return std::string();
     }
-    const size_t written = std::fwrite(data, 1, size, out);
+    const size_t written = std::fwrite(data.get(), 1, size, out);
     const bool closed = std::fclose(out) == 0;
-    std::free(data);
+    data.reset();
     if (written != size || !closed) {
-        util::release(file);
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "XmlReader: failed to write " << size << " bytes to temp file \""
                                           << path << "\" (line " << getLine(node) << ").";
         return std::string();
     }
-    // Refused, the file goes with the caller's reference.
-    const bool kept = m_document->addResource(file);
-    util::release(file);
-    if (!kept) {
+    // Refused, the file goes with this reference.
+    if (!m_document->addResource(file.get())) {
         return std::string();
     }
     m_extracted[key] = path;

@@ -12,20 +12,14 @@ BaseMultiResolutionImage::BaseMultiResolutionImage(const std::vector<Image*>& va
             UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseMultiResolutionImage: a null variant is left out.";
             continue;
         }
-        util::retain(variant);
-        m_variants.push_back(variant);
+        m_variants.emplace_back(variant);
     }
     if (m_variants.empty()) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "BaseMultiResolutionImage: no variants.";
     }
 }
 
-BaseMultiResolutionImage::~BaseMultiResolutionImage()
-{
-    for (Image* variant : m_variants) {
-        util::release(variant);
-    }
-}
+BaseMultiResolutionImage::~BaseMultiResolutionImage() = default;
 
 std::string BaseMultiResolutionImage::getHighResolutionPath(const char* path)
 {
@@ -48,22 +42,27 @@ void BaseMultiResolutionImage::flush()
 
 Image* BaseMultiResolutionImage::getBaseImage() const
 {
-    return m_variants.empty() ? nullptr : m_variants.front();
+    return m_variants.empty() ? nullptr : m_variants.front().get();
 }
 
 Image* BaseMultiResolutionImage::getResolutionVariant(double width, double height) const
 {
-    for (Image* variant : m_variants) {
+    for (const util::Ref<Image>& variant : m_variants) {
         if (variant->getWidth() >= width && variant->getHeight() >= height) {
-            return variant;
+            return variant.get();
         }
     }
-    return m_variants.empty() ? nullptr : m_variants.back();
+    return m_variants.empty() ? nullptr : m_variants.back().get();
 }
 
 std::vector<Image*> BaseMultiResolutionImage::getResolutionVariants() const
 {
-    return m_variants;
+    std::vector<Image*> variants;
+    variants.reserve(m_variants.size());
+    for (const util::Ref<Image>& variant : m_variants) {
+        variants.push_back(variant.get());
+    }
+    return variants;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/graphics/BufferedImage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/graphics/BufferedImageProducer.h"
 #include "ui/graphics/Color.h"
@@ -15,13 +16,11 @@ namespace ui {
 
 namespace {
 
-ColorModel* createPackedModel(bool hasAlpha)
+util::Ref<ColorModel> createPackedModel(bool hasAlpha)
 {
-    auto* space = new LinearRgbColorSpace();
-    auto* model = new PackedRgbColorModel(space, COLOR_MODEL_STORAGE_UNSIGNED_INT, 0xff0000u, 0xff00u, 0xffu,
-        0xff000000u, hasAlpha);
-    util::release(space);
-    return model;
+    const auto space = util::Ref<LinearRgbColorSpace>::adopt(new LinearRgbColorSpace());
+    return util::Ref<PackedRgbColorModel>::adopt(new PackedRgbColorModel(
+        space.get(), COLOR_MODEL_STORAGE_UNSIGNED_INT, 0xff0000u, 0xff00u, 0xffu, 0xff000000u, hasAlpha));
 }
 
 } // namespace
@@ -29,12 +28,7 @@ ColorModel* createPackedModel(bool hasAlpha)
 BufferedImage::BufferedImage(int width, int height, ColorModel* model)
     : m_producer(new BufferedImageProducer(this))
 {
-    if (model != nullptr) {
-        util::retain(model);
-    } else {
-        model = createPackedModel(false);
-    }
-    initialize(width, height, model);
+    initialize(width, height, model != nullptr ? util::Ref<ColorModel>(model) : createPackedModel(false));
 }
 
 BufferedImage::BufferedImage(int width, int height, BufferedImageType type)
@@ -53,28 +47,26 @@ BufferedImage::~BufferedImage()
     for (Raster* tile : m_tiles) {
         delete tile;
     }
-    util::release(m_model);
-    if (m_budget != nullptr) {
+    m_model.reset();
+    if (m_budget) {
         m_budget->giveBack(m_budgetBytes);
-        util::release(m_budget);
+        m_budget.reset();
     }
 }
 
 void BufferedImage::holdBudget(util::ByteBudget* budget, uint64_t bytes)
 {
-    util::retain(budget);
-    if (m_budget != nullptr) {
+    util::Ref<util::ByteBudget> next(budget);
+    if (m_budget) {
         m_budget->giveBack(m_budgetBytes);
-        util::release(m_budget);
     }
-    m_budget = budget;
+    m_budget = std::move(next);
     m_budgetBytes = bytes;
 }
 
-// Takes over the caller's reference on the model.
-void BufferedImage::initialize(int width, int height, ColorModel* model)
+void BufferedImage::initialize(int width, int height, util::Ref<ColorModel> model)
 {
-    m_model = model;
+    m_model = std::move(model);
     if (width < 0 || height < 0 || width > MAX_SIZE || height > MAX_SIZE) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "BufferedImage: unsupported size " << width << " x " << height
                                           << " (at most " << MAX_SIZE << " x " << MAX_SIZE << "); the image is empty.";
@@ -92,7 +84,7 @@ void BufferedImage::initialize(int width, int height, ColorModel* model)
             const int x = TILE_SIZE * column;
             const int y = TILE_SIZE * row;
             m_tiles.push_back(new Raster(
-                Rectangle(x, y, std::min(TILE_SIZE, width - x), std::min(TILE_SIZE, height - y)), m_model));
+                Rectangle(x, y, std::min(TILE_SIZE, width - x), std::min(TILE_SIZE, height - y)), m_model.get()));
         }
     }
 }
@@ -133,7 +125,7 @@ void BufferedImage::addTileListener(TileListener* listener)
 
 ColorModel* BufferedImage::getColorModel() const
 {
-    return m_model;
+    return m_model.get();
 }
 
 unsigned char* BufferedImage::getPixel(int x, int y) const

@@ -9,14 +9,13 @@ namespace ui {
 
 namespace {
 
-ColorSpace* retainOrCreate(ColorSpace* space)
+util::Ref<ColorSpace> retainOrCreate(ColorSpace* space)
 {
     if (space == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ColorModel: no colour space given; linear RGB used.";
-        return new LinearRgbColorSpace();
+        return util::Ref<LinearRgbColorSpace>::adopt(new LinearRgbColorSpace());
     }
-    util::retain(space);
-    return space;
+    return util::Ref<ColorSpace>(space);
 }
 
 int boundComponentCount(int count)
@@ -48,7 +47,7 @@ ColorModel::ColorModel(ColorSpace* space, ColorModelStorage storage, int pixelSi
 }
 
 ColorModel::ColorModel(int bits)
-    : m_colorSpace(ColorSpace::getInstance(COLOR_SPACE_TYPE_LINEAR_RGB))
+    : m_colorSpace(util::Ref<ColorSpace>::adopt(ColorSpace::getInstance(COLOR_SPACE_TYPE_LINEAR_RGB)))
     , m_storage(storageForBits(bits))
     , m_componentCount(4)
     , m_pixelSize(std::max(bits, 0))
@@ -56,10 +55,7 @@ ColorModel::ColorModel(int bits)
 {
 }
 
-ColorModel::~ColorModel()
-{
-    util::release(m_colorSpace);
-}
+ColorModel::~ColorModel() = default;
 
 int ColorModel::getStorageSize(ColorModelStorage storage)
 {
@@ -113,7 +109,7 @@ int ColorModel::getColorComponentCount() const
 
 ColorSpace* ColorModel::getColorSpace() const
 {
-    return m_colorSpace;
+    return m_colorSpace.get();
 }
 
 float ColorModel::getComponent(const void* pixel, unsigned i) const

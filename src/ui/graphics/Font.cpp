@@ -1,6 +1,5 @@
 #include "ui/graphics/Font.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include <ft2build.h>
@@ -40,20 +39,17 @@ Font::Font(const char* family, int style, int size)
 {
 }
 
-Font::~Font()
-{
-    std::free(m_family);
-}
+Font::~Font() = default;
 
 bool Font::operator==(const Font& other) const
 {
-    return std::strcmp(m_family, other.m_family) == 0 && m_style == other.m_style
+    return std::strcmp(m_family.get(), other.m_family.get()) == 0 && m_style == other.m_style
         && m_size == other.m_size && samePath(getFontFilePath(), other.getFontFilePath());
 }
 
 Font* Font::deriveFont(int style, int size) const
 {
-    return new Font(m_family, style, size);
+    return new Font(m_family.get(), style, size);
 }
 
 Font* Font::deriveFontWithStyle(int style) const

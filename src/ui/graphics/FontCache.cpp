@@ -15,6 +15,7 @@
 #include "ui/graphics/Font.h"
 #include "ui/graphics/FreeTypeGlyphVector.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
 #include "util/path.h"
 
 // Sections: the entry and its key; finding a face; loading an entry; the cache's operations.
@@ -75,11 +76,11 @@ FT_Face openFace(FT_Library library, const Font& font, bool& oblique)
         }
         return face;
     }
-    char* installed = nullptr;
+    util::MallocText installed;
     const char* path = font.getFontFilePath();
     if (path == nullptr) {
-        installed = util::get_font_path(font.getFamily());
-        path = installed;
+        installed.reset(util::get_font_path(font.getFamily()));
+        path = installed.get();
     }
     if (path == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to locate font file for '"
@@ -90,7 +91,6 @@ FT_Face openFace(FT_Library library, const Font& font, bool& oblique)
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to load font file '" << path << "'.";
         face = nullptr;
     }
-    std::free(installed);
     return face;
 }
 
@@ -319,9 +319,8 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
         std::lock_guard<std::mutex> lock(m_glyphVectorLock);
         if (auto item = findGlyphVector(key, text); item != m_glyphVectors.end()) {
             m_glyphVectors.splice(m_glyphVectors.begin(), m_glyphVectors, item);
-            auto* vector = static_cast<FreeTypeGlyphVector*>(item->vector.getPointer());
-            vector->incrRef();
-            return vector;
+            // A copy of the list's reference goes to the caller.
+            return util::Ref<FreeTypeGlyphVector>(item->vector).release();
         }
     }
     // Built without the list's lock; the entry's glyphs never change once loaded.
@@ -336,7 +335,8 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
         // Bytes beyond the table are undefined glyphs: no pixels, no advance.
         glyphs[i] = code < FontMetrics::CHARACTER_COUNT ? entry->glyphs[code] : nullptr;
     }
-    auto* vector = new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length));
+    auto vector =
+        util::Ref<FreeTypeGlyphVector>::adopt(new FreeTypeGlyphVector(glyphs.data(), static_cast<unsigned>(length)));
 
     std::lock_guard<std::mutex> lock(m_glyphVectorLock);
     // Another thread may have inserted the same text meanwhile: the newer vector replaces it.
@@ -345,14 +345,14 @@ GlyphVector* FontCache::createGlyphVector(const Font& font, const char* text)
         m_glyphVectors.erase(item);
     }
     const size_t bytes = vector->getByteSize() + length;
-    m_glyphVectors.push_front(GlyphVectorItem{std::move(key), text, util::AutoRef(vector), bytes});
+    m_glyphVectors.push_front(GlyphVectorItem{std::move(key), text, vector, bytes});
     m_glyphVectorBytes += bytes;
     while (m_glyphVectors.size() > 1
            && (m_glyphVectors.size() > MAX_GLYPH_VECTORS || m_glyphVectorBytes > MAX_GLYPH_VECTOR_BYTES)) {
         m_glyphVectorBytes -= m_glyphVectors.back().bytes;
         m_glyphVectors.pop_back();
     }
-    return vector;
+    return vector.release();
 }
 
 void FontCache::releaseGlyphVector(GlyphVector* vector)
@@ -362,7 +362,7 @@ void FontCache::releaseGlyphVector(GlyphVector* vector)
         return;
     }
     std::lock_guard<std::mutex> lock(m_glyphVectorLock);
-    util::release(object);
+    const auto callers = util::Ref<FreeTypeGlyphVector>::adopt(object);
 }
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "ui/graphics/FontFile.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace ui {
@@ -10,10 +9,7 @@ FontFile::FontFile(const char* path, const char* family, int style, int size)
 {
 }
 
-FontFile::~FontFile()
-{
-    std::free(m_path);
-}
+FontFile::~FontFile() = default;
 
 bool FontFile::operator==(const Font& other) const
 {
@@ -23,7 +19,7 @@ bool FontFile::operator==(const Font& other) const
 
 Font* FontFile::deriveFont(int style, int size) const
 {
-    return new FontFile(m_path, getFamily(), style, size);
+    return new FontFile(m_path.get(), getFamily(), style, size);
 }
 
 } // namespace ui

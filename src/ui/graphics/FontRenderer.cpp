@@ -1,5 +1,6 @@
 #include "ui/graphics/FontRenderer.h"
 
+#include <utility>
 #include <vector>
 
 #include "ui/graphics/BufferedImage.h"
@@ -19,13 +20,11 @@ FontRenderer* FontRenderer::createFontRenderer(FontCache& cache, Font* font)
 FontRenderer::FontRenderer(FontCache& cache, Font* font)
     : m_cache(&cache), m_font(font), m_lineMetrics(cache.getLineMetrics(*font))
 {
-    util::retain(m_cache);
-    util::retain(m_font);
-    // Each page of the atlas becomes an image; the entries keep it.
+    // Each page of the atlas becomes an image; the entries point into them.
     const GlyphAtlas atlas(cache, *font);
-    std::vector<BufferedImage*> images;
     for (const GlyphAtlas::Page& page : atlas.getPages()) {
-        auto* image = new BufferedImage(page.side, page.side, BUFFERED_IMAGE_TYPE_INT_RGBA);
+        auto image =
+            util::Ref<BufferedImage>::adopt(new BufferedImage(page.side, page.side, BUFFERED_IMAGE_TYPE_INT_RGBA));
         for (int y = 0; y < page.side; ++y) {
             for (int x = 0; x < page.side; ++x) {
                 const uint32_t argb = page.pixels[static_cast<size_t>(y) * static_cast<size_t>(page.side)
@@ -35,16 +34,15 @@ FontRenderer::FontRenderer(FontCache& cache, Font* font)
                 }
             }
         }
-        images.push_back(image);
+        m_pages.push_back(std::move(image));
     }
     for (int code = 0; code < CHARACTER_COUNT; ++code) {
         const GlyphAtlas::Entry& cell = atlas.getEntry(code);
         Entry& entry = m_entries[code];
-        if (cell.page < 0 || cell.page >= static_cast<int32_t>(images.size())) {
+        if (cell.page < 0 || cell.page >= static_cast<int32_t>(m_pages.size())) {
             continue;
         }
-        entry.image = images[static_cast<size_t>(cell.page)];
-        util::retain(entry.image);
+        entry.image = m_pages[static_cast<size_t>(cell.page)].get();
         entry.x = cell.x;
         entry.y = cell.y;
         entry.width = cell.width;
@@ -55,19 +53,9 @@ FontRenderer::FontRenderer(FontCache& cache, Font* font)
         entry.advanceY = cell.advanceY;
         entry.code = cell.code;
     }
-    for (BufferedImage* image : images) {
-        util::release(image);
-    }
 }
 
-FontRenderer::~FontRenderer()
-{
-    for (Entry& entry : m_entries) {
-        util::release(entry.image);
-    }
-    util::release(m_font);
-    util::release(m_cache);
-}
+FontRenderer::~FontRenderer() = default;
 
 const FontRenderer::Entry& FontRenderer::getEntry(int code) const
 {

@@ -6,16 +6,15 @@
 
 namespace ui {
 
-FontRendererList::FontRendererList(float scale) : m_cache(new FontCache(scale))
+FontRendererList::FontRendererList(float scale) : m_cache(util::Ref<FontCache>::adopt(new FontCache(scale)))
 {
 }
 
+// The renderers go before the cache they draw from.
 FontRendererList::~FontRendererList()
 {
-    for (FontRenderer* renderer : m_renderers) {
-        util::release(renderer);
-    }
-    util::release(m_cache);
+    m_renderers.clear();
+    m_cache.reset();
 }
 
 FontRenderer* FontRendererList::getFontRenderer(Font* font)
@@ -23,14 +22,14 @@ FontRenderer* FontRendererList::getFontRenderer(Font* font)
     if (font == nullptr) {
         return nullptr;
     }
-    for (FontRenderer* renderer : m_renderers) {
+    for (const util::Ref<FontRenderer>& renderer : m_renderers) {
         if (*renderer->getFont() == *font) {
-            return renderer;
+            return renderer.get();
         }
     }
-    FontRenderer* renderer = FontRenderer::createFontRenderer(*m_cache, font);
+    auto renderer = util::Ref<FontRenderer>::adopt(FontRenderer::createFontRenderer(*m_cache, font));
     m_renderers.insert(m_renderers.begin(), renderer);
-    return renderer;
+    return renderer.get();
 }
 
 void FontRendererList::removeFontRenderer(Font* font)
@@ -40,7 +39,6 @@ void FontRendererList::removeFontRenderer(Font* font)
     }
     for (auto it = m_renderers.begin(); it != m_renderers.end(); ++it) {
         if (*(*it)->getFont() == *font) {
-            util::release(*it);
             m_renderers.erase(it);
             return;
         }

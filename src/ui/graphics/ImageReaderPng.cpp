@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "ui/graphics/BufferedImage.h"
 #include "ui/graphics/ComponentRgbColorModel.h"
@@ -14,6 +16,8 @@
 #include "ui/graphics/LinearRgbColorSpace.h"
 #include "ui/graphics/Raster.h"
 #include "util/Log.h"
+#include "util/MallocText.h"
+#include "util/Ref.h"
 #include "util/path.h"
 
 namespace ui {
@@ -23,15 +27,19 @@ namespace {
 // The most memory libpng may take for one ancillary chunk (text, profiles), decompressed.
 constexpr png_alloc_size_t MAX_CHUNK_BYTES = png_alloc_size_t{8} << 20;
 
-// Everything one decoding holds, kept outside the frame that libpng's error jump leaves, so
-// that the caller frees it on every path. Plain data only: the jump runs no destructors.
+// Everything one decoding holds, kept outside the frames that libpng's error jump leaves: it
+// lives in read()'s frame, which the jump never leaves, so its owners free it on every path.
+// The frames the jump does leave (libpng's, the error handler's, decodePng's after setjmp)
+// hold nothing with a destructor.
 struct PngDecoding {
     const char* path = nullptr;
     FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_infop endInfo = nullptr;
-    png_bytepp rows = nullptr;
+    // The rows, each from malloc as it is needed, and the table of them that libpng reads into.
+    std::unique_ptr<std::unique_ptr<png_byte, util::FreeDeleter>[]> rowOwners;
+    std::unique_ptr<png_bytep[]> rows;
     util::ByteBudget* budget = nullptr;
     uint64_t reserved = 0;
     png_uint_32 width = 0;
@@ -119,14 +127,16 @@ bool decodePng(PngDecoding& d)
     // One buffer per row. Rows of a plain image are allocated as they arrive, so a file that
     // declares a large size and ends early costs only the rows it holds; an interlaced image
     // needs every row from its first pass on.
-    d.rows = static_cast<png_bytepp>(std::calloc(d.height, sizeof(png_bytep)));
-    if (d.rows == nullptr) {
+    d.rowOwners.reset(new (std::nothrow) std::unique_ptr<png_byte, util::FreeDeleter>[d.height]);
+    d.rows.reset(new (std::nothrow) png_bytep[d.height]());
+    if (!d.rowOwners || !d.rows) {
         std::snprintf(d.message, sizeof d.message, "out of memory");
         return false;
     }
     const bool interlaced = png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE;
     for (png_uint_32 i = 0; i < d.height; ++i) {
-        d.rows[i] = static_cast<png_bytep>(std::malloc(d.rowBytes));
+        d.rowOwners[i].reset(static_cast<png_bytep>(std::malloc(d.rowBytes)));
+        d.rows[i] = d.rowOwners[i].get();
         if (d.rows[i] == nullptr) {
             std::snprintf(d.message, sizeof d.message, "out of memory");
             return false;
@@ -136,20 +146,20 @@ bool decodePng(PngDecoding& d)
         }
     }
     if (interlaced) {
-        png_read_image(d.png, d.rows);
+        png_read_image(d.png, d.rows.get());
     }
     png_read_end(d.png, d.endInfo);
     return true;
 }
 
 // The decoded rows, copied tile by tile into an image of unsigned bytes.
-BufferedImage* createImage(const PngDecoding& d)
+util::Ref<BufferedImage> createImage(const PngDecoding& d)
 {
-    auto* space = new LinearRgbColorSpace();
-    auto* model = new ComponentRgbColorModel(space, COLOR_MODEL_STORAGE_UNSIGNED_BYTE, d.hasAlpha);
-    auto* image = new BufferedImage(static_cast<int>(d.width), static_cast<int>(d.height), model);
-    util::release(model);
-    util::release(space);
+    const auto space = util::Ref<LinearRgbColorSpace>::adopt(new LinearRgbColorSpace());
+    const auto model = util::Ref<ComponentRgbColorModel>::adopt(
+        new ComponentRgbColorModel(space.get(), COLOR_MODEL_STORAGE_UNSIGNED_BYTE, d.hasAlpha));
+    auto image = util::Ref<BufferedImage>::adopt(
+        new BufferedImage(static_cast<int>(d.width), static_cast<int>(d.height), model.get()));
     const size_t pixelBytes = d.hasAlpha ? 4 : 3;
     for (int row = 0; row < image->getTileCountY(); ++row) {
         for (int column = 0; column < image->getTileCountX(); ++column) {
@@ -196,7 +206,7 @@ BufferedImage* ImageReaderPng::read()
         d.info = png_create_info_struct(d.png);
         d.endInfo = png_create_info_struct(d.png);
     }
-    BufferedImage* image = nullptr;
+    util::Ref<BufferedImage> image;
     if (d.png == nullptr || d.info == nullptr || d.endInfo == nullptr) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "ImageReaderPng: failed to set up libpng for \"" << d.path << "\".";
     } else if (decodePng(d)) {
@@ -209,17 +219,13 @@ BufferedImage* ImageReaderPng::read()
                                           << (d.warning[0] != 0 ? ")" : "") << ".";
     }
     png_destroy_read_struct(&d.png, &d.info, &d.endInfo);
-    if (d.rows != nullptr) {
-        for (png_uint_32 i = 0; i < d.height; ++i) {
-            std::free(d.rows[i]);
-        }
-        std::free(d.rows);
-    }
+    d.rows.reset();
+    d.rowOwners.reset();
     std::fclose(d.file);
     if (d.budget != nullptr) {
         d.budget->giveBack(d.reserved);
     }
-    return image;
+    return image.release();
 }
 
 } // namespace ui

@@ -25,7 +25,6 @@ Raster::Raster(const Rectangle& bounds, ColorModel* model)
     , m_pixelBytes(model != nullptr ? std::max(model->getPixelSizeInBytes(), 0) : 0)
     , m_data(nullptr)
 {
-    util::retain(m_model);
     const size_t bytes = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(m_pixelBytes);
     if (bytes > MAX_BYTES) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Raster: " << m_width << " x " << m_height
@@ -40,7 +39,7 @@ Raster::Raster(const Rectangle& bounds, ColorModel* model)
 }
 
 Raster::Raster(const Raster& source, ColorModel* model)
-    : Raster(source.m_bounds, model != nullptr ? model : source.m_model)
+    : Raster(source.m_bounds, model != nullptr ? model : source.m_model.get())
 {
     if (m_data == nullptr || source.m_data == nullptr) {
         return;
@@ -61,7 +60,6 @@ Raster::Raster(const Raster& source, ColorModel* model)
 Raster::~Raster()
 {
     delete[] m_data;
-    util::release(m_model);
 }
 
 bool Raster::contains(int x, int y) const
@@ -84,7 +82,7 @@ const Rectangle& Raster::getBounds() const
 
 ColorModel* Raster::getColorModel() const
 {
-    return m_model;
+    return m_model.get();
 }
 
 int Raster::getHeight() const

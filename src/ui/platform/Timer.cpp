@@ -1,8 +1,9 @@
 #include "ui/platform/Timer.h"
 
+#include <utility>
+
 #include "TimerForwarder.h"
 #include "platform/RunLoop.h"
-#include "util/AutoRef.h"
 
 namespace ui {
 
@@ -12,21 +13,23 @@ Timer* Timer::create(TimerTask* task, double delay, double interval, bool repeat
     if (loop == nullptr) {
         return nullptr;
     }
-    auto* forwarder = new TimerForwarder(task);
+    auto forwarder = util::Ref<TimerForwarder>::adopt(new TimerForwarder(task));
     // The armed timer keeps its target, as the timer object does.
-    platform::RunLoopTimer* timer = loop->addTimer(delay, interval, repeats, [target = util::AutoRef(forwarder)]() {
-        static_cast<TimerForwarder*>(target.getPointer())->runTaskForTimer();
-    });
-    return new Timer(timer, forwarder);
+    auto timer = util::Ref<platform::RunLoopTimer>::adopt(
+        loop->addTimer(delay, interval, repeats, [target = forwarder]() { target->runTaskForTimer(); }));
+    return new Timer(std::move(timer), std::move(forwarder));
 }
 
-Timer::Timer(platform::RunLoopTimer* timer, TimerForwarder* forwarder) : m_timer(timer), m_forwarder(forwarder) {}
+Timer::Timer(util::Ref<platform::RunLoopTimer> timer, util::Ref<TimerForwarder> forwarder)
+    : m_timer(std::move(timer)), m_forwarder(std::move(forwarder))
+{
+}
 
 Timer::~Timer()
 {
     m_timer->invalidate();
-    util::release(m_timer);
-    util::release(m_forwarder);
+    m_timer.reset();
+    m_forwarder.reset();
 }
 
 void Timer::cancel()

@@ -21,21 +21,14 @@ const Registration s_registration;
 
 } // namespace
 
-TimerForwarder::TimerForwarder(TimerTask* task) : m_task(task)
-{
-    util::retain(m_task);
-}
+TimerForwarder::TimerForwarder(TimerTask* task) : m_task(task) {}
 
-TimerForwarder::~TimerForwarder()
-{
-    TimerTask* task = m_task;
-    m_task = nullptr;
-    util::release(task);
-}
+// The handle is cleared before the task goes.
+TimerForwarder::~TimerForwarder() { m_task.reset(); }
 
 void TimerForwarder::runTaskForTimer()
 {
-    if (m_task != nullptr) {
+    if (m_task) {
         m_task->run();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/ClassPair.h"
+#include "util/Ref.h"
 #include "util/RefCount.h"
 
 namespace ui {
@@ -23,7 +24,7 @@ public:
     static const util::ClassPair* getClass();
 
 private:
-    TimerTask* m_task;
+    util::Ref<TimerTask> m_task;
 };
 
 } // namespace ui

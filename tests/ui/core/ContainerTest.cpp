@@ -11,6 +11,7 @@
 #include "ui/widgets/tooltips/ToolTipManager.h"
 #include "util/AutoRef.h"
 #include "util/LogCapture.h"
+#include "util/Ref.h"
 #include "util/services.h"
 
 namespace {
@@ -467,6 +468,63 @@ TEST(ContainerTest, ChildrenPaintBackToFrontClippedToTheirBounds)
     EXPECT_EQ(g.commands[1].clip, ui::Rectangle(100, 110, 20, 20));
     EXPECT_TRUE(g.commands[1].clipEnabled);
     EXPECT_EQ(g.commands[2].clip, ui::Rectangle(30, 40, 30, 30));
+}
+
+// A child whose paint takes its front sibling out of the same parent, and a sibling that says
+// when it goes.
+class FrontRemover : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void paintComponent(ui::Graphics& g) override
+    {
+        Probe::paintComponent(g);
+        ui::Container* parent = getParent();
+        if (parent != nullptr && parent->getComponentCount() > 1 && parent->getComponent(0) != this) {
+            parent->remove(0u);
+        }
+    }
+};
+
+class MortalProbe : public Probe {
+public:
+    using Probe::Probe;
+    ~MortalProbe() override { *m_gone = true; }
+    void watch(bool* gone) { m_gone = gone; }
+
+private:
+    bool* m_gone = nullptr;
+};
+
+TEST(ContainerTest, AChildThatLeavesWhileASiblingPaintsIsNotPaintedAndGoesAfterThePaint)
+{
+    ProbeLog log;
+    TreeHarness tree(200, 200);
+    util::AutoRef h1, h2;
+    auto* box = owned(h1, new ProbeContainer("box", &log));
+    box->setLayout(nullptr);
+    tree.add(box);
+    box->setBounds(0, 0, 100, 100);
+    bool frontGone = false;
+    {
+        // The box holds the front child's only reference.
+        const auto front = util::Ref<MortalProbe>::adopt(new MortalProbe("front", &log));
+        front->watch(&frontGone);
+        box->add(front.get());
+        front->setBounds(10, 10, 30, 30);
+    }
+    auto* back = owned(h2, new FrontRemover("back", &log));
+    box->add(back);
+    back->setBounds(50, 50, 30, 30);
+    log.clear();
+
+    test::RecordingGraphics& g = tree.paint();
+    EXPECT_EQ(log, (ProbeLog{"box paint", "back paint", "front removeNotify"}));
+    EXPECT_EQ(g.describe(), (std::vector<std::string>{"fillRect 0 0 100 100", "fillRect 50 50 30 30"}));
+    EXPECT_TRUE(frontGone);
+    ASSERT_EQ(box->getComponentCount(), 1u);
+    EXPECT_EQ(box->getComponent(0), back);
 }
 
 TEST(ContainerTest, PaintingWithoutClippingClipsChildrenToTheContainersOwnArea)
