@@ -1,7 +1,8 @@
 -- The editor: per channel a peak and a loudness meter on the K-System scale in force, their hold
 -- readouts and the clip light, and the controls of the engine's settings and the host's three
--- parameters. A timer shows the readings and follows changes made elsewhere (the host's
--- automation and generic controls, a loaded session, another editor of the same instance).
+-- parameters. A timer shows the readings; changes made elsewhere (the host's automation and
+-- generic controls, a loaded session, another editor of the same instance) arrive through
+-- controllerChanged.
 
 local CHANNELS = 2
 local WIDTH = vantor.EDITOR_WIDTH
@@ -173,7 +174,9 @@ local function followSettings(opened)
   local kScale = controller:getKScale()
   if kScale ~= shown.kScale then
     shown.kScale = kScale
-    showScale(scale())
+    local s = scale()
+    shown.reference = s.reference
+    showScale(s)
     choose(kScaleBox, kScale)
   end
   local averageType = controller:getAverageType()
@@ -204,7 +207,7 @@ end
 
 -- The meters, the readouts (holds to a tenth of a dB on the meters' scale) and the clip lights.
 local function showReadings()
-  local reference = scale().reference
+  local reference = shown.reference
   local measured = shown.averageType == vantor.AVERAGE_TYPE_RMS
   for _, m in ipairs(meters) do
     local level, hold
@@ -235,7 +238,8 @@ function follow()
   followSettings(true)
 end
 
--- The host changed a parameter or restored a state: shown in the next frame.
+-- A parameter or setting changed (the host, a loaded session, this or another editor of the
+-- instance): shown in the next frame.
 controllerChanged = follow
 
 -- The controls. Each changes the engine only when the user chose something else than what the
@@ -244,6 +248,7 @@ function kScaleChosen()
   local index = kScaleBox:getSelectedIndex()
   if index < vantor.KSCALE__count and index ~= controller:getKScale() then
     controller:setKScale(index)
+    follow()
     update()
   end
 end
@@ -298,5 +303,3 @@ showMinimized(false)
 followSettings(false)
 showReadings()
 document:createTimer("update()", 0, 0.05, true)
--- What changed elsewhere shows within a frame (60 Hz): a few reads of values the instance holds.
-document:createTimer("follow()", 0, 1 / 60, true)
