@@ -109,10 +109,11 @@ void RepaintManager::addDirtyRegion(Component& component, int x, int y, int widt
             found->second = node;
         }
     }
-    // 5: drawn by the view's next draw.
+    // 5: drawn by the view's next draw, or by the timers, woken if they rest.
     if (!m_asyncPainting) {
         panel->setNeedsDisplay(true);
     }
+    wake();
 }
 
 void RepaintManager::addInvalidComponent(Component& component)
@@ -120,6 +121,7 @@ void RepaintManager::addInvalidComponent(Component& component)
     if (m_invalidComponents.insert(&component).second) {
         util::retain(&component);
     }
+    wake();
 }
 
 void RepaintManager::removeInvalidComponent(Component& component)
@@ -411,6 +413,7 @@ void RepaintManager::update()
                                      << " asyncPainting=" << m_asyncPainting << " start";
     if (m_paused) {
         dropReports();
+        restWhenIdle();
         return;
     }
     validateInvalidComponents();
@@ -422,6 +425,7 @@ void RepaintManager::update()
     // The frame that came back from the ready slot was never shown, or was shown and pruned:
     // either way its panels are released here, on the main thread, at its next recording.
     releaseComponents();
+    restWhenIdle();
     UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
                                      << " asyncPainting=" << m_asyncPainting << " end";
 }
@@ -476,6 +480,8 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
                                     << " enabled=" << enabled;
     if (enabled) {
         m_asyncPainting = true;
+        m_resting = false;
+        m_idleUpdates = 0;
         auto* updateTask = new _UpdateTask(this);
         m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
         util::release(updateTask);
@@ -490,6 +496,7 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
     }
     delete std::exchange(m_updateTimer, nullptr);
     m_asyncPainting = false;
+    m_resting = false;
 }
 
 void RepaintManager::setPaused(bool paused)
@@ -504,7 +511,11 @@ void RepaintManager::setPaused(bool paused)
         return;
     }
     if (!paused) {
-        startDisplayTimer();
+        if (m_resting) {
+            wake();
+        } else {
+            startDisplayTimer();
+        }
         return;
     }
     stopDisplayTimer();
@@ -538,6 +549,42 @@ void RepaintManager::stopDisplayTimer()
     }
     delete std::exchange(m_videoTimer, nullptr);
     delete std::exchange(m_fallbackTimer, nullptr);
+}
+
+void RepaintManager::restWhenIdle()
+{
+    bool idle = m_asyncPainting && !m_resting && m_invalidComponents.empty() && !m_wholeWanted.load();
+    if (idle) {
+        // A report not yet shown keeps the timers running until its frame is replayed.
+        AutoLock lock(m_lock);
+        idle = m_dirtyRegions.empty() && m_readyFrame->panels.empty();
+    }
+    m_idleUpdates = idle ? m_idleUpdates + 1 : 0;
+    if (m_idleUpdates < REST_AFTER_UPDATES) {
+        return;
+    }
+    // Called from the update timer's own run: cancelled now, deleted when it starts again.
+    m_resting = true;
+    m_idleUpdates = 0;
+    stopDisplayTimer();
+    if (m_updateTimer != nullptr) {
+        m_updateTimer->cancel();
+    }
+}
+
+void RepaintManager::wake()
+{
+    if (!m_resting) {
+        return;
+    }
+    m_resting = false;
+    delete std::exchange(m_updateTimer, nullptr);
+    auto* updateTask = new _UpdateTask(this);
+    m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
+    util::release(updateTask);
+    if (!m_paused) {
+        startDisplayTimer();
+    }
 }
 
 void RepaintManager::dropReports()
