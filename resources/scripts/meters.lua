@@ -206,9 +206,11 @@ local function holdText(reading, reference)
 end
 
 -- The meters, the readouts (holds to a tenth of a dB on the meters' scale) and the clip lights.
+-- Returns whether every reading was at the floor and no clip light lit.
 local function showReadings()
   local reference = shown.reference
   local measured = shown.averageType == vantor.AVERAGE_TYPE_RMS
+  local quiet = true
   for _, m in ipairs(meters) do
     local level, hold
     if m.kind == "peak" then
@@ -216,25 +218,46 @@ local function showReadings()
     else
       level, hold = controller:getLoudness(m.channel), controller:getLoudnessHold(m.channel)
     end
+    quiet = quiet and level <= FLOOR and hold <= FLOOR
     m.meter:setLevel(level - reference)
     m.meter:setHoldLevel(hold - reference)
     setText(m.readout, (m.kind == "peak" or measured) and holdText(hold, reference) or "--.-")
   end
   for channel = 0, CHANNELS - 1 do
     local colours = controller:isPeakClipped(channel) and CLIP_LIT or CLIP_UNLIT
+    quiet = quiet and colours == CLIP_UNLIT
     if shownClip[channel] ~= colours then
       shownClip[channel] = colours
       clipLights[channel]:setBackgroundColor(colours.background)
       clipLights[channel]:setForegroundColor(colours.text)
     end
   end
+  return quiet
+end
+
+-- Everything at the floor (silence, nothing held): the picture stays until a peak rises (no
+-- loudness, hold or clip without one), so a tick reads the two peaks alone.
+local quiet = false
+
+local function peaksAtFloor()
+  for channel = 0, CHANNELS - 1 do
+    if controller:getPeak(channel) > FLOOR then
+      return false
+    end
+  end
+  return true
 end
 
 function update()
-  showReadings()
+  if quiet and peaksAtFloor() then
+    return
+  end
+  quiet = showReadings()
 end
 
 function follow()
+  -- A setting changes what the readings show: the next tick shows them whole.
+  quiet = false
   followSettings(true)
 end
 
@@ -301,5 +324,5 @@ named("reset"):addActionListener(document:createAction("resetAll"))
 controls:setPreferredSize(ui.Dimension(WIDTH, FULL_HEIGHT - COMPACT_HEIGHT))
 showMinimized(false)
 followSettings(false)
-showReadings()
+quiet = showReadings()
 document:createTimer("update()", 0, 0.05, true)
