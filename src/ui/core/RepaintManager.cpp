@@ -346,8 +346,18 @@ bool RepaintManager::replayFrame(_Frame& frame)
                         }
                         picture.recordings[k]->replay(*graphics);
                     }
-                    graphics->endKeptFrame();
-                    context->swapBuffers();
+                    // A partial frame reaches the window in its areas alone where the context
+                    // can swap a part: the rest of the window keeps its picture.
+                    const bool areasOnly =
+                        !picture.whole && !graphics->getFrameBoxes().empty() && context->canSwapArea();
+                    graphics->endKeptFrame(areasOnly);
+                    if (areasOnly) {
+                        for (const OglVertexBatch::ScissorBox& box : graphics->getFrameBoxes()) {
+                            context->swapArea(box.x, box.y, box.width, box.height);
+                        }
+                    } else {
+                        context->swapBuffers();
+                    }
                 } else {
                     shown = false;
                     m_wholeWanted.store(true);
