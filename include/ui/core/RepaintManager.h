@@ -25,8 +25,8 @@ class VideoTimer;
 // exposure, shown again, a new scale) or its graphics keeps no picture. Frames pass between the threads through three slots (recording,
 // ready, display) exchanged under the manager's lock, which is a leaf. Without a display link a
 // 0.001 s main-thread timer replays. After REST_AFTER_UPDATES updates in a row with nothing to
-// record or show, both timers rest (an idle editor costs no wake-ups) until the next report or
-// invalid component starts them again. With asynchronous painting off, reports ask the native
+// record or show, both timers rest (an idle editor costs no wake-ups): the next report or invalid
+// component starts the update timer again, and the first frame it records the display link. With asynchronous painting off, reports ask the native
 // view to draw, and its draw calls paintDirtyRegions.
 //
 // Main thread, except the replay (display-link thread). Owned by the panel's global.
@@ -159,6 +159,8 @@ private:
     bool m_asyncPainting = false;
     bool m_paused = false;
     bool m_resting = false;
+    // The display link rests until an update records a frame to show.
+    bool m_displayResting = false;
     int m_idleUpdates = 0;
     Observer* m_observer = nullptr;
 };

@@ -435,6 +435,18 @@ void RepaintManager::update()
     // The frame that came back from the ready slot was never shown, or was shown and pruned:
     // either way its panels are released here, on the main thread, at its next recording.
     releaseComponents();
+    // A display link that rested starts for a frame to show; its first tick shows it.
+    if (m_displayResting && m_asyncPainting) {
+        bool framed = false;
+        {
+            AutoLock lock(m_lock);
+            framed = !m_readyFrame->panels.empty();
+        }
+        if (framed) {
+            m_displayResting = false;
+            startDisplayTimer();
+        }
+    }
     restWhenIdle();
     UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
                                      << " asyncPainting=" << m_asyncPainting << " end";
@@ -491,6 +503,7 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
     if (enabled) {
         m_asyncPainting = true;
         m_resting = false;
+        m_displayResting = false;
         m_idleUpdates = 0;
         auto* updateTask = new _UpdateTask(this);
         m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
@@ -507,6 +520,7 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
     delete std::exchange(m_updateTimer, nullptr);
     m_asyncPainting = false;
     m_resting = false;
+    m_displayResting = false;
 }
 
 void RepaintManager::setPaused(bool paused)
@@ -521,7 +535,9 @@ void RepaintManager::setPaused(bool paused)
         return;
     }
     if (!paused) {
-        if (m_resting) {
+        if (m_resting || m_displayResting) {
+            // The display link starts with the first frame to show.
+            m_displayResting = true;
             wake();
         } else {
             startDisplayTimer();
@@ -576,6 +592,9 @@ void RepaintManager::restWhenIdle()
     // Called from the update timer's own run: cancelled now, deleted when it starts again.
     m_resting = true;
     m_idleUpdates = 0;
+    if (!m_paused) {
+        m_displayResting = true;
+    }
     stopDisplayTimer();
     if (m_updateTimer != nullptr) {
         m_updateTimer->cancel();
@@ -592,9 +611,6 @@ void RepaintManager::wake()
     auto* updateTask = new _UpdateTask(this);
     m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
     util::release(updateTask);
-    if (!m_paused) {
-        startDisplayTimer();
-    }
 }
 
 void RepaintManager::dropReports()

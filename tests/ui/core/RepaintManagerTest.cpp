@@ -240,12 +240,14 @@ TEST_F(RepaintManagerTest, TheTimersRestWhileNothingChangesAndAReportWakesThem)
     loop.runDue();
     EXPECT_EQ(manager.getNextFrameNumber(), frame);
 
-    // A report: recorded at the next pass and replayed by the main thread's timer.
-    platform::DisplayLink::setStartError(EAGAIN);
+    // A report: recorded at the next pass, which starts the replay (here the main thread's
+    // timer) for the frame.
     manager.addDirtyRegion(*first, 0, 0, 4, 4);
-    platform::DisplayLink::setStartError(0);
     EXPECT_FALSE(manager.isResting());
+    EXPECT_EQ(loop.getNextTimerTime(), clock.getTime());
+    platform::DisplayLink::setStartError(EAGAIN);
     loop.runDue();
+    platform::DisplayLink::setStartError(0);
     EXPECT_EQ(manager.getNextFrameNumber(), frame + 1);
     clock.advance(0.001);
     loop.runDue();
