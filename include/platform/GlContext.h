@@ -63,8 +63,12 @@ public:
     // The calling thread's current context, or null.
     static GlContext* getCurrent();
 
-    // Presents what was drawn: a buffer swap on a window, a finish off-screen.
+    // Presents what was drawn: a buffer swap on a window, a finish off-screen. With the swap
+    // rectangle enabled and canSwapRectangle, only that rectangle of the back buffer reaches
+    // the window, the rest of the window stays as it is.
     virtual void swapBuffers() = 0;
+    // Whether a swap can be limited to the swap rectangle. Known once made.
+    virtual bool canSwapRectangle() const { return false; }
     // Follows a change of the drawable's size or placement.
     virtual void update() = 0;
     virtual int getWidth() const = 0;
@@ -72,7 +76,8 @@ public:
     // How many refreshes a buffer swap waits for; false when the platform has no control.
     virtual bool setSwapInterval(int interval) = 0;
 
-    // Stored for the platform; neither back end can restrict a swap to a part of the surface.
+    // In the drawable's bottom-left pixel coordinates; only GLX with GLX_MESA_copy_sub_buffer
+    // limits a swap to it.
     SwapRectangle getSwapRectangle() const;
     void setSwapRectangle(const SwapRectangle& rectangle);
     bool isSwapRectangleEnabled() const;

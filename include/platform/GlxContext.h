@@ -17,6 +17,7 @@ public:
 
     bool makeCurrent() override;
     void swapBuffers() override;
+    bool canSwapRectangle() const override { return m_copySubBuffer != nullptr; }
     // The window's size comes from the server; nothing to do.
     void update() override;
     int getWidth() const override;
@@ -30,6 +31,8 @@ private:
     GlxContext(const GlDrawable& drawable, void* context);
 
     void* m_context;
+    // glXCopySubBufferMESA when the display has GLX_MESA_copy_sub_buffer, else null.
+    void* m_copySubBuffer = nullptr;
     // The window's size at the last update.
     int m_width = 0;
     int m_height = 0;

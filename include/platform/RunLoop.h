@@ -85,6 +85,12 @@ public:
     // Readable while tasks are posted and not yet run; -1 when it could not be made (then a
     // waiting run wakes only for timers and watches).
     int getWakeFileDescriptor() const { return m_wakeFd; }
+    // One descriptor for an outside driver that waits in a poll of its own instead of calling
+    // at a fixed rate: readable while tasks wait, a watched descriptor is ready or a timer is
+    // due (an epoll set over the wake-up descriptor, the watches and a timer descriptor kept
+    // armed for the earliest timer). The driver then calls runOnce(0). Made on the first call;
+    // -1, logged, when it could not be made. Only for a loop on the system clock.
+    int getDriverFileDescriptor();
 
 private:
     friend class RunLoopTimer;
@@ -105,10 +111,20 @@ private:
     // is not armed).
     util::Ref<RunLoopTimer> removeTimer(RunLoopTimer* timer);
     bool hasTasks();
+    // The driver's set follows the watches: a descriptor is in it with the union of the
+    // events its watches ask for.
+    void updateDriverWatch(int fd);
+    // Arms the driver's timer descriptor for the earliest timer (disarms it without one).
+    void armDriverTimer();
 
     Clock* m_clock;
     RunLoop* m_previous;
     int m_wakeFd = -1;
+    int m_driverFd = -1;
+    int m_driverTimerFd = -1;
+    bool m_driverFailed = false;
+    // The events each descriptor of the driver's set is registered with.
+    std::map<int, unsigned> m_driverWatches;
     int m_depth = 0;
     bool m_stopRequested = false;
     uint64_t m_nextSequence = 0;

@@ -24,8 +24,8 @@ public:
     // Writes a property; a size other than the property's is ignored.
     virtual void setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) = 0;
 
-    // Told when the host changed a parameter or restored a state, so that an open editor shows
-    // it in its next frame instead of at its next poll. Called on the host's thread, under the
+    // Told when a parameter changed (by the host or an editor), a state was restored or an
+    // editor wrote a property, so that every open editor shows it in its next frame. Called on the host's thread, under the
     // delegate's own lock: it only takes note (posts a task), never calls back.
     class ChangeListener {
     public:

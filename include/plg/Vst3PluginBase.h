@@ -105,8 +105,8 @@ public:
     // Main thread. The plug-in's property read into a zeroed buffer of the property's size,
     // copied out only when the plug-in answered it.
     bool getPropertyValue(uint32_t id, void* data, uint32_t* nBytes) override;
-    // Main thread. Only a write of exactly the property's size reaches the plug-in; other
-    // sizes are ignored.
+    // Main thread. Only a write of exactly the property's size reaches the plug-in (and tells
+    // the delegate's change listeners); other sizes are ignored.
     void setPropertyValue(uint32_t id, const void* data, uint32_t nBytes) override;
 
 protected:

@@ -1,7 +1,8 @@
 -- The editor: per channel a peak and a loudness meter on the K-System scale in force, their hold
 -- readouts and the clip light, and the controls of the engine's settings and the host's three
--- parameters. A timer shows the readings and follows changes made elsewhere (the host's
--- automation and generic controls, a loaded session, another editor of the same instance).
+-- parameters. A timer shows the readings; changes made elsewhere (the host's automation and
+-- generic controls, a loaded session, another editor of the same instance) arrive through
+-- controllerChanged.
 
 local CHANNELS = 2
 local WIDTH = vantor.EDITOR_WIDTH
@@ -173,7 +174,9 @@ local function followSettings(opened)
   local kScale = controller:getKScale()
   if kScale ~= shown.kScale then
     shown.kScale = kScale
-    showScale(scale())
+    local s = scale()
+    shown.reference = s.reference
+    showScale(s)
     choose(kScaleBox, kScale)
   end
   local averageType = controller:getAverageType()
@@ -203,9 +206,11 @@ local function holdText(reading, reference)
 end
 
 -- The meters, the readouts (holds to a tenth of a dB on the meters' scale) and the clip lights.
+-- Returns whether every reading was at the floor and no clip light lit.
 local function showReadings()
-  local reference = scale().reference
+  local reference = shown.reference
   local measured = shown.averageType == vantor.AVERAGE_TYPE_RMS
+  local quiet = true
   for _, m in ipairs(meters) do
     local level, hold
     if m.kind == "peak" then
@@ -213,29 +218,51 @@ local function showReadings()
     else
       level, hold = controller:getLoudness(m.channel), controller:getLoudnessHold(m.channel)
     end
+    quiet = quiet and level <= FLOOR and hold <= FLOOR
     m.meter:setLevel(level - reference)
     m.meter:setHoldLevel(hold - reference)
     setText(m.readout, (m.kind == "peak" or measured) and holdText(hold, reference) or "--.-")
   end
   for channel = 0, CHANNELS - 1 do
     local colours = controller:isPeakClipped(channel) and CLIP_LIT or CLIP_UNLIT
+    quiet = quiet and colours == CLIP_UNLIT
     if shownClip[channel] ~= colours then
       shownClip[channel] = colours
       clipLights[channel]:setBackgroundColor(colours.background)
       clipLights[channel]:setForegroundColor(colours.text)
     end
   end
+  return quiet
+end
+
+-- Everything at the floor (silence, nothing held): the picture stays until a peak rises (no
+-- loudness, hold or clip without one), so a tick reads the two peaks alone.
+local quiet = false
+
+local function peaksAtFloor()
+  for channel = 0, CHANNELS - 1 do
+    if controller:getPeak(channel) > FLOOR then
+      return false
+    end
+  end
+  return true
 end
 
 function update()
-  showReadings()
+  if quiet and peaksAtFloor() then
+    return
+  end
+  quiet = showReadings()
 end
 
 function follow()
+  -- A setting changes what the readings show: the next tick shows them whole.
+  quiet = false
   followSettings(true)
 end
 
--- The host changed a parameter or restored a state: shown in the next frame.
+-- A parameter or setting changed (the host, a loaded session, this or another editor of the
+-- instance): shown in the next frame.
 controllerChanged = follow
 
 -- The controls. Each changes the engine only when the user chose something else than what the
@@ -244,6 +271,7 @@ function kScaleChosen()
   local index = kScaleBox:getSelectedIndex()
   if index < vantor.KSCALE__count and index ~= controller:getKScale() then
     controller:setKScale(index)
+    follow()
     update()
   end
 end
@@ -296,7 +324,5 @@ named("reset"):addActionListener(document:createAction("resetAll"))
 controls:setPreferredSize(ui.Dimension(WIDTH, FULL_HEIGHT - COMPACT_HEIGHT))
 showMinimized(false)
 followSettings(false)
-showReadings()
+quiet = showReadings()
 document:createTimer("update()", 0, 0.05, true)
--- What changed elsewhere shows within a frame (60 Hz): a few reads of values the instance holds.
-document:createTimer("follow()", 0, 1 / 60, true)

@@ -123,9 +123,14 @@ int DisplayLink::start()
         state->thread = std::thread([state]() {
             t_link = state.get();
             std::unique_lock<std::mutex> lock(state->mutex);
-            TickClock::time_point next = TickClock::now();
+            const auto period = [&state]() {
+                return std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(1.0 / state->rate));
+            };
+            // The first tick comes at once: a link started for a frame shows it without waiting
+            // a refresh.
+            TickClock::time_point next = TickClock::now() - period();
             for (;;) {
-                next += std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(1.0 / state->rate));
+                next += period();
                 if (state->wake.wait_until(lock, next, [&state]() { return state->stopRequested; })) {
                     return;
                 }

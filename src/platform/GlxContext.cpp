@@ -1,5 +1,7 @@
 #include "platform/GlxContext.h"
 
+#include <cstring>
+
 #include <GL/glx.h>
 #include <GL/glxext.h>
 #include <X11/Xlib.h>
@@ -141,6 +143,12 @@ std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const
 
 GlxContext::GlxContext(const GlDrawable& drawable, void* context) : GlContext(drawable), m_context(context)
 {
+    auto* display = static_cast<Display*>(drawable.display);
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions != nullptr && std::strstr(extensions, "GLX_MESA_copy_sub_buffer") != nullptr) {
+        m_copySubBuffer = reinterpret_cast<void*>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    }
 }
 
 GlxContext::~GlxContext()
@@ -170,6 +178,12 @@ void GlxContext::release()
 
 void GlxContext::swapBuffers()
 {
+    if (isSwapRectangleEnabled() && m_copySubBuffer != nullptr) {
+        const SwapRectangle r = getSwapRectangle();
+        reinterpret_cast<PFNGLXCOPYSUBBUFFERMESAPROC>(m_copySubBuffer)(
+            static_cast<Display*>(getDrawable().display), getDrawable().window, r.x, r.y, r.width, r.height);
+        return;
+    }
     glXSwapBuffers(static_cast<Display*>(getDrawable().display), getDrawable().window);
 }
 

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "platform/SystemClock.h"
@@ -41,6 +43,11 @@ short to_poll_events(unsigned events)
     return short(((events & RunLoop::WATCH_READ) != 0 ? POLLIN : 0) | ((events & RunLoop::WATCH_WRITE) != 0 ? POLLOUT : 0));
 }
 
+uint32_t to_epoll_events(unsigned events)
+{
+    return ((events & RunLoop::WATCH_READ) != 0 ? EPOLLIN : 0u) | ((events & RunLoop::WATCH_WRITE) != 0 ? EPOLLOUT : 0u);
+}
+
 } // namespace
 
 RunLoop::RunLoop(Clock* clock)
@@ -65,6 +72,12 @@ RunLoop::~RunLoop()
     }
     if (m_wakeFd >= 0) {
         close(m_wakeFd);
+    }
+    if (m_driverFd >= 0) {
+        close(m_driverFd);
+    }
+    if (m_driverTimerFd >= 0) {
+        close(m_driverTimerFd);
     }
     // Loops of a thread may go in any order (two editors closed in the order they opened): the
     // loop made after this one, if still there, inherits this one's predecessor, so that no
@@ -99,6 +112,7 @@ RunLoopTimer* RunLoop::addTimer(double delay, double interval, bool repeats, std
         new RunLoopTimer(this, m_clock->getTime() + delay, interval, repeats, m_nextSequence++, std::move(callback)));
     // The loop's reference, dropped when the timer is invalidated.
     m_timers.push_back(timer);
+    armDriverTimer();
     return timer.release();
 }
 
@@ -134,18 +148,112 @@ uint64_t RunLoop::addWatch(int fd, unsigned events, WatchCallback callback)
     }
     const uint64_t id = m_nextWatch++;
     m_watches.emplace(id, std::make_shared<Watch>(Watch{fd, events, std::move(callback)}));
+    updateDriverWatch(fd);
     return id;
 }
 
 void RunLoop::removeWatch(uint64_t watch)
 {
-    m_watches.erase(watch);
+    const auto found = m_watches.find(watch);
+    if (found == m_watches.end()) {
+        return;
+    }
+    const int fd = found->second->fd;
+    m_watches.erase(found);
+    updateDriverWatch(fd);
 }
 
 void RunLoop::runDue()
 {
     runTasks();
     runTimers();
+    armDriverTimer();
+}
+
+int RunLoop::getDriverFileDescriptor()
+{
+    if (m_driverFd >= 0 || m_driverFailed) {
+        return m_driverFd;
+    }
+    m_driverFd = epoll_create1(EPOLL_CLOEXEC);
+    m_driverTimerFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    epoll_event timer = wake;
+    if (m_driverFd < 0 || m_driverTimerFd < 0 || m_wakeFd < 0
+        || epoll_ctl(m_driverFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0
+        || epoll_ctl(m_driverFd, EPOLL_CTL_ADD, m_driverTimerFd, &timer) != 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "RunLoop: Failed to make the driver's descriptor (" << errno << ").";
+        for (int* fd : {&m_driverFd, &m_driverTimerFd}) {
+            if (*fd >= 0) {
+                close(*fd);
+            }
+            *fd = -1;
+        }
+        m_driverFailed = true;
+        return -1;
+    }
+    for (const auto& [id, watch] : m_watches) {
+        updateDriverWatch(watch->fd);
+    }
+    armDriverTimer();
+    return m_driverFd;
+}
+
+void RunLoop::updateDriverWatch(int fd)
+{
+    if (m_driverFd < 0) {
+        return;
+    }
+    unsigned events = 0;
+    bool watched = false;
+    for (const auto& [id, watch] : m_watches) {
+        if (watch->fd == fd) {
+            events |= watch->events;
+            watched = true;
+        }
+    }
+    const auto registered = m_driverWatches.find(fd);
+    if (!watched) {
+        if (registered != m_driverWatches.end()) {
+            // A descriptor closed already has left the set by itself.
+            epoll_ctl(m_driverFd, EPOLL_CTL_DEL, fd, nullptr);
+            m_driverWatches.erase(registered);
+        }
+        return;
+    }
+    if (registered != m_driverWatches.end() && registered->second == events) {
+        return;
+    }
+    epoll_event event{};
+    event.events = to_epoll_events(events);
+    event.data.fd = fd;
+    const int operation = registered != m_driverWatches.end() ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    if (epoll_ctl(m_driverFd, operation, fd, &event) != 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "RunLoop: File descriptor " << fd << " cannot be waited for (" << errno << ").";
+        m_driverWatches.erase(fd);
+        return;
+    }
+    m_driverWatches[fd] = events;
+}
+
+void RunLoop::armDriverTimer()
+{
+    if (m_driverTimerFd < 0) {
+        return;
+    }
+    // Read first: an expiry of the earlier arming leaves the descriptor readable.
+    uint64_t expirations = 0;
+    [[maybe_unused]] const ssize_t read_ = read(m_driverTimerFd, &expirations, sizeof(expirations));
+    itimerspec arming{};
+    const double next = getNextTimerTime();
+    if (next < MAX_TIMED_WAIT) {
+        // At least a nanosecond: a zero time disarms.
+        const double delay = std::max(next - m_clock->getTime(), 1e-9);
+        arming.it_value.tv_sec = time_t(delay);
+        arming.it_value.tv_nsec = std::max(long((delay - double(arming.it_value.tv_sec)) * 1e9), 1L);
+    }
+    timerfd_settime(m_driverTimerFd, 0, &arming, nullptr);
 }
 
 void RunLoop::runOnce(double timeout)

@@ -424,6 +424,8 @@ void Vst3PluginBase::setPropertyValue(uint32_t id, const void* data, uint32_t nB
     m_plugin->getPropertyInfo(id, &info);
     if (info.nBytes == nBytes) {
         m_plugin->setPropertyValue(id, data, nBytes);
+        // Every open editor of the instance shows a changed setting in its next frame.
+        m_delegate->notifyChanged();
     }
 }
 

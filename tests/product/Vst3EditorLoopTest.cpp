@@ -540,8 +540,8 @@ TEST_F(Vst3EditorLoopTest, AHostThatClosesTheEditorFromInsideResizeViewClosesItO
     }
 }
 
-// An editor left open after the host released its instance: each of its script's reading at 20
-// Hz finds no plug-in. What reaches standard error (and syslog) is each line once, then a
+// An editor left open after the host released its instance: each of its script's readings at
+// 20 Hz finds no plug-in. What reaches standard error (and syslog) is each line once, then a
 // summary a second.
 class Vst3EditorLoopOrphanTest : public Vst3EditorLoopTest {
 protected:
@@ -570,9 +570,9 @@ protected:
             const size_t end = written.find('\n', at);
             summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
         }
-        // Ten readings and three settings: each once, then one summary each a second (about
-        // 650 lines otherwise).
-        constexpr size_t READ = 13;
+        // On silence with nothing held the script reads the two peaks alone: each once, then one
+        // summary each a second (about 100 lines otherwise).
+        constexpr size_t READ = 2;
         EXPECT_GE(lines, READ) << written;
         EXPECT_LE(lines, READ * 4) << written;
         EXPECT_GE(summaries, READ) << written;

@@ -10,9 +10,12 @@ namespace plg {
 
 // Lets a Linux host's run loop drive a run loop of ours on the main thread, so that the
 // toolkit's timers, posted tasks and watched descriptors (our X connection) run from the host's
-// loop: a host timer every TICK_MS runs what is ready, and the loop's wake-up descriptor is a
-// host event handler, so that posted tasks run at once. The host holds our handler object;
-// after this bridge is gone the object answers the host's late calls by doing nothing.
+// loop. The loop's driver descriptor is a host event handler: the host wakes us when a task
+// waits, an X event arrives or a timer of ours is due, and not otherwise (an idle editor costs
+// no wake-ups). A host timer every SAFETY_TICK_MS runs what is ready besides. Without the
+// driver descriptor, a host timer every TICK_MS runs what is ready and the wake-up descriptor
+// is the event handler. The host holds our handler object; after this bridge is gone the
+// object answers the host's late calls by doing nothing.
 //
 // A thread has one bridge, shared by every editor view on it and counted by them (acquire,
 // release): the views may close in any order, and each view's document removes its own timers
@@ -21,6 +24,7 @@ namespace plg {
 class Vst3RunLoop {
 public:
     static constexpr Steinberg::Linux::TimerInterval TICK_MS = 10;
+    static constexpr Steinberg::Linux::TimerInterval SAFETY_TICK_MS = 250;
 
     // The calling thread's bridge, made over the host's loop (retained) on the first call; a
     // later call shares it, whatever loop it offers. Null, logged, when the host refuses the

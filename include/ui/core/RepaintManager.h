@@ -24,8 +24,10 @@ class VideoTimer;
 // keep the rest of the picture. A panel is recorded whole when its reports cover it (resizes,
 // exposure, shown again, a new scale) or its graphics keeps no picture. Frames pass between the threads through three slots (recording,
 // ready, display) exchanged under the manager's lock, which is a leaf. Without a display link a
-// 0.001 s main-thread timer replays. With asynchronous painting off, reports ask the native view
-// to draw, and its draw calls paintDirtyRegions.
+// 0.001 s main-thread timer replays. After REST_AFTER_UPDATES updates in a row with nothing to
+// record or show, both timers rest (an idle editor costs no wake-ups): the next report or invalid
+// component starts the update timer again, and the first frame it records the display link. With asynchronous painting off, reports ask the native
+// view to draw, and its draw calls paintDirtyRegions.
 //
 // Main thread, except the replay (display-link thread). Owned by the panel's global.
 class RepaintManager {
@@ -100,6 +102,11 @@ public:
         uint32_t frameNumber = 0;
     };
 
+    // Updates in a row that find nothing to record before the timers rest.
+    static constexpr int REST_AFTER_UPDATES = 10;
+    // Whether the update timer and the display link rest. Main thread.
+    bool isResting() const { return m_resting; }
+
     // Most areas a panel's frame is drawn in; more are merged.
     static constexpr size_t MAX_AREAS = 8;
     // More reports than this are drawn as their bounding box.
@@ -127,6 +134,10 @@ private:
     void stopDisplayTimer();
     // Validates and drops every report: nothing is recorded while paused.
     void dropReports();
+    // Counts an update that left nothing to record or show; the timers rest after enough.
+    void restWhenIdle();
+    // A report or an invalid component while resting: the timers run again.
+    void wake();
     // Raises the last replayed number to n unless it is there already; false when a newer frame
     // was replayed meanwhile.
     bool claimFrame(uint32_t frameNumber);
@@ -147,6 +158,10 @@ private:
     std::atomic<bool> m_wholeWanted{false};
     bool m_asyncPainting = false;
     bool m_paused = false;
+    bool m_resting = false;
+    // The display link rests until an update records a frame to show.
+    bool m_displayResting = false;
+    int m_idleUpdates = 0;
     Observer* m_observer = nullptr;
 };
 

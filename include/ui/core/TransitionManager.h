@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/core/Transition.h"
+#include "util/Ref.h"
 
 namespace platform {
 class Clock;
@@ -14,7 +15,7 @@ class Component;
 class Timer;
 
 // Runs the panel's transitions from a 0.02 s timer on the main run loop and forgets each one
-// when it has finished. Transitions added while an update runs (by a setter's listener) join
+// when it has finished. The timer runs only while there are transitions. Transitions added while an update runs (by a setter's listener) join
 // the list after that update, so none is skipped or updated twice. Main thread.
 class TransitionManager {
 public:
@@ -50,9 +51,13 @@ private:
 
     // Updates the transitions in the list, then lets those added meanwhile join it.
     void runUpdate(float seconds);
+    // Starts the timer when transitions run and none runs; deletes it when none is left.
+    void runTimerWhileNeeded();
 
     std::vector<Transition> m_transitions;
     std::vector<Transition> m_pending;
+    // Null without a run loop.
+    util::Ref<UpdateTask> m_task;
     Timer* m_timer = nullptr;
     bool m_updating = false;
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "ui/graphics/AbstractGraphics.h"
 #include "ui/graphics/OglVertexBatch.h"
@@ -56,8 +57,12 @@ public:
     // Partial frames: limits what follows to the area (panel coordinates, rounded out to device
     // pixels) and clears it, whatever the clip.
     void setFrameArea(const Rectangle& area);
-    // Draws what is pending, copies the picture into the drawable and flushes OpenGL.
-    void endKeptFrame();
+    // Draws what is pending, copies the picture into the drawable and flushes OpenGL. With
+    // areasOnly, a partial frame copies only its areas (getFrameBoxes), for a swap of those
+    // areas alone; otherwise the whole picture.
+    void endKeptFrame(bool areasOnly = false);
+    // The device boxes (bottom-left origin) that the last partial frame drew in. Drawing thread.
+    const std::vector<OglVertexBatch::ScissorBox>& getFrameBoxes() const { return m_frameBoxes; }
     // Whether the context has framebuffer objects; known once constructed.
     bool canKeepPicture() const { return m_pictureSupported.load(std::memory_order_relaxed); }
     // The drawable in device pixels and the backing scale. Glyph atlases are rebuilt only when
@@ -186,6 +191,7 @@ private:
     // A partial frame's area, which every draw is cut to, clip or no clip.
     bool m_limited = false;
     OglVertexBatch::ScissorBox m_limitBox;
+    std::vector<OglVertexBatch::ScissorBox> m_frameBoxes;
     // The kept picture; its fields change under the context's lock. Support is read by the
     // recording thread too.
     std::atomic<bool> m_pictureSupported{false};

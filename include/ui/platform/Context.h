@@ -38,6 +38,11 @@ public:
     // Makes the context current on the calling thread; null clears the thread's current context.
     static void setCurrent(Context* context);
     void swapBuffers();
+    // Whether swapArea can present a part of the back buffer alone. Known once made.
+    bool canSwapArea() const;
+    // Presents one area of the back buffer (device pixels from the bottom left); the rest of
+    // the window stays as it is. The swap rectangle's settings are kept. Only where canSwapArea.
+    void swapArea(int x, int y, int width, int height);
     // Follows a change of the drawable's size or placement.
     void update();
     int getWidth() const;

@@ -16,10 +16,10 @@ public:
     {
         drive([](platform::RunLoop& loop) { loop.runOnce(0.0); });
     }
-    // Main thread, from the host's loop: the wake-up descriptor is readable.
+    // Main thread, from the host's loop: the driver's (or the wake-up) descriptor is readable.
     void onFDIsSet(Linux::FileDescriptor) override
     {
-        drive([](platform::RunLoop& loop) { loop.runDue(); });
+        drive([](platform::RunLoop& loop) { loop.runOnce(0.0); });
     }
     // The bridge is going: late calls do nothing. A loop that is running now (its last user
     // left from inside one of its tasks or timers) is destroyed once that run returns.
@@ -102,16 +102,23 @@ Vst3RunLoop::Vst3RunLoop(Linux::IRunLoop* host) : m_host(host), m_loop(std::make
         return;
     }
     m_host->addRef();
-    m_timerRegistered =
-        m_host->registerTimer(static_cast<Linux::ITimerHandler*>(m_handler), TICK_MS) == kResultOk;
+    const int driver = m_loop->getDriverFileDescriptor();
+    m_timerRegistered = m_host->registerTimer(static_cast<Linux::ITimerHandler*>(m_handler),
+                                              driver >= 0 ? SAFETY_TICK_MS : TICK_MS) == kResultOk;
     if (!m_timerRegistered) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "Vst3RunLoop: the host refused a timer.";
         return;
     }
-    const int wake = m_loop->getWakeFileDescriptor();
+    const int wake = driver >= 0 ? driver : m_loop->getWakeFileDescriptor();
     if (wake >= 0) {
         m_eventRegistered =
             m_host->registerEventHandler(static_cast<Linux::IEventHandler*>(m_handler), wake) == kResultOk;
+    }
+    // A host that refuses the descriptor drives us by the timer alone, at the fast rate.
+    if (driver >= 0 && !m_eventRegistered) {
+        m_host->unregisterTimer(static_cast<Linux::ITimerHandler*>(m_handler));
+        m_timerRegistered =
+            m_host->registerTimer(static_cast<Linux::ITimerHandler*>(m_handler), TICK_MS) == kResultOk;
     }
 }
 

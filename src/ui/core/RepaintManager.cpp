@@ -109,10 +109,11 @@ void RepaintManager::addDirtyRegion(Component& component, int x, int y, int widt
             found->second = node;
         }
     }
-    // 5: drawn by the view's next draw.
+    // 5: drawn by the view's next draw, or by the timers, woken if they rest.
     if (!m_asyncPainting) {
         panel->setNeedsDisplay(true);
     }
+    wake();
 }
 
 void RepaintManager::addInvalidComponent(Component& component)
@@ -120,6 +121,7 @@ void RepaintManager::addInvalidComponent(Component& component)
     if (m_invalidComponents.insert(&component).second) {
         util::retain(&component);
     }
+    wake();
 }
 
 void RepaintManager::removeInvalidComponent(Component& component)
@@ -344,8 +346,18 @@ bool RepaintManager::replayFrame(_Frame& frame)
                         }
                         picture.recordings[k]->replay(*graphics);
                     }
-                    graphics->endKeptFrame();
-                    context->swapBuffers();
+                    // A partial frame reaches the window in its areas alone where the context
+                    // can swap a part: the rest of the window keeps its picture.
+                    const bool areasOnly =
+                        !picture.whole && !graphics->getFrameBoxes().empty() && context->canSwapArea();
+                    graphics->endKeptFrame(areasOnly);
+                    if (areasOnly) {
+                        for (const OglVertexBatch::ScissorBox& box : graphics->getFrameBoxes()) {
+                            context->swapArea(box.x, box.y, box.width, box.height);
+                        }
+                    } else {
+                        context->swapBuffers();
+                    }
                 } else {
                     shown = false;
                     m_wholeWanted.store(true);
@@ -411,6 +423,7 @@ void RepaintManager::update()
                                      << " asyncPainting=" << m_asyncPainting << " start";
     if (m_paused) {
         dropReports();
+        restWhenIdle();
         return;
     }
     validateInvalidComponents();
@@ -422,6 +435,19 @@ void RepaintManager::update()
     // The frame that came back from the ready slot was never shown, or was shown and pruned:
     // either way its panels are released here, on the main thread, at its next recording.
     releaseComponents();
+    // A display link that rested starts for a frame to show; its first tick shows it.
+    if (m_displayResting && m_asyncPainting) {
+        bool framed = false;
+        {
+            AutoLock lock(m_lock);
+            framed = !m_readyFrame->panels.empty();
+        }
+        if (framed) {
+            m_displayResting = false;
+            startDisplayTimer();
+        }
+    }
+    restWhenIdle();
     UTIL_LOG(util::LOG_LEVEL_DEBUG4) << "RepaintManager::update: this=" << this << " thread=" << thisThread()
                                      << " asyncPainting=" << m_asyncPainting << " end";
 }
@@ -476,6 +502,9 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
                                     << " enabled=" << enabled;
     if (enabled) {
         m_asyncPainting = true;
+        m_resting = false;
+        m_displayResting = false;
+        m_idleUpdates = 0;
         auto* updateTask = new _UpdateTask(this);
         m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
         util::release(updateTask);
@@ -490,6 +519,8 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
     }
     delete std::exchange(m_updateTimer, nullptr);
     m_asyncPainting = false;
+    m_resting = false;
+    m_displayResting = false;
 }
 
 void RepaintManager::setPaused(bool paused)
@@ -504,7 +535,13 @@ void RepaintManager::setPaused(bool paused)
         return;
     }
     if (!paused) {
-        startDisplayTimer();
+        if (m_resting || m_displayResting) {
+            // The display link starts with the first frame to show.
+            m_displayResting = true;
+            wake();
+        } else {
+            startDisplayTimer();
+        }
         return;
     }
     stopDisplayTimer();
@@ -538,6 +575,42 @@ void RepaintManager::stopDisplayTimer()
     }
     delete std::exchange(m_videoTimer, nullptr);
     delete std::exchange(m_fallbackTimer, nullptr);
+}
+
+void RepaintManager::restWhenIdle()
+{
+    bool idle = m_asyncPainting && !m_resting && m_invalidComponents.empty() && !m_wholeWanted.load();
+    if (idle) {
+        // A report not yet shown keeps the timers running until its frame is replayed.
+        AutoLock lock(m_lock);
+        idle = m_dirtyRegions.empty() && m_readyFrame->panels.empty();
+    }
+    m_idleUpdates = idle ? m_idleUpdates + 1 : 0;
+    if (m_idleUpdates < REST_AFTER_UPDATES) {
+        return;
+    }
+    // Called from the update timer's own run: cancelled now, deleted when it starts again.
+    m_resting = true;
+    m_idleUpdates = 0;
+    if (!m_paused) {
+        m_displayResting = true;
+    }
+    stopDisplayTimer();
+    if (m_updateTimer != nullptr) {
+        m_updateTimer->cancel();
+    }
+}
+
+void RepaintManager::wake()
+{
+    if (!m_resting) {
+        return;
+    }
+    m_resting = false;
+    delete std::exchange(m_updateTimer, nullptr);
+    auto* updateTask = new _UpdateTask(this);
+    m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
+    util::release(updateTask);
 }
 
 void RepaintManager::dropReports()

@@ -1,5 +1,7 @@
 #include "ui/core/TransitionManager.h"
 
+#include <utility>
+
 #include "platform/RunLoop.h"
 #include "ui/core/Component.h"
 #include "ui/platform/Timer.h"
@@ -20,6 +22,9 @@ public:
     {
     }
 
+    // The timer starts again: the next step counts from now.
+    void restart() { m_last = now(); }
+
     void run() override
     {
         const double time = now();
@@ -38,16 +43,28 @@ private:
 
 TransitionManager::TransitionManager()
 {
-    platform::RunLoop* loop = platform::RunLoop::current();
-    const auto task =
-        util::Ref<UpdateTask>::adopt(new UpdateTask(*this, loop != nullptr ? &loop->getClock() : nullptr));
-    m_timer = Timer::create(task.get(), TICK_SECONDS, TICK_SECONDS, true);
+    if (platform::RunLoop* loop = platform::RunLoop::current()) {
+        m_task = util::Ref<UpdateTask>::adopt(new UpdateTask(*this, &loop->getClock()));
+    }
 }
 
 TransitionManager::~TransitionManager()
 {
     delete m_timer;
     m_timer = nullptr;
+}
+
+void TransitionManager::runTimerWhileNeeded()
+{
+    if (m_transitions.empty()) {
+        // Also from the timer's own run, which the timer allows.
+        delete std::exchange(m_timer, nullptr);
+        return;
+    }
+    if (m_timer == nullptr && m_task) {
+        m_task->restart();
+        m_timer = Timer::create(m_task.get(), TICK_SECONDS, TICK_SECONDS, true);
+    }
 }
 
 void TransitionManager::addTransition(const Transition& transition)
@@ -99,6 +116,7 @@ void TransitionManager::runUpdate(float seconds)
     }
     m_pending.clear();
     m_updating = false;
+    runTimerWhileNeeded();
 }
 
 void TransitionManager::fadeIn(Component* component, float duration)

@@ -202,6 +202,7 @@ bool OglGraphics::beginKeptFrame(bool whole)
     // A partial frame draws nothing until its first area.
     m_limited = !whole;
     m_limitBox = {};
+    m_frameBoxes.clear();
     if (whole) {
         clearAll();
     }
@@ -219,6 +220,9 @@ void OglGraphics::setFrameArea(const Rectangle& area)
     const Rectangle bounds = m_configuration.getBounds();
     m_limitBox = intersect(deviceBox(area), {0, 0, toDevice(bounds.width), toDevice(bounds.height)});
     m_limited = true;
+    if (m_limitBox.width > 0 && m_limitBox.height > 0) {
+        m_frameBoxes.push_back(m_limitBox);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(m_limitBox.x, m_limitBox.y, m_limitBox.width, m_limitBox.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -228,7 +232,7 @@ void OglGraphics::setFrameArea(const Rectangle& area)
     applyScissorTest();
 }
 
-void OglGraphics::endKeptFrame()
+void OglGraphics::endKeptFrame(bool areasOnly)
 {
     ScopedLock lock(m_context);
     m_batch.flush();
@@ -237,8 +241,16 @@ void OglGraphics::endKeptFrame()
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth, m_pictureHeight,
-            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // A whole frame has no areas: it copies the whole picture.
+        if (areasOnly && !m_frameBoxes.empty()) {
+            for (const OglVertexBatch::ScissorBox& box : m_frameBoxes) {
+                glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y,
+                    box.x + box.width, box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        } else {
+            glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth, m_pictureHeight,
+                GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
         m_pictureValid = true;

@@ -166,6 +166,23 @@ void Context::swapBuffers()
     m_native.context->swapBuffers();
 }
 
+bool Context::canSwapArea() const
+{
+    return m_native.context->canSwapRectangle();
+}
+
+void Context::swapArea(int x, int y, int width, int height)
+{
+    platform::GlContext& native = *m_native.context;
+    const platform::GlContext::SwapRectangle kept = native.getSwapRectangle();
+    const bool enabled = native.isSwapRectangleEnabled();
+    native.setSwapRectangle({x, y, width, height});
+    native.setSwapRectangleEnabled(true);
+    native.swapBuffers();
+    native.setSwapRectangle(kept);
+    native.setSwapRectangleEnabled(enabled);
+}
+
 void Context::update()
 {
     m_native.context->update();

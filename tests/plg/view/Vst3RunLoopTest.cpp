@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +34,10 @@ public:
 
     tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
     {
+        if (refuseEvents) {
+            log.push_back("refused event");
+            return kResultFalse;
+        }
         handler->addRef();
         held.push_back(handler);
         eventHandler = handler;
@@ -65,6 +72,7 @@ public:
 
     uint32 count = 1;
     bool refuseTimers = false;
+    bool refuseEvents = false;
     std::vector<FUnknown*> held;
     std::vector<std::string> log;
     Linux::IEventHandler* eventHandler = nullptr;
@@ -73,6 +81,15 @@ public:
     Linux::ITimerHandler* lastTimer = nullptr;
     Linux::FileDescriptor eventFd = -1;
 };
+
+const std::string SAFETY_TIMER = "timer " + std::to_string(plg::Vst3RunLoop::SAFETY_TICK_MS);
+
+// Whether the descriptor becomes readable within the time (bounded: false rather than a hang).
+bool readableWithin(int fd, int milliseconds)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return poll(&entry, 1, milliseconds) == 1 && (entry.revents & POLLIN) != 0;
+}
 
 TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
 {
@@ -84,8 +101,10 @@ TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
         plg::Vst3RunLoop& bridge = *shared;
         EXPECT_EQ(platform::RunLoop::current(), &bridge.getRunLoop());
         EXPECT_EQ(host.count, 2u);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1"}));
-        EXPECT_EQ(host.eventFd, bridge.getRunLoop().getWakeFileDescriptor());
+        EXPECT_EQ(host.log, (std::vector<std::string>{SAFETY_TIMER, "event 1"}));
+        EXPECT_EQ(host.eventFd, bridge.getRunLoop().getDriverFileDescriptor());
+        // Nothing armed, posted or watched: the host has no reason to wake us.
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
 
         // A due timer of ours runs on the host's timer.
         int fired = 0;
@@ -94,22 +113,76 @@ TEST(Vst3RunLoopTest, TheHostsLoopDrivesOurs)
         EXPECT_EQ(fired, 1);
         host.timerHandler->onTimer();
         EXPECT_EQ(fired, 1);
+        timer->invalidate();
+        util::release(timer);
 
-        // A task posted from another thread runs when the host sees the wake-up descriptor.
+        // A timer coming due wakes the host's poll, and runs when the host calls us.
+        timer = bridge.getRunLoop().addTimer(0.02, 10.0, true, [&] { ++fired; });
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+        ASSERT_TRUE(readableWithin(host.eventFd, 5000));
+        host.eventHandler->onFDIsSet(host.eventFd);
+        EXPECT_EQ(fired, 2);
+        // Served: quiet again until its next run, 10 s away.
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+        timer->invalidate();
+        util::release(timer);
+
+        // A task posted from another thread runs when the host sees the descriptor.
         bool ran = false;
         std::thread poster([&] { bridge.getRunLoop().post([&] { ran = true; }); });
         poster.join();
+        ASSERT_TRUE(readableWithin(host.eventFd, 0));
         host.eventHandler->onFDIsSet(host.eventFd);
         EXPECT_TRUE(ran);
-        timer->invalidate();
-        util::release(timer);
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+
+        // A watched descriptor (our X connection) with data wakes the host too.
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        std::string received;
+        const uint64_t watch = bridge.getRunLoop().addWatch(pipeFds[0], platform::RunLoop::WATCH_READ, [&](int fd, unsigned) {
+            char c = 0;
+            if (read(fd, &c, 1) == 1) {
+                received += c;
+            }
+        });
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+        ASSERT_EQ(write(pipeFds[1], "x", 1), 1);
+        ASSERT_TRUE(readableWithin(host.eventFd, 5000));
+        host.eventHandler->onFDIsSet(host.eventFd);
+        EXPECT_EQ(received, "x");
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+        // A removed watch wakes nobody.
+        bridge.getRunLoop().removeWatch(watch);
+        ASSERT_EQ(write(pipeFds[1], "y", 1), 1);
+        EXPECT_FALSE(readableWithin(host.eventFd, 0));
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         plg::Vst3RunLoop::release(shared);
     }
-    EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1", "unregister event", "unregister timer"}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{SAFETY_TIMER, "event 1", "unregister event", "unregister timer"}));
     EXPECT_EQ(host.count, 1u);
     EXPECT_EQ(platform::RunLoop::current(), before);
     // A host that calls a handler late reaches nothing.
     host.lastTimer->onTimer();
+}
+
+// A host that refuses our descriptor still drives our loop, by its timer at the fast rate.
+TEST(Vst3RunLoopTest, AHostThatRefusesTheDescriptorTicksFast)
+{
+    FakeHostLoop host;
+    host.refuseEvents = true;
+    plg::Vst3RunLoop* bridge = plg::Vst3RunLoop::acquire(&host);
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(host.log, (std::vector<std::string>{SAFETY_TIMER, "refused event", "unregister timer",
+                                                  "timer " + std::to_string(plg::Vst3RunLoop::TICK_MS)}));
+    int fired = 0;
+    platform::RunLoopTimer* timer = bridge->getRunLoop().addTimer(0.0, 1.0, true, [&] { ++fired; });
+    host.timerHandler->onTimer();
+    EXPECT_EQ(fired, 1);
+    timer->invalidate();
+    util::release(timer);
+    plg::Vst3RunLoop::release(bridge);
 }
 
 TEST(Vst3RunLoopTest, AHostThatRefusesTimersIsLogged)
@@ -136,7 +209,7 @@ TEST(Vst3RunLoopTest, TheViewsOfAThreadShareOneBridgeAndMayLeaveInAnyOrder)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(second, first);
         EXPECT_EQ(first->getUsers(), 2);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1"}));
+        EXPECT_EQ(host.log, (std::vector<std::string>{SAFETY_TIMER, "event 1"}));
 
         // A timer armed by the first editor's owner after the second editor opened.
         int fired = 0;
@@ -149,7 +222,7 @@ TEST(Vst3RunLoopTest, TheViewsOfAThreadShareOneBridgeAndMayLeaveInAnyOrder)
         util::release(timer);
 
         plg::Vst3RunLoop::release(first);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"timer 10", "event 1", "unregister event", "unregister timer"}));
+        EXPECT_EQ(host.log, (std::vector<std::string>{SAFETY_TIMER, "event 1", "unregister event", "unregister timer"}));
         EXPECT_EQ(platform::RunLoop::current(), nullptr);
         // A third editor opening later gets a bridge of its own.
         plg::Vst3RunLoop* third = plg::Vst3RunLoop::acquire(&host);
@@ -185,8 +258,8 @@ TEST(Vst3RunLoopTest, ThroughTheHostsFrame)
         EXPECT_EQ(hostLoop->getEventHandlerCount(), 1u);
         int fired = 0;
         platform::RunLoopTimer* timer = bridge.getRunLoop().addTimer(0.0, 0.05, true, [&] { ++fired; });
-        // Our loop keeps its own (monotonic) time: its timer is due at once and then every 50 ms;
-        // the host's timer ticks every 10 ms of the host's clock.
+        // Our loop keeps its own (monotonic) time: its timer is due at once, which makes our
+        // descriptor readable for the host's poll.
         time += 0.01;
         hostLoop->pump(0.0);
         EXPECT_EQ(fired, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <cerrno>
@@ -216,6 +217,50 @@ TEST_F(RepaintManagerTest, WithoutDisplayLinkTheMainThreadReplays)
     clock.advance(1.0);
     loop.runDue();
     EXPECT_EQ(manager.getNextFrameNumber(), frame + 1);
+}
+
+// An idle panel costs no wake-ups: after REST_AFTER_UPDATES updates with nothing to record the
+// timers rest, and the next report starts them again at once, so that it is shown as before.
+TEST_F(RepaintManagerTest, TheTimersRestWhileNothingChangesAndAReportWakesThem)
+{
+    platform::ManualClock clock;
+    platform::RunLoop loop(&clock);
+    platform::DisplayLink::setStartError(EAGAIN);
+    manager.setAsyncPaintingEnabled(true);
+    platform::DisplayLink::setStartError(0);
+    loop.runDue();
+    for (int i = 0; i < ui::RepaintManager::REST_AFTER_UPDATES && !manager.isResting(); ++i) {
+        clock.advance(0.03);
+        loop.runDue();
+    }
+    ASSERT_TRUE(manager.isResting());
+    EXPECT_EQ(loop.getNextTimerTime(), std::numeric_limits<double>::infinity());
+    const uint32_t frame = manager.getNextFrameNumber();
+    clock.advance(1.0);
+    loop.runDue();
+    EXPECT_EQ(manager.getNextFrameNumber(), frame);
+
+    // A report: recorded at the next pass, which starts the replay (here the main thread's
+    // timer) for the frame.
+    manager.addDirtyRegion(*first, 0, 0, 4, 4);
+    EXPECT_FALSE(manager.isResting());
+    EXPECT_EQ(loop.getNextTimerTime(), clock.getTime());
+    platform::DisplayLink::setStartError(EAGAIN);
+    loop.runDue();
+    platform::DisplayLink::setStartError(0);
+    EXPECT_EQ(manager.getNextFrameNumber(), frame + 1);
+    clock.advance(0.001);
+    loop.runDue();
+    EXPECT_EQ(observer.replayed, std::vector<uint32_t>{frame});
+
+    // An update that still has a frame to show does not count as idle.
+    manager.addDirtyRegion(*second, 0, 0, 4, 4);
+    for (int i = 0; i < 2 * ui::RepaintManager::REST_AFTER_UPDATES; ++i) {
+        manager.update();
+    }
+    EXPECT_FALSE(manager.isResting());
+    manager.setAsyncPaintingEnabled(false);
+    EXPECT_FALSE(manager.isResting());
 }
 
 // A frame draws the union of its reports, clipped to the panel and rounded out to whole units,

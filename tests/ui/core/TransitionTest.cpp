@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/ManualClock.h"
@@ -71,6 +72,30 @@ TEST_F(TransitionTest, FadeInTakesTheAlphaFromZeroToOneLinearlyInFourTenths)
     manager.fadeOut(c, 1.0f);
     tick(0.75);
     EXPECT_NEAR(c->getBackgroundColor().getAlpha(), 0.25f, TOLERANCE);
+}
+
+// The timer runs only while a transition does; one added after a long pause starts from its
+// start values, not from a step as long as the pause.
+TEST_F(TransitionTest, TheTimerRunsOnlyWhileTransitionsDo)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(loop.getNextTimerTime(), none);
+    util::AutoRef h;
+    ui::Component* c = make(h);
+    manager.addTransition(move(c, 0, 0, 100, 0, 0.1f));
+    EXPECT_LT(loop.getNextTimerTime(), none);
+    for (int i = 0; i < 6; ++i) {
+        tick(0.02);
+    }
+    EXPECT_EQ(c->getX(), 100);
+    EXPECT_EQ(manager.getTransitionCount(), 0u);
+    EXPECT_EQ(loop.getNextTimerTime(), none);
+
+    tick(60.0);
+    manager.addTransition(move(c, 0, 0, 100, 0, 1.0f));
+    EXPECT_EQ(c->getX(), 0);
+    tick(0.25);
+    EXPECT_EQ(c->getX(), 25);
 }
 
 TEST_F(TransitionTest, SlideDownStartsAboveTheTopAndOvershootsItsPlace)

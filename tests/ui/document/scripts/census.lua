@@ -911,6 +911,7 @@ local extras = {
     ["RepaintManager:getLastReplayedFrameNumber"] = "the frames recorded and replayed",
     ["RepaintManager:getNextFrameNumber"] = "the frames recorded and replayed",
     ["RepaintManager:isPaused"] = "whether the panel paused its painting",
+    ["RepaintManager:isResting"] = "whether the panel's paint timers rest while nothing changes",
     ["SpinnerIcon:getAngle"] = "the spinner's step as an angle",
     ["SpinnerIcon:paintAt"] = "paints the spinner at a step",
     ["Transition:getComponent"] = "the component a transition moves",
@@ -930,7 +931,7 @@ local extras = {
   constant = {
     BufferedImage_MAX_SIZE = "a class constant", BufferedImage_TILE_SIZE = "a class constant",
     ColorModel_MAX_COMPONENTS = "a class constant", FontMetrics_CHARACTER_COUNT = "a class constant",
-    TransitionManager_TICK_SECONDS = "a class constant",
+    TransitionManager_TICK_SECONDS = "a class constant", RepaintManager_REST_AFTER_UPDATES = "a class constant",
     LayeredPane_CONTENT_LAYER = "a layer", LayeredPane_DEFAULT_LAYER = "a layer", LayeredPane_DIALOG_LAYER = "a layer",
     LayeredPane_DRAG_LAYER = "a layer", LayeredPane_FLOATING_LAYER = "a layer", LayeredPane_POPUP_LAYER = "a layer",
     FOCUS_EVENT_MASK = "a bit of Component:enableEvents", KEY_EVENT_MASK = "a bit of Component:enableEvents",
