@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "ui/graphics/AbstractGraphics.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -127,8 +128,8 @@ private:
     bool isRecording() const;
     void storeClip(const Rectangle& panelClip);
 
-    std::set<Font*> m_retainedFonts;
-    std::set<Image*> m_retainedImages;
+    std::map<Font*, util::Ref<Font>> m_retainedFonts;
+    std::map<Image*, util::Ref<Image>> m_retainedImages;
     std::vector<std::unique_ptr<PaintPattern>> m_paintPatterns;
     std::vector<Rectangle> m_regions;
     Graphics* m_target = nullptr;

@@ -6,6 +6,7 @@
 
 #include "ui/graphics/AbstractGraphics.h"
 #include "ui/graphics/OglVertexBatch.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -165,9 +166,9 @@ private:
     void addArcVertices(double cx, double cy, int rx, int ry, int startAngle, int arcAngle);
     void addRoundRectVertices(int x, int y, int width, int height, int arcWidth, int arcHeight);
 
-    OglContext* m_context;
-    Font* m_font;
-    FontRenderer* m_fontRenderer = nullptr;
+    util::Ref<OglContext> m_context;
+    util::Ref<Font> m_font;
+    util::Ref<FontRenderer> m_fontRenderer;
     mutable std::unique_ptr<FontRendererList> m_fontRendererList;
     std::unique_ptr<OglImageCache> m_imageCache;
     PaintPattern* m_paint;

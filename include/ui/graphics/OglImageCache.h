@@ -5,6 +5,7 @@
 #include "ui/base/Dimension.h"
 #include "ui/graphics/ImageConsumer.h"
 #include "ui/graphics/ImageListener.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -35,7 +36,7 @@ public:
         // Requests a production; answers true.
         bool imageUpdate(Image* image, ImageUpdateType type, int x, int y, int width, int height) override;
 
-        Image* getImage() const { return m_image; }
+        Image* getImage() const { return m_image.get(); }
         unsigned getTexture() const { return m_texture; }
         int getWidth() const { return m_width; }
         int getHeight() const { return m_height; }
@@ -48,7 +49,7 @@ public:
         void specifyStorage();
         void setSize(int width, int height);
 
-        Image* m_image;
+        util::Ref<Image> m_image;
         unsigned m_texture;
         int m_width = 0;
         int m_height = 0;

@@ -290,7 +290,7 @@ int DeferredGraphics::Command::getCode() const
 DeferredGraphics::DeferredGraphics()
 {
     m_font = new Font("SansSerif", FONT_STYLE_PLAIN, 12);
-    m_retainedFonts.insert(m_font);
+    m_retainedFonts.emplace(m_font, util::Ref<Font>::adopt(m_font));
     m_paintPatterns.emplace_back(new Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
@@ -299,12 +299,8 @@ DeferredGraphics::~DeferredGraphics()
     for (Command* command : m_commands) {
         command->~Command();
     }
-    for (Font* font : m_retainedFonts) {
-        util::release(font);
-    }
-    for (Image* image : m_retainedImages) {
-        util::release(image);
-    }
+    m_retainedFonts.clear();
+    m_retainedImages.clear();
 }
 
 void DeferredGraphics::setTarget(Graphics* target)
@@ -407,9 +403,7 @@ void DeferredGraphics::drawImage(Image* image, int dx1, int dy1, int dx2, int dy
     if (!isRecording()) {
         return;
     }
-    if (m_retainedImages.insert(image).second) {
-        util::retain(image);
-    }
+    m_retainedImages.try_emplace(image, image);
     record<DrawImage>(image, dx1, dy1, dx2, dy2, sx1, sy1, sx2, sy2);
 }
 
@@ -686,9 +680,7 @@ void DeferredGraphics::setFont(Font* font)
     if (font == m_font) {
         return;
     }
-    if (m_retainedFonts.insert(font).second) {
-        util::retain(font);
-    }
+    m_retainedFonts.try_emplace(font, font);
     m_font = font;
     record<SetFont>(font);
 }

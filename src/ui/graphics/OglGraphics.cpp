@@ -83,7 +83,7 @@ OglVertexBatch::ScissorBox intersect(const OglVertexBatch::ScissorBox& a, const 
 // Holds the context's lock for a scope.
 class OglGraphics::ScopedLock {
 public:
-    explicit ScopedLock(OglContext* context) : m_context(context) { m_context->lock(); }
+    explicit ScopedLock(const util::Ref<OglContext>& context) : m_context(context.get()) { m_context->lock(); }
     ~ScopedLock() { m_context->unlock(); }
     ScopedLock(const ScopedLock&) = delete;
     ScopedLock& operator=(const ScopedLock&) = delete;
@@ -95,9 +95,9 @@ private:
 // ---- Construction and frames
 
 OglGraphics::OglGraphics(OglContext* context)
-    : m_context(context), m_font(new Font("SansSerif", FONT_STYLE_PLAIN, 12)), m_paint(new Color(1.0f, 1.0f, 1.0f, 1.0f))
+    : m_context(context), m_font(util::Ref<Font>::adopt(new Font("SansSerif", FONT_STYLE_PLAIN, 12))),
+      m_paint(new Color(1.0f, 1.0f, 1.0f, 1.0f))
 {
-    util::retain(m_context);
     ScopedLock lock(m_context);
     platform::GlContext* previous = platform::GlContext::getCurrent();
     m_context->makeCurrent();
@@ -126,15 +126,15 @@ OglGraphics::~OglGraphics()
     {
         ScopedLock lock(m_context);
         m_context->makeCurrent();
-        util::release(m_fontRenderer);
+        m_fontRenderer.reset();
         m_fontRendererList.reset();
         m_imageCache.reset();
         deletePicture();
         delete m_paint;
         platform::GlContext::clearCurrent();
     }
-    util::release(m_font);
-    util::release(m_context);
+    m_font.reset();
+    m_context.reset();
 }
 
 void OglGraphics::beginFrame()
@@ -324,8 +324,7 @@ void OglGraphics::setBackingSize(int width, int height, float scaleX, float scal
     ScopedLock lock(m_context);
     // The atlases depend on the scale only: a resize keeps them.
     if (scaleY != m_scale) {
-        util::release(m_fontRenderer);
-        m_fontRenderer = nullptr;
+        m_fontRenderer.reset();
         m_fontRendererList.reset();
         m_scale = scaleY;
     }
@@ -351,12 +350,10 @@ void OglGraphics::updateFontRenderer()
     if (m_fontRendererList == nullptr) {
         m_fontRendererList = std::make_unique<FontRendererList>(m_scale);
     }
-    if (m_fontRenderer != nullptr && *m_fontRenderer->getFont() == *m_font) {
+    if (m_fontRenderer && *m_fontRenderer->getFont() == *m_font) {
         return;
     }
-    util::release(m_fontRenderer);
-    m_fontRenderer = m_fontRendererList->getFontRenderer(m_font);
-    util::retain(m_fontRenderer);
+    m_fontRenderer.reset(m_fontRendererList->getFontRenderer(m_font.get()));
 }
 
 void OglGraphics::applyLineWidth()
@@ -548,12 +545,10 @@ void OglGraphics::setLineWidth(float width)
 
 void OglGraphics::setFont(Font* font)
 {
-    if (font == m_font || font == nullptr) {
+    if (font == m_font.get() || font == nullptr) {
         return;
     }
-    util::release(m_font);
-    m_font = font;
-    util::retain(m_font);
+    m_font.reset(font);
     updateFontRenderer();
 }
 
@@ -608,19 +603,19 @@ BlendFactor OglGraphics::getSourceBlendFactor() const
 
 Font* OglGraphics::getFont() const
 {
-    return m_font;
+    return m_font.get();
 }
 
 FontMetrics OglGraphics::getFontMetrics(const Font& font) const
 {
     ScopedLock lock(m_context);
-    return m_fontRenderer != nullptr ? m_fontRenderer->getFontMetrics(font) : FontMetrics();
+    return m_fontRenderer ? m_fontRenderer->getFontMetrics(font) : FontMetrics();
 }
 
 LineMetrics OglGraphics::getLineMetrics(const Font& font) const
 {
     ScopedLock lock(m_context);
-    return m_fontRenderer != nullptr ? m_fontRenderer->getLineMetrics(font) : LineMetrics(0.0f, 0.0f, 0.0f);
+    return m_fontRenderer ? m_fontRenderer->getLineMetrics(font) : LineMetrics(0.0f, 0.0f, 0.0f);
 }
 
 Rectangle OglGraphics::getStringBounds(Font* font, const char* text) const
@@ -981,7 +976,7 @@ void OglGraphics::drawString(const char* text, float x, float y)
         return;
     }
     ScopedLock lock(m_context);
-    if (m_fontRenderer == nullptr) {
+    if (!m_fontRenderer) {
         return;
     }
     const GraphicsState state(*this);

@@ -34,7 +34,6 @@ OglImageCache::_OglImage::_OglImage(Image* image, unsigned texture) : m_image(im
 {
     // 1-2: sizes, flags, storage.
     setSize(image->getWidth(), image->getHeight());
-    util::retain(m_image);
     specifyStorage();
     // 3-4: consume the producer.
     m_image->getSource()->addConsumer(this);
@@ -46,7 +45,7 @@ OglImageCache::_OglImage::~_OglImage()
     if (ImageProducer* source = m_image->getSource()) {
         source->removeConsumer(this);
     }
-    util::release(m_image);
+    m_image.reset();
     glDeleteTextures(1, &m_texture);
 }
 
