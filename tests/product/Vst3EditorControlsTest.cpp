@@ -606,7 +606,7 @@ TEST_F(Vst3EditorControlsTest, TheTogglesShowTheirStateAndThePopupListsFollowThe
     // Inside the box's frame: the check box's insets of 5, then the one-pixel frame.
     const Area box{PINK_NOISE.x + 6, PINK_NOISE.y + 6, 12, 12};
     const auto dark = [](uint32_t p) { return red(p) + green(p) + static_cast<int>(p & 0xff) < 120; };
-    EXPECT_EQ(count(editor, box, dark), 0);
+    EXPECT_TRUE(waitUntil([&] { return count(editor, box, dark) == 0; })) << count(editor, box, dark);
     click(PINK_NOISE);
     rest();
     EXPECT_TRUE(waitUntil([&] { return count(editor, box, dark) > 6; })) << count(editor, box, dark);

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "ui/base/Rectangle.h"
 #include "ui/platform/Lock.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -76,7 +76,7 @@ public:
     class Observer {
     public:
         virtual ~Observer();
-        virtual void frameReplayed(uint32_t frameNumber, const std::vector<NativeRoot*>& panels) = 0;
+        virtual void frameReplayed(uint32_t frameNumber, const std::vector<util::Ref<NativeRoot>>& panels) = 0;
         virtual void reportsPruned(NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) = 0;
     };
     // Not owned; null: none. Set while no timer runs.
@@ -97,7 +97,7 @@ public:
     };
 
     struct _Frame {
-        std::vector<NativeRoot*> panels;
+        std::vector<util::Ref<NativeRoot>> panels;
         std::vector<PanelFrame> pictures;
         uint32_t frameNumber = 0;
     };
@@ -142,9 +142,15 @@ private:
     // was replayed meanwhile.
     bool claimFrame(uint32_t frameNumber);
 
-    std::map<NativeRoot*, _DirtyRegion*> m_dirtyRegions;
-    std::vector<NativeRoot*> m_releaseList;
-    std::set<Component*> m_invalidComponents;
+    // A panel's reports, newest first, and the panel held while it has any.
+    struct DirtyPanel {
+        util::Ref<NativeRoot> panel;
+        _DirtyRegion* head = nullptr;
+    };
+    std::map<NativeRoot*, DirtyPanel> m_dirtyRegions;
+    // Panels whose reports were pruned on the display thread, released on the main thread.
+    std::vector<util::Ref<NativeRoot>> m_releaseList;
+    std::map<Component*, util::Ref<Component>> m_invalidComponents;
     _Frame* m_displayFrame;
     _Frame* m_readyFrame;
     _Frame* m_recordingFrame;

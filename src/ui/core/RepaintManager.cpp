@@ -102,11 +102,10 @@ void RepaintManager::addDirtyRegion(Component& component, int x, int y, int widt
         AutoLock lock(m_lock);
         auto found = m_dirtyRegions.find(panel);
         if (found == m_dirtyRegions.end()) {
-            util::retain(panel);
-            m_dirtyRegions.emplace(panel, node);
+            m_dirtyRegions.emplace(panel, DirtyPanel{util::Ref<NativeRoot>(panel), node});
         } else {
-            node->next = found->second;
-            found->second = node;
+            node->next = found->second.head;
+            found->second.head = node;
         }
     }
     // 5: drawn by the view's next draw, or by the timers, woken if they rest.
@@ -118,47 +117,40 @@ void RepaintManager::addDirtyRegion(Component& component, int x, int y, int widt
 
 void RepaintManager::addInvalidComponent(Component& component)
 {
-    if (m_invalidComponents.insert(&component).second) {
-        util::retain(&component);
-    }
+    m_invalidComponents.try_emplace(&component, &component);
     wake();
 }
 
 void RepaintManager::removeInvalidComponent(Component& component)
 {
-    if (m_invalidComponents.erase(&component) != 0) {
-        util::release(&component);
-    }
+    m_invalidComponents.erase(&component);
 }
 
 void RepaintManager::removeAllInvalidComponents()
 {
     while (!m_invalidComponents.empty()) {
-        removeInvalidComponent(**m_invalidComponents.begin());
+        removeInvalidComponent(*m_invalidComponents.begin()->first);
     }
 }
 
 void RepaintManager::validateInvalidComponents()
 {
-    std::set<Component*> components;
+    std::map<Component*, util::Ref<Component>> components;
     components.swap(m_invalidComponents);
-    for (Component* component : components) {
+    for (auto& [component, held] : components) {
         component->validate();
-        util::release(component);
+        held.reset();
     }
 }
 
 void RepaintManager::resetFrame(_Frame& frame)
 {
-    for (NativeRoot* panel : frame.panels) {
-        util::release(panel);
-    }
+    frame.panels.clear();
     for (PanelFrame& picture : frame.pictures) {
         for (DeferredGraphics* recording : picture.recordings) {
             delete recording;
         }
     }
-    frame.panels.clear();
     frame.pictures.clear();
     frame.frameNumber = 0;
 }
@@ -223,28 +215,26 @@ void RepaintManager::recordFrame(_Frame& frame)
     const uint32_t n = m_nextFrameNumber;
     const bool wholeWanted = m_wholeWanted.exchange(false);
     // 1: the panels with a report of this frame or an earlier one, and their reports.
-    std::vector<NativeRoot*> panels;
+    // Held under the lock, so that a prune on the display thread cannot hand the last reference
+    // to the release list first.
+    std::vector<util::Ref<NativeRoot>> panels;
     std::vector<std::vector<Rectangle>> reports;
     {
         AutoLock lock(m_lock);
-        for (const auto& [panel, head] : m_dirtyRegions) {
+        for (const auto& [panel, dirty] : m_dirtyRegions) {
+            const _DirtyRegion* head = dirty.head;
             // The list is newest first: its last node is its oldest.
             const _DirtyRegion* oldest = head;
             while (oldest->next != nullptr) {
                 oldest = oldest->next;
             }
             if (oldest->frameNumber <= n) {
-                panels.push_back(panel);
+                panels.push_back(dirty.panel);
                 reports.emplace_back();
                 for (const _DirtyRegion* node = head; node != nullptr; node = node->next) {
                     reports.back().push_back(node->rectangle);
                 }
             }
-        }
-        // Retained under the lock, so that a prune on the display thread cannot hand the last
-        // reference to the release list first.
-        for (NativeRoot* panel : panels) {
-            util::retain(panel);
         }
     }
     // 2: the frame starts afresh.
@@ -254,7 +244,7 @@ void RepaintManager::recordFrame(_Frame& frame)
     // 3: each panel's damaged areas, or the panel whole. Measuring goes through the measuring
     // cache, never through the OpenGL graphics that the display thread may be replaying into.
     for (size_t i = 0; i < panels.size(); ++i) {
-        NativeRoot* panel = panels[i];
+        NativeRoot* panel = panels[i].get();
         GraphicsConfiguration configuration;
         auto* graphics = dynamic_cast<OglGraphics*>(panel->getGraphics());
         if (auto* device = dynamic_cast<Graphics2d*>(panel->getGraphics())) {
@@ -289,10 +279,10 @@ void RepaintManager::recordFrame(_Frame& frame)
         }
         // No report met the panel: nothing of it to draw.
         if (picture.recordings.empty()) {
-            util::release(panel);
+            panels[i].reset();
             continue;
         }
-        frame.panels.push_back(panel);
+        frame.panels.push_back(std::move(panels[i]));
         frame.pictures.push_back(std::move(picture));
     }
 }
@@ -320,7 +310,7 @@ bool RepaintManager::replayFrame(_Frame& frame)
     bool claimed = false;
     bool shown = true;
     for (size_t i = 0; i < frame.panels.size(); ++i) {
-        NativeRoot* panel = frame.panels[i];
+        NativeRoot* panel = frame.panels[i].get();
         // 1: the view lock.
         panel->beginDraw();
         if (!claimed) {
@@ -379,7 +369,7 @@ void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
 {
     AutoLock lock(m_lock);
     for (auto it = m_dirtyRegions.begin(); it != m_dirtyRegions.end();) {
-        _DirtyRegion* head = it->second;
+        _DirtyRegion* head = it->second.head;
         if (m_observer != nullptr) {
             const _DirtyRegion* oldest = head;
             while (oldest->next != nullptr) {
@@ -391,7 +381,7 @@ void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
         }
         if (head->frameNumber <= frameNumber) {
             deleteList(head);
-            m_releaseList.push_back(it->first);
+            m_releaseList.push_back(std::move(it->second.panel));
             it = m_dirtyRegions.erase(it);
             continue;
         }
@@ -407,14 +397,12 @@ void RepaintManager::pruneDirtyRegions(uint32_t frameNumber)
 
 void RepaintManager::releaseComponents()
 {
-    std::vector<NativeRoot*> panels;
+    std::vector<util::Ref<NativeRoot>> panels;
     {
         AutoLock lock(m_lock);
         panels.swap(m_releaseList);
     }
-    for (NativeRoot* panel : panels) {
-        util::release(panel);
-    }
+    panels.clear();
 }
 
 void RepaintManager::update()
@@ -505,9 +493,7 @@ void RepaintManager::setAsyncPaintingEnabled(bool enabled)
         m_resting = false;
         m_displayResting = false;
         m_idleUpdates = 0;
-        auto* updateTask = new _UpdateTask(this);
-        m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
-        util::release(updateTask);
+        m_updateTimer = Timer::create(util::Ref<_UpdateTask>::adopt(new _UpdateTask(this)).get(), 0.0, 0.03, true);
         if (!m_paused) {
             startDisplayTimer();
         }
@@ -557,12 +543,11 @@ void RepaintManager::setPaused(bool paused)
 
 void RepaintManager::startDisplayTimer()
 {
-    auto* repaintTask = new _RepaintTask(this);
-    m_videoTimer = VideoTimer::create(repaintTask);
+    const auto repaintTask = util::Ref<_RepaintTask>::adopt(new _RepaintTask(this));
+    m_videoTimer = VideoTimer::create(repaintTask.get());
     if (m_videoTimer == nullptr) {
-        m_fallbackTimer = Timer::create(repaintTask, 0.0, 0.001, true);
+        m_fallbackTimer = Timer::create(repaintTask.get(), 0.0, 0.001, true);
     }
-    util::release(repaintTask);
 }
 
 // Deleting the video timer stops the display link and waits for a replay in progress.
@@ -608,9 +593,7 @@ void RepaintManager::wake()
     }
     m_resting = false;
     delete std::exchange(m_updateTimer, nullptr);
-    auto* updateTask = new _UpdateTask(this);
-    m_updateTimer = Timer::create(updateTask, 0.0, 0.03, true);
-    util::release(updateTask);
+    m_updateTimer = Timer::create(util::Ref<_UpdateTask>::adopt(new _UpdateTask(this)).get(), 0.0, 0.03, true);
 }
 
 void RepaintManager::dropReports()

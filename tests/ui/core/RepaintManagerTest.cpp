@@ -12,6 +12,7 @@
 #include "ui/core/RepaintManager.h"
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ struct Observer : ui::RepaintManager::Observer {
     std::vector<std::vector<ui::NativeRoot*>> replayedPanels;
     std::vector<Pruned> pruned;
 
-    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativeRoot*>& panels) override
+    void frameReplayed(uint32_t frameNumber, const std::vector<util::Ref<ui::NativeRoot>>& panels) override
     {
         replayed.push_back(frameNumber);
-        replayedPanels.push_back(panels);
+        replayedPanels.emplace_back();
+        for (const util::Ref<ui::NativeRoot>& panel : panels) {
+            replayedPanels.back().push_back(panel.get());
+        }
     }
     void reportsPruned(ui::NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) override
     {

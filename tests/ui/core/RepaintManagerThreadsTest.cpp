@@ -13,6 +13,7 @@
 #include "ui/widgets/panes/Panel.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
 
 namespace {
 
@@ -48,15 +49,15 @@ struct Checker : ui::RepaintManager::Observer {
         return count;
     }
 
-    void frameReplayed(uint32_t frameNumber, const std::vector<ui::NativeRoot*>& panels) override
+    void frameReplayed(uint32_t frameNumber, const std::vector<util::Ref<ui::NativeRoot>>& panels) override
     {
         std::lock_guard<std::mutex> guard(lock);
         if (!replayed.empty() && frameNumber <= replayed.back()) {
             ++violations;
         }
         replayed.push_back(frameNumber);
-        for (ui::NativeRoot* panel : panels) {
-            shown[panel] = frameNumber;
+        for (const util::Ref<ui::NativeRoot>& panel : panels) {
+            shown[panel.get()] = frameNumber;
         }
     }
     void reportsPruned(ui::NativeRoot* panel, uint32_t oldestReport, uint32_t frameNumber) override

@@ -25,6 +25,7 @@
 #include "ui/graphics/Graphics.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/Ref.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -163,7 +164,7 @@ TEST_F(NativePanelX11Test, ASynthesisedClickReachesTheComponent)
 // Counts the frames that the display link (or a synchronous draw) replays.
 struct FrameCounter : ui::RepaintManager::Observer {
     std::atomic<int> frames{0};
-    void frameReplayed(uint32_t, const std::vector<ui::NativeRoot*>&) override { ++frames; }
+    void frameReplayed(uint32_t, const std::vector<util::Ref<ui::NativeRoot>>&) override { ++frames; }
     void reportsPruned(ui::NativeRoot*, uint32_t, uint32_t) override {}
 };
 
