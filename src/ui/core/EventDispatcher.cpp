@@ -6,7 +6,7 @@
 #include "ui/core/MenuRouter.h"
 #include "ui/core/MouseEvent.h"
 #include "ui/core/MouseWheelEvent.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 #include "util/services.h"
 
 // Sections: weak references; helpers; keys; mouse.
@@ -113,8 +113,8 @@ bool EventDispatcher::dispatchKeyEvent(Component& root, uint32_t id, double when
     Component* owner = m_focus.getFocusOwner();
     // An open menu has the keys: what it does not use goes nowhere else while it is open.
     if (MenuRouter* menus = menusOf(root); menus != nullptr && menus->isMenuOpen()) {
-        util::AutoRef keepRoot(&root);
-        util::AutoRef keepMenus(menus);
+        const util::Ref<Component> keepRoot(&root);
+        const util::Ref<MenuRouter> keepMenus(menus);
         KeyEvent event(owner != nullptr ? owner : &root, id, when, modifiers, keyCode, keyChar);
         menus->processKeyEvent(event);
         return event.isConsumed();
@@ -122,7 +122,7 @@ bool EventDispatcher::dispatchKeyEvent(Component& root, uint32_t id, double when
     if (owner == nullptr) {
         return false;
     }
-    util::AutoRef keepOwner(owner);
+    const util::Ref<Component> keepOwner(owner);
     const KeyStroke forward = owner->getFocusTraversalKey(FOCUS_TRAVERSAL_DIRECTION_FORWARD);
     const KeyStroke backward = owner->getFocusTraversalKey(FOCUS_TRAVERSAL_DIRECTION_BACKWARD);
     if (matches(forward, keyCode, modifiers, keyChar)) {
@@ -153,9 +153,9 @@ void EventDispatcher::trackHover(Component& root, uint32_t modifiers, double whe
         return;
     }
     // The new hover lives through the exited listeners of the old one, which may remove it.
-    util::AutoRef keepUnder(under);
+    const util::Ref<Component> keepUnder(under);
     if (Component* old = m_hover) {
-        util::AutoRef keepOld(old);
+        const util::Ref<Component> keepOld(old);
         hold(m_hover, under);
         const Point p = toTarget(root, *old, point);
         MouseEvent exited(old, MOUSE_EVENT_TYPE_EXITED, when, modifiers, p.getX(), p.getY(), 0, false);
@@ -183,7 +183,7 @@ void EventDispatcher::dispatchPointerLeft(Component& root, double when, uint32_t
     if (old == nullptr || m_grab != nullptr) {
         return;
     }
-    util::AutoRef keepOld(old);
+    const util::Ref<Component> keepOld(old);
     hold(m_hover, nullptr);
     const Point p = toTarget(root, *old, Point(-1.0, -1.0));
     MouseEvent exited(old, MOUSE_EVENT_TYPE_EXITED, when, modifiers, p.getX(), p.getY(), 0, false);
@@ -206,7 +206,7 @@ Component* EventDispatcher::chooseTarget(Component& root, const Point& point) co
 bool EventDispatcher::dispatchMouseEvent(Component& root, uint32_t id, double when, uint32_t modifiers,
     const Point& point, uint32_t clickCount)
 {
-    util::AutoRef keepRoot(&root);
+    const util::Ref<Component> keepRoot(&root);
     trackHover(root, modifiers, when, point);
     Component* target = chooseTarget(root, point);
     const Point p = toTarget(root, *target, point);
@@ -239,7 +239,7 @@ bool EventDispatcher::dispatchMouseEvent(Component& root, uint32_t id, double wh
 bool EventDispatcher::dispatchMouseMotionEvent(Component& root, uint32_t id, double when, uint32_t modifiers,
     const Point& point, uint32_t clickCount)
 {
-    util::AutoRef keepRoot(&root);
+    const util::Ref<Component> keepRoot(&root);
     trackHover(root, modifiers, when, point);
     Component* target = chooseTarget(root, point);
     const Point p = toTarget(root, *target, point);
@@ -254,7 +254,7 @@ bool EventDispatcher::dispatchMouseMotionEvent(Component& root, uint32_t id, dou
 bool EventDispatcher::dispatchMouseWheelEvent(Component& root, double when, uint32_t modifiers, const Point& point,
     int32_t scrollType, int32_t scrollAmount, int32_t wheelRotation)
 {
-    util::AutoRef keepRoot(&root);
+    const util::Ref<Component> keepRoot(&root);
     trackHover(root, modifiers, when, point);
     Component* target = componentAt(root, point);
     const Point p = toTarget(root, *target, point);

@@ -2,7 +2,7 @@
 
 #include "ui/core/Container.h"
 #include "ui/core/FocusEvent.h"
-#include "util/AutoRef.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -70,8 +70,8 @@ void KeyboardFocusManager::setFocusOwner(Component* component)
         return;
     }
     // Both live through the announcements, whatever the listeners do.
-    util::AutoRef keepOld(m_owner);
-    util::AutoRef keepNew(component);
+    const util::Ref<Component> keepOld(m_owner);
+    const util::Ref<Component> keepNew(component);
     Component* old = m_owner;
     const bool oldAnnounced = m_ownerAnnounced;
     setOwner(component);

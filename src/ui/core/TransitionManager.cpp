@@ -6,7 +6,6 @@
 #include "ui/core/Component.h"
 #include "ui/platform/Timer.h"
 #include "ui/platform/TimerTask.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
 #include "util/Ref.h"
 #include "util/services.h"
@@ -152,7 +151,7 @@ void TransitionManager::slideDown(Component* component, float duration)
     const auto x = static_cast<float>(component->getX());
     const float from[2] = {x, -static_cast<float>(component->getHeight())};
     const float to[2] = {x, static_cast<float>(component->getY())};
-    util::AutoRef keepAlive(component);
+    const util::Ref<Component> keepAlive(component);
     addTransition(Transition(component, TRANSITION_TYPE_LOCATION, from, to, duration, EASING_BACK_OUT));
     component->setVisible(true);
 }

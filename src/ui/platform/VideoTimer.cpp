@@ -2,8 +2,8 @@
 
 #include "platform/DisplayLink.h"
 #include "ui/platform/TimerTask.h"
-#include "util/AutoRef.h"
 #include "util/Log.h"
+#include "util/Ref.h"
 
 namespace ui {
 
@@ -16,7 +16,7 @@ VideoTimer* VideoTimer::create(TimerTask* task)
     auto link = std::make_unique<platform::DisplayLink>();
     // The link's callback holds the timer's reference on the task, so that the task outlives
     // every run, even one during which the timer is deleted.
-    int error = link->setCallback([task = util::AutoRef(task)]() { static_cast<TimerTask*>(task.getPointer())->run(); });
+    int error = link->setCallback([task = util::Ref<TimerTask>(task)]() { task->run(); });
     if (error != 0) {
         UTIL_LOG(util::LOG_LEVEL_WARNING) << "VideoTimer::create: Failed to set display link callback (" << error << ").";
         return nullptr;
