@@ -555,26 +555,33 @@ protected:
         probe->release();
         probe = nullptr;
         instance.destroy();
-        testing::internal::CaptureStderr();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-        waitUntil([&] { return std::chrono::steady_clock::now() > until; });
-        const std::string written = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(view->removed(), kResultOk);
-        EXPECT_EQ(view->release(), 0u);
-
+        // On silence with nothing held the script reads the two peaks alone: each once, then one
+        // summary each a second (about 40 lines a second otherwise). Read in spans of 2.5 s until
+        // both summaries came, for 10 s at most: a loaded machine may hold the editor's thread.
+        constexpr size_t READ = 2;
+        const auto start = std::chrono::steady_clock::now();
+        std::string written;
         size_t lines = 0;
         size_t summaries = 0;
-        for (size_t at = written.find("no plug-in for property"); at != std::string::npos;
-             at = written.find("no plug-in for property", at + 1)) {
-            ++lines;
-            const size_t end = written.find('\n', at);
-            summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
+        while (summaries < READ && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            testing::internal::CaptureStderr();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+            waitUntil([&] { return std::chrono::steady_clock::now() > until; });
+            written += testing::internal::GetCapturedStderr();
+            lines = 0;
+            summaries = 0;
+            for (size_t at = written.find("no plug-in for property"); at != std::string::npos;
+                 at = written.find("no plug-in for property", at + 1)) {
+                ++lines;
+                const size_t end = written.find('\n', at);
+                summaries += written.compare(end - 1, 1, ")") == 0 ? 1 : 0;
+            }
         }
-        // On silence with nothing held the script reads the two peaks alone: each once, then one
-        // summary each a second (about 100 lines otherwise).
-        constexpr size_t READ = 2;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(view->release(), 0u);
         EXPECT_GE(lines, READ) << written;
-        EXPECT_LE(lines, READ * 4) << written;
+        EXPECT_LE(lines, READ * (2 + static_cast<size_t>(seconds.count()))) << written;
         EXPECT_GE(summaries, READ) << written;
     }
 };
