@@ -304,8 +304,8 @@ TEST_F(Vst3EditorMeterTest, AHiddenEditorDrawsNothingAndShowsTheCurrentLevelsWhe
     for (size_t i = 0; i < bars.size(); ++i) {
         EXPECT_EQ(compare(first, ground, bars[i], K14, loud[i]), "") << "meter " << i;
     }
-    EXPECT_TRUE(waitUntil([&] { return threadCount() == shownThreads; }));
-    // The counts are the editor's own: shown again, it records and replays again.
+    // The counts are the editor's own: shown again, it records and replays again (its display
+    // link's thread may already rest again once the levels stand still).
     uint32_t recordedShown = 0;
     uint32_t replayedShown = 0;
     ASSERT_TRUE(probe->getEditorFrames(view, &recordedShown, &replayedShown));
