@@ -207,17 +207,22 @@ TEST_F(WindowX11Test, ADialogIsATransientTopLevelWindowWithTheHintsOfItsKind)
         EXPECT_EQ(XGetWindowAttributes(host, id, &attributes), 0) << "destroyed";
         util::release(c.window);
     }
-    char* name = nullptr;
+    // The window's own connection flushes its requests; the server may still serve the host's
+    // first, so the host reads until they have come.
     auto* titled = new ui::Frame(panel);
     titled->setTitle("K-14 meter");
-    XSync(host, False);
-    ASSERT_NE(XFetchName(host, idOf(*titled), &name), 0);
-    EXPECT_STREQ(name, "K-14 meter");
-    XFree(name);
+    std::string title;
+    EXPECT_TRUE(pumpUntil([&] {
+        char* name = nullptr;
+        if (XFetchName(host, idOf(*titled), &name) != 0 && name != nullptr) {
+            title = name;
+            XFree(name);
+        }
+        return title == "K-14 meter";
+    })) << "title read: \"" << title << "\"";
     titled->setAlwaysOnTop(true);
-    XSync(host, False);
-    EXPECT_EQ(property(idOf(*titled), "_NET_WM_STATE", XA_ATOM),
-        (std::vector<long>{static_cast<long>(XInternAtom(host, "_NET_WM_STATE_ABOVE", False))}));
+    const std::vector<long> above{static_cast<long>(XInternAtom(host, "_NET_WM_STATE_ABOVE", False))};
+    EXPECT_TRUE(pumpUntil([&] { return property(idOf(*titled), "_NET_WM_STATE", XA_ATOM) == above; }));
     titled->dispose();
     util::release(titled);
 }
