@@ -24,6 +24,7 @@
 #include "platform/HeadlessPeerView.h"
 #include "ui/widgets/windows/CocoaPanel.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/ByteBudget.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -350,13 +351,18 @@ TEST_F(Document, DocumentsAScriptMakesShareItsMemory)
         fill = mib .. "t = {} for i = 1, 128 do t[i] = q .. i end"
         sixteen = mib .. "big = q .. q .. q .. q"
     )lua");
-    // Each fills to its state's limit or to what the budget has left.
+    // All but 64 MiB of the budget taken here, so that the fills stay short on a loaded machine.
+    util::ByteBudget* budget = document->getMemoryBudget();
+    const uint64_t taken = budget->getLimit() - budget->getUsed() - (uint64_t(64) << 20);
+    ASSERT_TRUE(budget->reserve(taken));
+    // Each fills to what the budget has left.
     run("filled = other:runScript(fill)");
     run("filledToo = third:runScript(fill)");
     run("refused = not fourth:runScript(sixteen)");
     run("other:runScript('t = nil collectgarbage()')");
     run("later = fourth:runScript(sixteen)");
     run("other, third, fourth = nil, nil, nil collectgarbage()");
+    budget->giveBack(taken);
     lua_State* L = document->getState();
     for (const char* name : {"filled", "filledToo", "refused", "later"}) {
         lua_getglobal(L, name);
