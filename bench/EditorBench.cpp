@@ -38,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -624,9 +625,11 @@ BENCHMARK(BM_MinimizedEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond
 void BM_HiddenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, true); }
 BENCHMARK(BM_HiddenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each iteration: a new editor at rest on silence, then a steady -20 dBFS; the time from the
-// first loud block's process call returning to the first frame after it reaching the window.
-void BM_FrameLatency(benchmark::State& state)
+// Each iteration: a new editor at rest on silence (no frame for 0.2 s), then change(session); the
+// time from changeTime(session) (0: unknown) to the first frame after the change reaching the
+// window.
+void frameAfterChange(benchmark::State& state, const char* noFrame, const std::function<void(Session&)>& change,
+    const std::function<double(Session&)>& changeTime)
 {
     double shortest = INFINITY;
     double longest = 0.0;
@@ -636,7 +639,6 @@ void BM_FrameLatency(benchmark::State& state)
             state.SkipWithError(session.getError().c_str());
             return;
         }
-        // At rest: no frame for 0.2 s.
         session.run(0.5);
         const bool rested = session.runUntil([&] { return now() - session.host().getLastFrameTime() > 0.2; }, 5.0);
         if (!rested) {
@@ -644,11 +646,11 @@ void BM_FrameLatency(benchmark::State& state)
             return;
         }
         const int64_t frames = session.host().getFrames();
-        session.audio().setMode(AudioThread::STEADY);
+        change(session);
         const bool shown = session.runUntil([&] { return session.host().getFrames() > frames; }, 5.0);
-        const double changed = session.audio().getChangeTime();
+        const double changed = changeTime(session);
         if (!shown || changed == 0.0) {
-            state.SkipWithError("no frame follows the signal");
+            state.SkipWithError(noFrame);
             return;
         }
         const double latency = session.host().getLastFrameTime() - changed;
@@ -659,42 +661,28 @@ void BM_FrameLatency(benchmark::State& state)
     state.counters["shortest_ms"] = shortest * 1e3;
     state.counters["longest_ms"] = longest * 1e3;
 }
+
+// A steady -20 dBFS; the change's time is when the first loud block's process call returned.
+void BM_FrameLatency(benchmark::State& state)
+{
+    frameAfterChange(state, "no frame follows the signal",
+        [](Session& session) { session.audio().setMode(AudioThread::STEADY); },
+        [](Session& session) { return session.audio().getChangeTime(); });
+}
 BENCHMARK(BM_FrameLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Each iteration: a new editor at rest on silence, then the host turns Peak Hold on through the
-// edit controller (automation, its generic controls); the time from that call to the first frame
-// after it reaching the window.
+// The host turns Peak Hold on through the edit controller (automation, its generic controls),
+// from the time of that call.
 void BM_HostChangeLatency(benchmark::State& state)
 {
     constexpr ParamID PEAK_HOLD_ID = 1025;
-    double shortest = INFINITY;
-    double longest = 0.0;
-    for (auto _ : state) {
-        Session session;
-        if (!session.getError().empty()) {
-            state.SkipWithError(session.getError().c_str());
-            return;
-        }
-        session.run(0.5);
-        const bool rested = session.runUntil([&] { return now() - session.host().getLastFrameTime() > 0.2; }, 5.0);
-        if (!rested) {
-            state.SkipWithError("the editor does not come to rest on silence");
-            return;
-        }
-        const int64_t frames = session.host().getFrames();
-        const double changed = now();
-        session.controller()->setParamNormalized(PEAK_HOLD_ID, 1.0);
-        if (!session.runUntil([&] { return session.host().getFrames() > frames; }, 5.0)) {
-            state.SkipWithError("no frame follows the host's change");
-            return;
-        }
-        const double latency = session.host().getLastFrameTime() - changed;
-        shortest = std::min(shortest, latency);
-        longest = std::max(longest, latency);
-        state.SetIterationTime(latency);
-    }
-    state.counters["shortest_ms"] = shortest * 1e3;
-    state.counters["longest_ms"] = longest * 1e3;
+    double changed = 0.0;
+    frameAfterChange(state, "no frame follows the host's change",
+        [&](Session& session) {
+            changed = now();
+            session.controller()->setParamNormalized(PEAK_HOLD_ID, 1.0);
+        },
+        [&](Session&) { return changed; });
 }
 BENCHMARK(BM_HostChangeLatency)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
