@@ -18,14 +18,14 @@ class Image;
 class OglImageCache {
 public:
     // An image's texture: a consumer of its producer and a listener of its updates.
-    class _OglImage : public ImageConsumer, public ImageListener {
+    class OglImage : public ImageConsumer, public ImageListener {
     public:
         // Retains the image, specifies the texture's storage and requests a production.
-        _OglImage(Image* image, unsigned texture);
+        OglImage(Image* image, unsigned texture);
         // Stops consuming, releases the image and deletes the texture.
-        ~_OglImage() override;
-        _OglImage(const _OglImage&) = delete;
-        _OglImage& operator=(const _OglImage&) = delete;
+        ~OglImage() override;
+        OglImage(const OglImage&) = delete;
+        OglImage& operator=(const OglImage&) = delete;
 
         void imageComplete(ImageStatus status) override;
         void setColorModel(ColorModel* model) override;
@@ -86,7 +86,7 @@ public:
     unsigned getEntryCount() const { return static_cast<unsigned>(m_entries.size()); }
 
 private:
-    std::map<Image*, _OglImage*> m_entries;
+    std::map<Image*, OglImage*> m_entries;
 };
 
 } // namespace ui

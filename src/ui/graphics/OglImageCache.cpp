@@ -30,7 +30,7 @@ int powerOfTwo(int size)
 
 } // namespace
 
-OglImageCache::_OglImage::_OglImage(Image* image, unsigned texture) : m_image(image), m_texture(texture)
+OglImageCache::OglImage::OglImage(Image* image, unsigned texture) : m_image(image), m_texture(texture)
 {
     // 1-2: sizes, flags, storage.
     setSize(image->getWidth(), image->getHeight());
@@ -40,7 +40,7 @@ OglImageCache::_OglImage::_OglImage(Image* image, unsigned texture) : m_image(im
     requestProduction();
 }
 
-OglImageCache::_OglImage::~_OglImage()
+OglImageCache::OglImage::~OglImage()
 {
     if (ImageProducer* source = m_image->getSource()) {
         source->removeConsumer(this);
@@ -54,7 +54,7 @@ int OglImageCache::getMaxTextureSize()
     return std::min(platform::SurfaceLimits::getMaxTextureSize(), MAX_TEXTURE_SIZE);
 }
 
-void OglImageCache::_OglImage::setSize(int width, int height)
+void OglImageCache::OglImage::setSize(int width, int height)
 {
     m_width = std::clamp(width, 0, getMaxTextureSize());
     m_height = std::clamp(height, 0, getMaxTextureSize());
@@ -64,7 +64,7 @@ void OglImageCache::_OglImage::setSize(int width, int height)
 
 // The storage is filled with transparent black, so that the padding up to the power of two is
 // defined wherever linear filtering reaches it.
-void OglImageCache::_OglImage::specifyStorage()
+void OglImageCache::OglImage::specifyStorage()
 {
     glBindTexture(GL_TEXTURE_2D, m_texture);
     const GLenum format = m_hasAlpha ? GL_RGBA : GL_RGB;
@@ -80,7 +80,7 @@ void OglImageCache::_OglImage::specifyStorage()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
 }
 
-void OglImageCache::_OglImage::requestProduction()
+void OglImageCache::OglImage::requestProduction()
 {
     if (m_producing) {
         m_pending = true;
@@ -101,7 +101,7 @@ void OglImageCache::_OglImage::requestProduction()
     }
 }
 
-void OglImageCache::_OglImage::imageComplete(ImageStatus)
+void OglImageCache::OglImage::imageComplete(ImageStatus)
 {
     if (m_reallocate) {
         specifyStorage();
@@ -114,7 +114,7 @@ void OglImageCache::_OglImage::imageComplete(ImageStatus)
     }
 }
 
-void OglImageCache::_OglImage::setColorModel(ColorModel* model)
+void OglImageCache::OglImage::setColorModel(ColorModel* model)
 {
     const bool alpha = model != nullptr && model->hasAlpha();
     if (alpha != m_hasAlpha) {
@@ -123,7 +123,7 @@ void OglImageCache::_OglImage::setColorModel(ColorModel* model)
     }
 }
 
-void OglImageCache::_OglImage::setDimensions(int width, int height)
+void OglImageCache::OglImage::setDimensions(int width, int height)
 {
     if (width != m_width || height != m_height) {
         setSize(width, height);
@@ -131,11 +131,11 @@ void OglImageCache::_OglImage::setDimensions(int width, int height)
     }
 }
 
-void OglImageCache::_OglImage::setHints(ImageHint)
+void OglImageCache::OglImage::setHints(ImageHint)
 {
 }
 
-void OglImageCache::_OglImage::setPixels(int x, int y, int width, int height, ColorModel* model,
+void OglImageCache::OglImage::setPixels(int x, int y, int width, int height, ColorModel* model,
     const unsigned char* pixels, unsigned offset, unsigned scanSize)
 {
     if (m_reallocate) {
@@ -174,7 +174,7 @@ void OglImageCache::_OglImage::setPixels(int x, int y, int width, int height, Co
         buffer.data());
 }
 
-bool OglImageCache::_OglImage::imageUpdate(Image*, ImageUpdateType, int, int, int, int)
+bool OglImageCache::OglImage::imageUpdate(Image*, ImageUpdateType, int, int, int, int)
 {
     requestProduction();
     return true;
@@ -205,7 +205,7 @@ unsigned OglImageCache::getTexture(Image* image)
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    auto* entry = new _OglImage(image, texture);
+    auto* entry = new OglImage(image, texture);
     m_entries.emplace(image, entry);
     return texture;
 }

@@ -29,9 +29,9 @@ class ComboBoxUi : public ComponentUi
 {
 public:
     // A downward triangle, size wide and size high.
-    class _ArrowIcon : public Icon {
+    class ArrowIcon : public Icon {
     public:
-        explicit _ArrowIcon(int32_t size = 8) : m_size(size) {}
+        explicit ArrowIcon(int32_t size = 8) : m_size(size) {}
         int getHeight() const override { return m_size; }
         int getWidth() const override { return m_size; }
         void paint(Graphics& g, int x, int y) const override;
@@ -41,9 +41,9 @@ public:
     };
 
     // A check mark in its colour, size wide and size high.
-    class _SelectedIcon : public Icon {
+    class SelectedIcon : public Icon {
     public:
-        explicit _SelectedIcon(int32_t size = 8) : m_color(0.0f, 0.0f, 0.0f, 1.0f), m_size(size) {}
+        explicit SelectedIcon(int32_t size = 8) : m_color(0.0f, 0.0f, 0.0f, 1.0f), m_size(size) {}
         int getHeight() const override { return m_size; }
         int getWidth() const override { return m_size; }
         void paint(Graphics& g, int x, int y) const override;
@@ -57,17 +57,17 @@ public:
 
     // One label for every cell: the item's text, with a check mark beside the combo box's
     // selected item (none for the box's own current value, index util::INVALID_INDEX).
-    class _CellRenderer : public ListCellRenderer {
+    class CellRenderer : public ListCellRenderer {
     public:
-        explicit _CellRenderer(ComboBox* comboBox);
-        ~_CellRenderer() override;
+        explicit CellRenderer(ComboBox* comboBox);
+        ~CellRenderer() override;
         Component* getListCellRendererComponent(List* list, Object* item, uint32_t index, bool isSelected,
                                                 bool cellHasFocus) override;
 
     private:
         ComboBox* m_comboBox;
         util::Ref<Label> m_label;
-        util::Ref<_SelectedIcon> m_selectedIcon;
+        util::Ref<SelectedIcon> m_selectedIcon;
         // The popup's cells: the box's own insets plus the gap, made again when the box's
         // insets change.
         util::Ref<EmptyBorder> m_cellInsets;
@@ -113,7 +113,7 @@ private:
     // The popup's reference: the object behind m_popup.
     util::Ref<Object> m_popupObject;
     util::Ref<ListCellRenderer> m_renderer;
-    util::Ref<_ArrowIcon> m_arrowIcon;
+    util::Ref<ArrowIcon> m_arrowIcon;
 };
 
 } // namespace ui

@@ -34,14 +34,14 @@ const Color TRANSPARENT(0.0f, 0.0f, 0.0f, 0.0f);
 
 // --- icons ---
 
-void ComboBoxUi::_ArrowIcon::paint(Graphics& g, int x, int y) const
+void ComboBoxUi::ArrowIcon::paint(Graphics& g, int x, int y) const
 {
     const int xs[] = {x, x + m_size / 2, x + m_size};
     const int ys[] = {y, y + m_size, y};
     g.fillPolygon(xs, ys, 3);
 }
 
-void ComboBoxUi::_SelectedIcon::paint(Graphics& g, int x, int y) const
+void ComboBoxUi::SelectedIcon::paint(Graphics& g, int x, int y) const
 {
     const int dx = x + m_size / 2;
     g.translate(dx, y);
@@ -56,23 +56,23 @@ void ComboBoxUi::_SelectedIcon::paint(Graphics& g, int x, int y) const
 
 // --- the cell renderer ---
 
-ComboBoxUi::_CellRenderer::_CellRenderer(ComboBox* comboBox)
+ComboBoxUi::CellRenderer::CellRenderer(ComboBox* comboBox)
     : m_comboBox(comboBox), m_label(util::Ref<Label>::adopt(new Label())),
-      m_selectedIcon(util::Ref<_SelectedIcon>::adopt(new _SelectedIcon(ICON_SIZE)))
+      m_selectedIcon(util::Ref<SelectedIcon>::adopt(new SelectedIcon(ICON_SIZE)))
 {
     m_label->setHorizontalAlignment(ALIGN_HORIZONTAL_LEFT);
     m_label->setVerticalAlignment(ALIGN_VERTICAL_CENTER);
     m_label->setVerticalTextAlignment(ALIGN_VERTICAL_CENTER);
 }
 
-ComboBoxUi::_CellRenderer::~_CellRenderer()
+ComboBoxUi::CellRenderer::~CellRenderer()
 {
     m_label.reset();
     m_selectedIcon.reset();
     m_cellInsets.reset();
 }
 
-Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, Object* item, uint32_t index,
+Component* ComboBoxUi::CellRenderer::getListCellRendererComponent(List* list, Object* item, uint32_t index,
                                                                    bool isSelected, bool)
 {
     m_label->setText(item != nullptr ? item->toString() : "");
@@ -103,7 +103,7 @@ Component* ComboBoxUi::_CellRenderer::getListCellRendererComponent(List* list, O
 
 // --- the look ---
 
-ComboBoxUi::ComboBoxUi() : m_arrowIcon(util::Ref<_ArrowIcon>::adopt(new _ArrowIcon(ICON_SIZE))) {}
+ComboBoxUi::ComboBoxUi() : m_arrowIcon(util::Ref<ArrowIcon>::adopt(new ArrowIcon(ICON_SIZE))) {}
 
 ComboBoxUi::~ComboBoxUi()
 {
@@ -166,7 +166,7 @@ void ComboBoxUi::uninstall()
 
 ComboPopup* ComboBoxUi::createPopup() { return new BasicComboPopup(m_comboBox); }
 
-ListCellRenderer* ComboBoxUi::createRenderer() { return new _CellRenderer(m_comboBox); }
+ListCellRenderer* ComboBoxUi::createRenderer() { return new CellRenderer(m_comboBox); }
 
 void ComboBoxUi::installDefaults()
 {
