@@ -1,5 +1,7 @@
 #include "dsp/Correlate.h"
 
+#include <algorithm>
+
 #include "dsp/Lanes.h"
 
 namespace dsp {
@@ -210,10 +212,10 @@ void correlateMirrored(const double x[], uint32_t half, const MirroredTaps& taps
         if (pair && own) {
             constexpr int VECTORS = MIRRORED_VECTORS<L, true, true>;
             constexpr uint32_t BLOCK = VECTORS * L::WIDTH;
-            if constexpr (BLOCK % 8 != 0) {
-                // Blocks of 12 leave part of a block at a host's usual lengths (powers of two),
-                // which a partial block would compute whole: the rest in blocks of one vector.
-                const uint32_t whole = count / BLOCK * BLOCK;
+            if constexpr (VECTORS == 3) {
+                // Blocks of 3 vectors leave one or two at a host's usual lengths (powers of two):
+                // those in one block of their own, each block costing its start and stores.
+                const uint32_t whole = std::min(count, (count + L::WIDTH - 1) / L::WIDTH / 3 * BLOCK);
                 correlateMirroredBlocks<L, true, true, VECTORS>(x, half, taps, outStride, whole);
                 if (whole < count) {
                     const size_t skip = whole * outStride;
@@ -221,7 +223,11 @@ void correlateMirrored(const double x[], uint32_t half, const MirroredTaps& taps
                     rest.pairOuts[0] += skip;
                     rest.pairOuts[1] += skip;
                     rest.ownOut += skip;
-                    correlateMirroredBlocks<L, true, true, 1>(x + whole, half, rest, outStride, count - whole);
+                    if (count - whole > L::WIDTH) {
+                        correlateMirroredBlocks<L, true, true, 2>(x + whole, half, rest, outStride, count - whole);
+                    } else {
+                        correlateMirroredBlocks<L, true, true, 1>(x + whole, half, rest, outStride, count - whole);
+                    }
                 }
             } else {
                 correlateMirroredBlocks<L, true, true, VECTORS>(x, half, taps, outStride, count);

@@ -101,7 +101,7 @@ void checkMirroredSetsSumInTheirOrder()
             differences[i] = (a[i] - b[i]) * 0.5;
         }
         for (const Sets& kind : kinds) {
-            for (const uint32_t count : {1u, 7u, 8u, 12u, 16u, 31u, 32u, 33u, 500u, 512u}) {
+            for (const uint32_t count : {1u, 7u, 8u, 12u, 16u, 26u, 31u, 32u, 33u, 64u, 500u, 512u}) {
                 for (const size_t stride : {size_t{3}, size_t{1}}) {
                     SCOPED_TRACE(testing::Message()
                                  << half << " " << kind.pair << kind.own << " " << count << " " << stride);
