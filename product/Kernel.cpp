@@ -63,11 +63,19 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     if (in == nullptr || out == nullptr) {
         frames = 0;
     }
-    carryOutRequests();
+    const int32_t rate = m_upsampleRate.load(std::memory_order_relaxed);
+    PeakTracker& peakMeter = *m_peakMeters[rate];
+    // Raised on this thread only: no exchange needed.
+    if (m_primePeakRequest.load(std::memory_order_relaxed)) [[unlikely]] {
+        m_primePeakRequest.store(false, std::memory_order_relaxed);
+        carryOutRequestsPriming(peakMeter);
+    } else {
+        carryOutRequests();
+    }
+    m_meteredLast = rate;
 
     const int32_t scale = m_kScale.load(std::memory_order_relaxed);
     dsp::GainFilter<T, double>& gainFilter = *m_gainFilters[GAIN_OF_SCALE[scale]];
-    PeakTracker& peakMeter = *m_peakMeters[m_upsampleRate.load(std::memory_order_relaxed)];
     const size_t step = stride;
 
     const int32_t mode = m_outputMode.load(std::memory_order_relaxed);
@@ -97,38 +105,28 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
         break;
     }
 
-    // Raised on this thread only: no exchange needed.
-    if (m_primePeakRequest.load(std::memory_order_relaxed)) {
-        m_primePeakRequest.store(false, std::memory_order_relaxed);
-        // Oldest first.
-        std::array<double, PeakTracker::HISTORY_LENGTH> recent;
-        std::copy(m_recent.begin() + m_recentStart, m_recent.end(), recent.begin());
-        std::copy(m_recent.begin(), m_recent.begin() + m_recentStart, recent.end() - m_recentStart);
-        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
-    }
     peakMeter.process(out, frames, stride);
+    if (m_recentKept < PeakTracker::HISTORY_LENGTH) [[unlikely]] {
+        m_recentKept = frames >= PeakTracker::HISTORY_LENGTH - m_recentKept ? PeakTracker::HISTORY_LENGTH
+                                                                           : m_recentKept + frames;
+    }
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
         m_rmsMeter.process(out, frames, stride);
     }
-    remember(out, frames, step);
     publish(peakMeter);
 }
 
-// The recent samples as the peak meter takes them (non-meterable ones as 0, which priming makes
-// of them anyway), in vector registers where the stride allows.
+// A change of factor: the requests, the new peak meter primed with the samples that the one of
+// the last block metered last (taken before the requests reset it), those from before a reset
+// of the stream as 0.
 template <class T>
-void Kernel<T>::remember(const T* samples, uint32_t frames, size_t step)
+void Kernel<T>::carryOutRequestsPriming(PeakTracker& peakMeter)
 {
-    const uint32_t length = static_cast<uint32_t>(m_recent.size());
-    if (frames >= length) {
-        dsp::copyMeterable(samples + (frames - length) * step, step, m_recent.data(), length);
-        m_recentStart = 0;
-        return;
-    }
-    const uint32_t first = std::min(frames, length - m_recentStart);
-    dsp::copyMeterable(samples, step, m_recent.data() + m_recentStart, first);
-    dsp::copyMeterable(samples + first * step, step, m_recent.data(), frames - first);
-    m_recentStart = (m_recentStart + frames) % length;
+    std::array<double, PeakTracker::HISTORY_LENGTH> recent;
+    m_peakMeters[m_meteredLast]->copyRecent(recent.data());
+    carryOutRequests();
+    std::fill_n(recent.begin(), recent.size() - m_recentKept, 0.0);
+    peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
 }
 
 // Each flag is exchanged to 0 before its request is carried out, so that a request raised
@@ -147,8 +145,7 @@ template <class T>
 void Kernel<T>::carryOutRequests()
 {
     if (takeRequest(m_forgetRecentRequest)) {
-        m_recent.fill(0.0);
-        m_recentStart = 0;
+        m_recentKept = 0;
     }
     if (takeRequest(m_resetPeakRequest)) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {

@@ -108,8 +108,7 @@ public:
 
 private:
     void carryOutRequests();
-    // The last frames samples (stride apart) join the recent ones.
-    void remember(const T* samples, uint32_t frames, size_t step);
+    void carryOutRequestsPriming(PeakTracker& peakMeter);
     void generateNoise(T* samples, uint32_t count, uint32_t stride);
     void publish(const PeakTracker& peakMeter);
 
@@ -136,11 +135,13 @@ private:
     // Raised with a reset of the stream (processing restarts): the recent samples are forgotten.
     std::atomic<bool> m_forgetRecentRequest{false};
     // Raised with a change of the upsampling factor: the restarted peak meter starts from the
-    // recent samples.
+    // recent samples, which the peak meter of the last block holds.
     std::atomic<bool> m_primePeakRequest{false};
-    // The last metered samples, a ring whose oldest lies at m_recentStart.
-    std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
-    uint32_t m_recentStart = 0;
+    // The index of the peak meter of the last block.
+    int32_t m_meteredLast = UPSAMPLE_RATE_1;
+    // How many of the recent samples were metered since the stream was last reset (at most
+    // PeakTracker::HISTORY_LENGTH): the others count as 0.
+    uint32_t m_recentKept = PeakTracker::HISTORY_LENGTH;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
     // The meters' values that the last block published: peak, clip and peak hold (a square)

@@ -92,6 +92,11 @@ public:
     void reset();
 
     uint32_t getFactor() const { return m_design != nullptr ? static_cast<uint32_t>(m_design->phases.size()) : 0; }
+    // Audio thread. The past samples that the next outputs depend on, oldest first (zeros for
+    // those before the first or since reset()): getHistoryLength() of them, valid until the
+    // next call that upsamples or resets.
+    const double* getHistory() const { return m_input.data(); }
+    size_t getHistoryLength() const { return m_design != nullptr ? m_design->history : 0; }
 
 private:
     // Phase p's value for sample q to out[p · phaseStep + q · outStride].
