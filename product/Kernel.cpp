@@ -65,12 +65,9 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     }
     const int32_t rate = m_upsampleRate.load(std::memory_order_relaxed);
     PeakTracker& peakMeter = *m_peakMeters[rate];
-    // Raised on this thread only: no exchange needed.
-    if (m_primePeakRequest.load(std::memory_order_relaxed)) [[unlikely]] {
-        m_primePeakRequest.store(false, std::memory_order_relaxed);
-        carryOutRequestsPriming(peakMeter);
-    } else {
-        carryOutRequests();
+    // Most blocks find no request: one plain load.
+    if (m_requests.load(std::memory_order_relaxed) != 0) [[unlikely]] {
+        carryOutRequests(peakMeter);
     }
     m_meteredLast = rate;
 
@@ -106,77 +103,58 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
     }
 
     peakMeter.process(out, frames, stride);
-    if (m_recentKept < PeakTracker::HISTORY_LENGTH) [[unlikely]] {
-        m_recentKept = frames >= PeakTracker::HISTORY_LENGTH - m_recentKept ? PeakTracker::HISTORY_LENGTH
-                                                                           : m_recentKept + frames;
-    }
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
         m_rmsMeter.process(out, frames, stride);
     }
     publish(peakMeter);
 }
 
-// A change of factor: the requests, the new peak meter primed with the samples that the one of
-// the last block metered last (taken before the requests reset it), those from before a reset
-// of the stream as 0.
+// The requests are exchanged to 0 before they are carried out, so that one raised meanwhile waits
+// for the next block instead of being lost. A change of factor primes the new peak meter with the
+// samples that the one of the last block took last, read before the resets (with a reset of the
+// stream, the peak meters restart from silence).
 template <class T>
-void Kernel<T>::carryOutRequestsPriming(PeakTracker& peakMeter)
+void Kernel<T>::carryOutRequests(PeakTracker& peakMeter)
 {
+    const uint32_t requests = m_requests.exchange(0, std::memory_order_acq_rel);
+    const bool priming = (requests & PRIME_PEAK) != 0 && (requests & FORGET_RECENT) == 0;
     std::array<double, PeakTracker::HISTORY_LENGTH> recent;
-    m_peakMeters[m_meteredLast]->copyRecent(recent.data());
-    carryOutRequests();
-    std::fill_n(recent.begin(), recent.size() - m_recentKept, 0.0);
-    peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
-}
-
-// Each flag is exchanged to 0 before its request is carried out, so that a request raised
-// meanwhile waits for the next block instead of being lost. A flag is read first: most blocks
-// find none raised, and a plain load costs far less than an exchange.
-namespace {
-
-bool takeRequest(std::atomic<bool>& flag)
-{
-    return flag.load(std::memory_order_relaxed) && flag.exchange(false, std::memory_order_acq_rel);
-}
-
-} // namespace
-
-template <class T>
-void Kernel<T>::carryOutRequests()
-{
-    if (takeRequest(m_forgetRecentRequest)) {
-        m_recentKept = 0;
+    if (priming) {
+        m_peakMeters[m_meteredLast]->copyRecent(recent.data());
     }
-    if (takeRequest(m_resetPeakRequest)) {
+    if (requests & RESET_PEAK) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->reset();
         }
     }
-    if (takeRequest(m_resetPeakClipRequest)) {
+    if (requests & RESET_PEAK_CLIP) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetClip();
         }
     }
-    if (takeRequest(m_resetPeakHoldRequest)) {
+    if (requests & RESET_PEAK_HOLD) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetHold();
         }
     }
-    if (takeRequest(m_resetLoudnessRequest)) {
+    if (requests & RESET_LOUDNESS) {
         m_rmsMeter.reset();
     }
-    if (takeRequest(m_resetLoudnessHoldRequest)) {
+    if (requests & RESET_LOUDNESS_HOLD) {
         m_rmsMeter.resetHold();
     }
-    if (takeRequest(m_resetNoiseRequest)) {
+    if (requests & RESET_NOISE) {
         m_noiseFilter.reset();
     }
-    if (takeRequest(m_settingsChanged)) {
+    if (requests & TAKE_SETTINGS) {
         const bool hold = m_peakHoldEnabled.load(std::memory_order_relaxed);
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->setHoldEnabled(hold);
         }
         m_rmsMeter.setHoldEnabled(hold);
+    }
+    if (priming) {
+        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
     }
 }
 
@@ -243,28 +221,25 @@ double Kernel<T>::getLoudnessHold() const
 template <class T>
 void Kernel<T>::requestReset()
 {
-    m_resetPeakRequest.store(true, std::memory_order_release);
-    m_resetLoudnessRequest.store(true, std::memory_order_release);
-    m_resetNoiseRequest.store(true, std::memory_order_release);
-    m_forgetRecentRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK | RESET_LOUDNESS | RESET_NOISE | FORGET_RECENT);
 }
 
 template <class T>
 void Kernel<T>::requestPeakClipReset()
 {
-    m_resetPeakClipRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK_CLIP);
 }
 
 template <class T>
 void Kernel<T>::requestPeakHoldReset()
 {
-    m_resetPeakHoldRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK_HOLD);
 }
 
 template <class T>
 void Kernel<T>::requestLoudnessHoldReset()
 {
-    m_resetLoudnessHoldRequest.store(true, std::memory_order_release);
+    raise(RESET_LOUDNESS_HOLD);
 }
 
 template <class T>
@@ -274,8 +249,7 @@ void Kernel<T>::setUpsampleRate(int32_t index)
     const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
     if (m_upsampleRate.load(std::memory_order_relaxed) != usable &&
         m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
-        m_primePeakRequest.store(true, std::memory_order_relaxed);
-        m_resetPeakRequest.store(true, std::memory_order_release);
+        raise(PRIME_PEAK | RESET_PEAK);
     }
 }
 
@@ -287,7 +261,7 @@ void Kernel<T>::setPeakHoldEnabled(bool enabled)
         return;
     }
     m_peakHoldEnabled.store(enabled, std::memory_order_relaxed);
-    m_settingsChanged.store(true, std::memory_order_release);
+    raise(TAKE_SETTINGS);
 }
 
 template <class T>
