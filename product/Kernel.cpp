@@ -60,6 +60,12 @@ template <class T>
 void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent)
 {
     const dsp::FlushToZeroScope flushToZero;
+    processFlushed(in, out, frames, stride, silent);
+}
+
+template <class T>
+void Kernel<T>::processFlushed(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent)
+{
     if (in == nullptr || out == nullptr) {
         frames = 0;
     }

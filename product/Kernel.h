@@ -54,6 +54,9 @@ public:
     // `stride` apart; `in` and `out` may be the same buffer. Runs with flush-to-zero and
     // denormals-are-zero set, restoring the previous modes after.
     void process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent) override;
+    // Audio thread. As process(), for a caller that holds a dsp::FlushToZeroScope around it (one
+    // for all the channels of a block).
+    void processFlushed(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent);
 
     // Any thread. Resets the peak meters, the loudness meter and the noise filter at the next
     // block, as for a new stream.
