@@ -86,39 +86,12 @@ void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
     writeSilenceFlags<S>(output, std::max<Steinberg::int32>(frames, 0));
 }
 
-// Four samples in a vector (GCC's vector extensions).
-template <typename S>
-struct FourSamples;
-template <>
-struct FourSamples<float> {
-    using Type = float __attribute__((vector_size(4 * sizeof(float))));
-};
-template <>
-struct FourSamples<double> {
-    using Type = double __attribute__((vector_size(4 * sizeof(double))));
-};
-
-// Audio thread. Samples from … to − 1 of two channels as doubles, interleaved from out on,
-// four frames at a time in vector registers.
+// Audio thread. Samples from … to − 1 of two channels as doubles, interleaved from out on: a
+// frame is one register (the compiler pairs the two conversions), and no test per sample.
 template <typename S>
 void interleavePair(const S* left, const S* right, Steinberg::int32 from, Steinberg::int32 to, double* out)
 {
-    using Samples = typename FourSamples<S>::Type;
-    using Doubles = typename FourSamples<double>::Type;
-    Steinberg::int32 j = from;
-    for (; j + 4 <= to; j += 4, out += 8) {
-        Samples a;
-        Samples b;
-        std::memcpy(&a, left + j, sizeof a);
-        std::memcpy(&b, right + j, sizeof b);
-        const Doubles x = __builtin_convertvector(a, Doubles);
-        const Doubles y = __builtin_convertvector(b, Doubles);
-        const Doubles first = __builtin_shufflevector(x, y, 0, 4, 1, 5);
-        const Doubles second = __builtin_shufflevector(x, y, 2, 6, 3, 7);
-        std::memcpy(out, &first, sizeof first);
-        std::memcpy(out + 4, &second, sizeof second);
-    }
-    for (; j < to; ++j, out += 2) {
+    for (Steinberg::int32 j = from; j < to; ++j, out += 2) {
         out[0] = static_cast<double>(left[j]);
         out[1] = static_cast<double>(right[j]);
     }
