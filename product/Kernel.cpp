@@ -60,14 +60,25 @@ template <class T>
 void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent)
 {
     const dsp::FlushToZeroScope flushToZero;
+    processFlushed(in, out, frames, stride, silent);
+}
+
+template <class T>
+void Kernel<T>::processFlushed(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent)
+{
     if (in == nullptr || out == nullptr) {
         frames = 0;
     }
-    carryOutRequests();
+    const int32_t rate = m_upsampleRate.load(std::memory_order_relaxed);
+    PeakTracker& peakMeter = *m_peakMeters[rate];
+    // Most blocks find no request: one plain load.
+    if (m_requests.load(std::memory_order_relaxed) != 0) [[unlikely]] {
+        carryOutRequests(peakMeter);
+    }
+    m_meteredLast = rate;
 
     const int32_t scale = m_kScale.load(std::memory_order_relaxed);
     dsp::GainFilter<T, double>& gainFilter = *m_gainFilters[GAIN_OF_SCALE[scale]];
-    PeakTracker& peakMeter = *m_peakMeters[m_upsampleRate.load(std::memory_order_relaxed)];
     const size_t step = stride;
 
     const int32_t mode = m_outputMode.load(std::memory_order_relaxed);
@@ -97,89 +108,59 @@ void Kernel<T>::process(const T* in, T* out, uint32_t frames, uint32_t stride, b
         break;
     }
 
-    // Raised on this thread only: no exchange needed.
-    if (m_primePeakRequest.load(std::memory_order_relaxed)) {
-        m_primePeakRequest.store(false, std::memory_order_relaxed);
-        // Oldest first.
-        std::array<double, PeakTracker::HISTORY_LENGTH> recent;
-        std::copy(m_recent.begin() + m_recentStart, m_recent.end(), recent.begin());
-        std::copy(m_recent.begin(), m_recent.begin() + m_recentStart, recent.end() - m_recentStart);
-        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
-    }
     peakMeter.process(out, frames, stride);
     if (m_averageType.load(std::memory_order_relaxed) == AVERAGE_TYPE_RMS) {
         m_rmsMeter.process(out, frames, stride);
     }
-    remember(out, frames, step);
     publish(peakMeter);
 }
 
-// The recent samples as the peak meter takes them (non-meterable ones as 0, which priming makes
-// of them anyway), in vector registers where the stride allows.
+// The requests are exchanged to 0 before they are carried out, so that one raised meanwhile waits
+// for the next block instead of being lost. A change of factor primes the new peak meter with the
+// samples that the one of the last block took last, read before the resets (with a reset of the
+// stream, the peak meters restart from silence).
 template <class T>
-void Kernel<T>::remember(const T* samples, uint32_t frames, size_t step)
+void Kernel<T>::carryOutRequests(PeakTracker& peakMeter)
 {
-    const uint32_t length = static_cast<uint32_t>(m_recent.size());
-    if (frames >= length) {
-        dsp::copyMeterable(samples + (frames - length) * step, step, m_recent.data(), length);
-        m_recentStart = 0;
-        return;
+    const uint32_t requests = m_requests.exchange(0, std::memory_order_acq_rel);
+    const bool priming = (requests & PRIME_PEAK) != 0 && (requests & FORGET_RECENT) == 0;
+    std::array<double, PeakTracker::HISTORY_LENGTH> recent;
+    if (priming) {
+        m_peakMeters[m_meteredLast]->copyRecent(recent.data());
     }
-    const uint32_t first = std::min(frames, length - m_recentStart);
-    dsp::copyMeterable(samples, step, m_recent.data() + m_recentStart, first);
-    dsp::copyMeterable(samples + first * step, step, m_recent.data(), frames - first);
-    m_recentStart = (m_recentStart + frames) % length;
-}
-
-// Each flag is exchanged to 0 before its request is carried out, so that a request raised
-// meanwhile waits for the next block instead of being lost. A flag is read first: most blocks
-// find none raised, and a plain load costs far less than an exchange.
-namespace {
-
-bool takeRequest(std::atomic<bool>& flag)
-{
-    return flag.load(std::memory_order_relaxed) && flag.exchange(false, std::memory_order_acq_rel);
-}
-
-} // namespace
-
-template <class T>
-void Kernel<T>::carryOutRequests()
-{
-    if (takeRequest(m_forgetRecentRequest)) {
-        m_recent.fill(0.0);
-        m_recentStart = 0;
-    }
-    if (takeRequest(m_resetPeakRequest)) {
+    if (requests & RESET_PEAK) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->reset();
         }
     }
-    if (takeRequest(m_resetPeakClipRequest)) {
+    if (requests & RESET_PEAK_CLIP) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetClip();
         }
     }
-    if (takeRequest(m_resetPeakHoldRequest)) {
+    if (requests & RESET_PEAK_HOLD) {
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->resetHold();
         }
     }
-    if (takeRequest(m_resetLoudnessRequest)) {
+    if (requests & RESET_LOUDNESS) {
         m_rmsMeter.reset();
     }
-    if (takeRequest(m_resetLoudnessHoldRequest)) {
+    if (requests & RESET_LOUDNESS_HOLD) {
         m_rmsMeter.resetHold();
     }
-    if (takeRequest(m_resetNoiseRequest)) {
+    if (requests & RESET_NOISE) {
         m_noiseFilter.reset();
     }
-    if (takeRequest(m_settingsChanged)) {
+    if (requests & TAKE_SETTINGS) {
         const bool hold = m_peakHoldEnabled.load(std::memory_order_relaxed);
         for (const std::unique_ptr<PeakTracker>& meter : m_peakMeters) {
             meter->setHoldEnabled(hold);
         }
         m_rmsMeter.setHoldEnabled(hold);
+    }
+    if (priming) {
+        peakMeter.prime(recent.data(), static_cast<uint32_t>(recent.size()));
     }
 }
 
@@ -246,28 +227,25 @@ double Kernel<T>::getLoudnessHold() const
 template <class T>
 void Kernel<T>::requestReset()
 {
-    m_resetPeakRequest.store(true, std::memory_order_release);
-    m_resetLoudnessRequest.store(true, std::memory_order_release);
-    m_resetNoiseRequest.store(true, std::memory_order_release);
-    m_forgetRecentRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK | RESET_LOUDNESS | RESET_NOISE | FORGET_RECENT);
 }
 
 template <class T>
 void Kernel<T>::requestPeakClipReset()
 {
-    m_resetPeakClipRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK_CLIP);
 }
 
 template <class T>
 void Kernel<T>::requestPeakHoldReset()
 {
-    m_resetPeakHoldRequest.store(true, std::memory_order_release);
+    raise(RESET_PEAK_HOLD);
 }
 
 template <class T>
 void Kernel<T>::requestLoudnessHoldReset()
 {
-    m_resetLoudnessHoldRequest.store(true, std::memory_order_release);
+    raise(RESET_LOUDNESS_HOLD);
 }
 
 template <class T>
@@ -277,8 +255,7 @@ void Kernel<T>::setUpsampleRate(int32_t index)
     const int32_t usable = std::clamp<int32_t>(index, UPSAMPLE_RATE_1, UPSAMPLE_RATE_4);
     if (m_upsampleRate.load(std::memory_order_relaxed) != usable &&
         m_upsampleRate.exchange(usable, std::memory_order_acq_rel) != usable) {
-        m_primePeakRequest.store(true, std::memory_order_relaxed);
-        m_resetPeakRequest.store(true, std::memory_order_release);
+        raise(PRIME_PEAK | RESET_PEAK);
     }
 }
 
@@ -290,7 +267,7 @@ void Kernel<T>::setPeakHoldEnabled(bool enabled)
         return;
     }
     m_peakHoldEnabled.store(enabled, std::memory_order_relaxed);
-    m_settingsChanged.store(true, std::memory_order_release);
+    raise(TAKE_SETTINGS);
 }
 
 template <class T>

@@ -54,6 +54,9 @@ public:
     // `stride` apart; `in` and `out` may be the same buffer. Runs with flush-to-zero and
     // denormals-are-zero set, restoring the previous modes after.
     void process(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent) override;
+    // Audio thread. As process(), for a caller that holds a dsp::FlushToZeroScope around it (one
+    // for all the channels of a block).
+    void processFlushed(const T* in, T* out, uint32_t frames, uint32_t stride, bool* silent);
 
     // Any thread. Resets the peak meters, the loudness meter and the noise filter at the next
     // block, as for a new stream.
@@ -99,17 +102,35 @@ public:
     double getLoudnessHold() const;
 
     // Any thread. Whether a request is waiting for the next block.
-    bool isPeakResetPending() const { return m_resetPeakRequest.load(std::memory_order_relaxed); }
-    bool isPeakClipResetPending() const { return m_resetPeakClipRequest.load(std::memory_order_relaxed); }
-    bool isPeakHoldResetPending() const { return m_resetPeakHoldRequest.load(std::memory_order_relaxed); }
-    bool isLoudnessResetPending() const { return m_resetLoudnessRequest.load(std::memory_order_relaxed); }
-    bool isLoudnessHoldResetPending() const { return m_resetLoudnessHoldRequest.load(std::memory_order_relaxed); }
-    bool isNoiseResetPending() const { return m_resetNoiseRequest.load(std::memory_order_relaxed); }
+    bool isPeakResetPending() const { return isPending(RESET_PEAK); }
+    bool isPeakClipResetPending() const { return isPending(RESET_PEAK_CLIP); }
+    bool isPeakHoldResetPending() const { return isPending(RESET_PEAK_HOLD); }
+    bool isLoudnessResetPending() const { return isPending(RESET_LOUDNESS); }
+    bool isLoudnessHoldResetPending() const { return isPending(RESET_LOUDNESS_HOLD); }
+    bool isNoiseResetPending() const { return isPending(RESET_NOISE); }
 
 private:
-    void carryOutRequests();
-    // The last frames samples (stride apart) join the recent ones.
-    void remember(const T* samples, uint32_t frames, size_t step);
+    // The requests waiting for the next block, bits of m_requests. Those raised together by one
+    // call are carried out in the same block.
+    enum Request : uint32_t {
+        RESET_PEAK = 1u << 0,
+        RESET_PEAK_CLIP = 1u << 1,
+        RESET_PEAK_HOLD = 1u << 2,
+        RESET_LOUDNESS = 1u << 3,
+        RESET_LOUDNESS_HOLD = 1u << 4,
+        RESET_NOISE = 1u << 5,
+        // The hold switch changed.
+        TAKE_SETTINGS = 1u << 6,
+        // A reset of the stream (processing restarts): the recent samples are forgotten.
+        FORGET_RECENT = 1u << 7,
+        // A change of the upsampling factor: the restarted peak meter starts from the recent
+        // samples, which the peak meter of the last block holds.
+        PRIME_PEAK = 1u << 8,
+    };
+
+    bool isPending(Request request) const { return (m_requests.load(std::memory_order_relaxed) & request) != 0; }
+    void raise(uint32_t requests) { m_requests.fetch_or(requests, std::memory_order_release); }
+    void carryOutRequests(PeakTracker& peakMeter);
     void generateNoise(T* samples, uint32_t count, uint32_t stride);
     void publish(const PeakTracker& peakMeter);
 
@@ -125,22 +146,11 @@ private:
     std::atomic<int32_t> m_kScale{KSCALE_14};
     std::atomic<int32_t> m_upsampleRate{UPSAMPLE_RATE_1};
 
-    std::atomic<bool> m_resetPeakRequest{false};
-    std::atomic<bool> m_resetPeakClipRequest{false};
-    std::atomic<bool> m_resetPeakHoldRequest{false};
-    std::atomic<bool> m_resetLoudnessRequest{false};
-    std::atomic<bool> m_resetLoudnessHoldRequest{false};
-    std::atomic<bool> m_resetNoiseRequest{false};
     std::atomic<bool> m_peakHoldEnabled{false};
-    std::atomic<bool> m_settingsChanged{false};
-    // Raised with a reset of the stream (processing restarts): the recent samples are forgotten.
-    std::atomic<bool> m_forgetRecentRequest{false};
-    // Raised with a change of the upsampling factor: the restarted peak meter starts from the
-    // recent samples.
-    std::atomic<bool> m_primePeakRequest{false};
-    // The last metered samples, a ring whose oldest lies at m_recentStart.
-    std::array<double, PeakTracker::HISTORY_LENGTH> m_recent{};
-    uint32_t m_recentStart = 0;
+    // Request bits.
+    std::atomic<uint32_t> m_requests{0};
+    // The index of the peak meter of the last block.
+    int32_t m_meteredLast = UPSAMPLE_RATE_1;
     // Whether the last block passed its input through.
     bool m_passedThrough = false;
     // The meters' values that the last block published: peak, clip and peak hold (a square)
@@ -153,7 +163,7 @@ private:
     std::atomic<double> m_loudnessHold{0.0};
 
     static_assert(std::atomic<double>::is_always_lock_free && std::atomic<int32_t>::is_always_lock_free &&
-                  std::atomic<bool>::is_always_lock_free);
+                  std::atomic<uint32_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 };
 
 extern template class Kernel<double>;

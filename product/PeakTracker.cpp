@@ -46,7 +46,7 @@ PeakTracker::PeakTracker(Checked, uint32_t factor, double sampleRate, double fal
                                        static_cast<int32_t>(factor), TAPS_PER_PHASE, 1.0)
                                  : nullptr),
       m_upsampledRate(factor * sampleRate),
-      m_work(size_t{factor} * BLOCK_LENGTH),
+      m_work(factor > 1 ? size_t{factor} * BLOCK_LENGTH : HISTORY_LENGTH + BLOCK_LENGTH),
       m_chunkLargest((size_t{factor} * BLOCK_LENGTH + METER_CHUNK - 1) / METER_CHUNK),
       m_fallRate(usableFallRate(fallRate)),
       m_sampleRate(sampleRate),
@@ -71,7 +71,9 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
         const uint32_t n = std::min(BLOCK_LENGTH, count - done);
         const double* piece = samples + done * step;
         if (m_factor == 1) {
-            dsp::copyMeterable(piece, step, m_work.data(), n);
+            double* x = nextPiece(n);
+            dsp::copyMeterable(piece, step, x, n);
+            meter(x, n);
         } else {
             // The interpolation low-pass over each sample followed by factor − 1 zeros, phase by
             // phase, the usable samples going straight to its memory.
@@ -80,8 +82,8 @@ void PeakTracker::process(const double samples[], uint32_t count, uint32_t strid
                     dsp::copyMeterable(piece + from * step, step, to, length);
                 },
                 m_work.data(), BLOCK_LENGTH, n);
+            meter(m_work.data(), n);
         }
-        meter(n);
         done += n;
     }
     // The clip value becomes the block's largest sample when that reaches max(clip, 1.0): the
@@ -167,19 +169,19 @@ void largestPerChunk(const double work[], size_t phaseStride, uint32_t factor, u
 // no flush: there the steps reduce to the fall and a few checks that confirm it; any other chunk
 // takes every step. Peak and squared peak are never negative, so keeping tiny values at zero
 // needs no magnitude.
-void PeakTracker::meter(uint32_t n)
+void PeakTracker::meter(const double work[], uint32_t n)
 {
     const uint32_t count = n * m_factor;
-    largestPerChunk(m_work.data(), BLOCK_LENGTH, m_factor, count, METER_CHUNK, m_chunkLargest.data());
+    largestPerChunk(work, BLOCK_LENGTH, m_factor, count, METER_CHUNK, m_chunkLargest.data());
     for (uint32_t done = 0, c = 0; done < count; ++c) {
         const uint32_t length = std::min(METER_CHUNK, count - done);
         if (!meterQuietChunk(m_chunkLargest[c], length)) {
-            const double* x = m_work.data() + done;
+            const double* x = work + done;
             if (m_factor > 1) {
                 // The chunk's samples in order.
                 for (uint32_t j = 0; j < length; ++j) {
                     const uint32_t u = done + j;
-                    m_chunk[j] = m_work[(u % m_factor) * BLOCK_LENGTH + u / m_factor];
+                    m_chunk[j] = work[(u % m_factor) * BLOCK_LENGTH + u / m_factor];
                 }
                 x = m_chunk.data();
             }
@@ -267,9 +269,23 @@ void PeakTracker::meterChunk(const double x[], uint32_t n)
     m_loudest = loudest;
 }
 
+double* PeakTracker::nextPiece(uint32_t n)
+{
+    if (m_taken + n > std::max(n, RECENT_SPAN) + HISTORY_LENGTH) {
+        std::memmove(m_work.data(), m_work.data() + (m_taken - HISTORY_LENGTH), HISTORY_LENGTH * sizeof(double));
+        m_taken = HISTORY_LENGTH;
+    }
+    double* piece = m_work.data() + m_taken;
+    m_taken += n;
+    return piece;
+}
+
 void PeakTracker::reset()
 {
     m_interpolation.reset();
+    if (m_factor == 1) {
+        std::fill_n(m_work.begin() + (m_taken - HISTORY_LENGTH), HISTORY_LENGTH, 0.0);
+    }
     resetHold();
     m_peak = 0.0;
     m_clip = 0.0;
@@ -277,7 +293,12 @@ void PeakTracker::reset()
 
 void PeakTracker::prime(const double samples[], uint32_t count)
 {
-    if (m_factor == 1 || samples == nullptr) {
+    if (samples == nullptr) {
+        return;
+    }
+    if (m_factor == 1) {
+        const uint32_t n = std::min(count, HISTORY_LENGTH);
+        dsp::copyMeterable(samples + (count - n), 1, nextPiece(n), n);
         return;
     }
     const uint32_t n = std::min(count, BLOCK_LENGTH);
@@ -285,6 +306,18 @@ void PeakTracker::prime(const double samples[], uint32_t count)
     m_interpolation.upsamplePhasesFilled(
         [last](double to[], uint32_t from, uint32_t length) { dsp::copyMeterable(last + from, 1, to, length); },
         m_work.data(), BLOCK_LENGTH, n);
+}
+
+void PeakTracker::copyRecent(double out[]) const
+{
+    const double* recent = m_work.data() + (m_taken - HISTORY_LENGTH);
+    size_t length = HISTORY_LENGTH;
+    if (m_factor > 1) {
+        length = std::min<size_t>(m_interpolation.getHistoryLength(), HISTORY_LENGTH);
+        recent = m_interpolation.getHistory() + (m_interpolation.getHistoryLength() - length);
+    }
+    std::fill_n(out, HISTORY_LENGTH - length, 0.0);
+    std::copy_n(recent, length, out + (HISTORY_LENGTH - length));
 }
 
 void PeakTracker::resetClip()

@@ -38,7 +38,12 @@ public:
     // Audio thread. The last count samples (contiguous; at most BLOCK_LENGTH are used) become the
     // interpolation's memory of past input, unmetered: a meter reset in the middle of a signal
     // then interpolates it as if it had run all along, instead of restarting from silence.
+    // Factor 1 keeps the last HISTORY_LENGTH of them as its recent samples.
     void prime(const double samples[], uint32_t count);
+    // Audio thread. The last HISTORY_LENGTH samples it took (metered or primed), oldest first, as
+    // it meters them (non-meterable ones as 0); zeros for those before the first and since
+    // reset(). Another tracker primed with them continues the signal where this one stands.
+    void copyRecent(double out[]) const;
     // Audio thread. Clip value to 0.
     void resetClip();
     // Audio thread. Hold value and hold counter to 0.
@@ -65,9 +70,15 @@ private:
 
     // Samples metered per chunk.
     static constexpr uint32_t METER_CHUNK = 64;
+    // Factor 1: how far short blocks advance in the work buffer before their recent samples move
+    // back to its front (a move every RECENT_SPAN / n blocks, over a few kilobytes).
+    static constexpr uint32_t RECENT_SPAN = 1024;
 
-    // The upsampled samples of n inputs in the work buffer.
-    void meter(uint32_t n);
+    // Factor 1: room for the next n samples after the recent ones, which move back to the
+    // buffer's front when the piece would pass HISTORY_LENGTH + max(n, RECENT_SPAN).
+    double* nextPiece(uint32_t n);
+    // The upsampled samples of n inputs at work (phases BLOCK_LENGTH apart).
+    void meter(const double work[], uint32_t n);
     bool meterQuietChunk(double largest, uint32_t n);
     void meterChunk(const double x[], uint32_t n);
 
@@ -77,8 +88,10 @@ private:
     // Squared amplitude, counted in upsampled samples.
     dsp::MeterHold m_hold;
     double m_upsampledRate;
-    // The upsampled samples phase by phase, BLOCK_LENGTH apart.
+    // The upsampled samples phase by phase, BLOCK_LENGTH apart. Factor 1: the samples, the
+    // recent ones (HISTORY_LENGTH) before m_taken and room for a piece after it.
     std::vector<double> m_work;
+    uint32_t m_taken = HISTORY_LENGTH;
     // The largest magnitude of each chunk of the work buffer.
     std::vector<double> m_chunkLargest;
     // A chunk's upsampled samples in order.

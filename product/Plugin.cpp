@@ -1,7 +1,9 @@
 #include "product/Plugin.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "dsp/FlushToZeroScope.h"
 #include "product/Reading.h"
 #include "product/UpsampleRate.h"
 #include "util/Log.h"
@@ -244,6 +246,19 @@ void Plugin::updateParameters(plg::ParameterList* list, plg::TransportInfo* tran
             kernel->setOutputMode(outputMode);
         }
     }
+}
+
+void Plugin::processKernels(const double* in, double* out, uint32_t frames, uint32_t channels, bool* silent)
+{
+    const dsp::FlushToZeroScope flushToZero;
+    const uint32_t count = std::min(getKernelCount(), channels);
+    bool allSilent = true;
+    for (uint32_t i = 0; i < count; ++i) {
+        bool kernelSilent = *silent;
+        getMeteringKernel(i)->processFlushed(in + i, out + i, frames, channels, &kernelSilent);
+        allSilent = allSilent && kernelSilent;
+    }
+    *silent = allSilent;
 }
 
 // Every kernel comes from createKernel(), so the cast needs no check: it runs for every kernel

@@ -46,6 +46,9 @@ public:
     // Audio thread, once per block before processing; never allocates. Upsampling index, peak
     // hold and the selected output mode to every kernel.
     void updateParameters(plg::ParameterList* list, plg::TransportInfo* transport) override;
+    // Audio thread; never allocates. As the base's, with flush-to-zero and denormals-are-zero set
+    // once for the block's channels instead of by each kernel.
+    void processKernels(const double* in, double* out, uint32_t frames, uint32_t channels, bool* silent) override;
 
     // Any thread. The loudness properties read 0.0 unless this is AVERAGE_TYPE_RMS.
     AverageType getAverageType() const { return static_cast<AverageType>(load(Setting::AVERAGE_TYPE)); }

@@ -83,7 +83,7 @@ public:
         }
         for (uint32_t done = 0; done < count;) {
             const uint32_t n = count - done < CHUNK ? count - done : CHUNK;
-            fill(m_input.data() + m_design->history, done, n);
+            fill(nextChunk(n), done, n);
             runChunk(out + done, phaseStride, 1, n);
             done += n;
         }
@@ -92,18 +92,28 @@ public:
     void reset();
 
     uint32_t getFactor() const { return m_design != nullptr ? static_cast<uint32_t>(m_design->phases.size()) : 0; }
+    // Audio thread. The past samples that the next outputs depend on, oldest first (zeros for
+    // those before the first or since reset()): getHistoryLength() of them, valid until the
+    // next call that upsamples or resets.
+    const double* getHistory() const { return m_input.data() + m_historyAt; }
+    size_t getHistoryLength() const { return m_design != nullptr ? m_design->history : 0; }
 
 private:
     // Phase p's value for sample q to out[p · phaseStep + q · outStride].
     void run(const double in[], double out[], size_t phaseStep, size_t outStride, uint32_t count, uint32_t stride);
+    // Where the next n ≤ CHUNK samples go, after the history.
+    double* nextChunk(uint32_t n);
     // The outputs of the n samples in m_input after the history, phase p's first to
     // out[p · phaseStep]; then the last samples become the history.
     void runChunk(double out[], size_t phaseStep, size_t outStride, uint32_t n);
     void upsamplePhase(const Phase& phase, const double x[], double out[], size_t outStride, uint32_t n) const;
 
     std::shared_ptr<const Design> m_design;
-    // The last m_design->history samples given, then room for one chunk and the correlations.
+    // The last m_design->history samples given from m_historyAt on, then room for one chunk and
+    // the correlations. The history moves on with the samples, and back to the front only when
+    // the next chunk would not fit: short blocks move it once every CHUNK samples.
     std::vector<double> m_input;
+    size_t m_historyAt = 0;
 };
 
 } // namespace dsp

@@ -130,8 +130,19 @@ PolyphaseUpsampler::PolyphaseUpsampler(std::shared_ptr<const Design> design) : m
 void PolyphaseUpsampler::reset()
 {
     if (m_design != nullptr) {
+        m_historyAt = 0;
         std::fill_n(m_input.begin(), m_design->history, 0.0);
     }
+}
+
+double* PolyphaseUpsampler::nextChunk(uint32_t n)
+{
+    const size_t history = m_design->history;
+    if (m_historyAt + n > CHUNK) {
+        std::memmove(m_input.data(), m_input.data() + m_historyAt, history * sizeof(double));
+        m_historyAt = 0;
+    }
+    return m_input.data() + m_historyAt + history;
 }
 
 void PolyphaseUpsampler::upsample(const double in[], double out[], uint32_t count, uint32_t stride)
@@ -154,7 +165,7 @@ void PolyphaseUpsampler::run(
     const size_t step = stride;
     for (uint32_t done = 0; done < count;) {
         const uint32_t n = std::min(CHUNK, count - done);
-        double* samples = m_input.data() + m_design->history;
+        double* samples = nextChunk(n);
         for (uint32_t i = 0; i < n; ++i) {
             samples[i] = in[(done + i) * step];
         }
@@ -167,8 +178,7 @@ void PolyphaseUpsampler::runChunk(double out[], size_t phaseStep, size_t outStri
 {
     const std::vector<Phase>& phases = m_design->phases;
     const size_t factor = phases.size();
-    const size_t history = m_design->history;
-    const double* samples = m_input.data() + history;
+    const double* samples = m_input.data() + m_historyAt + m_design->history;
     for (const MirroredSet& set : m_design->mirrored) {
         MirroredTaps taps;
         if (!set.sums.empty()) {
@@ -212,7 +222,7 @@ void PolyphaseUpsampler::runChunk(double out[], size_t phaseStep, size_t outStri
     if (gathered > 0) {
         flush();
     }
-    std::memmove(m_input.data(), m_input.data() + n, history * sizeof(double));
+    m_historyAt += n;
 }
 
 // One phase's outputs for the n samples at x (the history lies before them), outStride apart.

@@ -231,8 +231,10 @@ TEST(InterpolationFilterTest, UpsampleEqualsFilteringTheZeroStuffedSignal)
     };
     // The sinc designs of every factor, and one whose phase 0 is not a pure delay.
     const Design designs[] = {{1, 32, 1.0}, {2, 32, 1.0}, {3, 32, 1.0}, {4, 32, 1.0}, {3, 8, 0.8}};
-    // Blocks of one sample, odd sizes, and sizes across the pass length.
-    const uint32_t blocks[] = {1, 7, 512, 1, 1023, 2049, 33, 4096, 3};
+    // Blocks of one sample, odd sizes, sizes across the pass length, and a run of short blocks
+    // over which the memory of past samples moves through the upsampler's buffer several times.
+    std::vector<uint32_t> blocks = {1, 7, 512, 1, 1023, 2049, 33, 4096, 3};
+    blocks.insert(blocks.end(), 40, 63);
     std::mt19937 random(5);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     for (const Design& d : designs) {

@@ -559,8 +559,66 @@ TEST(KernelTest, AFactorChangeRestartsFromTheSameSamplesWhateverTheBlockLength)
     };
     const double expected = clipAfterChange(512);
     EXPECT_GT(expected, 20.0 * std::log10(1.5) - 0.1);
-    for (const uint32_t block : {1u, 37u, 64u, 100u}) {
+    for (const uint32_t block : {1u, 37u, 64u, 100u, 1100u, 4800u}) {
         EXPECT_EQ(clipAfterChange(block), expected) << block;
+    }
+}
+
+// The recent samples are the same whichever factors metered them: a sine's samples metered at
+// factor 1 all along, or in parts at other factors (some parts shorter than the interpolation's
+// memory, in short blocks), restart the meter at factor 2 with the same clip; a reset of the
+// stream among them has it start from the samples after the reset only.
+TEST(KernelTest, AFactorChangeRestartsFromTheRecentSamplesWhicheverFactorsMeteredThem)
+{
+    const std::vector<double> x = sine(1.5, 1000.0, 48000, 2000, 0.3);
+    // Frames of x metered at a factor index, in blocks of a length; a reset before a part.
+    struct Part {
+        int32_t index;
+        uint32_t frames;
+        uint32_t block;
+        bool reset = false;
+    };
+    const auto clipAfterChange = [&](const std::vector<Part>& parts) {
+        auto k = kernel();
+        size_t done = 0;
+        for (const Part& part : parts) {
+            k->setUpsampleRate(part.index);
+            if (part.reset) {
+                k->requestReset();
+            }
+            const std::vector<double> piece(x.begin() + done, x.begin() + done + part.frames);
+            run(*k, piece, part.block);
+            done += part.frames;
+        }
+        EXPECT_EQ(done, x.size());
+        k->setUpsampleRate(vantor::UPSAMPLE_RATE_2);
+        run(*k, silence(48000, 0.01));
+        return k->getPeakClip();
+    };
+    const double expected = clipAfterChange({{vantor::UPSAMPLE_RATE_1, 2000, 512}});
+    EXPECT_GT(expected, 20.0 * std::log10(1.5) - 0.1);
+    const std::vector<std::vector<Part>> paths = {
+        {{vantor::UPSAMPLE_RATE_4, 1980, 512}, {vantor::UPSAMPLE_RATE_1, 20, 7}},
+        {{vantor::UPSAMPLE_RATE_3, 1000, 100}, {vantor::UPSAMPLE_RATE_4, 970, 64},
+         {vantor::UPSAMPLE_RATE_1, 10, 3}, {vantor::UPSAMPLE_RATE_3, 20, 1}},
+        {{vantor::UPSAMPLE_RATE_1, 1990, 1990}, {vantor::UPSAMPLE_RATE_4, 10, 10}},
+        {{vantor::UPSAMPLE_RATE_2, 1500, 37}, {vantor::UPSAMPLE_RATE_1, 500, 500}},
+    };
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(clipAfterChange(paths[i]), expected) << i;
+    }
+
+    // After a reset 20 samples before the change, only those count: as when the stream begins there.
+    const std::vector<double> tail(x.end() - 20, x.end());
+    auto fresh = kernel();
+    run(*fresh, tail, 7);
+    fresh->setUpsampleRate(vantor::UPSAMPLE_RATE_2);
+    run(*fresh, silence(48000, 0.01));
+    for (const int32_t index : {vantor::UPSAMPLE_RATE_1, vantor::UPSAMPLE_RATE_4}) {
+        const double clip =
+            clipAfterChange({{vantor::UPSAMPLE_RATE_3, 1980, 512}, {index, 20, 7, true}});
+        EXPECT_EQ(clip, fresh->getPeakClip()) << index;
+        EXPECT_NE(clip, expected) << index;
     }
 }
 

@@ -387,10 +387,65 @@ TEST(PeakTrackerTest, APrimedMeterInterpolatesAsOneThatRanAllAlong)
         EXPECT_GT(continuous->getClip(), 1.4);
         EXPECT_GT(std::fabs(restarted->getClip() - continuous->getClip()), 1e-6);
     }
-    // Factor 1 has nothing to prime.
+    // Factor 1 has nothing to interpolate and meters nothing while primed.
     auto plain = tracker(1);
     plain->prime(x.data(), 100);
     EXPECT_EQ(plain->getPeak(), 0.0);
+}
+
+// What a tracker hands on at a change of factor: the last HISTORY_LENGTH samples it took, metered
+// or primed, as it meters them (non-finite and huge ones as 0), zeros before the first and after
+// a reset; at every factor, from blocks of every kind of length on an interleaved channel.
+TEST(PeakTrackerTest, KeepsTheLastSamplesItTook)
+{
+    constexpr uint32_t H = PeakTracker::HISTORY_LENGTH;
+    // Channel 0 of two interleaved: noise with non-finite and huge values; channel 1 is never read.
+    std::mt19937 random(3);
+    std::normal_distribution<double> normal(0.0, 0.5);
+    std::vector<double> x(2 * 12000);
+    for (size_t n = 0; n < x.size(); ++n) {
+        x[n] = n % 2 != 0 ? 1e9 : n % 26 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                 : n % 34 == 0 ? 1e300 : normal(random);
+    }
+    const auto taken = [&](size_t end, size_t count) {
+        std::vector<double> expected(H, 0.0);
+        for (size_t i = 0; i < std::min<size_t>(count, H); ++i) {
+            const double v = x[2 * (end - 1 - i)];
+            expected[H - 1 - i] = std::isfinite(v) && std::fabs(v) < dsp::METER_LIMIT ? v : 0.0;
+        }
+        return expected;
+    };
+    const auto recent = [](const PeakTracker& meter) {
+        std::vector<double> values(H, -1.0);
+        meter.copyRecent(values.data());
+        return values;
+    };
+    for (uint32_t factor = 1; factor <= PeakTracker::MAX_FACTOR; ++factor) {
+        for (const uint32_t block : {1u, 7u, 64u, 100u, 1500u, 5000u}) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", block " << block);
+            auto meter = tracker(factor);
+            EXPECT_EQ(recent(*meter), std::vector<double>(H, 0.0));
+            meter->process(x.data(), 20, 2);
+            EXPECT_EQ(recent(*meter), taken(20, 20));
+            size_t done = 20;
+            for (; done + block <= 11000; done += block) {
+                meter->process(x.data() + 2 * done, block, 2);
+            }
+            EXPECT_EQ(recent(*meter), taken(done, done));
+            meter->reset();
+            EXPECT_EQ(recent(*meter), std::vector<double>(H, 0.0));
+            // Primed with 30 samples: the zeros before them stay.
+            std::vector<double> given(30);
+            for (size_t i = 0; i < given.size(); ++i) {
+                given[i] = x[2 * (done + i)];
+            }
+            meter->prime(given.data(), static_cast<uint32_t>(given.size()));
+            EXPECT_EQ(meter->getPeak(), 0.0);
+            EXPECT_EQ(recent(*meter), taken(done + 30, 30));
+            meter->process(x.data() + 2 * (done + 30), 50, 2);
+            EXPECT_EQ(recent(*meter), taken(done + 80, 80));
+        }
+    }
 }
 
 // The meter at each vector level the processor has: after every block of noise with bursts above

@@ -7,9 +7,11 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dsp/FlushToZeroScope.h"
 #include "plg/BasicParameterList.h"
 #include "product/Plugin.h"
 #include "util/LogCapture.h"
@@ -380,6 +382,28 @@ TEST(PluginTest, AudioPassesThroughUnchanged)
         p->process(inFloat.data(), outFloat.data(), 5000, 3, &silent);
         EXPECT_EQ(outFloat, inFloat);
         EXPECT_EQ(silent, incoming);
+    }
+    EXPECT_NEAR(read(*p, 1030), 20.0 * std::log10(1.5), 1e-3);
+}
+
+// The kernels of a block run under one flush-to-zero scope: after the block, with the modes
+// clear or set before it, the floating-point modes are what they were.
+TEST(PluginTest, ProcessRestoresTheFloatingPointModes)
+{
+    auto p = plugin(2);
+    std::vector<double> x = leftSine(1.5, 1000);
+    std::vector<float> xFloat(x.begin(), x.end());
+    for (const bool flushing : {false, true}) {
+        std::optional<dsp::FlushToZeroScope> flush;
+        if (flushing) {
+            flush.emplace();
+        }
+        const uint64_t modes = dsp::FlushToZeroScope::read();
+        bool silent = false;
+        p->process(x.data(), x.data(), 1000, 2, &silent);
+        EXPECT_EQ(dsp::FlushToZeroScope::read(), modes) << flushing;
+        p->process(xFloat.data(), xFloat.data(), 1000, 2, &silent);
+        EXPECT_EQ(dsp::FlushToZeroScope::read(), modes) << flushing;
     }
     EXPECT_NEAR(read(*p, 1030), 20.0 * std::log10(1.5), 1e-3);
 }
