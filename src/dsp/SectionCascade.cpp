@@ -38,14 +38,16 @@ constexpr uint32_t CSR_UNDERFLOW = 0x10;
 // performs its section's operations in the order of the sections' formula, so the output is the
 // same to the bit at every width.
 //
-// Without Exact, the run goes with flush-to-zero and underflow masked (the caller's control
-// register comes back after), and the outputs scaled by TINY_PROBE: a value that would be zeroed
-// (or one just above the limit) gives a subnormal result, which flush-to-zero turns into 0 with
-// the underflow flag raised; 0 stays 0 without it. The state's outputs count too. A run without
-// the flag had no subnormal result anywhere (the steps of emit included), so its values are those
-// it would have without flush-to-zero; with the flag it returns false and changes no state, and
-// the caller runs the block again with Exact, which zeroes the values as they come (it rarely
-// has to, and checking costs less than zeroing).
+// Without Exact, the run goes with flush-to-zero and underflow masked, and the outputs scaled by
+// TINY_PROBE. The control register is written only where the caller's differs (its modes and
+// underflow flag come back after): a write waits for the arithmetic in flight, and a caller that
+// flushes to zero already (the kernel) has it ready, its underflow flag clear. A value that would
+// be zeroed (or one just above the limit) gives a subnormal result, which flush-to-zero turns
+// into 0 with the underflow flag raised; 0 stays 0 without it. The state's outputs count too. A
+// run without the flag had no subnormal result anywhere (the steps of emit included), so its
+// values are those it would have without flush-to-zero; with the flag it returns false and
+// changes no state, and the caller runs the block again with Exact, which zeroes the values as
+// they come (it rarely has to, and checking costs less than zeroing).
 //
 // With a count known at compile time the lanes are taken to have the filters' shape (see
 // filterShaped()): a second-order section's c2 is 1 and a first-order section's x2 is kept at 0
@@ -129,15 +131,21 @@ template <class L, int Sections, bool Exact, class Emit>
     }
     const Vec limit = L::splat(FLUSH_LIMIT);
     const Vec zero = Vec{};
+    const Vec minusOne = L::splat(-1.0);
+    constexpr bool KEEP_BY_COEFFICIENTS = !Exact && R == 1;
     // The outputs of the last SKEW steps, the oldest first.
     Vec recent[SKEW][R] = {};
     const auto probe = [](Vec y, Mask active) __attribute__((always_inline)) {
         L::use(active ? y * TINY_PROBE : Vec{});
     };
     [[maybe_unused]] uint32_t callerCsr = 0;
+    [[maybe_unused]] uint32_t runCsr = 0;
     if constexpr (!Exact) {
         callerCsr = _mm_getcsr();
-        _mm_setcsr((callerCsr | CSR_FLUSH_TO_ZERO | CSR_UNDERFLOW_MASK) & ~CSR_UNDERFLOW);
+        runCsr = (callerCsr | CSR_FLUSH_TO_ZERO | CSR_UNDERFLOW_MASK) & ~CSR_UNDERFLOW;
+        if (runCsr != callerCsr) {
+            _mm_setcsr(runCsr);
+        }
 #pragma GCC unroll 8
         for (int r = 0; r < R; ++r) {
             probe(y1[r], Mask{} - 1);
@@ -208,7 +216,6 @@ template <class L, int Sections, bool Exact, class Emit>
             // A first-order lane's c2 and a2 are 0: its terms are zeros, whatever x2 and y2 hold
             // within the block (a zero's sign reaches no reading).
             const Vec feedForward = SHAPED ? x2[r] : c2[r] * x2[r];
-            Vec yr = (((x + c1[r] * x1[r]) + feedForward) - a2[r] * y2[r]) - a1[r] * y1[r];
             Mask active = Mask{} - 1;
             if constexpr (masking == FILLING) {
                 active = ~((Mask{} + static_cast<long long>(n)) < delay[r]);
@@ -217,6 +224,15 @@ template <class L, int Sections, bool Exact, class Emit>
             } else if constexpr (masking == EITHER) {
                 const Mask sample = (Mask{} + static_cast<long long>(n)) - delay[r];
                 active = ~L::negative(sample) & L::negative(sample - end);
+            }
+            const Vec ahead = ((x + c1[r] * x1[r]) + feedForward) - a2[r] * y2[r];
+            Vec yr;
+            if constexpr (KEEP_BY_COEFFICIENTS && masking != UNMASKED) {
+                // A lane without a sample keeps its output as 0 − (−1)·y1, so that no selection
+                // lengthens the chain from y1 to y1.
+                yr = (active ? ahead : zero) - (active ? a1[r] : minusOne) * y1[r];
+            } else {
+                yr = ahead - a1[r] * y1[r];
             }
             if constexpr (Exact) {
                 // The zeroing itself: a second-order section's output and previous output once
@@ -233,7 +249,7 @@ template <class L, int Sections, bool Exact, class Emit>
                 x2[r] = active ? nextX2 : x2[r];
                 y2[r] = active ? y1[r] : y2[r];
                 x1[r] = active ? x : x1[r];
-                y1[r] = active ? yr : y1[r];
+                y1[r] = KEEP_BY_COEFFICIENTS || active ? yr : y1[r];
             } else {
                 x2[r] = nextX2;
                 y2[r] = y1[r];
@@ -318,7 +334,9 @@ template <class L, int Sections, bool Exact, class Emit>
 
     if constexpr (!Exact) {
         const bool tiny = (_mm_getcsr() & CSR_UNDERFLOW) != 0;
-        _mm_setcsr(callerCsr);
+        if (tiny || runCsr != callerCsr) {
+            _mm_setcsr(callerCsr);
+        }
         if (tiny) {
             return false;
         }

@@ -321,4 +321,73 @@ TEST_P(RmsMeterLevelsTest, OnePassEqualsTheFiltersAndStepsToTheBit)
     checkOnePassEqualsTheFiltersAndSteps();
 }
 
+
+// Block after block, the meter reads as written: short blocks and those around the sections'
+// skew, a reset, a change of vector level between blocks, a decay through the flush limit (where
+// blocks run again with the zeroing) and loud blocks after a flushed tail.
+static void checkBlockAfterBlockFollowsTheMeterAsWritten()
+{
+    const dsp::VectorLevel level = dsp::vectorLevel();
+    struct Stretch {
+        double gain;
+        uint32_t blocks;
+        // Block lengths drawn from first … last.
+        uint32_t first;
+        uint32_t last;
+        enum { GO_ON, RESET, OTHER_LEVEL } before;
+    };
+    const Stretch stretches[] = {
+        {1.0, 300, 1, 45, Stretch::GO_ON},
+        {0.5, 40, 400, 4096, Stretch::GO_ON},
+        {0.5, 200, 8, 24, Stretch::GO_ON},
+        {0.8, 100, 1, 600, Stretch::RESET},
+        {0.8, 100, 1, 600, Stretch::OTHER_LEVEL},
+        {0.3, 100, 16, 70, Stretch::GO_ON},
+        // Silence until the sections reach the flush limit, then quiet noise again.
+        {0.0, 120, 1000, 2048, Stretch::GO_ON},
+        {0.0, 300, 1, 40, Stretch::OTHER_LEVEL},
+        {1e-25, 200, 1, 64, Stretch::GO_ON},
+        // Loud again while the running sum was taken to stay 0: such a block runs again.
+        {0.4, 50, 1, 300, Stretch::GO_ON},
+        {0.0, 60, 1000, 2048, Stretch::RESET},
+        {1.0, 200, 1, 100, Stretch::GO_ON},
+    };
+    for (const double fs : {48000.0, 8000.0}) {
+        dsp::limitVectorLevel(level);
+        RmsMeter meter(fs);
+        auto reference = std::make_unique<ReferenceRms>(fs);
+        std::mt19937 random(11);
+        std::normal_distribution<double> normal(0.0, 0.25);
+        std::vector<double> block(4096);
+        bool lowered = false;
+        for (const Stretch& stretch : stretches) {
+            if (stretch.before == Stretch::RESET) {
+                meter.reset();
+                reference = std::make_unique<ReferenceRms>(fs);
+            } else if (stretch.before == Stretch::OTHER_LEVEL) {
+                lowered = !lowered;
+                dsp::limitVectorLevel(lowered && level != dsp::VECTOR_LEVEL_SSE2 ? dsp::VECTOR_LEVEL_SSE2 : level);
+            }
+            std::uniform_int_distribution<uint32_t> length(stretch.first, stretch.last);
+            for (uint32_t b = 0; b < stretch.blocks; ++b) {
+                const uint32_t n = length(random);
+                for (uint32_t i = 0; i < n; ++i) {
+                    block[i] = stretch.gain * normal(random);
+                }
+                meter.process(block.data(), n, 1);
+                reference->process(block.data(), n);
+                ASSERT_EQ(meter.getRunningSum(), reference->running) << fs << " Hz, block " << b << " of " << n;
+                ASSERT_EQ(meter.getSmoothedSum(), reference->smoothed) << fs << " Hz, block " << b << " of " << n;
+                ASSERT_EQ(meter.getHoldValue(), reference->hold) << fs << " Hz, block " << b << " of " << n;
+            }
+        }
+    }
+    dsp::limitVectorLevel(level);
+}
+
+TEST_P(RmsMeterLevelsTest, BlockAfterBlockFollowsTheMeterAsWritten)
+{
+    checkBlockAfterBlockFollowsTheMeterAsWritten();
+}
+
 VECTOR_LEVEL_TESTS(RmsMeterLevelsTest);

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "dsp/ChebyshevFilter.h"
 #include "dsp/SectionCascade.h"
 #include "VectorLevels.h"
@@ -153,6 +155,57 @@ TEST(SectionCascadeTest, DecayRunsWithTheUnderflowTrapEnabled)
     EXPECT_EQ(out, expected);
     EXPECT_EQ(out.back(), 0.0);
 }
+
+// The caller's control register as the lanes find it: plain, with the flush modes the kernel
+// sets for a block, and those with a stale underflow flag. A decay through the flush limit gives
+// the filters' output in every case, and the caller's modes and underflow flag come back as they
+// were, whether the lanes had to set the register or found it ready.
+class SectionCascadeCallerModesTest : public dsp::test::VectorLevelTest {};
+
+TEST_P(SectionCascadeCallerModesTest, DecayGivesTheFiltersOutputUnderTheCallersModes)
+{
+    constexpr uint32_t FLUSH_MODES = 0x8040;
+    constexpr uint32_t UNDERFLOW_FLAG = 0x10;
+    constexpr uint32_t FLAGS = 0x3F;
+    struct ModeCase {
+        const char* name;
+        uint32_t set;
+    };
+    const ModeCase cases[] = {
+        {"plain", 0},
+        {"flush modes", FLUSH_MODES},
+        {"flush modes, stale underflow flag", FLUSH_MODES | UNDERFLOW_FLAG},
+        {"stale underflow flag", UNDERFLOW_FLAG},
+    };
+    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
+    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
+    dsp::SectionLanes start{};
+    lowPass.appendSections(start);
+    highPass.appendSections(start);
+    const uint32_t length = 6 * 48000;
+    const std::vector<double> x = signal(length, 4800, length);
+    const std::vector<double> expected = inOrder(start, x);
+    const uint32_t saved = _mm_getcsr();
+    for (const ModeCase& c : cases) {
+        dsp::SectionLanes lanes = start;
+        std::vector<double> out(length);
+        uint32_t changed = 0;
+        for (uint32_t done = 0; done < length; done += 64) {
+            const uint32_t caller = (saved & ~FLAGS) | c.set;
+            _mm_setcsr(caller);
+            dsp::runSections(lanes, x.data() + done, out.data() + done, std::min(64u, length - done));
+            const uint32_t after = _mm_getcsr();
+            // Other flags may rise, as in any arithmetic.
+            changed += (after & ~FLAGS) != (caller & ~FLAGS) || (after & UNDERFLOW_FLAG) != (caller & UNDERFLOW_FLAG);
+        }
+        _mm_setcsr(saved);
+        EXPECT_EQ(out, expected) << c.name;
+        EXPECT_EQ(out.back(), 0.0) << c.name;
+        EXPECT_EQ(changed, 0u) << c.name;
+    }
+}
+
+VECTOR_LEVEL_TESTS(SectionCascadeCallerModesTest);
 
 TEST(SectionCascadeTest, FullLanesAndNoSectionsAreHandled)
 {
