@@ -72,6 +72,20 @@ std::vector<double> inOrder(const dsp::SectionLanes& lanes, const std::vector<do
     return out;
 }
 
+// The RMS meter's sections at 48 kHz (both filters).
+dsp::SectionLanes meterLanes()
+{
+    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
+    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
+    dsp::SectionLanes lanes{};
+    lowPass.appendSections(lanes);
+    highPass.appendSections(lanes);
+    return lanes;
+}
+
+// Samples of a decay through the flush limit at 48 kHz after a signal ends.
+constexpr uint32_t DECAY_LENGTH = 6 * 48000;
+
 void checkLanesGiveTheFiltersOutput()
 {
     const Case cases[] = {{48000.0, 6}, {44100.0, 6}, {96000.0, 6}, {32000.0, 2}, {8000.0, 2}};
@@ -127,12 +141,8 @@ VECTOR_LEVEL_TESTS(SectionCascadeLevelsTest);
 // debugger) that has the underflow trap enabled must still get the filters' output, not a trap.
 TEST(SectionCascadeTest, DecayRunsWithTheUnderflowTrapEnabled)
 {
-    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
-    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
-    dsp::SectionLanes lanes{};
-    lowPass.appendSections(lanes);
-    highPass.appendSections(lanes);
-    const uint32_t length = 6 * 48000;
+    dsp::SectionLanes lanes = meterLanes();
+    const uint32_t length = DECAY_LENGTH;
     const std::vector<double> x = signal(length, 4800, length);
     const std::vector<double> expected = inOrder(lanes, x);
 
@@ -177,12 +187,8 @@ TEST_P(SectionCascadeCallerModesTest, DecayGivesTheFiltersOutputUnderTheCallersM
         {"flush modes, stale underflow flag", FLUSH_MODES | UNDERFLOW_FLAG},
         {"stale underflow flag", UNDERFLOW_FLAG},
     };
-    ChebyshevFilter lowPass(7, dsp::FILTER_TYPE_LOW_PASS, 48000.0, 20000.0, 0.1);
-    ChebyshevFilter highPass(4, dsp::FILTER_TYPE_HIGH_PASS, 48000.0, 20.0, 0.1);
-    dsp::SectionLanes start{};
-    lowPass.appendSections(start);
-    highPass.appendSections(start);
-    const uint32_t length = 6 * 48000;
+    const dsp::SectionLanes start = meterLanes();
+    const uint32_t length = DECAY_LENGTH;
     const std::vector<double> x = signal(length, 4800, length);
     const std::vector<double> expected = inOrder(start, x);
     const uint32_t saved = _mm_getcsr();
