@@ -86,17 +86,6 @@ void silence(Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
     writeSilenceFlags<S>(output, std::max<Steinberg::int32>(frames, 0));
 }
 
-// Audio thread. Samples from … to − 1 of two channels as doubles, interleaved from out on: a
-// frame is one register (the compiler pairs the two conversions), and no test per sample.
-template <typename S>
-void interleavePair(const S* left, const S* right, Steinberg::int32 from, Steinberg::int32 to, double* out)
-{
-    for (Steinberg::int32 j = from; j < to; ++j, out += 2) {
-        out[0] = static_cast<double>(left[j]);
-        out[1] = static_cast<double>(right[j]);
-    }
-}
-
 // Audio thread. Input channels to the output channels unchanged, zeros beyond them.
 template <typename S>
 void passThrough(Steinberg::Vst::AudioBusBuffers& input, Steinberg::Vst::AudioBusBuffers& output, Steinberg::int32 frames)
@@ -570,14 +559,19 @@ void Vst3PluginBase::processBlock(Steinberg::Vst::AudioBusBuffers& input, Steinb
     double* buffer = m_buffer.get();
     for (Steinberg::int32 start = 0; start < frames; start += m_maxFrames) {
         const Steinberg::int32 count = std::min(m_maxFrames, frames - start);
-        if (kernels == 2 && shared == 2 && inputs[0] != nullptr && inputs[1] != nullptr) {
-            interleavePair(inputs[0], inputs[1], start, start + count, buffer);
-        } else {
-            for (uint32_t c = 0; c < kernels; ++c) {
-                const S* in = static_cast<Steinberg::int32>(c) < shared ? inputs[c] : nullptr;
+        // Each channel's samples as doubles, interleaved; zeros for a channel without input. The
+        // test is per channel, so that the loop per sample is the conversion alone.
+        for (uint32_t c = 0; c < kernels; ++c) {
+            const S* in = static_cast<Steinberg::int32>(c) < shared ? inputs[c] : nullptr;
+            double* to = buffer + c;
+            if (in == nullptr) {
                 for (Steinberg::int32 j = 0; j < count; ++j) {
-                    buffer[static_cast<size_t>(j) * kernels + c] = in != nullptr ? static_cast<double>(in[start + j]) : 0.0;
+                    to[static_cast<size_t>(j) * kernels] = 0.0;
                 }
+                continue;
+            }
+            for (Steinberg::int32 j = 0; j < count; ++j) {
+                to[static_cast<size_t>(j) * kernels] = static_cast<double>(in[start + j]);
             }
         }
         if (kernels > 0) {
