@@ -104,9 +104,10 @@ TEST(Vst3PluginTest, ResolvesPathsInsideABundle)
     fs::permissions(module, fs::perms::owner_all);
 
     const fs::path outputFile = folder / "output.txt";
-    const std::string command = std::string(BUNDLE_FOLDER_VARIABLE) + "='" + folder.string() + "' '" +
-                                module.string() + "' --gtest_filter=Vst3PluginTest.InsideTheBundle >'" +
-                                outputFile.string() + "' 2>&1";
+    // Built by appending: GCC 12's Release -Warray-bounds misreads `std::string(...) + "..."`.
+    std::string command = BUNDLE_FOLDER_VARIABLE;
+    command += "='" + folder.string() + "' '" + module.string() + "' --gtest_filter=Vst3PluginTest.InsideTheBundle >'" +
+               outputFile.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream output;
     output << std::ifstream(outputFile).rdbuf();

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "ui/graphics/BufferedImage.h"
-#include "ui/graphics/ImageReaderPng.h"
+
+#include "ShippedImage.h"
 
 namespace {
 
 constexpr int POINTS = 32;
 constexpr int FRAMES = 64;
-
-// Reads a shipped image; null when it cannot.
-ui::BufferedImage* readImage(const char* name)
-{
-    ui::ImageReaderPng reader((std::string(VANTOR_RESOURCES) + "/images/" + name).c_str());
-    return reader.read();
-}
 
 // Each frame is a round knob whose light pointer turns from 240 degrees (seven o'clock) to -60
 // (five o'clock), counter-clockwise from the right as dials measure their ticks: the direction
@@ -26,7 +19,7 @@ TEST(KnobStripTest, FramesTurnThePointerInEqualSteps)
     const std::pair<const char*, int> files[] = {{"knob-strip.png", 1}, {"knob-strip@2x.png", 2}};
     for (const auto& [name, scale] : files) {
         SCOPED_TRACE(name);
-        ui::BufferedImage* image = readImage(name);
+        ui::BufferedImage* image = readShippedImage(name);
         ASSERT_NE(image, nullptr);
         const int side = POINTS * scale;
         ASSERT_EQ(image->getWidth(), side);

@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "ui/graphics/BufferedImage.h"
-#include "ui/graphics/ImageReaderPng.h"
+
+#include "ShippedImage.h"
 
 namespace {
-
-// Reads a shipped image; null when it cannot.
-ui::BufferedImage* readImage(const char* name)
-{
-    ui::ImageReaderPng reader((std::string(VANTOR_RESOURCES) + "/images/" + name).c_str());
-    return reader.read();
-}
 
 TEST(LedMaskTest, BothResolutionsShowSegmentsAndGaps)
 {
     // file, scale: 440 x 12 points; segments 3 points wide every 4, the top and bottom point clear.
     const std::pair<const char*, int> files[] = {{"led-mask.png", 1}, {"led-mask@2x.png", 2}};
     for (const auto& [name, scale] : files) {
-        ui::BufferedImage* image = readImage(name);
+        ui::BufferedImage* image = readShippedImage(name);
         ASSERT_NE(image, nullptr) << name;
         EXPECT_EQ(image->getWidth(), 440 * scale);
         EXPECT_EQ(image->getHeight(), 12 * scale);
