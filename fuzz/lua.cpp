@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     removeFunctions(L, "util", UNSAFE, sizeof(UNSAFE) / sizeof(UNSAFE[0]));
     removeFunctions(L, "ui", UI_UNSAFE, sizeof(UI_UNSAFE) / sizeof(UI_UNSAFE[0]));
     const auto panel = util::Ref<FuzzPanel>::adopt(new FuzzPanel());
-    bindings::bindGlobal(L, "panel", "_p_ui__NativePanel", panel.get());
+    bindings::bindGlobal(L, "panel", bindings::findClassTypeName(L, "ui::NativePanel"), panel.get());
     lua_settop(L, 0);
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(data), size, "=fuzz") == 0) {
         bindings::protectedCall(L, 0, 0, 0.5);

@@ -147,17 +147,6 @@ constexpr const Property& settingProperty(Setting setting)
     return PROPERTIES[0];
 }
 
-// Bit (id − PROPERTY_FIRST) set: an 8-byte reading; clear: a 4-byte reset or setting.
-constexpr uint32_t readingMask()
-{
-    uint32_t mask = 0;
-    for (uint32_t i = 0; i < PROPERTY_COUNT; ++i) {
-        mask |= PROPERTIES[i].kind == PropertyKind::READING ? 1u << i : 0u;
-    }
-    return mask;
-}
-inline constexpr uint32_t READING_MASK = readingMask();
-
 constexpr bool isContractWellFormed()
 {
     size_t settings = 0;

@@ -6,12 +6,19 @@ namespace vantor {
 
 // K-System scale: the loudness of the calibration noise (K-12 −12 dB, K-14 −14 dB, K-20 and
 // Full Scale −20 dB).
+// X(NAME, VALUE) per scale, in order: the enumeration and the scripts' array vantor.KSCALE
+// (vantor.i) are made from this list.
+#define VANTOR_KSCALES(X) \
+    X(KSCALE_FULL, 0) \
+    X(KSCALE_12, 1) \
+    X(KSCALE_14, 2) \
+    X(KSCALE_20, 3)
+
 enum KScale : int32_t {
-    KSCALE_FULL = 0,
-    KSCALE_12 = 1,
-    KSCALE_14 = 2,
-    KSCALE_20 = 3,
-    KSCALE__count = 4,
+#define VANTOR_ENUMERATOR(name, value) name = value,
+    VANTOR_KSCALES(VANTOR_ENUMERATOR)
+#undef VANTOR_ENUMERATOR
+    KSCALE__count,
 };
 
 // What a scale means for the meters, in dBFS: its label, the level the meters show as 0 dB,

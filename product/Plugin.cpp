@@ -72,10 +72,7 @@ void Plugin::getParameterInfo(uint32_t index, plg::ParameterInfo* info)
 
 const char* Plugin::getParameterValueText(uint32_t index, int32_t value)
 {
-    if (index != PARAMETER_UPSAMPLE_RATE || value < UPSAMPLE_RATE_1 || value > UPSAMPLE_RATE_4) {
-        return nullptr;
-    }
-    return UPSAMPLE_RATE_LABEL[value];
+    return index == PARAMETER_UPSAMPLE_RATE ? getUpsampleRateLabel(static_cast<UpsampleRate>(value)) : nullptr;
 }
 
 void Plugin::getPropertyInfo(uint32_t id, plg::PropertyInfo* info)

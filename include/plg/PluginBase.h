@@ -40,9 +40,9 @@ class PluginBase {
 public:
     // Chunk length of the float entry point, in doubles of its block buffer.
     static constexpr uint32_t BLOCK_SIZE = 4096;
-    // Framework properties: the resources folder path and the descriptor's version.
-    static constexpr uint32_t PROPERTY_RESOURCES_DIRECTORY = 1;
-    static constexpr uint32_t PROPERTY_VERSION = 6;
+    // The framework's properties (PropertyInfo.h), also by the plug-in class's name.
+    static constexpr uint32_t PROPERTY_RESOURCES_DIRECTORY = plg::PROPERTY_RESOURCES_DIRECTORY;
+    static constexpr uint32_t PROPERTY_VERSION = plg::PROPERTY_VERSION;
 
     PluginBase()
         : m_blockCapacity(std::max(BLOCK_SIZE, getPluginInfo()->getMaxChannelCount())),

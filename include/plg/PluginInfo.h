@@ -73,8 +73,11 @@ private:
     uint32_t m_presetCount;
 };
 
-// The process-wide descriptor, built on the first call and unchanged afterwards. Supplied by the
-// product. First call from the host's main thread; afterwards read-only.
+// The one hook a product must give: the framework declares it and calls it, each product (and
+// each test bundle) defines it once, and the link resolves it; a module without it does not link.
+// Everything else the product hands over through its module's entry (PLG_VST3_MODULE,
+// plg/Vst3Factory.h). The process-wide descriptor, built on the first call and unchanged
+// afterwards. First call from the host's main thread; afterwards read-only.
 PluginInfo* getPluginInfo();
 
 } // namespace plg

@@ -25,7 +25,7 @@ ui::Document* ViewFactory::createDocument(ui::NativePeerType peerType, plg::Cont
     if (lua_State* L = document->getState()) {
         bindings::openModule(L, luaopen_plg);
         bindings::openModule(L, luaopen_vantor);
-        document->bindGlobal("controller", "_p_vantor__Controller", controller.get());
+        document->bindGlobal("controller", bindings::findClassTypeName(L, "vantor::Controller"), controller.get());
     }
     document->addResource(controller.get());
     document->registerComponentType(LEVEL_METER_TYPE);

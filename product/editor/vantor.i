@@ -1,6 +1,7 @@
 /* Script module vantor: the product's controller, level meter, its model and look, the
-   product's enumerations, the facts of each K-System scale (getKScaleFacts), the reading floor
-   and the editor's size. Opened after util, plg and ui. */
+   product's enumerations, the facts of each K-System scale (getKScaleFacts), the upsampling
+   rates' labels (getUpsampleRateLabel), the reading floor and the editor's size. Opened after
+   util, plg and ui. */
 %module vantor
 
 %include "runtime.i"
@@ -17,11 +18,12 @@
 #include "product/editor/LevelMeterUi.h"
 
 namespace vantor {
-// The enumerations' values in declaration order, for scripts.
-AverageType AVERAGE_TYPE[AVERAGE_TYPE__count] = {AVERAGE_TYPE_ITU_FAST, AVERAGE_TYPE_ITU_SLOW, AVERAGE_TYPE_RMS};
-KScale KSCALE[KSCALE__count] = {KSCALE_FULL, KSCALE_12, KSCALE_14, KSCALE_20};
-UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RATE_2, UPSAMPLE_RATE_3,
-                                                    UPSAMPLE_RATE_4};
+// The enumerations' values in declaration order, for scripts, from their lists.
+#define VANTOR_VALUE(name, value) name,
+AverageType AVERAGE_TYPE[AVERAGE_TYPE__count] = {VANTOR_AVERAGE_TYPES(VANTOR_VALUE)};
+KScale KSCALE[KSCALE__count] = {VANTOR_KSCALES(VANTOR_VALUE)};
+UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {VANTOR_UPSAMPLE_RATES(VANTOR_VALUE)};
+#undef VANTOR_VALUE
 }
 %}
 
@@ -39,7 +41,6 @@ UpsampleRate UPSAMPLE_RATE[UPSAMPLE_RATE__count] = {UPSAMPLE_RATE_1, UPSAMPLE_RA
 %import "ui/base/VerticalAlignment.h"
 
 %rename(VantorController) vantor::Controller;
-%ignore vantor::UPSAMPLE_RATE_LABEL;
 %ignore vantor::KSCALE_FACTS;
 %ignore vantor::NO_READING;
 %immutable vantor::KScaleFacts::label;

@@ -7,8 +7,6 @@
 local CHANNELS = 2
 local WIDTH = vantor.EDITOR_WIDTH
 local FULL_HEIGHT = vantor.EDITOR_HEIGHT
--- Minimized: the scale, the warning and the meters, without the controls.
-local COMPACT_HEIGHT = 190
 -- Where the meters sit: right of the captions, each row's bar level with its caption.
 local METER_X = 90
 local ROWS = { peak = { 40, 112 }, loudness = { 76, 148 } }
@@ -35,10 +33,17 @@ local upsampleRateBox = named("upsample-rate")
 local peakHoldButton = named("peak-hold")
 local pinkNoiseBox = named("pink-noise")
 local minimizeButton = named("minimize")
+-- Minimized: the scale, the warning and the meters, the rows above the controls.
+local COMPACT_HEIGHT = controls:getY()
 
 -- The scales' labels, in the order of their values.
 for k = 0, vantor.KSCALE__count - 1 do
   kScaleBox:addItem(ui.String(vantor.getKScaleFacts(k).label))
+end
+
+-- The upsampling rates' labels, in the order of their values.
+for rate = 0, vantor.UPSAMPLE_RATE__count - 1 do
+  upsampleRateBox:addItem(ui.String(vantor.getUpsampleRateLabel(rate)))
 end
 
 -- The image at the path, or nil.

@@ -56,6 +56,8 @@ namespace plg { class ControllerDelegate; }
 %ignore plg::Controller::setPropertyValue(uint32_t, bool);
 %ignore plg::Controller::setPropertyValue(uint32_t, double);
 %ignore plg::Controller::setPropertyValue(uint32_t, int32_t);
+%ignore plg::PROPERTY_RESOURCES_DIRECTORY;
+%ignore plg::PROPERTY_VERSION;
 %ignore plg::Version::TEXT_LENGTH;
 %ignore plg::Version::text;
 %ignore plg::getSpeakerArrangement;

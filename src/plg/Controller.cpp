@@ -4,14 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "plg/PropertyInfo.h"
+
 namespace plg {
-
-namespace {
-
-constexpr uint32_t PROPERTY_RESOURCES_DIRECTORY = 1;
-constexpr uint32_t PROPERTY_VERSION = 6;
-
-} // namespace
 
 Controller::Controller(ControllerDelegate* delegate) : m_delegate(delegate), m_dataDirectory{}
 {

@@ -1,6 +1,6 @@
-// The one list of component types, read twice: by ComponentTypes.cpp, which makes the array of
-// their descriptors, and by the script module ui (src/ui/document/ui.i), which binds the
-// down-casts. One line per type, its family's descriptor first:
+// The one list of component types, read twice: by ComponentTypes.cpp, which declares their
+// descriptors and makes the array of them, and by the script module ui (src/ui/document/ui.i),
+// which binds the down-casts. One line per type, its family's descriptor first:
 //   COMPONENT_TYPE(DESCRIPTOR)               a type without a down-cast for scripts;
 //   COMPONENT_TYPE_CAST(DESCRIPTOR, CLASS)   a type whose script class is ui::CLASS, with the
 //                                            down-cast castToCLASS(component) for scripts.

@@ -1,5 +1,6 @@
 #include "plg/view/Vst3View.h"
 
+#include <array>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -31,15 +32,28 @@ bool typeIs(FIDString type, FIDString name)
     return type != nullptr && std::strcmp(type, name) == 0;
 }
 
-constexpr uint8_t U = 255;
-// By VST3 virtual key code, from 1 (KEY_BACK) to 57 (KEY_EQUALS): the macOS key codes.
-constexpr uint8_t KEY_CODES[58] = {U,
-    51, 48, U, 36, 113, 53, 49, U, 119, 115,                // back ... home
-    123, 126, 124, 125, 116, 121, U, 105, 36, 105, 114, 117, // left ... delete
-    U, U, U, U, U, U, U, U, U, U, U,                        // help, numpad 0 to 9
-    U, U, U, U, U, U,                                       // multiply ... divide
-    122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, // F1 to F12
-    71, 145, 56, 59, 55, 24};                               // num lock ... equals
+// By VST3 virtual key code, from 1 (KEY_BACK) to 57 (KEY_EQUALS): the macOS key codes; NONE for
+// keys without one (clear, next, select, help and the keypad).
+constexpr std::array<uint8_t, KEY_EQUALS + 1> KEY_CODES = [] {
+    using M = platform::MacKeyCode;
+    std::array<uint8_t, KEY_EQUALS + 1> codes{};
+    codes.fill(M::NONE);
+    const std::pair<int32_t, int32_t> keys[] = {{KEY_BACK, M::KEY_BACKSPACE}, {KEY_TAB, M::KEY_TAB},
+        {KEY_RETURN, M::KEY_RETURN}, {KEY_PAUSE, M::KEY_F15}, {KEY_ESCAPE, M::KEY_ESCAPE}, {KEY_SPACE, M::KEY_SPACE},
+        {KEY_END, M::KEY_END}, {KEY_HOME, M::KEY_HOME}, {KEY_LEFT, M::KEY_LEFT}, {KEY_UP, M::KEY_UP},
+        {KEY_RIGHT, M::KEY_RIGHT}, {KEY_DOWN, M::KEY_DOWN}, {KEY_PAGEUP, M::KEY_PAGE_UP},
+        {KEY_PAGEDOWN, M::KEY_PAGE_DOWN}, {KEY_PRINT, M::KEY_F13}, {KEY_ENTER, M::KEY_RETURN},
+        {KEY_SNAPSHOT, M::KEY_F13}, {KEY_INSERT, M::KEY_INSERT}, {KEY_DELETE, M::KEY_DELETE}, {KEY_F1, M::KEY_F1},
+        {KEY_F2, M::KEY_F2}, {KEY_F3, M::KEY_F3}, {KEY_F4, M::KEY_F4}, {KEY_F5, M::KEY_F5}, {KEY_F6, M::KEY_F6},
+        {KEY_F7, M::KEY_F7}, {KEY_F8, M::KEY_F8}, {KEY_F9, M::KEY_F9}, {KEY_F10, M::KEY_F10}, {KEY_F11, M::KEY_F11},
+        {KEY_F12, M::KEY_F12}, {KEY_NUMLOCK, M::KEY_NUM_LOCK}, {KEY_SCROLL, M::KEY_SCROLL},
+        {KEY_SHIFT, M::KEY_LEFT_SHIFT}, {KEY_CONTROL, M::KEY_LEFT_CONTROL}, {KEY_ALT, M::KEY_APPLE},
+        {KEY_EQUALS, M::KEY_EQUAL}};
+    for (const auto& [vst3, mac] : keys) {
+        codes[vst3] = static_cast<uint8_t>(mac);
+    }
+    return codes;
+}();
 
 // A key without a virtual key code is a character key, known by its character: the key that types
 // an ASCII character on an unshifted layout, so that shortcuts such as Ctrl+C reach the editor.
@@ -57,7 +71,7 @@ int32_t keyCodeOf(char16 key, int16 keyCode)
 
 int32_t Vst3View::convertKeyCode(int32_t vst3KeyCode)
 {
-    return vst3KeyCode >= 1 && vst3KeyCode <= 57 ? KEY_CODES[vst3KeyCode] : ui::KeyEvent::CHAR_UNDEFINED;
+    return vst3KeyCode >= KEY_BACK && vst3KeyCode <= KEY_EQUALS ? KEY_CODES[vst3KeyCode] : ui::KeyEvent::CHAR_UNDEFINED;
 }
 
 uint32_t Vst3View::convertModifiers(int32_t vst3Modifiers)

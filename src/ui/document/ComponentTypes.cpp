@@ -1,16 +1,15 @@
 #include "ui/document/ComponentTypes.h"
 
-#include "ui/document/DocumentWindowTypes.h"
-#include "ui/widgets/buttons/ButtonTypes.h"
-#include "ui/widgets/buttons/DialType.h"
-#include "ui/widgets/dialogs/DialogTypes.h"
-#include "ui/widgets/lists/ListTypes.h"
-#include "ui/widgets/menus/ComboBoxType.h"
-#include "ui/widgets/menus/MenuTypes.h"
-#include "ui/widgets/panes/PaneTypes.h"
-#include "ui/widgets/text/TextFieldType.h"
-
 namespace ui {
+
+// The descriptors, as their families define them: the list declares them, so that a new type is
+// its line there and nothing here.
+#define COMPONENT_TYPE(descriptor) extern const ComponentDescriptor descriptor;
+#define COMPONENT_TYPE_CAST(descriptor, scriptClass) extern const ComponentDescriptor descriptor;
+#include "ui/document/ComponentTypeList.h"
+#undef COMPONENT_TYPE
+#undef COMPONENT_TYPE_CAST
+
 namespace {
 
 // The descriptors of ui/document/ComponentTypeList.h, in its order.

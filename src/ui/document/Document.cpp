@@ -47,6 +47,13 @@ public:
 protected:
     ScriptHook(Document& document, const char* function) : m_document(&document), m_function(function) {}
 
+    // The script type of pointers to the class ("ui::MouseEvent"), as SWIG binds it; null when
+    // the document has no state.
+    static const char* findEventType(const Document& document, const char* className)
+    {
+        return document.m_state != nullptr ? bindings::findClassTypeName(document.m_state, className) : nullptr;
+    }
+
     // Calls the function with the event lent to it as the type, while the document lives.
     void call(void* event, const char* typeName)
     {
@@ -69,16 +76,22 @@ private:
 
 class Document::_ScriptAction : public AbstractAction, public ScriptHook {
 public:
-    _ScriptAction(Document& document, const char* function) : ScriptHook(document, function) {}
-    void actionPerformed(ActionEvent& event) override { call(&event, "_p_ui__ActionEvent"); }
+    _ScriptAction(Document& document, const char* function)
+        : ScriptHook(document, function), m_eventType(findEventType(document, "ui::ActionEvent"))
+    {
+    }
+    void actionPerformed(ActionEvent& event) override { call(&event, m_eventType); }
+
+private:
+    const char* m_eventType;
 };
 
 // A listener that hands the events of one id to a script function.
 template <class Listener, class Event>
 class Document::ScriptListener : public Listener, public ScriptHook {
 public:
-    ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventType)
-        : ScriptHook(document, function), m_eventId(eventId), m_eventType(eventType)
+    ScriptListener(Document& document, const char* function, uint32_t eventId, const char* eventClass)
+        : ScriptHook(document, function), m_eventId(eventId), m_eventType(findEventType(document, eventClass))
     {
     }
 
@@ -98,7 +111,7 @@ private:
 class Document::_ScriptFocusListener : public ScriptListener<FocusListener, FocusEvent> {
 public:
     _ScriptFocusListener(Document& document, const char* function, uint32_t eventId)
-        : ScriptListener(document, function, eventId, "_p_ui__FocusEvent")
+        : ScriptListener(document, function, eventId, "ui::FocusEvent")
     {
     }
     void focusGained(FocusEvent& event) override { deliver(event); }
@@ -108,7 +121,7 @@ public:
 class Document::_ScriptMouseListener : public ScriptListener<MouseListener, MouseEvent> {
 public:
     _ScriptMouseListener(Document& document, const char* function, uint32_t eventId)
-        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "ui::MouseEvent")
     {
     }
     void mouseClicked(MouseEvent& event) override { deliver(event); }
@@ -121,7 +134,7 @@ public:
 class Document::_ScriptMouseMotionListener : public ScriptListener<MouseMotionListener, MouseEvent> {
 public:
     _ScriptMouseMotionListener(Document& document, const char* function, uint32_t eventId)
-        : ScriptListener(document, function, eventId, "_p_ui__MouseEvent")
+        : ScriptListener(document, function, eventId, "ui::MouseEvent")
     {
     }
     void mouseDragged(MouseEvent& event) override { deliver(event); }
@@ -242,8 +255,8 @@ void Document::initialize(NativePeerType type, util::ByteBudget* budget)
     bindings::openModule(m_state, luaopen_util);
     bindings::openModule(m_state, luaopen_ui);
     registerComponentTypes();
-    bindGlobal("document", "_p_ui__Document", this);
-    bindGlobal("panel", "_p_ui__NativePanel", m_panel.get());
+    bindGlobal("document", bindings::findClassTypeName(m_state, "ui::Document"), this);
+    bindGlobal("panel", bindings::findClassTypeName(m_state, "ui::NativePanel"), m_panel.get());
 }
 
 // The component types that have an allocator.

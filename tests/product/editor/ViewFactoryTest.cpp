@@ -82,8 +82,8 @@ TEST_F(ViewFactoryTest, PreferredSizeBeforeAnyEditor)
     EXPECT_EQ(factory->getPreferredSize(), ui::Dimension(700, 300));
 }
 
-// What a scale means, the reading floor and the editor's size come from the C++ side; scripts
-// read them and cannot change them.
+// What a scale means, the upsampling rates' labels, the reading floor and the editor's size come
+// from the C++ side; scripts read them and cannot change them.
 TEST_F(ViewFactoryTest, ScriptsReadTheScaleFactsTheFloorAndTheSize)
 {
     ASSERT_NE(document, nullptr);
@@ -94,7 +94,10 @@ TEST_F(ViewFactoryTest, ScriptsReadTheScaleFactsTheFloorAndTheSize)
         "assert(vantor.getKScaleFacts(17).label == 'K-14')\n"
         "assert(not pcall(function() k12.label = 'K-0' end) and k12.label == 'K-12')\n"
         "assert(vantor.READING_FLOOR == -99)\n"
-        "assert(vantor.EDITOR_WIDTH == 700 and vantor.EDITOR_HEIGHT == 300)\n");
+        "assert(vantor.EDITOR_WIDTH == 700 and vantor.EDITOR_HEIGHT == 300)\n"
+        "assert(vantor.getUpsampleRateLabel(vantor.UPSAMPLE_RATE_1) == '1')\n"
+        "assert(vantor.getUpsampleRateLabel(vantor.UPSAMPLE_RATE_4) == '4')\n"
+        "assert(vantor.getUpsampleRateLabel(4) == nil and vantor.getUpsampleRateLabel(-1) == nil)\n");
 }
 
 TEST_F(ViewFactoryTest, ScriptsReachTheControllerAndTheEnumerations)

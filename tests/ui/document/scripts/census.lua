@@ -23,38 +23,41 @@ local KEY_CODES = {
   KEY_SEMICOLON = 41, KEY_QUOTE = 39, KEY_COMMA = 43, KEY_PERIOD = 47, KEY_FORWARD_SLASH = 44, KEY_GRAVE = 50,
 }
 
--- Classes: name, whether scripts construct it, its own methods, static methods, fields and
--- class-table values.
+-- Classes: name, whether scripts construct it, its bases (in the order the object model searches
+-- them; classes of util by their own names), whether the module has its down-cast (castToName), its
+-- own methods, static methods, fields and class-table values. One entry per class.
 local classes = {
-  { "Object", true, methods = { "toString" } },
-  { "EventListener", true },
-  { "ActionListener", false, methods = { "actionPerformed" } },
-  { "AdjustmentListener", false, methods = { "adjustmentValueChanged" } },
-  { "ChangeListener", false, methods = { "stateChanged" } },
-  { "ComponentListener", false,
+  { "Object", true, bases = { "RefCount" }, methods = { "toString" } },
+  { "EventListener", true, bases = { "WeakRef" } },
+  { "ActionListener", false, bases = { "EventListener" }, methods = { "actionPerformed" } },
+  { "AdjustmentListener", false, bases = { "EventListener" }, methods = { "adjustmentValueChanged" } },
+  { "ChangeListener", false, bases = { "EventListener" }, methods = { "stateChanged" } },
+  { "ComponentListener", false, bases = { "EventListener" },
     methods = { "componentHidden", "componentMoved", "componentResized", "componentShown" },
   },
-  { "FocusListener", false, methods = { "focusGained", "focusLost" } },
-  { "ItemListener", false, methods = { "itemStateChanged" } },
-  { "KeyListener", false, methods = { "keyPressed", "keyReleased", "keyTyped" } },
-  { "MenuDragMouseListener", false,
+  { "FocusListener", false, bases = { "EventListener" }, methods = { "focusGained", "focusLost" } },
+  { "ItemListener", false, bases = { "EventListener" }, methods = { "itemStateChanged" } },
+  { "KeyListener", false, bases = { "EventListener" }, methods = { "keyPressed", "keyReleased", "keyTyped" } },
+  { "MenuDragMouseListener", false, bases = { "EventListener" },
     methods = { "menuDragMouseDragged", "menuDragMouseEntered", "menuDragMouseExited", "menuDragMouseReleased" },
   },
-  { "MenuKeyListener", false, methods = { "menuKeyPressed", "menuKeyReleased", "menuKeyTyped" } },
-  { "MouseListener", false,
+  { "MenuKeyListener", false, bases = { "EventListener" },
+    methods = { "menuKeyPressed", "menuKeyReleased", "menuKeyTyped" },
+  },
+  { "MouseListener", false, bases = { "EventListener" },
     methods = { "mouseClicked", "mouseEntered", "mouseExited", "mousePressed", "mouseReleased" },
   },
-  { "MouseAdapter", true,
+  { "MouseAdapter", true, bases = { "MouseListener" },
     methods = { "mouseClicked", "mouseEntered", "mouseExited", "mousePressed", "mouseReleased" },
   },
-  { "MouseMotionListener", false, methods = { "mouseDragged", "mouseMoved" } },
-  { "MouseMotionAdapter", true, methods = { "mouseDragged", "mouseMoved" } },
-  { "MouseWheelListener", false, methods = { "mouseWheelMoved" } },
-  { "PopupMenuListener", false,
+  { "MouseMotionListener", false, bases = { "EventListener" }, methods = { "mouseDragged", "mouseMoved" } },
+  { "MouseMotionAdapter", true, bases = { "MouseMotionListener" }, methods = { "mouseDragged", "mouseMoved" } },
+  { "MouseWheelListener", false, bases = { "EventListener" }, methods = { "mouseWheelMoved" } },
+  { "PopupMenuListener", false, bases = { "EventListener" },
     methods = { "popupMenuCanceled", "popupMenuWillBecomeInvisible", "popupMenuWillBecomeVisible" },
   },
-  { "TileListener", false, methods = { "tileUpdate" } },
-  { "WindowListener", false,
+  { "TileListener", false, bases = { "EventListener" }, methods = { "tileUpdate" } },
+  { "WindowListener", false, bases = { "EventListener" },
     methods = {
       "windowActivated", "windowClosed", "windowClosing", "windowDeactivated", "windowDeiconified", "windowIconified",
       "windowOpened"
@@ -87,47 +90,53 @@ local classes = {
   { "Lock", true, methods = { "lock", "unlock" } },
   { "AutoLock", true },
   { "PaintPattern", false, methods = { "clone", "getColor" } },
-  { "Color", true,
+  { "Color", true, bases = { "PaintPattern" },
     methods = {
       "clone", "getColor", "__eq", "brighter", "darker", "getAlpha", "getBlue", "getComponents", "getGreen", "getRed"
     },
   },
-  { "Gradient", true, methods = { "clone", "getColor", "getColor1", "getColor2", "getPoint1", "getPoint2" } },
-  { "ColorModel", false,
+  { "Gradient", true, bases = { "PaintPattern" },
+    methods = { "clone", "getColor", "getColor1", "getColor2", "getPoint1", "getPoint2" },
+  },
+  { "ColorModel", false, bases = { "Object" },
     methods = {
       "decode", "decodeSrgba", "encode", "encodeSrgba", "getAlpha", "getBlue", "getColorComponentCount",
       "getColorSpace", "getComponent", "getComponentCount", "getComponentSize", "getGreen", "getPixelSize",
       "getPixelSizeInBytes", "getRed", "getStorage", "hasAlpha"
     },
   },
-  { "ComponentRgbColorModel", true, methods = { "decode", "encode", "getComponentSize" } },
-  { "ColorSpace", false,
+  { "ComponentRgbColorModel", true, bases = { "ColorModel" }, methods = { "decode", "encode", "getComponentSize" } },
+  { "ColorSpace", false, bases = { "Object" },
     methods = {
       "convertFromCiexyz", "convertFromSrgb", "getComponentCount", "getMaxValue", "getMinValue", "getName",
       "getGroup", "convertToCiexyz", "convertToSrgb"
     },
     statics = { "getInstance" },
   },
-  { "LinearRgbColorSpace", true,
+  { "LinearRgbColorSpace", true, bases = { "ColorSpace" },
     methods = {
       "convertFromCiexyz", "convertFromSrgb", "getMaxValue", "getMinValue", "getName", "convertToCiexyz",
       "convertToSrgb"
     },
   },
-  { "ImageListener", false, methods = { "imageUpdate" } },
-  { "PropertyChangeListener", false, methods = { "propertyChange" } },
-  { "Image", false,
+  { "ImageListener", false, bases = { "EventListener" }, methods = { "imageUpdate" } },
+  { "PropertyChangeListener", false, bases = { "EventListener" }, methods = { "propertyChange" } },
+  { "Image", false, bases = { "Object" },
     methods = {
       "flush", "addImageListener", "getImageListener", "getImageListenerCount", "getHeight", "getSource", "getWidth",
       "isImageListener", "removeImageListener"
     },
   },
   { "MultiResolutionImage", false, methods = { "getResolutionVariant", "getResolutionVariants" } },
-  { "AbstractMultiResolutionImage", false, methods = { "getHeight", "getSource", "getWidth" } },
-  { "BaseMultiResolutionImage", true, methods = { "flush", "getResolutionVariant", "getResolutionVariants" } },
+  { "AbstractMultiResolutionImage", false, bases = { "Image", "MultiResolutionImage" },
+    methods = { "getHeight", "getSource", "getWidth" },
+  },
+  { "BaseMultiResolutionImage", true, bases = { "AbstractMultiResolutionImage" },
+    methods = { "flush", "getResolutionVariant", "getResolutionVariants" },
+  },
   { "Toolkit", false, methods = { "getImage", "getScreenResolution" } },
-  { "DefaultToolkit", true, methods = { "getImage", "getScreenResolution" } },
-  { "BufferedImage", true,
+  { "DefaultToolkit", true, bases = { "Toolkit" }, methods = { "getImage", "getScreenResolution" } },
+  { "BufferedImage", true, bases = { "Image" },
     methods = {
       "flush", "getHeight", "getSource", "getWidth", "addTileListener", "getColorModel", "getPixel", "getTile",
       "getTileCountX", "getTileCountY", "getTileHeight", "getTileWidth", "getWritableTile", "hasTileWriters",
@@ -137,11 +146,11 @@ local classes = {
   { "ImageProducer", false,
     methods = { "addConsumer", "getConsumer", "getConsumerCount", "isConsumer", "produce", "removeConsumer" },
   },
-  { "BufferedImageProducer", true, methods = { "produce" } },
-  { "Border", false, methods = { "getBorderInsets", "isBorderOpaque", "paintBorder" } },
-  { "ButtonBorder", true, methods = { "getBorderInsets", "paintBorder" } },
-  { "EmptyBorder", true, methods = { "getBorderInsets" } },
-  { "LineBorder", true,
+  { "BufferedImageProducer", true, bases = { "ImageProducer" }, methods = { "produce" } },
+  { "Border", false, bases = { "Object" }, methods = { "getBorderInsets", "isBorderOpaque", "paintBorder" } },
+  { "ButtonBorder", true, bases = { "Border" }, methods = { "getBorderInsets", "paintBorder" } },
+  { "EmptyBorder", true, bases = { "Border" }, methods = { "getBorderInsets" } },
+  { "LineBorder", true, bases = { "Border" },
     methods = { "getBorderInsets", "paintBorder", "getLineColor", "getRoundedCorners", "getThickness" },
   },
   { "LineMetrics", true, methods = { "getAscent", "getDescent", "getHeight", "getLeading" } },
@@ -158,7 +167,7 @@ local classes = {
       "getPixelBounds"
     },
   },
-  { "Font", true,
+  { "Font", true, bases = { "Object" },
     methods = {
       "__eq", "createGlyphVector", "deriveFont", "deriveFontWithSize", "deriveFontWithStyle", "getFamily",
       "getFontMetrics", "getLineMetrics", "getSize", "getStringBounds", "getStyle", "isBold", "isItalic",
@@ -168,7 +177,7 @@ local classes = {
   },
   { "PointerInfo", true, methods = { "getLocation" } },
   { "MouseInfo", true, statics = { "getNumberOfButtons", "getPointerInfo" } },
-  { "Component", false,
+  { "Component", false, bases = { "Object" },
     methods = {
       "addComponentListener", "addFocusListener", "addKeyListener", "addMouseListener", "addMouseMotionListener",
       "addMouseWheelListener", "addNotify", "addPropertyChangeListener", "clearPreferredSize", "contains",
@@ -188,36 +197,40 @@ local classes = {
     },
   },
   { "Event", false, methods = { "getId", "getSource" } },
-  { "AdjustmentEvent", true, methods = { "getAdjustable", "getAdjustmentType", "getValue", "isValueAdjusting" } },
-  { "ComponentEvent", true, methods = { "getComponent" } },
-  { "InputEvent", false,
+  { "AdjustmentEvent", true, bases = { "Event" },
+    methods = { "getAdjustable", "getAdjustmentType", "getValue", "isValueAdjusting" },
+  },
+  { "ComponentEvent", true, bases = { "Event" }, methods = { "getComponent" } },
+  { "InputEvent", false, bases = { "ComponentEvent" },
     methods = { "consume", "getModifiers", "getWhen", "isAltDown", "isConsumed", "isControlDown", "isShiftDown" },
   },
-  { "ActionEvent", true, methods = { "getActionCommand" } },
-  { "ChangeEvent", true },
-  { "FocusEvent", true, methods = { "getOppositeComponent", "isTemporary" } },
-  { "ItemEvent", true, methods = { "getItem", "getItemSelectable", "getStateChange" } },
-  { "KeyEvent", true,
+  { "ActionEvent", true, bases = { "InputEvent" }, methods = { "getActionCommand" } },
+  { "ChangeEvent", true, bases = { "Event" } },
+  { "FocusEvent", true, bases = { "ComponentEvent" }, methods = { "getOppositeComponent", "isTemporary" } },
+  { "ItemEvent", true, bases = { "Event" }, methods = { "getItem", "getItemSelectable", "getStateChange" } },
+  { "KeyEvent", true, bases = { "InputEvent" },
     methods = { "getKeyCode", "isActionKey", "isCopy", "isCut", "isPaste" },
     statics = { "getKeyChar" },
     values = KEY_CODES,
   },
-  { "MenuKeyEvent", true, methods = { "getMenuSelectionManager", "getPath" } },
-  { "MouseEvent", true,
+  { "MenuKeyEvent", true, bases = { "KeyEvent" }, methods = { "getMenuSelectionManager", "getPath" } },
+  { "MouseEvent", true, bases = { "InputEvent" },
     methods = { "getButton", "getClickCount", "getPoint", "getX", "getY", "isPopupTrigger", "translatePoint" },
   },
-  { "MenuDragMouseEvent", true, methods = { "getMenuSelectionManager", "getPath" } },
-  { "MouseWheelEvent", true,
+  { "MenuDragMouseEvent", true, bases = { "MouseEvent" }, methods = { "getMenuSelectionManager", "getPath" } },
+  { "MouseWheelEvent", true, bases = { "MouseEvent" },
     methods = { "getScrollAmount", "getScrollType", "getUnitsToScroll", "getWheelRotation" },
   },
-  { "WindowEvent", true, methods = { "getNewState", "getOldState", "getOppositeWindow", "getWindow" } },
+  { "WindowEvent", true, bases = { "ComponentEvent" },
+    methods = { "getNewState", "getOldState", "getOppositeWindow", "getWindow" },
+  },
   { "Utilities", true,
     statics = {
       "convertPoint", "convertPointFromScreen", "convertPointToScreen", "getNativePanel", "getRoot",
       "getValidateRoot", "getWindow"
     },
   },
-  { "AbstractButton", false,
+  { "AbstractButton", false, bases = { "ChangeListener", "Component" }, cast = true,
     methods = {
       "stateChanged", "isEnabled", "setEnabled", "addActionListener", "addChangeListener", "getActionCommand",
       "getDisabledIcon", "getDisabledSelectedIcon", "getHorizontalAlignment", "getHorizontalTextAlignment", "getIcon",
@@ -229,8 +242,8 @@ local classes = {
       "setSelected", "setSelectedIcon", "setText", "setVerticalAlignment", "setVerticalTextAlignment"
     },
   },
-  { "Button", true },
-  { "Dial", true,
+  { "Button", true, bases = { "AbstractButton" }, cast = true },
+  { "Dial", true, bases = { "ChangeListener", "Component" }, cast = true,
     methods = {
       "stateChanged", "isEnabled", "setEnabled", "addActionListener", "addChangeListener", "getActionCommand",
       "getDisabledIcon", "getIcon", "getModel", "getPressedIcon", "getRolloverIcon", "getSelectedTick",
@@ -239,8 +252,10 @@ local classes = {
       "setRolloverIcon", "setSelectedTick", "setTickAngle", "setTickCount"
     },
   },
-  { "Filler", true, methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "changeShape" } },
-  { "Label", true,
+  { "Filler", true, bases = { "Component" },
+    methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "changeShape" },
+  },
+  { "Label", true, bases = { "Component" }, cast = true,
     methods = {
       "getDisabledIcon", "getHorizontalAlignment", "getHorizontalTextAlignment", "getIcon", "getIconTextGap",
       "getText", "getVerticalAlignment", "getVerticalTextAlignment", "setDisabledIcon", "setHorizontalAlignment",
@@ -254,7 +269,7 @@ local classes = {
       "processMouseEvent"
     },
   },
-  { "MenuItem", true,
+  { "MenuItem", true, bases = { "AbstractButton", "MenuElement" }, cast = true,
     methods = {
       "getComponent", "getSubElement", "getSubElementCount", "menuSelectionChanged", "processKeyEvent",
       "processMouseEvent", "addMenuDragMouseListener", "addMenuKeyListener", "getAccelerator",
@@ -262,63 +277,71 @@ local classes = {
       "setAccelerator"
     },
   },
-  { "TextComponent", false,
+  { "TextComponent", false, bases = { "Component" },
     methods = {
       "copy", "cut", "getCaretColor", "getCaretPosition", "getSelectedText", "getSelectionEnd", "getSelectionStart",
       "getText", "hasSelection", "moveCaretPosition", "paste", "select", "selectAll", "setCaretColor",
       "setCaretPosition", "setSelectionEnd", "setSelectionStart", "setText"
     },
   },
-  { "TextField", true,
+  { "TextField", true, bases = { "TextComponent" }, cast = true,
     methods = {
       "setCaretPosition", "setText", "addActionListener", "getColumnCount", "getColumnWidth", "getEchoChar",
       "getHorizontalAlignment", "getScrollOffset", "isActionListener", "isEchoCharSet", "removeActionListener",
       "setColumnCount", "setEchoChar", "setHorizontalAlignment", "setScrollOffset"
     },
   },
-  { "ToggleButton", true },
-  { "ButtonLabel", true, methods = { "getGraphics" } },
-  { "ConstButtonLabel", true, methods = { "getGraphics" } },
-  { "CheckBox", true },
+  { "ToggleButton", true, bases = { "AbstractButton" }, cast = true },
+  { "ButtonLabel", true, bases = { "Label" }, methods = { "getGraphics" } },
+  { "ConstButtonLabel", true, bases = { "Label" }, methods = { "getGraphics" } },
+  { "CheckBox", true, bases = { "ToggleButton" }, cast = true },
   { "ItemSelectable", false,
     methods = { "addItemListener", "getSelectedObject", "getSelectedObjectCount", "removeItemListener" },
   },
-  { "ComponentUi", false,
+  { "ComponentUi", false, bases = { "Object" },
     methods = {
       "contains", "getMaximumSize", "getMinimumSize", "getPreferredSize", "installUi", "paint", "uninstallUi",
       "update"
     },
   },
-  { "ButtonUi", true, methods = { "getMaximumSize", "getPreferredSize", "installUi", "paint" } },
-  { "CheckBoxUi", true, methods = { "getPreferredSize", "installUi", "paint" } },
-  { "DialUi", true, methods = { "getPreferredSize", "paint" } },
-  { "LabelUi", true, methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "paint" } },
-  { "MenuItemUi", true, methods = { "getMaximumSize", "getPreferredSize", "installUi", "paint" } },
-  { "PanelUi", true, methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "paint" } },
-  { "RoundedPanelUi", true,
+  { "ButtonUi", true, bases = { "ComponentUi" },
+    methods = { "getMaximumSize", "getPreferredSize", "installUi", "paint" },
+  },
+  { "CheckBoxUi", true, bases = { "ComponentUi" }, methods = { "getPreferredSize", "installUi", "paint" } },
+  { "DialUi", true, bases = { "ComponentUi" }, methods = { "getPreferredSize", "paint" } },
+  { "LabelUi", true, bases = { "ComponentUi" },
+    methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "paint" },
+  },
+  { "MenuItemUi", true, bases = { "ComponentUi" },
+    methods = { "getMaximumSize", "getPreferredSize", "installUi", "paint" },
+  },
+  { "PanelUi", true, bases = { "ComponentUi" },
+    methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "paint" },
+  },
+  { "RoundedPanelUi", true, bases = { "ComponentUi" },
     methods = {
       "getMaximumSize", "getMinimumSize", "getPreferredSize", "installUi", "paint", "getRadius", "setRadius"
     },
   },
-  { "TextFieldUi", true,
+  { "TextFieldUi", true, bases = { "ComponentUi" },
     methods = {
       "getMaximumSize", "getMinimumSize", "getPreferredSize", "installUi", "paint", "uninstallUi", "getModelPosition",
       "getPaddingSize", "getViewPosition"
     },
   },
-  { "Container", false,
+  { "Container", false, bases = { "Component" }, cast = true,
     methods = {
       "addNotify", "getMaximumSize", "getMinimumSize", "getPreferredSize", "isValidateRoot", "removeNotify",
       "validate", "add", "findComponentAt", "getComponent", "getComponentAt", "getComponentCount",
       "getComponentZOrder", "getLayout", "remove", "removeAll", "setComponentZOrder", "setLayout"
     },
   },
-  { "Box", true,
+  { "Box", true, bases = { "Container" },
     methods = { "setLayout" },
     statics = { "createHorizontalGlue", "createRigidArea", "createVerticalGlue" },
   },
-  { "Panel", true, methods = { "getBackgroundImage", "setBackgroundImage" } },
-  { "PopupMenu", true,
+  { "Panel", true, bases = { "Container" }, cast = true, methods = { "getBackgroundImage", "setBackgroundImage" } },
+  { "PopupMenu", true, bases = { "Container", "MenuElement" }, cast = true,
     methods = {
       "setVisible", "getComponent", "getSubElement", "getSubElementCount", "menuSelectionChanged", "processKeyEvent",
       "processMouseEvent", "add", "addPopupMenuListener", "addSeparator", "getComponentIndex", "getInvoker",
@@ -333,13 +356,13 @@ local classes = {
       "setLayeredPane"
     },
   },
-  { "RootPane", true,
+  { "RootPane", true, bases = { "Container" },
     methods = {
       "add", "remove", "getContentPane", "getGlassPane", "getLayeredPane", "setContentPane", "setGlassPane",
       "setLayeredPane"
     },
   },
-  { "NativePanel", false,
+  { "NativePanel", false, bases = { "Container", "RootPaneContainer" },
     methods = {
       "addComponentListener", "addNotify", "getBounds", "getGraphics", "isValidateRoot", "paint",
       "removeComponentListener", "removeNotify", "setBounds", "getContentPane", "getGlassPane", "getLayeredPane",
@@ -349,15 +372,15 @@ local classes = {
     },
     statics = { "create" },
   },
-  { "Viewport", true,
+  { "Viewport", true, bases = { "Container" }, cast = true,
     methods = {
       "add", "getInsets", "scrollRectToVisible", "addChangeListener", "getExtentSize", "getView", "getViewPosition",
       "getViewRect", "getViewSize", "removeChangeListener", "setExtentSize", "setView", "setViewPosition",
       "setViewSize"
     },
   },
-  { "ViewportUi", true },
-  { "Window", true,
+  { "ViewportUi", true, bases = { "ComponentUi" } },
+  { "Window", true, bases = { "Container" }, cast = true,
     methods = {
       "getBounds", "getInsets", "setBounds", "add", "remove", "addWindowListener", "dispose", "getContentPane",
       "getGlassPane", "getLayeredPane", "getNativeWindow", "getRootPane", "getTitle", "hide", "isActive",
@@ -366,9 +389,9 @@ local classes = {
       "setResizable", "setRootPane", "setTitle", "setUndecorated", "show", "toBack", "toFront"
     },
   },
-  { "Dialog", true, methods = { "dispose", "hide", "show", "isModal", "setModal" } },
-  { "Frame", true },
-  { "OptionPane", true,
+  { "Dialog", true, bases = { "Window" }, cast = true, methods = { "dispose", "hide", "show", "isModal", "setModal" } },
+  { "Frame", true, bases = { "Window" }, cast = true },
+  { "OptionPane", true, bases = { "Container" },
     methods = {
       "createDialog", "getIcon", "getMaxCharactersPerLineCount", "getMessage", "getMessageType", "getOptionType",
       "getValue", "getWantsInput", "setIcon", "setMessage", "setMessageType", "setOptionType", "setValue",
@@ -389,59 +412,67 @@ local classes = {
     },
     statics = { "getCurrentEventTime" },
   },
-  { "MenuSelectionManager", true,
+  { "MenuSelectionManager", true, bases = { "Object" },
     methods = {
       "addChangeListener", "clearSelectedPath", "componentForPoint", "getSelectedPath",
       "isComponentPartOfCurrentMenu", "processKeyEvent", "processMouseEvent", "removeChangeListener",
       "setSelectedPath"
     },
   },
-  { "LayoutManager", false,
+  { "LayoutManager", false, bases = { "Object" },
     methods = {
       "addLayoutComponent", "getMaximumSize", "getMinimumSize", "getPreferredSize", "layoutContainer",
       "removeLayoutComponent"
     },
   },
-  { "AbsoluteLayout", true, methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" } },
-  { "BorderLayout", true,
+  { "AbsoluteLayout", true, bases = { "LayoutManager" }, cast = true,
+    methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" },
+  },
+  { "BorderLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "removeLayoutComponent", "addLayoutComponent",
       "getHorizontalGap", "getVerticalGap", "setHorizontalGap", "setVerticalGap"
     },
   },
-  { "BoxLayout", true,
+  { "BoxLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "getAlignment", "getAxis", "setAlignment", "setAxis"
     },
   },
-  { "CardLayout", true,
+  { "CardLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "removeLayoutComponent", "addLayoutComponent", "first",
       "getHorizontalGap", "getVerticalGap", "last", "next", "previous", "setHorizontalGap", "setVerticalGap", "show"
     },
   },
-  { "FlowLayout", true,
+  { "FlowLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "getAlignment", "getHorizontalGap", "getVerticalGap",
       "setAlignment", "setHorizontalGap", "setVerticalGap"
     },
   },
-  { "GridLayout", true,
+  { "GridLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "getColumnCount", "getHorizontalGap", "getRowCount",
       "getVerticalGap", "setColumnCount", "setHorizontalGap", "setRowCount", "setVerticalGap"
     },
   },
-  { "RootLayout", true, methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "layoutContainer" } },
-  { "ScrollPaneLayout", true,
+  { "RootLayout", true, bases = { "LayoutManager" }, cast = true,
+    methods = { "getMaximumSize", "getMinimumSize", "getPreferredSize", "layoutContainer" },
+  },
+  { "ScrollPaneLayout", true, bases = { "LayoutManager" }, cast = true,
     methods = {
       "getMinimumSize", "getPreferredSize", "layoutContainer", "removeLayoutComponent", "addLayoutComponent"
     },
   },
-  { "TabbedPaneLayout", true, methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" } },
-  { "ViewportLayout", true, methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" } },
-  { "PropertyChangeEvent", true, methods = { "getNewValue", "getOldValue", "getPropertyName" } },
-  { "IndexedPropertyChangeEvent", true, methods = { "getIndex" } },
+  { "TabbedPaneLayout", true, bases = { "LayoutManager" }, cast = true,
+    methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" },
+  },
+  { "ViewportLayout", true, bases = { "LayoutManager" }, cast = true,
+    methods = { "getMinimumSize", "getPreferredSize", "layoutContainer" },
+  },
+  { "PropertyChangeEvent", true, bases = { "Event" }, methods = { "getNewValue", "getOldValue", "getPropertyName" } },
+  { "IndexedPropertyChangeEvent", true, bases = { "PropertyChangeEvent" }, methods = { "getIndex" } },
   { "AffineTransform", true,
     methods = {
       "createInverse", "concatenate", "getDeterminant", "getMatrix", "getScaleX", "getScaleY", "getTranslateX",
@@ -450,14 +481,14 @@ local classes = {
     },
     statics = { "getRotateInstance", "getScaleInstance", "getTranslateInstance" },
   },
-  { "ButtonModel", true,
+  { "ButtonModel", true, bases = { "Object" },
     methods = {
       "addChangeListener", "getActionCommand", "isArmed", "isEnabled", "isPressed", "isRollover", "isSelected",
       "removeChangeListener", "setActionCommand", "setArmed", "setEnabled", "setPressed", "setRollover", "setSelected"
     },
   },
   { "ColorChooser", true, methods = { "getColor", "setColor", "show" } },
-  { "DialModel", true,
+  { "DialModel", true, bases = { "Object" },
     methods = {
       "addChangeListener", "getActionCommand", "getClosestTick", "getPressedTick", "getSelectedTick", "getTickAngle",
       "getTickCount", "isEnabled", "isPressed", "isRollover", "removeChangeListener", "setActionCommand",
@@ -465,7 +496,7 @@ local classes = {
     },
   },
   { "FileDialog", true, methods = { "getDirectory", "getFile", "getMode", "setDirectory", "setFile", "show" } },
-  { "Global", true,
+  { "Global", true, bases = { "Object" },
     methods = {
       "getEventDispatcher", "getMenuSelectionManager", "getRepaintManager", "getToolTipManager",
       "getTransitionManager"
@@ -483,18 +514,20 @@ local classes = {
     },
   },
   { "GraphicsState", true, methods = { "restore", "writeToFile" } },
-  { "Icon", false, methods = { "getHeight", "getWidth", "paint" } },
+  { "Icon", false, bases = { "Object" }, methods = { "getHeight", "getWidth", "paint" } },
   { "ImageConsumer", false,
     methods = { "imageComplete", "setColorModel", "setDimensions", "setHints", "setPixels" },
   },
-  { "ImageIcon", true, methods = { "getHeight", "getWidth", "paint" } },
+  { "ImageIcon", true, bases = { "Icon" }, methods = { "getHeight", "getWidth", "paint" } },
   { "ImageReader", false, methods = { "getFileName", "read" }, statics = { "createImageReader" } },
-  { "Integer", true, methods = { "intValue", "toString" } },
+  { "Integer", true, bases = { "Object" }, methods = { "intValue", "toString" } },
   { "KeyState", true, methods = { "isChanged", "isPressed" } },
-  { "ListCellRenderer", false, methods = { "getListCellRendererComponent" } },
-  { "ListDataListener", false, methods = { "contentsChanged", "intervalAdded", "intervalRemoved" } },
-  { "ListSelectionListener", false, methods = { "valueChanged" } },
-  { "ListSelectionModel", true,
+  { "ListCellRenderer", false, bases = { "Object" }, methods = { "getListCellRendererComponent" } },
+  { "ListDataListener", false, bases = { "EventListener" },
+    methods = { "contentsChanged", "intervalAdded", "intervalRemoved" },
+  },
+  { "ListSelectionListener", false, bases = { "EventListener" }, methods = { "valueChanged" } },
+  { "ListSelectionModel", true, bases = { "Object" },
     methods = {
       "addListSelectionListener", "addSelectionInterval", "clearSelection", "getAnchorSelectionIndex",
       "getLeadSelectionIndex", "getMaxSelectionIndex", "getMinSelectionIndex", "getSelectionMode",
@@ -503,7 +536,7 @@ local classes = {
       "setSelectionInterval", "setSelectionMode", "setValueIsAdjusting"
     },
   },
-  { "List", true,
+  { "List", true, bases = { "Component" },
     methods = {
       "addListSelectionListener", "addSelectionInterval", "clearSelection", "ensureIndexIsVisible",
       "getAnchorSelectionIndex", "getCellBounds", "getCellRenderer", "getFirstVisibleIndex", "getFixedCellHeight",
@@ -519,10 +552,14 @@ local classes = {
       "setValueIsAdjusting", "setVisibleRowCount"
     },
   },
-  { "ListModel", false, methods = { "addListDataListener", "getElementAt", "getSize", "removeListDataListener" } },
-  { "ListSelectionEvent", true, methods = { "getFirstIndex", "getLastIndex", "getValueIsAdjusting" } },
-  { "ListUi", false, methods = { "getCellBounds", "indexToLocation", "locationToIndex" } },
-  { "PackedRgbColorModel", true,
+  { "ListModel", false, bases = { "Object" },
+    methods = { "addListDataListener", "getElementAt", "getSize", "removeListDataListener" },
+  },
+  { "ListSelectionEvent", true, bases = { "Event" },
+    methods = { "getFirstIndex", "getLastIndex", "getValueIsAdjusting" },
+  },
+  { "ListUi", false, bases = { "ComponentUi" }, methods = { "getCellBounds", "indexToLocation", "locationToIndex" } },
+  { "PackedRgbColorModel", true, bases = { "ColorModel" },
     methods = { "decode", "encode", "getComponentSize", "getAlphaMask", "getBlueMask", "getGreenMask", "getRedMask" },
   },
   { "PropertyChangeSupport", true,
@@ -544,14 +581,14 @@ local classes = {
       "removeAllInvalidComponents", "removeInvalidComponent", "setAsyncPaintingEnabled", "validateInvalidComponents"
     },
   },
-  { "ScrollBar", true,
+  { "ScrollBar", true, bases = { "Adjustable", "Component" },
     methods = {
       "getMaximum", "getMinimum", "getOrientation", "getValue", "getVisibleAmount", "setBlockIncrement", "setMaximum",
       "setMinimum", "setUnitIncrement", "setValue", "setVisibleAmount", "getBlockIncrement", "getModel",
       "getUnitIncrement", "isValueAdjusting", "setModel", "setOrientation", "setValueAdjusting", "setValues"
     },
   },
-  { "ScrollPane", true,
+  { "ScrollPane", true, bases = { "Container" }, cast = true,
     methods = {
       "add", "isValidateRoot", "remove", "getColumnHeader", "getCorner", "getHorizontalScrollBar",
       "getHorizontalScrollBarPolicy", "getRowHeader", "getVerticalScrollBar", "getVerticalScrollBarPolicy",
@@ -560,11 +597,11 @@ local classes = {
       "setVerticalScrollBarPolicy", "setViewport", "setViewportView"
     },
   },
-  { "SpinnerIcon", true,
+  { "SpinnerIcon", true, bases = { "Icon" },
     methods = { "getHeight", "getIcon", "getStepCount", "getWidth", "paint", "setIcon", "setStepCount" },
   },
-  { "String", true, methods = { "toString" } },
-  { "TabbedPane", true,
+  { "String", true, bases = { "Object" }, methods = { "toString" } },
+  { "TabbedPane", true, bases = { "Container" }, cast = true,
     methods = {
       "remove", "add", "addChangeListener", "getBackgroundAt", "getBoundsAt", "getDisabledIconAt", "getForegroundAt",
       "getIconAt", "getModel", "getSelectedComponent", "getSelectedIndex", "getTabCount", "getTabLayoutPolicy",
@@ -573,24 +610,26 @@ local classes = {
       "setModel", "setSelectedComponent", "setSelectedIndex", "setTabLayoutPolicy", "setTabPlacement", "setTitleAt"
     },
   },
-  { "TabbedPaneUi", true,
+  { "TabbedPaneUi", true, bases = { "ComponentUi" },
     methods = {
       "getMinimumSize", "getPreferredSize", "installUi", "paint", "getTabBounds", "getTabRunCount", "tabForCoordinate"
     },
   },
   { "Timer", false, methods = { "cancel" }, statics = { "create" } },
-  { "TimerTask", false, methods = { "run" } },
+  { "TimerTask", false, bases = { "Object" }, methods = { "run" } },
   { "Transition", true, methods = { "chain", "isFinished", "update" } },
   { "TransitionManager", true, methods = { "addTransition", "fadeIn", "fadeOut", "slideDown", "slideUp", "update" } },
   { "VideoTimer", false, methods = { "cancel" }, statics = { "create" } },
-  { "AbstractListModel", false, methods = { "addListDataListener", "removeListDataListener" } },
-  { "ComboBoxModel", true,
+  { "AbstractListModel", false, bases = { "ListModel" },
+    methods = { "addListDataListener", "removeListDataListener" },
+  },
+  { "ComboBoxModel", true, bases = { "AbstractListModel" },
     methods = {
       "getElementAt", "getSize", "addElement", "getIndexOf", "getSelectedItem", "insertElementAt",
       "removeAllElements", "removeElement", "removeElementAt", "setSelectedItem"
     },
   },
-  { "ComboBox", true,
+  { "ComboBox", true, bases = { "Component", "ItemSelectable" },
     methods = {
       "addItemListener", "getSelectedObject", "getSelectedObjectCount", "removeItemListener", "addActionListener",
       "addItem", "addPopupMenuListener", "getActionCommand", "getItemAt", "getItemCount", "getKeySelectionManager",
@@ -601,31 +640,31 @@ local classes = {
       "setRenderer", "setSelectedIndex", "setSelectedItem", "showPopup"
     },
   },
-  { "ComboBoxUi", true,
+  { "ComboBoxUi", true, bases = { "ComponentUi" },
     methods = {
       "getMaximumSize", "getPreferredSize", "installUi", "paint", "uninstallUi", "isPopupVisible",
       "isFocusTraversable", "setPopupVisible"
     },
   },
   { "ComboPopup", false, methods = { "getList", "hide", "isVisible", "show", "uninstallingUi" } },
-  { "BasicComboPopup", true,
+  { "BasicComboPopup", true, bases = { "PopupMenu", "ComboPopup" },
     methods = { "getList", "hide", "isVisible", "show", "uninstallingUi", "isFocusTraversable" },
   },
-  { "Action", false,
+  { "Action", false, bases = { "ActionListener" },
     methods = {
       "getAcceleratorKey", "getActionCommandKey", "getLongDescription", "getMnemonicKey", "getName",
       "getShortDescription", "getSmallIcon", "isEnabled", "setAcceleratorKey", "setActionCommandKey", "setEnabled",
       "setLongDescription", "setMnemonicKey", "setName", "setShortDescription", "setSmallIcon"
     },
   },
-  { "AbstractAction", true,
+  { "AbstractAction", true, bases = { "Action" },
     methods = {
       "getAcceleratorKey", "getActionCommandKey", "getLongDescription", "getMnemonicKey", "getName",
       "getShortDescription", "getSmallIcon", "isEnabled", "setAcceleratorKey", "setActionCommandKey", "setEnabled",
       "setLongDescription", "setMnemonicKey", "setName", "setShortDescription", "setSmallIcon", "actionPerformed"
     },
   },
-  { "ScrollPaneUi", true },
+  { "ScrollPaneUi", true, bases = { "ComponentUi" } },
   { "Document", true,
     methods = {
       "addResource", "bindGlobal", "createAction", "createComponent", "createDialogForWindow", "createDialogForPanel",
@@ -637,9 +676,9 @@ local classes = {
     },
   },
   { "XmlReader", true, methods = { "read" } },
-  { "DocumentDialog", true, methods = { "getDocument" } },
-  { "DocumentFrame", true, methods = { "getDocument" } },
-  { "DocumentWindow", true, methods = { "getDocument" } },
+  { "DocumentDialog", true, bases = { "Dialog" }, methods = { "getDocument" } },
+  { "DocumentFrame", true, bases = { "Frame" }, methods = { "getDocument" } },
+  { "DocumentWindow", true, bases = { "Window" }, methods = { "getDocument" } },
   { "ComponentVector", true,
     methods = {
       "getValue", "append", "clear", "contains", "getSize", "indexOf", "insert", "isEmpty", "lastIndexOf", "remove",
@@ -648,60 +687,7 @@ local classes = {
   },
 }
 
--- The bases of each class, in the order the object model searches them (classes of util by their
--- own names).
-local bases = {
-  Object = { "RefCount" }, EventListener = { "WeakRef" }, ActionListener = { "EventListener" },
-  AdjustmentListener = { "EventListener" }, ChangeListener = { "EventListener" },
-  ComponentListener = { "EventListener" }, FocusListener = { "EventListener" }, ItemListener = { "EventListener" },
-  KeyListener = { "EventListener" }, MenuDragMouseListener = { "EventListener" },
-  MenuKeyListener = { "EventListener" }, MouseListener = { "EventListener" }, MouseAdapter = { "MouseListener" },
-  MouseMotionListener = { "EventListener" }, MouseMotionAdapter = { "MouseMotionListener" },
-  MouseWheelListener = { "EventListener" }, PopupMenuListener = { "EventListener" },
-  TileListener = { "EventListener" }, WindowListener = { "EventListener" }, Color = { "PaintPattern" },
-  Gradient = { "PaintPattern" }, ColorModel = { "Object" }, ComponentRgbColorModel = { "ColorModel" },
-  ColorSpace = { "Object" }, LinearRgbColorSpace = { "ColorSpace" }, ImageListener = { "EventListener" },
-  PropertyChangeListener = { "EventListener" }, Image = { "Object" },
-  AbstractMultiResolutionImage = { "Image", "MultiResolutionImage" },
-  BaseMultiResolutionImage = { "AbstractMultiResolutionImage" }, DefaultToolkit = { "Toolkit" },
-  BufferedImage = { "Image" }, BufferedImageProducer = { "ImageProducer" }, Border = { "Object" },
-  ButtonBorder = { "Border" }, EmptyBorder = { "Border" }, LineBorder = { "Border" }, Font = { "Object" },
-  Component = { "Object" }, AdjustmentEvent = { "Event" }, ComponentEvent = { "Event" },
-  InputEvent = { "ComponentEvent" }, ActionEvent = { "InputEvent" }, ChangeEvent = { "Event" },
-  FocusEvent = { "ComponentEvent" }, ItemEvent = { "Event" }, KeyEvent = { "InputEvent" },
-  MenuKeyEvent = { "KeyEvent" }, MouseEvent = { "InputEvent" }, MenuDragMouseEvent = { "MouseEvent" },
-  MouseWheelEvent = { "MouseEvent" }, WindowEvent = { "ComponentEvent" },
-  AbstractButton = { "ChangeListener", "Component" }, Button = { "AbstractButton" },
-  Dial = { "ChangeListener", "Component" }, Filler = { "Component" }, Label = { "Component" },
-  MenuItem = { "AbstractButton", "MenuElement" }, TextComponent = { "Component" }, TextField = { "TextComponent" },
-  ToggleButton = { "AbstractButton" }, ButtonLabel = { "Label" }, ConstButtonLabel = { "Label" },
-  CheckBox = { "ToggleButton" }, ComponentUi = { "Object" }, ButtonUi = { "ComponentUi" },
-  CheckBoxUi = { "ComponentUi" }, DialUi = { "ComponentUi" }, LabelUi = { "ComponentUi" },
-  MenuItemUi = { "ComponentUi" }, PanelUi = { "ComponentUi" }, RoundedPanelUi = { "ComponentUi" },
-  TextFieldUi = { "ComponentUi" }, Container = { "Component" }, Box = { "Container" }, Panel = { "Container" },
-  PopupMenu = { "Container", "MenuElement" }, RootPane = { "Container" },
-  NativePanel = { "Container", "RootPaneContainer" }, Viewport = { "Container" }, ViewportUi = { "ComponentUi" },
-  Window = { "Container" }, Dialog = { "Window" }, Frame = { "Window" }, OptionPane = { "Container" },
-  MenuSelectionManager = { "Object" }, LayoutManager = { "Object" }, AbsoluteLayout = { "LayoutManager" },
-  BorderLayout = { "LayoutManager" }, BoxLayout = { "LayoutManager" }, CardLayout = { "LayoutManager" },
-  FlowLayout = { "LayoutManager" }, GridLayout = { "LayoutManager" }, RootLayout = { "LayoutManager" },
-  ScrollPaneLayout = { "LayoutManager" }, TabbedPaneLayout = { "LayoutManager" },
-  ViewportLayout = { "LayoutManager" }, PropertyChangeEvent = { "Event" },
-  IndexedPropertyChangeEvent = { "PropertyChangeEvent" }, ButtonModel = { "Object" }, DialModel = { "Object" },
-  Global = { "Object" }, Icon = { "Object" }, ImageIcon = { "Icon" }, Integer = { "Object" },
-  ListCellRenderer = { "Object" }, ListDataListener = { "EventListener" },
-  ListSelectionListener = { "EventListener" }, ListSelectionModel = { "Object" }, List = { "Component" },
-  ListModel = { "Object" }, ListSelectionEvent = { "Event" }, ListUi = { "ComponentUi" },
-  PackedRgbColorModel = { "ColorModel" }, ScrollBar = { "Adjustable", "Component" }, ScrollPane = { "Container" },
-  SpinnerIcon = { "Icon" }, String = { "Object" }, TabbedPane = { "Container" }, TabbedPaneUi = { "ComponentUi" },
-  TimerTask = { "Object" }, AbstractListModel = { "ListModel" }, ComboBoxModel = { "AbstractListModel" },
-  ComboBox = { "Component", "ItemSelectable" }, ComboBoxUi = { "ComponentUi" },
-  BasicComboPopup = { "PopupMenu", "ComboPopup" }, Action = { "ActionListener" }, AbstractAction = { "Action" },
-  ScrollPaneUi = { "ComponentUi" }, DocumentDialog = { "Dialog" }, DocumentFrame = { "Frame" },
-  DocumentWindow = { "Window" },
-}
-
--- Module functions: static methods under class, "_" and method, and down-casts.
+-- Module functions: static methods under class, "_" and method, and the down-casts of the classes.
 local statics = {
   "Clipboard_getText", "Clipboard_setText", "ColorSpace_getInstance", "Font_createFont",
   "MouseInfo_getNumberOfButtons", "MouseInfo_getPointerInfo", "KeyEvent_getKeyChar", "Utilities_convertPoint",
@@ -712,13 +698,10 @@ local statics = {
   "AffineTransform_getRotateInstance", "AffineTransform_getScaleInstance", "AffineTransform_getTranslateInstance",
   "ImageReader_createImageReader", "Timer_create", "VideoTimer_create",
 }
-local casts = {
-  "castToAbstractButton", "castToButton", "castToCheckBox", "castToContainer", "castToDial", "castToDialog",
-  "castToFrame", "castToLabel", "castToMenuItem", "castToPanel", "castToPopupMenu", "castToScrollPane",
-  "castToTabbedPane", "castToTextField", "castToToggleButton", "castToViewport", "castToWindow",
-  "castToAbsoluteLayout", "castToBorderLayout", "castToBoxLayout", "castToCardLayout", "castToFlowLayout",
-  "castToGridLayout", "castToRootLayout", "castToScrollPaneLayout", "castToTabbedPaneLayout", "castToViewportLayout",
-}
+local casts = {}
+for _, c in ipairs(classes) do
+  if c.cast then casts[#casts + 1] = "castTo" .. c[1] end
+end
 
 -- Arrays: one per enumeration (its values in declaration order) and the storage sizes.
 local arrays = {
@@ -1072,7 +1055,7 @@ for _, c in ipairs(classes) do
     end
     local found = {}
     for _, base in ipairs(instance[".bases"]) do found[#found + 1] = base[".type"] end
-    local expected_bases = own_bases[name] and own_bases[name][1] or table.concat(bases[name] or {}, ", ")
+    local expected_bases = own_bases[name] and own_bases[name][1] or table.concat(c.bases or {}, ", ")
     if table.concat(found, ", ") ~= expected_bases then
       problem("bases of " .. name .. ": " .. table.concat(found, ", ") .. " (catalogued: " .. expected_bases .. ")")
     end
