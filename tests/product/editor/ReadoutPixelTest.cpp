@@ -112,11 +112,12 @@ protected:
         ASSERT_NE(GlCanvas::get().getContext(), nullptr);
         factory = new vantor::ViewFactory();
         delegate = new SilentDelegate();
-        document = factory->createDocument(ui::NATIVE_PEER_TYPE_NSVIEW, delegate);
-        ASSERT_NE(document, nullptr);
         {
-            // The LED mask is made at build time into the bundle: here it is missing.
+            // No resources folder of a bundle here: the default interface and the LED mask,
+            // which the build makes into the bundle, are missing.
             const testsupport::LogCapture log;
+            document = factory->createDocument(ui::NATIVE_PEER_TYPE_NSVIEW, delegate);
+            ASSERT_NE(document, nullptr);
             ASSERT_TRUE(ui::XmlReader(VANTOR_SOURCE_DIR "/resources/interface.xml", document).read());
         }
         readout = dynamic_cast<ui::Label*>(document->getComponentByName("readout-peak-0"));
