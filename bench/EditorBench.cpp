@@ -11,6 +11,16 @@
 //   gl       Mesa's own rasterizer threads (llvmpipe), which do the drawing that the replay asks;
 //   total    the whole process's CPU clock minus the audio thread's (so also threads that ended);
 //   xserver  the Xvfb process, which receives the frames.
+// gl_threads is the number of Mesa's rasterizer threads at the end of the measurement.
+//
+// Each cost case runs twice (the last part of its name):
+//   unpinned  as a host runs the editor: on every processor the process may use, where Mesa's
+//             software renderer draws on as many threads of its own as it chooses;
+//   pinned    the process and its X server on one processor (VANTOR_BENCH_CPU, else the last one
+//             the process may use), where Mesa draws on the calling thread (the display link's):
+//             the editor's own work, least disturbed by a busy machine.
+// Mesa counts the processors once per process, with the first context: an editor is opened
+// unpinned before any case, so that a pinned case run first does not decide for all.
 // frames_per_s counts the frames that reach the child window (X Damage notices, a burst closer
 // than 4 ms counting once); the *_us_per_frame counters divide the CPU time by them: main is the
 // script's tick, the repaint reports and the recording of the frame, display_gl its replay. The
@@ -31,6 +41,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -108,6 +119,7 @@ struct ThreadTimes {
     int64_t gl = 0;
     int64_t other = 0;
     int64_t all = 0;
+    int glThreads = 0;
 };
 
 // Our own process: the main thread is the process's first, the audio thread is skipped, Mesa
@@ -133,6 +145,7 @@ ThreadTimes ownThreads(pid_t audioTid)
                 times.main += ns;
             } else if (name.rfind("llvmpipe", 0) == 0) {
                 times.gl += ns;
+                ++times.glThreads;
             } else if (name == programName) {
                 times.display += ns;
             } else {
@@ -192,11 +205,15 @@ struct Damage {
     bool usable() const { return query && create && subtract && destroy; }
 };
 
-// Shared by every case: the server and the loaded bundle.
+// Shared by every case: the server, the loaded bundle, and the processors and Mesa's thread
+// setting that the program started with.
 struct World {
     XvfbServer* server = nullptr;
     vst3host::PluginModule* module = nullptr;
     std::string error;
+    cpu_set_t processors{};
+    bool hadThreadSetting = false;
+    std::string threadSetting;
 };
 
 World& world()
@@ -204,6 +221,73 @@ World& world()
     static World w;
     return w;
 }
+
+// Sets the processors of every thread of the process.
+void setProcessors(pid_t pid, const cpu_set_t& processors)
+{
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') {
+                sched_setaffinity(std::atoi(entry->d_name), sizeof processors, &processors);
+            }
+        }
+        closedir(dir);
+    }
+}
+
+enum class Placement { UNPINNED, PINNED };
+
+// While it lives, a pinned case's process (its threads, and those they start) and X server run
+// on one processor, and Mesa's contexts made meanwhile draw on the calling thread
+// (LP_NUM_THREADS=0); afterwards both are as the program started. Unpinned, it changes nothing.
+class Pinning {
+public:
+    explicit Pinning(Placement placement) : m_pinned(placement == Placement::PINNED)
+    {
+        if (!m_pinned) {
+            return;
+        }
+        const World& w = world();
+        int processor = -1;
+        for (int i = 0; i < CPU_SETSIZE; ++i) {
+            if (CPU_ISSET(i, &w.processors)) {
+                processor = i;
+            }
+        }
+        if (const char* chosen = std::getenv("VANTOR_BENCH_CPU")) {
+            const int n = std::atoi(chosen);
+            if (n >= 0 && n < CPU_SETSIZE && CPU_ISSET(n, &w.processors)) {
+                processor = n;
+            }
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        setProcessors(getpid(), one);
+        setProcessors(w.server->pid(), one);
+        setenv("LP_NUM_THREADS", "0", 1);
+    }
+    ~Pinning()
+    {
+        if (!m_pinned) {
+            return;
+        }
+        const World& w = world();
+        if (w.hadThreadSetting) {
+            setenv("LP_NUM_THREADS", w.threadSetting.c_str(), 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        setProcessors(getpid(), w.processors);
+        setProcessors(w.server->pid(), w.processors);
+    }
+    Pinning(const Pinning&) = delete;
+    Pinning& operator=(const Pinning&) = delete;
+
+private:
+    bool m_pinned;
+};
 
 // The host's audio thread: blocks of a 1 kHz sine in real time, silent or at -20 dBFS with a
 // level that wanders by +-6 dB (0.7 Hz on the left, 0.45 Hz on the right), or a steady -20 dBFS.
@@ -546,8 +630,14 @@ struct Sample {
 // Each iteration runs the open editor for one second of wall time. With the meters moving, a
 // stretch of silence measured first in the same session gives what a frame adds (net counters).
 // Hidden: the meters move, then the host hides its window before the measurement.
-void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = false, bool minimized = false)
+void openEditor(benchmark::State& state, Placement placement, AudioThread::Mode mode, bool hidden = false,
+    bool minimized = false)
 {
+    if (!world().error.empty()) {
+        state.SkipWithError(world().error.c_str());
+        return;
+    }
+    const Pinning pinning(placement);
     Session session;
     if (!session.getError().empty()) {
         state.SkipWithError(session.getError().c_str());
@@ -594,6 +684,7 @@ void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = f
     state.counters["total_cpu_ms_per_s"] = perSecond(after.process - before.process);
     state.counters["xserver_cpu_ms_per_s"] = perSecond(after.server - before.server);
     state.counters["frames_per_s"] = frames / seconds;
+    state.counters["gl_threads"] = after.threads.glThreads;
     if (mode != AudioThread::MOVING || hidden) {
         return;
     }
@@ -613,17 +704,29 @@ void openEditor(benchmark::State& state, AudioThread::Mode mode, bool hidden = f
     state.counters["xserver_us_per_frame"] = perFrame(static_cast<double>(after.server - before.server));
 }
 
-void BM_OpenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING); }
-BENCHMARK(BM_OpenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_OpenEditorSilent(benchmark::State& state) { openEditor(state, AudioThread::SILENT); }
-BENCHMARK(BM_OpenEditorSilent)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MinimizedEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, false, true); }
-BENCHMARK(BM_MinimizedEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HiddenEditorMoving(benchmark::State& state) { openEditor(state, AudioThread::MOVING, true); }
-BENCHMARK(BM_HiddenEditorMoving)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_OpenEditorMoving(benchmark::State& state, Placement placement)
+{
+    openEditor(state, placement, AudioThread::MOVING);
+}
+void BM_OpenEditorSilent(benchmark::State& state, Placement placement)
+{
+    openEditor(state, placement, AudioThread::SILENT);
+}
+void BM_MinimizedEditorMoving(benchmark::State& state, Placement placement)
+{
+    openEditor(state, placement, AudioThread::MOVING, false, true);
+}
+void BM_HiddenEditorMoving(benchmark::State& state, Placement placement)
+{
+    openEditor(state, placement, AudioThread::MOVING, true);
+}
+#define EDITOR_COST(name)                                                                                  \
+    BENCHMARK_CAPTURE(name, unpinned, Placement::UNPINNED)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(name, pinned, Placement::PINNED)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime()
+EDITOR_COST(BM_OpenEditorMoving);
+EDITOR_COST(BM_OpenEditorSilent);
+EDITOR_COST(BM_MinimizedEditorMoving);
+EDITOR_COST(BM_HiddenEditorMoving);
 
 // Each iteration: a new editor at rest on silence (no frame for 0.2 s), then change(session); the
 // time from changeTime(session) (0: unknown) to the first frame after the change reaching the
@@ -718,6 +821,16 @@ int main(int argc, char** argv)
         if (!module.load(VANTOR_BUNDLE)) {
             w.error = module.getError();
         }
+    }
+    sched_getaffinity(0, sizeof w.processors, &w.processors);
+    if (const char* setting = std::getenv("LP_NUM_THREADS")) {
+        w.hadThreadSetting = true;
+        w.threadSetting = setting;
+    }
+    if (w.error.empty()) {
+        // Mesa counts the processors here, unpinned, once for the whole run.
+        Session first;
+        first.run(0.5);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -121,7 +121,7 @@ vantor_layer(vantor_editor USES vantor ui PATHS product/editor TESTS tests/produ
 # The script module vantor and the view factory that opens it in the editor's document.
 vantor_layer(vantor_editor_document USES vantor_editor plg_view ui_document bindings
   PATHS product/editor/ViewFactory product/editor/Vst3ViewFactory product/editor/vantor
-  TESTS tests/product/editor/ViewFactoryTest)
+  TESTS tests/product/editor/ViewFactoryTest tests/product/editor/ReadoutPixelTest)
 # The plug-in module (the bundle) and the tests that load it.
 vantor_layer(vantor_module USES vantor vantor_editor_document PATHS product/module TESTS tests/product)
 

@@ -8,7 +8,8 @@
 # VANTOR_AVX512=OFF builds (in build/release-avx2) without the AVX-512 versions of the vector
 # routines: on a processor with AVX-512 it measures what processors without it run.
 # VANTOR_BENCH_CPU=n runs the benchmarks on processor n alone (taskset), away from the scheduler's
-# moves on a shared machine.
+# moves on a shared machine; vantor_editor_host_bench runs each cost case both unpinned and pinned
+# itself, and takes n as the processor of its pinned cases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -24,7 +25,7 @@ if [ $# -eq 0 ]; then
   set -- --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
 fi
-if [ -n "${VANTOR_BENCH_CPU:-}" ]; then
+if [ -n "${VANTOR_BENCH_CPU:-}" ] && [ "$program" != vantor_editor_host_bench ]; then
   exec taskset -c "$VANTOR_BENCH_CPU" "$build"/bench/"$program" "$@"
 fi
 "$build"/bench/"$program" "$@"

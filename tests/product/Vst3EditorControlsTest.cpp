@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorInputFixture.h"
@@ -180,6 +181,57 @@ int inkDifference(const Ink& a, const Ink& b)
     return count;
 }
 
+// Columns [from, to) of the ink, cropped.
+Ink columnsOf(const Ink& ink, int from, int to)
+{
+    Ink part;
+    part.width = std::max(0, to - from);
+    part.height = ink.height;
+    part.set.resize(static_cast<size_t>(part.width) * part.height);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            part.set[static_cast<size_t>(y) * part.width + x] = ink.at(from + x, y);
+        }
+    }
+    return part.cropped();
+}
+
+// The runs of columns with ink, as [left, right) pairs: one per character of a readout's text.
+std::vector<std::pair<int, int>> inkRuns(const Ink& ink)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < ink.width; ++x) {
+        bool inked = false;
+        for (int y = 0; y < ink.height && !inked; ++y) {
+            inked = ink.at(x, y);
+        }
+        if (inked && (runs.empty() || runs.back().second != x)) {
+            runs.emplace_back(x, x + 1);
+        } else if (inked) {
+            runs.back().second = x + 1;
+        }
+    }
+    return runs;
+}
+
+// How far a readout's ink is from the text. FreeType draws the face's point over the gap after
+// the digit before it; the readouts give it room of its own. So the point must stand apart (each
+// character a run of columns of its own), and the digits on each side of it are compared with
+// FreeType's drawing of those digits.
+int readoutDifference(const Ink& readout, const std::string& text)
+{
+    const size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return inkDifference(readout, renderDigital(text));
+    }
+    const std::vector<std::pair<int, int>> runs = inkRuns(readout);
+    if (runs.size() != text.size()) {
+        return readout.width * readout.height;
+    }
+    return inkDifference(columnsOf(readout, 0, runs[point].first), renderDigital(text.substr(0, point))) +
+        inkDifference(columnsOf(readout, runs[point].second, readout.width), renderDigital(text.substr(point + 1)));
+}
+
 // The text the readouts show for a reading (dBFS) on the scale: the hold to a tenth of a decibel
 // on the meters' scale, as the controller hands it over (a float); "--.-" for no reading.
 std::string readoutText(double reading, double reference)
@@ -285,7 +337,7 @@ protected:
             return ::testing::AssertionFailure() << "FreeType drew nothing for \"" << text << "\"";
         }
         int difference = 0;
-        if (waitUntil([&] { return (difference = inkDifference(readoutInk(area), expected)) <= 4; })) {
+        if (waitUntil([&] { return (difference = readoutDifference(readoutInk(area), text)) <= 4; })) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << difference << " pixels differ from \"" << text << "\"";
@@ -676,7 +728,7 @@ TEST_F(Vst3EditorControlsTest, TheReadoutsShowTheHoldsToATenthOfADecibel)
             // The comparison tells a tenth of a decibel apart.
             char off[32];
             std::snprintf(off, sizeof off, "%.1f", std::stod(peak) + 0.1);
-            EXPECT_GT(inkDifference(readoutInk(READOUT_PEAK[channel]), renderDigital(off)), 4) << off;
+            EXPECT_GT(readoutDifference(readoutInk(READOUT_PEAK[channel]), off), 4) << off;
         }
     }
     // A press on a readout resets that hold only.

@@ -1,6 +1,7 @@
 #include "ui/graphics/FontCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -94,16 +95,52 @@ FT_Face openFace(FT_Library library, const Font& font, bool& oblique)
     return face;
 }
 
+// A seven-segment face draws its decimal point with no advance of its own, over the gap that
+// follows the digit before it. At small sizes that gap is a pixel, and the point merges into the
+// digit ("1.4" reads as "14"). Such a point gets room of its own: the face's point squared to
+// whole pixels of its own width (in panel units, so that every scale measures alike), standing on
+// the baseline after a gap of half that width (at least one unit); the digit after it brings its
+// own left bearing. `scale` is device pixels per panel unit.
+void givePointRoom(FT_GlyphSlot slot, float scale)
+{
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    if (box.xMax <= box.xMin || box.yMax <= box.yMin) {
+        return;
+    }
+    const double unit = 64.0 * static_cast<double>(scale);
+    const double side = std::max(1.0, std::round(static_cast<double>(box.xMax - box.xMin) / unit));
+    const double gap = std::max(1.0, std::round(side / 2.0));
+    const auto toDevice = [&](double units) { return static_cast<FT_Pos>(std::lround(units * scale)) * 64; };
+    const FT_Pos deviceSide = toDevice(side);
+    const FT_Pos deviceGap = toDevice(gap);
+    FT_Matrix stretch{FT_DivFix(deviceSide, box.xMax - box.xMin), 0, 0, FT_DivFix(deviceSide, box.yMax - box.yMin)};
+    FT_Outline_Translate(&slot->outline, -box.xMin, -box.yMin);
+    FT_Outline_Transform(&slot->outline, &stretch);
+    FT_Outline_Translate(&slot->outline, deviceGap, 0);
+    const FT_Pos advance = deviceGap + deviceSide;
+    slot->advance.x = advance;
+    slot->linearHoriAdvance = advance << 10;
+    slot->metrics.horiAdvance = advance;
+    slot->metrics.horiBearingX = deviceGap;
+    slot->metrics.horiBearingY = deviceSide;
+    slot->metrics.width = deviceSide;
+    slot->metrics.height = deviceSide;
+}
+
 enum class RenderResult { RENDERED, FAILED, OVER_BUDGET };
 
 // Loads and renders the glyph of the code into the face's slot, within the byte budget.
-RenderResult renderGlyph(FT_Face face, FT_ULong code, size_t& budget)
+RenderResult renderGlyph(FT_Face face, FT_ULong code, float scale, size_t& budget)
 {
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) {
         return RenderResult::FAILED;
     }
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (code == '.' && slot->advance.x == 0) {
+            givePointRoom(slot, scale);
+        }
         // Checked before rendering, so that a huge outline never gets its bitmap allocated.
         FT_BBox box{};
         FT_Outline_Get_CBox(&slot->outline, &box);
@@ -239,7 +276,7 @@ FontCache::_FontEntry* FontCache::loadFontEntry(const Font& font)
     const size_t allowed = std::min(MAX_FONT_GLYPH_BYTES, MAX_CACHE_GLYPH_BYTES - m_glyphBytes);
     size_t budget = allowed;
     for (int c = 0; c < FontMetrics::CHARACTER_COUNT; ++c) {
-        const RenderResult result = renderGlyph(face, static_cast<FT_ULong>(c), budget);
+        const RenderResult result = renderGlyph(face, static_cast<FT_ULong>(c), s, budget);
         if (result != RenderResult::RENDERED || FT_Get_Glyph(face->glyph, &entry->glyphs[c]) != 0) {
             if (result != RenderResult::OVER_BUDGET) {
                 UTIL_LOG(util::LOG_LEVEL_WARNING) << "Font: Failed to render code " << c << " of '"

@@ -28,7 +28,9 @@ struct Releaser {
 template <class T>
 using Held = std::unique_ptr<T, Releaser>;
 
-// Every code's width, the line and the maxima against FreeType's own figures for the file.
+// Every code's width, the line and the maxima against FreeType's own figures for the file. A
+// point that the face draws with no advance (a seven-segment face's) has room of its own: a
+// width, counted in the string's.
 void expectMetricsOf(const ui::FontMetrics& metrics, const ui::LineMetrics& line, const ReferenceFace& reference)
 {
     ASSERT_TRUE(reference.ok());
@@ -39,9 +41,13 @@ void expectMetricsOf(const ui::FontMetrics& metrics, const ui::LineMetrics& line
     for (unsigned c = 0; c < 128; ++c) {
         const FT_GlyphSlot slot = reference.render(c);
         ASSERT_NE(slot, nullptr);
-        const double advance = static_cast<double>(slot->metrics.horiAdvance) / reference.unit();
+        double advance = static_cast<double>(slot->metrics.horiAdvance) / reference.unit();
         const int ascent = static_cast<int>(static_cast<double>(slot->metrics.horiBearingY) / reference.unit());
         const int height = static_cast<int>(static_cast<double>(slot->metrics.height) / reference.unit());
+        if (c == '.' && advance == 0.0) {
+            EXPECT_GT(metrics.charWidth('.'), 0);
+            advance = metrics.charWidth('.');
+        }
         EXPECT_EQ(metrics.charWidth(static_cast<char>(c)), static_cast<int>(advance)) << "code " << c;
         printable += (c >= 32 && c < 127) ? advance : 0.0;
         maxAdvance = std::max(maxAdvance, static_cast<int>(advance));
@@ -304,6 +310,22 @@ TEST(FontCacheTest, ScaleTwoRasterisesTwiceAsLargeAndMeasuresTheSame)
     EXPECT_NEAR(large->getGlyphBitmap(0).height, 2 * small->getGlyphBitmap(0).height, 1);
     single.releaseGlyphVector(small);
     twice.releaseGlyphVector(large);
+}
+
+// The seven-segment point's room is whole panel units, the same at every scale; the faces whose
+// point has an advance keep FreeType's.
+TEST(FontCacheTest, PointRoomMeasuresTheSameAtEveryScale)
+{
+    ui::FontCache single(1.0f);
+    ui::FontCache twice(2.0f);
+    for (const int size : {10, 14, 20}) {
+        Held<ui::Font> digital(new ui::Font("Digital", 0, size));
+        const int width = single.getFontMetrics(*digital).charWidth('.');
+        EXPECT_GT(width, 0) << size;
+        EXPECT_EQ(twice.getFontMetrics(*digital).charWidth('.'), width) << size;
+        Held<ui::Font> sans(new ui::Font("SansSerif", 0, size));
+        EXPECT_EQ(single.getFontMetrics(*sans).charWidth('.'), static_cast<int>(ReferenceFace(VERA_DIR + "Vera.ttf", size).advance('.'))) << size;
+    }
 }
 
 TEST(FontCacheTest, SameTextGivesTheSameVectorWithOneMoreReference)
