@@ -413,6 +413,26 @@ void closeState(lua_State* L)
     delete limits;
 }
 
+bool pushStopWhenPastLimit(lua_State* L)
+{
+    Limits* limits = getLimits(L);
+    if (limits == nullptr || limits->deadline <= 0.0) {
+        return false;
+    }
+    if (!limits->stopped) {
+        if (now() <= limits->deadline) {
+            return false;
+        }
+        // As the hook does: the first time, the message names where the script was.
+        pushErrorText(L, STOP_MESSAGE);
+        setStopMessage(L);
+        limits->stopped = true;
+    }
+    lua_pushlightuserdata(L, &g_stopMessageKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
 void checkTimeLimit(lua_State* L)
 {
     Limits* limits = getLimits(L);
