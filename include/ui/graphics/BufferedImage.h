@@ -36,7 +36,7 @@ public:
     static constexpr int MAX_SIZE = 16384;
     // The most pixels that an image a skin loads (the image readers) or a script makes may hold:
     // larger ones are refused, logged, as the memory budget refuses. Decoding one this large and
-    // its first upload take about a second and a half here (README, "Trust and limits").
+    // its first upload take 2 to 2.5 s here (README, "Trust and limits").
     static constexpr uint64_t MAX_DECODED_PIXELS = uint64_t(4096) * 4096;
     static constexpr int TILE_SIZE = 16;
 
