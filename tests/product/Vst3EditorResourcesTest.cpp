@@ -305,6 +305,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 // skin's fault is logged returns within the row's bound, and no call takes much past the script
 // time limit (both generous: the sanitizers and a loaded machine). A resize draws nothing in its
 // call; an image is refused past the pixel bound before it is decoded.
+// The module's script time limit (README, "Trust and limits"), which this test sees from outside.
 constexpr double SCRIPT_TIME_LIMIT = 5.0;
 
 struct SlowCallCase {
@@ -333,7 +334,10 @@ TEST_P(Vst3EditorSlowCallTest, NoCallIsHeldPastItsBound)
 {
     const SlowCallCase& c = GetParam();
     // Mesa's software renderer with one thread, as on a small machine: its frames cost most.
-    ::setenv("LP_NUM_THREADS", "1", 1);
+    struct OneRendererThread {
+        OneRendererThread() { ::setenv("LP_NUM_THREADS", "1", 1); }
+        ~OneRendererThread() { ::unsetenv("LP_NUM_THREADS"); }
+    } oneRendererThread;
     load([&](const std::string& folder) { c.change(folder); });
     // The call in which the fault was logged, and the longest of all.
     double faulting = -1.0;
@@ -362,7 +366,6 @@ TEST_P(Vst3EditorSlowCallTest, NoCallIsHeldPastItsBound)
     }
     timed([&] { EXPECT_EQ(view->removed(), kResultOk); });
     EXPECT_EQ(view->release(), 0u);
-    ::unsetenv("LP_NUM_THREADS");
     EXPECT_LT(faulting, c.bound);
     EXPECT_LT(longest, SCRIPT_TIME_LIMIT + 3.0);
     std::printf("%s: the faulting call took %.2f s, the longest %.2f s\n", c.name, faulting, longest);
