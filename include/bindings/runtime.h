@@ -42,9 +42,10 @@ void* toUntypedPointer(lua_State* L, int index, int argument, const char* functi
 // What "swig_type" answers for the value at index.
 const char* typeName(lua_State* L, int index);
 
-// Push an error text prefixed with the position of the innermost Lua caller.
+// Push an error text prefixed with the position of the innermost Lua caller. The format is
+// printf's (formatted in C++), not lua_pushfstring's.
 void pushErrorText(lua_State* L, const char* text);
-void pushErrorFormat(lua_State* L, const char* format, ...);
+void pushErrorFormat(lua_State* L, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The number at index as the bits of a 64-bit integer, truncated toward zero. NaN, infinities,
 // values beyond 64 bits, and negative values where isUnsigned is set push an error and fail.

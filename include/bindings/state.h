@@ -56,6 +56,12 @@ lua_State* runningState();
 // functions that may run long without running Lua code.
 void checkTimeLimit(lua_State* L);
 
+// Whether the running protected call has passed its limit: if so, it is stopped from now on and
+// the time limit's error is pushed, for the caller to raise once it has freed what it holds.
+// One look at the clock; every wrapped function asks it on entry (runtime.i), so that a loop of
+// slow bound calls ends at the limit plus one call.
+bool pushStopWhenPastLimit(lua_State* L);
+
 // Whether the last protectedCall on the state that has returned was stopped by its time limit
 // (false for a null state or a state not made by newState).
 bool stoppedByTimeLimit(lua_State* L);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -284,13 +285,30 @@ void pushErrorText(lua_State* L, const char* text)
     lua_concat(L, 2);
 }
 
+// Formatted here, not by lua_pushfstring, which knows only %d %s %f %p %c and %% and would drop
+// the numbers of any other conversion. A text longer than the stack's buffer is formatted again
+// into memory the collector owns, so that an error on the way leaks nothing.
 void pushErrorFormat(lua_State* L, const char* format, ...)
 {
     pushWhere(L);
+    char text[512];
     va_list arguments;
     va_start(arguments, format);
-    lua_pushvfstring(L, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
+    if (length < 0) {
+        lua_pushstring(L, format);
+    } else if (static_cast<size_t>(length) < sizeof text) {
+        lua_pushlstring(L, text, static_cast<size_t>(length));
+    } else {
+        auto* longer = static_cast<char*>(lua_newuserdata(L, static_cast<size_t>(length) + 1));
+        std::vsnprintf(longer, static_cast<size_t>(length) + 1, format, again);
+        lua_pushlstring(L, longer, static_cast<size_t>(length));
+        lua_remove(L, -2);
+    }
+    va_end(again);
     lua_concat(L, 2);
 }
 

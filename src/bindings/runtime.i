@@ -8,6 +8,7 @@
 #include <new>
 
 #include "bindings/runtime.h"
+#include "bindings/state.h"
 %}
 
 /* After SWIG's run time: its conversions, pushes and error texts go through ours, which check
@@ -22,6 +23,15 @@
 #define SWIG_Lua_pusherrstring bindings::pushErrorText
 #define SWIG_Lua_pushferrstring bindings::pushErrorFormat
 #define SWIG_Lua_typename bindings::typeName
+/* Every wrapper starts by counting its arguments: there it also stops a script whose call has
+   passed its time limit, before the function runs. */
+#undef SWIG_check_num_args
+#define SWIG_check_num_args(func_name, a, b) \
+  if (lua_gettop(L) < a || lua_gettop(L) > b) { \
+    SWIG_Lua_pushferrstring(L, "Error in %s expected %d..%d args, got %d", func_name, a, b, lua_gettop(L)); \
+    goto fail; \
+  } \
+  if (bindings::pushStopWhenPastLimit(L)) goto fail;
 #undef SWIG_fail_arg
 #define SWIG_fail_arg(func_name, argnum, type) \
   { bindings::pushArgumentError(L, func_name, argnum, type); goto fail; }

@@ -225,6 +225,20 @@ int exitRefused(lua_State* L)
     return lua_error(L);
 }
 
+struct GlobalBinding {
+    const char* name;
+    void* object;
+    swig_type_info* type;
+};
+
+int bindGlobalProtected(lua_State* L)
+{
+    const auto* binding = static_cast<const GlobalBinding*>(lua_touserdata(L, 1));
+    pushPointer(L, binding->object, binding->type, 0);
+    lua_setglobal(L, binding->name);
+    return 0;
+}
+
 struct Lending {
     const char* function;
     void* object;
@@ -411,6 +425,26 @@ void closeState(lua_State* L)
         util::release(limits->shared);
     }
     delete limits;
+}
+
+bool pushStopWhenPastLimit(lua_State* L)
+{
+    Limits* limits = getLimits(L);
+    if (limits == nullptr || limits->deadline <= 0.0) {
+        return false;
+    }
+    if (!limits->stopped) {
+        if (now() <= limits->deadline) {
+            return false;
+        }
+        // As the hook does: the first time, the message names where the script was.
+        pushErrorText(L, STOP_MESSAGE);
+        setStopMessage(L);
+        limits->stopped = true;
+    }
+    lua_pushlightuserdata(L, &g_stopMessageKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    return true;
 }
 
 void checkTimeLimit(lua_State* L)
@@ -631,8 +665,14 @@ bool bindGlobal(lua_State* L, const char* name, const char* typeName, void* obje
                                           << "\" is not a bound class.";
         return false;
     }
-    pushPointer(L, object, type, 0);
-    lua_setglobal(L, name);
+    // Protected: with the memory budget spent, the wrapper's allocation raises, and outside a
+    // protected call that would end the host's process.
+    GlobalBinding binding{name, object, type};
+    if (lua_cpcall(L, bindGlobalProtected, &binding) != 0) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Lua: global \"" << name << "\" not bound.";
+        reportError(L);
+        return false;
+    }
     return true;
 }
 

@@ -5,11 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "ScriptFixture.h"
 #include "bindings/runtime.h"
+#include "util/ByteBudget.h"
+#include "util/Ref.h"
 #include "util/RefCount.h"
 
 namespace {
@@ -317,6 +320,34 @@ TEST_F(StateTest, BindsGlobalsOfBoundClassesOnly)
     EXPECT_TRUE(run("shared = nil collectgarbage()"));
     EXPECT_EQ(object->getRefCount(), 1) << "collection released the wrapper's reference";
     util::release(object);
+}
+
+// A global bound when the state's memory is spent is refused and logged: its wrapper's
+// allocation fails inside a protected call, never outside one, which would end the process.
+TEST(StateMemory, AGlobalBoundWithTheMemorySpentIsRefused)
+{
+    std::vector<std::string> lines;
+    static std::vector<std::string>* s_sink = nullptr;
+    s_sink = &lines;
+    const util::Log::Sink previous =
+        util::Log::setSink([](int32_t, const char* text, size_t length) { s_sink->emplace_back(text, length); });
+    auto budget = util::Ref<util::ByteBudget>::adopt(new util::ByteBudget(size_t(8) << 20));
+    lua_State* L = bindings::newState(bindings::DEFAULT_MEMORY_LIMIT, budget.get());
+    ASSERT_NE(L, nullptr);
+    ASSERT_TRUE(bindings::openModule(L, luaopen_util));
+    const uint64_t rest = budget->getLimit() - budget->getUsed();
+    ASSERT_TRUE(budget->reserve(rest));
+    auto* object = new util::RefCount;
+    EXPECT_FALSE(bindings::bindGlobal(L, "shared", "_p_util__RefCount", object));
+    EXPECT_EQ(object->getRefCount(), 1) << "no reference left behind";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("Lua: global \"shared\" not bound.") != std::string::npos; }));
+    budget->giveBack(rest);
+    EXPECT_TRUE(bindings::bindGlobal(L, "shared", "_p_util__RefCount", object));
+    bindings::closeState(L);
+    EXPECT_EQ(object->getRefCount(), 1);
+    util::release(object);
+    util::Log::setSink(previous);
 }
 
 TEST_F(StateTest, ClosingTheStateDropsTheReferencesAScriptKept)

@@ -1,14 +1,18 @@
 // The editor opened through a copy of the bundle whose Resources a re-skinning user has edited:
 // whatever they hold, attached() returns, the editor opens and the fault is logged.
 
+#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EditorHostFixture.h"
 
@@ -263,6 +267,112 @@ TEST_F(Vst3EditorResourcesTest, APanelLargerThanTheDriverDrawsIsClamped)
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(view->release(), 0u);
 }
+
+// --- Calls a hostile skin makes slow -------------------------------------------------------------
+
+namespace {
+
+// Writes an opaque black PNG of the size row by row, so that a large one needs no large buffer.
+void writeBlackPng(const std::string& path, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3, 0);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+// Each row makes one call into the module slow unless its work is bounded: the call in which the
+// skin's fault is logged returns within the row's bound, and no call takes much past the script
+// time limit (both generous: the sanitizers and a loaded machine). A resize draws nothing in its
+// call; an image is refused past the pixel bound before it is decoded.
+// The module's script time limit (README, "Trust and limits"), which this test sees from outside.
+constexpr double SCRIPT_TIME_LIMIT = 5.0;
+
+struct SlowCallCase {
+    const char* name;
+    void (*change)(const std::string& resources);
+    double bound;    // seconds the call in which the fault is logged may take
+    const char* log; // a part of the line that says what was refused or clamped
+};
+
+const SlowCallCase SLOW_CALL_CASES[] = {
+    // The largest surface the clamps allow, asked by a timer once the panel is in the window.
+    {"large_resize",
+        [](const std::string& folder) {
+            appendToScript(folder, "document:createTimer([[ui.Utilities.getNativePanel(document:getComponentByName("
+                                   "'meters')):setBounds(0, 0, 8000, 8000)]], 0, 0, false)");
+        },
+        1.5, "X11PeerView::setFrame: a surface of 8000 x 8000"},
+    // An image among the skin's that is within the largest texture but beyond the pixel bound.
+    {"large_image", [](const std::string& folder) { writeBlackPng(folder + "images/led-mask.png", 8192, 8192); },
+        SCRIPT_TIME_LIMIT + 3.0, "8192 x 8192 has 67108864 pixels, more than the 16777216 an image may hold"},
+};
+
+class Vst3EditorSlowCallTest : public Vst3EditorResourcesTest, public ::testing::WithParamInterface<SlowCallCase> {};
+
+TEST_P(Vst3EditorSlowCallTest, NoCallIsHeldPastItsBound)
+{
+    const SlowCallCase& c = GetParam();
+    // Mesa's software renderer with one thread, as on a small machine: its frames cost most.
+    struct OneRendererThread {
+        OneRendererThread() { ::setenv("LP_NUM_THREADS", "1", 1); }
+        ~OneRendererThread() { ::unsetenv("LP_NUM_THREADS"); }
+    } oneRendererThread;
+    load([&](const std::string& folder) { c.change(folder); });
+    // The call in which the fault was logged, and the longest of all.
+    double faulting = -1.0;
+    double longest = 0.0;
+    auto timed = [&](const std::function<void()>& call) {
+        const bool before = loggedContaining(c.log);
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const double took = secondsSince(start);
+        longest = std::max(longest, took);
+        if (!before && loggedContaining(c.log)) {
+            faulting = took;
+        }
+    };
+    IPlugView* view = nullptr;
+    timed([&] { view = open(); });
+    ASSERT_NE(view, nullptr);
+    // The host's loop runs until the fault is logged, and a while after it for the frames drawn.
+    const auto start = std::chrono::steady_clock::now();
+    while (faulting < 0.0 && secondsSince(start) < 30.0) {
+        timed([&] { runLoop->pump(0.01); });
+    }
+    EXPECT_GE(faulting, 0.0) << "not logged: " << c.log;
+    for (int i = 0; i < 50; ++i) {
+        timed([&] { runLoop->pump(0.01); });
+    }
+    timed([&] { EXPECT_EQ(view->removed(), kResultOk); });
+    EXPECT_EQ(view->release(), 0u);
+    EXPECT_LT(faulting, c.bound);
+    EXPECT_LT(longest, SCRIPT_TIME_LIMIT + 3.0);
+    std::printf("%s: the faulting call took %.2f s, the longest %.2f s\n", c.name, faulting, longest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Vst3EditorSlowCallTest, ::testing::ValuesIn(SLOW_CALL_CASES),
+    [](const ::testing::TestParamInfo<SlowCallCase>& info) { return std::string(info.param.name); });
 
 // 20 000 nested panels overflowed the stack when dropped: the tree stops at its depth bound.
 TEST_F(Vst3EditorResourcesTest, ADeepPanelTreeIsRefusedPastTheBound)

@@ -34,6 +34,10 @@ enum BufferedImageType : int32_t {
 class BufferedImage : public Image {
 public:
     static constexpr int MAX_SIZE = 16384;
+    // The most pixels that an image a skin loads (the image readers) or a script makes may hold:
+    // larger ones are refused, logged, as the memory budget refuses. Decoding one this large and
+    // its first upload take 2 to 2.5 s here (README, "Trust and limits").
+    static constexpr uint64_t MAX_DECODED_PIXELS = uint64_t(4096) * 4096;
     static constexpr int TILE_SIZE = 16;
 
     // A null model becomes packed RGB in an unsigned int: 0xff0000 red, 0xff00 green, 0xff

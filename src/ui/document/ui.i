@@ -21,6 +21,8 @@
 
 /* --- 1. Headers and helpers. */
 %{
+#include <algorithm>
+
 #include "bindings/state.h"
 // The headers of the classes %included below (generated from them at configure time).
 #include "ui_module_headers.h"
@@ -623,15 +625,25 @@ namespace ui { class ImageListener; class TileListener; }
 %newobject ui::VideoTimer::create;
 %newobject ui::Clipboard::getText;
 /* A script's image is charged to its editor's memory budget before its pixels are allocated:
-   beyond the budget it is refused with an error. */
+   beyond the budget, or beyond the pixels an image may hold, it is refused with an error. */
 %exception ui::BufferedImage::BufferedImage {
   ui::Document* owner = ui::Document::getScriptDocument(L);
   util::ByteBudget* budget = owner != nullptr ? owner->getMemoryBudget() : nullptr;
   const uint64_t bytes = scriptImageBytes(arg1, arg2);
   if (budget != nullptr && !budget->reserve(bytes)) {
+    const uint64_t limit = budget->getLimit();
     SWIG_Lua_pushferrstring(L, "Error in %s, an image of %d x %d needs %llu bytes, more than the %llu left of the memory budget",
       "$symname", arg1, arg2, static_cast<unsigned long long>(bytes),
-      static_cast<unsigned long long>(budget->getLimit() - budget->getUsed()));
+      static_cast<unsigned long long>(limit - std::min(budget->getUsed(), limit)));
+    SWIG_fail;
+  }
+  if (bytes / 4 > ui::BufferedImage::MAX_DECODED_PIXELS) {
+    if (budget != nullptr) {
+      budget->giveBack(bytes);
+    }
+    SWIG_Lua_pushferrstring(L, "Error in %s, an image of %d x %d has %llu pixels, more than the %llu an image may hold",
+      "$symname", arg1, arg2, static_cast<unsigned long long>(bytes / 4),
+      static_cast<unsigned long long>(ui::BufferedImage::MAX_DECODED_PIXELS));
     SWIG_fail;
   }
   try {

@@ -109,6 +109,13 @@ bool decodePng(PngDecoding& d)
             static_cast<unsigned>(d.height));
         return false;
     }
+    const uint64_t pixels = uint64_t(d.width) * d.height;
+    if (pixels > BufferedImage::MAX_DECODED_PIXELS) {
+        std::snprintf(d.message, sizeof d.message, "%u x %u has %llu pixels, more than the %llu an image may hold",
+            static_cast<unsigned>(d.width), static_cast<unsigned>(d.height), static_cast<unsigned long long>(pixels),
+            static_cast<unsigned long long>(BufferedImage::MAX_DECODED_PIXELS));
+        return false;
+    }
     d.hasAlpha = outputType == PNG_COLOR_TYPE_RGB_ALPHA;
     const uint64_t bytes = ImageReaderPng::BYTES_PER_PIXEL * d.width * d.height;
     if (d.budget != nullptr) {

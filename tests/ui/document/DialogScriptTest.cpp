@@ -12,6 +12,7 @@
 #include "ui/widgets/windows/Dialog.h"
 #include "ui/widgets/windows/Frame.h"
 #include "ui/widgets/windows/NativePanel.h"
+#include "util/CallDeadline.h"
 
 namespace {
 
@@ -74,6 +75,55 @@ TEST_F(DialogScript, ADocumentFrameRunsScriptsInItsOwnDocument)
     EXPECT_TRUE(own.runScript("assert(x == nil); y = 2"));
     run("assert(y == nil)");
     run("f:getDocument():runScript('assert(y == 2)')");
+}
+
+// A loop of slow bound calls runs few Lua instructions between them, too few for the time limit's
+// hook to look at the clock: each wrapped function looks on entry, so that the loop ends at the
+// limit plus one call. The limit is the call's deadline, shortened here; each row counts its
+// rounds in "rounds" and would run SLOW_ROUNDS of them, each taking ROUND_SECONDS or more.
+struct SlowLoopCase {
+    const char* name;
+    const char* chunk;
+};
+
+constexpr int SLOW_ROUNDS = 20;
+constexpr double ROUND_SECONDS = 0.25;
+constexpr double SHORT_LIMIT = 0.5;
+
+const SlowLoopCase SLOW_LOOP_CASES[] = {
+    // Each new frame's document runs a script that waits (a slow call the limit cannot cut).
+    {"document frames", "for i = 1, 20 do\n"
+                        "  local frame = ui.DocumentFrame()\n"
+                        "  frame:getDocument():runScript(\"os.execute('sleep 0.25')\")\n"
+                        "  rounds = i\n"
+                        "end"},
+    // A call of the standard library takes the time; the bound call after it is the first look.
+    {"bound call after a wait", "for i = 1, 20 do\n"
+                                "  os.execute('sleep 0.25')\n"
+                                "  document:getComponentByName('none')\n"
+                                "  rounds = i\n"
+                                "end"},
+};
+
+TEST_F(DialogScript, ALoopOfSlowBoundCallsEndsAtTheTimeLimit)
+{
+    for (const SlowLoopCase& c : SLOW_LOOP_CASES) {
+        SCOPED_TRACE(c.name);
+        run("rounds = 0");
+        const double start = util::CallDeadline::now();
+        util::CallDeadline::set(start + SHORT_LIMIT);
+        const bool ran = document->runScript(c.chunk);
+        util::CallDeadline::set(0.0);
+        const double took = util::CallDeadline::now() - start;
+        EXPECT_FALSE(ran);
+        EXPECT_NE(lastMessage().find("script stopped: it ran longer than its time limit"), std::string::npos)
+            << lastMessage();
+        // The limit, one round, and room for a loaded machine under the sanitizers.
+        EXPECT_LT(took, SHORT_LIMIT + 3.0);
+        EXPECT_LE(number("rounds"), SHORT_LIMIT / ROUND_SECONDS + 1) << "rounds after the limit";
+        EXPECT_LT(number("rounds"), SLOW_ROUNDS);
+        ui::Window::disposeWindowsOf(&harness.root());
+    }
 }
 
 TEST_F(DialogScript, DialogAndFrameOperationsReadTheirInterfaceFile)

@@ -393,6 +393,49 @@ TEST_F(Document, AScriptsImageBeyondTheImageBudgetIsRefused)
     EXPECT_LT(charged, uint64_t(1) << 20);
 }
 
+// The refusal says what the image needs and what the budget has left, in numbers.
+TEST_F(Document, ARefusedScriptImageSaysItsNumbers)
+{
+    util::ByteBudget* budget = document->getMemoryBudget();
+    const uint64_t taken = budget->getLimit() - budget->getUsed() - (uint64_t(1) << 20);
+    ASSERT_TRUE(budget->reserve(taken));
+    run("ok, why = pcall(ui.BufferedImage, 1024, 2048, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)");
+    budget->giveBack(taken);
+    lua_State* L = document->getState();
+    lua_getglobal(L, "why");
+    const std::string why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    const std::string needs = "an image of 1024 x 2048 needs 8388608 bytes, more than the ";
+    const size_t at = why.find(needs);
+    ASSERT_NE(at, std::string::npos) << why;
+    // What was left: a number of bytes, at most the MiB left above.
+    const std::string rest = why.substr(at + needs.size());
+    char* end = nullptr;
+    const unsigned long long left = std::strtoull(rest.c_str(), &end, 10);
+    EXPECT_GT(end, rest.c_str()) << why;
+    EXPECT_LE(left, uint64_t(1) << 20) << why;
+    EXPECT_STREQ(end, " left of the memory budget") << why;
+}
+
+// An image within the budget but with more pixels than an image may hold is refused, and its
+// bytes go back to the budget.
+TEST_F(Document, AScriptsImageBeyondThePixelBoundIsRefused)
+{
+    const uint64_t before = document->getMemoryBudget()->getUsed();
+    run("ok, why = pcall(ui.BufferedImage, 8192, 4096, ui.BUFFERED_IMAGE_TYPE_INT_RGBA)\n"
+        "atBound = ui.BufferedImage(4096, 4096, ui.BUFFERED_IMAGE_TYPE_INT_RGB):getWidth()");
+    lua_State* L = document->getState();
+    lua_getglobal(L, "why");
+    const std::string why = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    EXPECT_NE(why.find("an image of 8192 x 4096 has 33554432 pixels, more than the 16777216 an image may hold"),
+        std::string::npos)
+        << why;
+    EXPECT_EQ(number("atBound"), 4096.0);
+    run("atBound = nil collectgarbage() collectgarbage()");
+    EXPECT_LT(document->getMemoryBudget()->getUsed(), before + (uint64_t(1) << 20));
+}
+
 // An editor's Lua states, images and panel surface draw from one budget: once a script's images
 // have taken it, the panel keeps its size and a large string is refused, the editor running on;
 // once the images go, both fit again.

@@ -432,6 +432,9 @@ TEST_F(ImageReaderPngTest, CorruptFilesFailWithAMessage)
             "exceeds user limit"},
         {"too high", withHeader(good, 37, 100000, 8, PNG_COLOR_TYPE_RGB), "exceeds user limit"},
         {"huge", withHeader(good, 0x7fffffff, 0x7fffffff, 8, PNG_COLOR_TYPE_RGB), ""},
+        // Within the largest texture, beyond the pixels an image may hold.
+        {"too many pixels", withHeader(good, 8192, 8192, 8, PNG_COLOR_TYPE_RGB),
+            "8192 x 8192 has 67108864 pixels, more than the 16777216 an image may hold"},
         {"zero width", withHeader(good, 0, 20, 8, PNG_COLOR_TYPE_RGB), ""},
         {"wrong colour type", withHeader(good, 37, 20, 8, 5), "color type"},
         {"wrong depth", withHeader(good, 37, 20, 3, PNG_COLOR_TYPE_RGB), "bit depth"},
@@ -449,14 +452,16 @@ TEST_F(ImageReaderPngTest, CorruptFilesFailWithAMessage)
 
 TEST_F(ImageReaderPngTest, ADeclaredSizeAtTheLimitCostsOnlyTheRowsPresent)
 {
-    // A 4 x 4 file that claims the largest size in RGBA: 1 GiB if it were believed.
+    // A 4 x 4 file that claims the largest size in RGBA, as wide as a texture and as high as the
+    // pixel bound allows then: 64 MiB if it were believed.
     PngFixture f{4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
     for (int i = 0; i < 16; ++i) {
         f.pixels.push_back({i, i, i, 255});
     }
     writePng(folder.file("small.png"), f);
-    const std::string hostile = withHeader(testsupport::readAll(folder.file("small.png")), ui::ImageReaderPng::MAX_SIZE, ui::ImageReaderPng::MAX_SIZE, 8,
-        PNG_COLOR_TYPE_RGB_ALPHA);
+    constexpr unsigned HIGH = static_cast<unsigned>(ui::BufferedImage::MAX_DECODED_PIXELS / ui::ImageReaderPng::MAX_SIZE);
+    const std::string hostile = withHeader(testsupport::readAll(folder.file("small.png")), ui::ImageReaderPng::MAX_SIZE,
+        HIGH, 8, PNG_COLOR_TYPE_RGB_ALPHA);
     const std::string path = folder.write("hostile.png", hostile);
     testsupport::LogCapture log;
     // A first failure sets up what logging keeps for the process (the time zone, for one).

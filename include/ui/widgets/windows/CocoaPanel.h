@@ -25,6 +25,7 @@ namespace ui {
 class Context;
 class NativePanel;
 class OglGraphics;
+class RepaintManager;
 
 // The native view of a native panel (run-time class "UICocoaPanel" + counter) over a peer view
 // of the platform layer (an X11 child window or a headless surface). It owns the panel's
@@ -108,6 +109,9 @@ private:
     void notify(uint32_t id);
     // The peer's frame as a rectangle; zero without a peer.
     Rectangle peerFrame() const;
+    // Whether a draw or reshape paints inside its call: always without a display link, else up
+    // to a bounded surface (larger ones are left to the display link's next frame).
+    bool drawsInCall(const RepaintManager& repaints) const;
 
     util::ListenerList<ComponentListener> m_listeners;
     util::Ref<NativePanel> m_component;

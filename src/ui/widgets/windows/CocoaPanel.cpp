@@ -217,6 +217,19 @@ void CocoaPanel::destroyContext()
     context.reset();
 }
 
+// The largest surface drawn inside the call that resizes or exposes it, in device pixels. A
+// larger one (up to the 128 MiB clamp, some 33 million pixels) would hold that call for seconds
+// under a software renderer: it is reported, and the display link's next frame draws it.
+constexpr double MAX_PIXELS_DRAWN_IN_CALL = 4.0 * 1024 * 1024;
+
+bool CocoaPanel::drawsInCall(const RepaintManager& repaints) const
+{
+    const Rectangle frame = peerFrame();
+    const double backingScale = m_peer != nullptr ? m_peer->getBackingScale() : 1.0;
+    return !repaints.isAsyncPaintingEnabled() ||
+           frame.width * backingScale * frame.height * backingScale <= MAX_PIXELS_DRAWN_IN_CALL;
+}
+
 // The context is never made current here: the replay inside paintDirtyRegions does that under
 // the view lock and the context's lock.
 void CocoaPanel::drawRect()
@@ -233,7 +246,9 @@ void CocoaPanel::drawRect()
     if (RepaintManager* repaints = repaintManagerOf(m_component.get())) {
         m_drawing = true;
         m_component->repaint();
-        repaints->paintDirtyRegions();
+        if (drawsInCall(*repaints)) {
+            repaints->paintDirtyRegions();
+        }
         m_drawing = false;
     }
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_drawRect: self=" << this << " thread=" << thisThread() << " end";
@@ -286,7 +301,8 @@ void CocoaPanel::reshape()
             m_component->invalidate();
             m_component->validate();
             m_component->repaint();
-            if (RepaintManager* repaints = repaintManagerOf(m_component.get())) {
+            RepaintManager* repaints = repaintManagerOf(m_component.get());
+            if (repaints != nullptr && drawsInCall(*repaints)) {
                 repaints->paintDirtyRegions();
             }
         }
