@@ -22,7 +22,8 @@ class RunLoop;
 //
 // The window is created unmapped, with _XEMBED_INFO (version 1, flags 0) set in the same batch
 // of requests, then mapped by us; an XEmbed embedder's EMBEDDED_NOTIFY maps it again, harmlessly.
-// Expose events draw, ConfigureNotify reshapes, pointer and key events go through the
+// Expose events draw, the server's ConfigureNotify reshapes (a new size of the window alone
+// reshapes too, so that the picture is put in it again), pointer and key events go through the
 // InputTranslator. The view watches its window and every window above it for maps, unmaps and
 // reparenting (a host that hides its window instead of closing the editor), and reports when it
 // stops or starts being viewable. When the host destroys its window first, the view reports peerDetaching as it
@@ -49,6 +50,9 @@ public:
     PeerRect getFrame() const override { return m_frame; }
     void setFrame(const PeerRect& frame) override;
     double getBackingScale() const override { return 1.0; }
+    // The window's size on the server, which differs from the frame's while an embedder that
+    // redirects our requests has not set it yet, or where it set another.
+    void getSurfaceSize(double& width, double& height) const override;
     void setNeedsDisplay() override;
     bool viewToScreen(double& x, double& y) const override;
     bool screenToView(double& x, double& y) const override;
@@ -74,6 +78,7 @@ private:
 
     void processEvents();
     void handleEvent(_XEvent& event);
+    void handleConfigure(const _XEvent& event);
     void handlePointer(_XEvent& event);
     void handleKey(_XEvent& event);
     // Takes the keyboard focus for our window after a press that focused a component: asks an
@@ -112,6 +117,9 @@ private:
     uint64_t m_watch = 0;
     RunLoop* m_loop = nullptr;
     PeerRect m_frame;
+    // The window's size on the server, as setFrame read it or a later notice told.
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
     bool m_windowDestroyed = false;
     // A reparenting above or of our window: the chain is read again once the queue is drained.
     bool m_ancestorsMoved = false;

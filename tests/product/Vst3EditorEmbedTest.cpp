@@ -46,6 +46,8 @@ constexpr int COMPACT_HEIGHT = 190;
 constexpr Area MINIMIZE{590, 6, 100, 24};
 // The rows above the meters, and the controls below them.
 constexpr Area HEADER{0, 0, WIDTH, 36};
+// The header left of the Minimize button, the same minimized or not.
+constexpr Area LABEL{0, 0, MINIMIZE.x - 10, 36};
 constexpr Area CONTROLS{0, 196, WIDTH, FULL_HEIGHT - 196};
 // Where the host asks the window manager to put its window.
 constexpr int PLACE_X = 561;
@@ -144,6 +146,7 @@ public:
             static_cast<unsigned>(size.second), 0, 0, 0x202020);
         XSelectInput(display, socket, SubstructureRedirectMask | SubstructureNotifyMask);
         allocation = size;
+        m_topLevelSize = size;
         XMapWindow(display, socket);
         XMapWindow(display, topLevel);
         XSync(display, False);
@@ -164,6 +167,13 @@ public:
             XEvent event;
             XNextEvent(display, &event);
             handle(event);
+        }
+        // The host lays its window out a while after the window manager resized it.
+        if (display != nullptr && m_topLevelSize != allocation && std::chrono::steady_clock::now() >= m_layoutDue) {
+            XResizeWindow(display, socket, static_cast<unsigned>(m_topLevelSize.first),
+                static_cast<unsigned>(m_topLevelSize.second));
+            allocation = m_topLevelSize;
+            allocate();
         }
     }
 
@@ -211,13 +221,8 @@ private:
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == topLevel) {
-                const Size size{event.xconfigure.width, event.xconfigure.height};
-                if (size != allocation) {
-                    XResizeWindow(display, socket, static_cast<unsigned>(size.first),
-                        static_cast<unsigned>(size.second));
-                    allocation = size;
-                    allocate();
-                }
+                m_topLevelSize = {event.xconfigure.width, event.xconfigure.height};
+                m_layoutDue = std::chrono::steady_clock::now() + LAYOUT_DELAY;
             }
             break;
         default:
@@ -262,7 +267,10 @@ private:
         ++synthetic;
     }
 
+    static constexpr std::chrono::milliseconds LAYOUT_DELAY{100};
     int m_resizes = 0;
+    Size m_topLevelSize{0, 0};
+    std::chrono::steady_clock::time_point m_layoutDue;
 };
 
 class Vst3EditorEmbedTest : public EditorInputFixture {
@@ -404,13 +412,26 @@ TEST_F(Vst3EditorEmbedTest, MinimizeAndRestoreKeepTheEditorsSizesAndPictureInAHo
 
     // Twenty cycles: Minimize, a gap, restore, a gap; each size exact, each picture in place.
     std::vector<unsigned long> compactHeader;
+    const std::vector<unsigned long> label = capture(LABEL);
     size_t clicks = 0;
+    int earlyLooks = 0;
     for (int cycle = 0; cycle < 20; ++cycle) {
         for (const bool minimized : {true, false}) {
             const Gap gap = GAPS[clicks % std::size(GAPS)];
+            const size_t asked = frame->getRequests().size();
+            const Size before = sizeOf(editor);
             click(MINIMIZE);
-            rest();
             ++clicks;
+            // Restored, the new picture is at the top of the window before the host has laid the
+            // window out to the new size: the header where it belongs.
+            if (!minimized && waitUntil([&] { return frame->getRequests().size() > asked; })) {
+                const std::vector<unsigned long> early = capture(LABEL);
+                if (sizeOf(editor) == before) {
+                    ++earlyLooks;
+                    EXPECT_TRUE(early == label) << "cycle " << cycle << ": the header is not at the top of the window";
+                }
+            }
+            rest();
             pass(gap.seconds, gap.moving, -6.0 - cycle);
             const Size size{WIDTH, minimized ? COMPACT_HEIGHT : FULL_HEIGHT};
             ASSERT_TRUE(waitUntil([&] { return sized(size); }))
@@ -438,6 +459,7 @@ TEST_F(Vst3EditorEmbedTest, MinimizeAndRestoreKeepTheEditorsSizesAndPictureInAHo
         EXPECT_TRUE(r.getHeight() == FULL_HEIGHT || r.getHeight() == COMPACT_HEIGHT) << r.getHeight();
     }
     EXPECT_GT(embedder.synthetic, 0) << "the socket answered no request";
+    EXPECT_GE(earlyLooks, 10) << "the host laid the window out before the header was read";
 
     // Nothing moves after the last click, and on silence the editor rests.
     pass(5.0, false);
