@@ -89,7 +89,7 @@ private:
     // processEvents.
     void scheduleDrain() const;
     // Watches the structure of the windows between ours and the root (the host's, the window
-    // manager's frame), leaving those that are no longer above ours.
+    // manager's frame); those no longer above ours are forgotten, with no request to them.
     void watchAncestors();
     // Notes a map or unmap of our window or of one above it; false for other windows.
     bool noteMapped(unsigned long window, bool mapped);

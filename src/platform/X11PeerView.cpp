@@ -372,12 +372,9 @@ void X11PeerView::watchAncestors()
     }
     // Our own event mask on each (the host's connections keep theirs), selected before the
     // state is asked, so that no change in between is missed. A window destroyed in between
-    // gives a trapped error.
-    for (const Ancestor& old : m_ancestors) {
-        if (std::none_of(ancestors.begin(), ancestors.end(), [&](const Ancestor& a) { return a.window == old.window; })) {
-            XSelectInput(m_display, old.window, NoEventMask);
-        }
-    }
+    // gives a trapped error. A window that is no longer above ours is left as it is: it is often
+    // on its way out (a window manager's frame, destroyed as it lets the host's window go, maybe
+    // after this pass), and its events are not ours to handle.
     for (Ancestor& ancestor : ancestors) {
         const auto known = std::find_if(m_ancestors.begin(), m_ancestors.end(),
             [&](const Ancestor& a) { return a.window == ancestor.window; });

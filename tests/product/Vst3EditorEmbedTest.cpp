@@ -478,6 +478,20 @@ TEST_F(Vst3EditorEmbedTest, MinimizeAndRestoreKeepTheEditorsSizesAndPictureInAHo
             && replayed == replayedBefore;
     })) << "the editor draws on silence";
     EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
+
+    // The host hides its window and shows it again, as hosts do that keep the editor: the window
+    // manager lets the window go (back to the root, its frame destroyed) and takes it again.
+    for (int i = 0; i < 10; ++i) {
+        XUnmapWindow(embedder.display, embedder.topLevel);
+        XFlush(embedder.display);
+        ASSERT_TRUE(waitUntil([&] { return !viewable(embedder.topLevel); }));
+        pass(0.1, false);
+        XMapWindow(embedder.display, embedder.topLevel);
+        XFlush(embedder.display);
+        ASSERT_TRUE(waitUntil([&] { return viewable(editor); }));
+        pass(0.1, false);
+    }
+    EXPECT_TRUE(moduleLog().empty()) << moduleLog().front();
 }
 
 } // namespace
