@@ -180,6 +180,7 @@ bool X11PeerView::attach(uint64_t parent)
     m_window = window;
     m_windowWidth = static_cast<int>(windowSide(m_frame.width));
     m_windowHeight = static_cast<int>(windowSide(m_frame.height));
+    m_redirected = (parentAttributes.all_event_masks & SubstructureRedirectMask) != 0;
     m_root = parentAttributes.root;
     m_colormap = colormap;
     m_loop = loop;
@@ -255,6 +256,7 @@ void X11PeerView::teardown()
     m_windowDestroyed = false;
     m_windowWidth = 0;
     m_windowHeight = 0;
+    m_redirected = false;
     m_ancestorsMoved = false;
     m_viewable = false;
     m_mapped = false;
@@ -295,6 +297,7 @@ void X11PeerView::setFrame(const PeerRect& frame)
             m_windowWidth = static_cast<int>(width);
             m_windowHeight = static_cast<int>(height);
         }
+        m_redirected = parentRedirects();
         scheduleDrain();
     }
     notifyReshape();
@@ -456,6 +459,7 @@ void X11PeerView::processEvents()
     if (*alive && m_display != nullptr && m_ancestorsMoved && XPending(m_display) == 0) {
         m_ancestorsMoved = false;
         watchAncestors();
+        m_redirected = parentRedirects();
         updateViewable();
     }
     if (*alive && m_display != nullptr && X11ErrorTrap::isBroken(m_display)) {
@@ -575,6 +579,15 @@ void X11PeerView::handleConfigure(const XEvent& event)
     const bool windowResized = configure.width != m_windowWidth || configure.height != m_windowHeight;
     m_windowWidth = configure.width;
     m_windowHeight = configure.height;
+    // An embedder that redirects our requests sets the window's size as it lays its own window
+    // out, on its way to our size (sizes laid out before our last request too): the frame stays
+    // ours, and the picture is put in the window as it is.
+    if (m_redirected) {
+        if (windowResized) {
+            notifyReshape();
+        }
+        return;
+    }
     PeerRect frame{static_cast<double>(configure.x), static_cast<double>(configure.y),
         static_cast<double>(configure.width), static_cast<double>(configure.height)};
     // A side asked to be 0 is 1 in X11.
@@ -595,11 +608,18 @@ void X11PeerView::handleConfigure(const XEvent& event)
             return;
         }
     }
-    // The same frame in a window of a new size (an embedder that set it after our request): the
-    // picture is put in it again.
+    // A size the frame could not take: the picture is put in the window as it is.
     if (windowResized) {
         notifyReshape();
     }
+}
+
+bool X11PeerView::parentRedirects() const
+{
+    const unsigned long parent = m_ancestors.empty() ? m_root : m_ancestors.front().window;
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, parent, &attributes) != 0
+        && (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 void X11PeerView::getSurfaceSize(double& width, double& height) const

@@ -146,7 +146,6 @@ public:
             static_cast<unsigned>(size.second), 0, 0, 0x202020);
         XSelectInput(display, socket, SubstructureRedirectMask | SubstructureNotifyMask);
         allocation = size;
-        m_topLevelSize = size;
         XMapWindow(display, socket);
         XMapWindow(display, topLevel);
         XSync(display, False);
@@ -168,12 +167,17 @@ public:
             XNextEvent(display, &event);
             handle(event);
         }
-        // The host lays its window out a while after the window manager resized it.
-        if (display != nullptr && m_topLevelSize != allocation && std::chrono::steady_clock::now() >= m_layoutDue) {
-            XResizeWindow(display, socket, static_cast<unsigned>(m_topLevelSize.first),
-                static_cast<unsigned>(m_topLevelSize.second));
-            allocation = m_topLevelSize;
-            allocate();
+        // The host lays its window out a while after the window manager resized it, each size
+        // in turn.
+        const auto now = std::chrono::steady_clock::now();
+        while (display != nullptr && !m_layouts.empty() && now >= m_layouts.front().second) {
+            const Size size = m_layouts.front().first;
+            m_layouts.erase(m_layouts.begin());
+            if (size != allocation) {
+                XResizeWindow(display, socket, static_cast<unsigned>(size.first), static_cast<unsigned>(size.second));
+                allocation = size;
+                allocate();
+            }
         }
     }
 
@@ -221,8 +225,8 @@ private:
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == topLevel) {
-                m_topLevelSize = {event.xconfigure.width, event.xconfigure.height};
-                m_layoutDue = std::chrono::steady_clock::now() + LAYOUT_DELAY;
+                m_layouts.emplace_back(Size{event.xconfigure.width, event.xconfigure.height},
+                    std::chrono::steady_clock::now() + LAYOUT_DELAY);
             }
             break;
         default:
@@ -269,8 +273,8 @@ private:
 
     static constexpr std::chrono::milliseconds LAYOUT_DELAY{100};
     int m_resizes = 0;
-    Size m_topLevelSize{0, 0};
-    std::chrono::steady_clock::time_point m_layoutDue;
+    // The top-level's sizes to lay out, and when.
+    std::vector<std::pair<Size, std::chrono::steady_clock::time_point>> m_layouts;
 };
 
 class Vst3EditorEmbedTest : public EditorInputFixture {
@@ -371,7 +375,15 @@ protected:
     bool showsPicture(const Area& area, const std::vector<unsigned long>& picture)
     {
         std::vector<unsigned long> seen;
-        return settles(seen, [&] { return capture(area); }, [&](const std::vector<unsigned long>& p) { return p == picture; });
+        return settles(seen, [&] { return inside(area) ? capture(area) : std::vector<unsigned long>{}; },
+            [&](const std::vector<unsigned long>& p) { return p == picture; });
+    }
+
+    // Whether the area is inside the editor's window as it is now.
+    bool inside(const Area& area)
+    {
+        const Size size = sizeOf(editor);
+        return area.x + area.width <= size.first && area.y + area.height <= size.second;
     }
 
     // The pointer away from every control.
@@ -393,6 +405,7 @@ TEST_F(Vst3EditorEmbedTest, MinimizeAndRestoreKeepTheEditorsSizesAndPictureInAHo
     ASSERT_NE(view, nullptr);
     editor = onlyChild();
     ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(waitUntil([&] { return viewable(editor); })) << "the socket did not map the editor's window";
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -449,6 +462,21 @@ TEST_F(Vst3EditorEmbedTest, MinimizeAndRestoreKeepTheEditorsSizesAndPictureInAHo
                 EXPECT_TRUE(showsPicture(CONTROLS, controls)) << "cycle " << cycle << ": the controls are not in place";
             }
         }
+    }
+
+    // Restored again before the host has laid the window out to the compact size: the host lays
+    // out the sizes in turn, the compact one after the editor's last request.
+    for (int quick = 0; quick < 3; ++quick) {
+        click(MINIMIZE);
+        click(MINIMIZE);
+        clicks += 2;
+        rest();
+        ASSERT_TRUE(waitUntil([&] { return sized({WIDTH, FULL_HEIGHT}); }))
+            << "quick " << quick << ": asked " << frame->getRequests().back().getWidth() << " x "
+            << frame->getRequests().back().getHeight() << ", editor " << sizeOf(editor).first << " x "
+            << sizeOf(editor).second;
+        EXPECT_TRUE(showsPicture(HEADER, header)) << "quick " << quick << ": the header is not in place";
+        EXPECT_TRUE(showsPicture(CONTROLS, controls)) << "quick " << quick << ": the controls are not in place";
     }
 
     // Every size asked of the host is one of the editor's own, one for each click.

@@ -74,6 +74,10 @@ public:
     // from the backing size: the picture goes to its top-left corner, and the frame's boxes are
     // moved there and cut to it. 0: the backing size.
     void setSurfaceSize(int width, int height);
+    // Whether the kept picture and the surface have one size: only then can a partial frame be
+    // presented in its areas alone (a surface on its way to a new size may be another size to
+    // the driver than to us already, and a swap of a part beyond it is refused by the server).
+    bool isSurfacePictureSize() const;
 
     // Diagnostics: whether the cache agrees with OpenGL (mismatches logged), whether OpenGL has
     // an error (logged), and the implementation's strings at debug levels.

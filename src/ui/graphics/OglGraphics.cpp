@@ -365,6 +365,14 @@ void OglGraphics::setSurfaceSize(int width, int height)
     m_surfaceHeight = std::max(0, height);
 }
 
+bool OglGraphics::isSurfacePictureSize() const
+{
+    ScopedLock lock(m_context);
+    const Rectangle bounds = m_configuration.getBounds();
+    return (m_surfaceWidth == 0 || m_surfaceWidth == toDevice(bounds.width))
+        && (m_surfaceHeight == 0 || m_surfaceHeight == toDevice(bounds.height));
+}
+
 // ---- State
 
 void OglGraphics::updateFontRenderer()
