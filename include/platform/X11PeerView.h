@@ -24,8 +24,8 @@ class RunLoop;
 // of requests, then mapped by us; an XEmbed embedder's EMBEDDED_NOTIFY maps it again, harmlessly.
 // Expose events draw, the server's ConfigureNotify reshapes (synthetic ones are not geometry of
 // ours; under an embedder that redirects our requests, such as a GTK socket, the frame stays
-// ours and a new size of the window reshapes only so that the picture is put in it again), pointer and key events go through the
-// InputTranslator. The view watches its window and every window above it for maps, unmaps and
+// ours and a new size of the window reshapes only so that the picture is put in it again),
+// pointer and key events go through the InputTranslator. The view watches its window and every window above it for maps, unmaps and
 // reparenting (a host that hides its window instead of closing the editor), and reports when it
 // stops or starts being viewable. When the host destroys its window first, the view reports peerDetaching as it
 // learns of it; errors of requests that were under way meanwhile are logged, never fatal.
