@@ -19,7 +19,7 @@ packages=(
   swig
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
-  xvfb xauth libxtst-dev python3-numpy python3-scipy locales
+  xvfb xauth libxtst-dev openbox python3-numpy python3-scipy locales
   # fonts embedded into the module
   ttf-bitstream-vera fonts-dseg
 )

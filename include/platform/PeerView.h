@@ -71,6 +71,10 @@ public:
     virtual void setFrame(const PeerRect& frame) = 0;
     // Backing pixels per native point.
     virtual double getBackingScale() const = 0;
+    // The size (backing pixels) of the surface that pictures are put in, their top-left corner
+    // at its top-left: the frame's, unless the back end's window has another on its server.
+    // A change is reported through peerReshape.
+    virtual void getSurfaceSize(double& width, double& height) const;
 
     // The memory budget that the view's surface (4 bytes a backing pixel) is charged to while
     // the view exists (retained; null: none). The current surface moves to the new budget; one

@@ -22,8 +22,10 @@ class RunLoop;
 //
 // The window is created unmapped, with _XEMBED_INFO (version 1, flags 0) set in the same batch
 // of requests, then mapped by us; an XEmbed embedder's EMBEDDED_NOTIFY maps it again, harmlessly.
-// Expose events draw, ConfigureNotify reshapes, pointer and key events go through the
-// InputTranslator. The view watches its window and every window above it for maps, unmaps and
+// Expose events draw, the server's ConfigureNotify reshapes (synthetic ones are not geometry of
+// ours; under an embedder that redirects our requests, such as a GTK socket, the frame stays
+// ours and a new size of the window reshapes only so that the picture is put in it again),
+// pointer and key events go through the InputTranslator. The view watches its window and every window above it for maps, unmaps and
 // reparenting (a host that hides its window instead of closing the editor), and reports when it
 // stops or starts being viewable. When the host destroys its window first, the view reports peerDetaching as it
 // learns of it; errors of requests that were under way meanwhile are logged, never fatal.
@@ -49,6 +51,9 @@ public:
     PeerRect getFrame() const override { return m_frame; }
     void setFrame(const PeerRect& frame) override;
     double getBackingScale() const override { return 1.0; }
+    // The window's size on the server, which differs from the frame's while an embedder that
+    // redirects our requests has not set it yet, or where it set another.
+    void getSurfaceSize(double& width, double& height) const override;
     void setNeedsDisplay() override;
     bool viewToScreen(double& x, double& y) const override;
     bool screenToView(double& x, double& y) const override;
@@ -74,6 +79,10 @@ private:
 
     void processEvents();
     void handleEvent(_XEvent& event);
+    void handleConfigure(const _XEvent& event);
+    // Whether a client of the server (an embedder, a window manager) redirects the configure
+    // requests of our parent's children. A round trip.
+    bool parentRedirects() const;
     void handlePointer(_XEvent& event);
     void handleKey(_XEvent& event);
     // Takes the keyboard focus for our window after a press that focused a component: asks an
@@ -84,7 +93,7 @@ private:
     // processEvents.
     void scheduleDrain() const;
     // Watches the structure of the windows between ours and the root (the host's, the window
-    // manager's frame), leaving those that are no longer above ours.
+    // manager's frame); those no longer above ours are forgotten, with no request to them.
     void watchAncestors();
     // Notes a map or unmap of our window or of one above it; false for other windows.
     bool noteMapped(unsigned long window, bool mapped);
@@ -112,6 +121,12 @@ private:
     uint64_t m_watch = 0;
     RunLoop* m_loop = nullptr;
     PeerRect m_frame;
+    // The window's size on the server, as setFrame read it or a later notice told.
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    // Our parent's children's configure requests go to another client (a GTK socket), which
+    // sets our window's size as it lays its own window out: the frame is ours alone.
+    bool m_redirected = false;
     bool m_windowDestroyed = false;
     // A reparenting above or of our window: the chain is read again once the queue is drained.
     bool m_ancestorsMoved = false;

@@ -74,6 +74,13 @@ bool PeerView::chargeSurface(double pixelsWide, double pixelsHigh, const char* c
     return true;
 }
 
+void PeerView::getSurfaceSize(double& width, double& height) const
+{
+    const PeerRect frame = getFrame();
+    width = frame.width * getBackingScale();
+    height = frame.height * getBackingScale();
+}
+
 PeerView* PeerView::getLastAttached()
 {
     const auto& views = attachedViews();

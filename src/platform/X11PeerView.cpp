@@ -178,6 +178,9 @@ bool X11PeerView::attach(uint64_t parent)
     m_display = display;
     m_renderDisplay = renderDisplay;
     m_window = window;
+    m_windowWidth = static_cast<int>(windowSide(m_frame.width));
+    m_windowHeight = static_cast<int>(windowSide(m_frame.height));
+    m_redirected = (parentAttributes.all_event_masks & SubstructureRedirectMask) != 0;
     m_root = parentAttributes.root;
     m_colormap = colormap;
     m_loop = loop;
@@ -251,6 +254,9 @@ void X11PeerView::teardown()
     m_watch = 0;
     m_loop = nullptr;
     m_windowDestroyed = false;
+    m_windowWidth = 0;
+    m_windowHeight = 0;
+    m_redirected = false;
     m_ancestorsMoved = false;
     m_viewable = false;
     m_mapped = false;
@@ -278,7 +284,20 @@ void X11PeerView::setFrame(const PeerRect& frame)
         m_configureSerial = NextRequest(m_display);
         XMoveResizeWindow(m_display, m_window, static_cast<int>(m_frame.x), static_cast<int>(m_frame.y),
             windowSide(m_frame.width), windowSide(m_frame.height));
-        XFlush(m_display);
+        // The window's size as the request took effect: ours, or the old one when the parent's
+        // owner redirects our requests (it sets the size later, as it chooses).
+        Window root = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int width = 0;
+        unsigned int height = 0;
+        unsigned int border = 0;
+        unsigned int depth = 0;
+        if (XGetGeometry(m_display, m_window, &root, &x, &y, &width, &height, &border, &depth) != 0) {
+            m_windowWidth = static_cast<int>(width);
+            m_windowHeight = static_cast<int>(height);
+        }
+        m_redirected = parentRedirects();
         scheduleDrain();
     }
     notifyReshape();
@@ -356,12 +375,9 @@ void X11PeerView::watchAncestors()
     }
     // Our own event mask on each (the host's connections keep theirs), selected before the
     // state is asked, so that no change in between is missed. A window destroyed in between
-    // gives a trapped error.
-    for (const Ancestor& old : m_ancestors) {
-        if (std::none_of(ancestors.begin(), ancestors.end(), [&](const Ancestor& a) { return a.window == old.window; })) {
-            XSelectInput(m_display, old.window, NoEventMask);
-        }
-    }
+    // gives a trapped error. A window that is no longer above ours is left as it is: it is often
+    // on its way out (a window manager's frame, destroyed as it lets the host's window go, maybe
+    // after this pass), and its events are not ours to handle.
     for (Ancestor& ancestor : ancestors) {
         const auto known = std::find_if(m_ancestors.begin(), m_ancestors.end(),
             [&](const Ancestor& a) { return a.window == ancestor.window; });
@@ -443,6 +459,7 @@ void X11PeerView::processEvents()
     if (*alive && m_display != nullptr && m_ancestorsMoved && XPending(m_display) == 0) {
         m_ancestorsMoved = false;
         watchAncestors();
+        m_redirected = parentRedirects();
         updateViewable();
     }
     if (*alive && m_display != nullptr && X11ErrorTrap::isBroken(m_display)) {
@@ -475,26 +492,9 @@ void X11PeerView::handleEvent(XEvent& event)
             notifyDraw();
         }
         break;
-    case ConfigureNotify: {
-        const XConfigureEvent& configure = event.xconfigure;
-        if (configure.window != m_window || configure.serial < m_configureSerial) {
-            break;
-        }
-        PeerRect frame{static_cast<double>(configure.x), static_cast<double>(configure.y),
-            static_cast<double>(configure.width), static_cast<double>(configure.height)};
-        // A side asked to be 0 is 1 in X11.
-        if (m_frame.width == 0.0 && configure.width == 1) {
-            frame.width = 0.0;
-        }
-        if (m_frame.height == 0.0 && configure.height == 1) {
-            frame.height = 0.0;
-        }
-        if (!(frame == m_frame)) {
-            m_frame = frame;
-            notifyReshape();
-        }
+    case ConfigureNotify:
+        handleConfigure(event);
         break;
-    }
     case DestroyNotify:
         // A window above ours that is gone takes no more requests (its selection went with it).
         m_ancestors.erase(std::remove_if(m_ancestors.begin(), m_ancestors.end(),
@@ -564,6 +564,72 @@ void X11PeerView::handleEvent(XEvent& event)
     default:
         break;
     }
+}
+
+// Only the server's own notices tell our window's geometry. An embedder's synthetic one (a GTK
+// socket answers each configure request so) has the window's origin on the root and the
+// embedder's allocation of that moment, which may still be the size before our request. Notices
+// older than our last request are stale: setFrame read the window's size as it took effect.
+void X11PeerView::handleConfigure(const XEvent& event)
+{
+    const XConfigureEvent& configure = event.xconfigure;
+    if (configure.window != m_window || configure.send_event || configure.serial < m_configureSerial) {
+        return;
+    }
+    const bool windowResized = configure.width != m_windowWidth || configure.height != m_windowHeight;
+    m_windowWidth = configure.width;
+    m_windowHeight = configure.height;
+    // An embedder that redirects our requests sets the window's size as it lays its own window
+    // out, on its way to our size (sizes laid out before our last request too): the frame stays
+    // ours, and the picture is put in the window as it is.
+    if (m_redirected) {
+        if (windowResized) {
+            notifyReshape();
+        }
+        return;
+    }
+    PeerRect frame{static_cast<double>(configure.x), static_cast<double>(configure.y),
+        static_cast<double>(configure.width), static_cast<double>(configure.height)};
+    // A side asked to be 0 is 1 in X11.
+    if (m_frame.width == 0.0 && configure.width == 1) {
+        frame.width = 0.0;
+    }
+    if (m_frame.height == 0.0 && configure.height == 1) {
+        frame.height = 0.0;
+    }
+    if (!(frame == m_frame)) {
+        // A size the host set is bounded and charged as our own are; one refused leaves the
+        // frame as it was, and the picture is put in the window as it is.
+        SurfaceLimits::clamp(frame.width, frame.height, "X11PeerView: the host's size");
+        const double scale = getBackingScale();
+        if (chargeSurface(frame.width * scale, frame.height * scale, "X11PeerView: the host's size")) {
+            m_frame = frame;
+            notifyReshape();
+            return;
+        }
+    }
+    // A size the frame could not take: the picture is put in the window as it is.
+    if (windowResized) {
+        notifyReshape();
+    }
+}
+
+bool X11PeerView::parentRedirects() const
+{
+    const unsigned long parent = m_ancestors.empty() ? m_root : m_ancestors.front().window;
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, parent, &attributes) != 0
+        && (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void X11PeerView::getSurfaceSize(double& width, double& height) const
+{
+    if (m_display == nullptr) {
+        PeerView::getSurfaceSize(width, height);
+        return;
+    }
+    width = m_windowWidth;
+    height = m_windowHeight;
 }
 
 void X11PeerView::handlePointer(XEvent& event)

@@ -325,6 +325,65 @@ TEST_F(X11PeerViewTest, FramesFromUsAndFromTheHost)
     EXPECT_EQ(y, 2.0);
 }
 
+// An embedder's synthetic ConfigureNotify (a GTK socket answers each configure request so)
+// carries our window's origin on the root and its own allocation: no geometry of ours.
+TEST_F(X11PeerViewTest, ASyntheticConfigureNotifyChangesNothing)
+{
+    ASSERT_TRUE(view->attach(parent));
+    view->setFrame({0, 0, 140, 70});
+    ASSERT_TRUE(pumpUntil([&] { return client.draws >= 1; }));
+    const int reshapes = client.reshapes;
+    XEvent configure{};
+    configure.xconfigure.type = ConfigureNotify;
+    configure.xconfigure.event = view->getWindow();
+    configure.xconfigure.window = view->getWindow();
+    configure.xconfigure.x = 561;
+    configure.xconfigure.y = 164;
+    configure.xconfigure.width = 700;
+    configure.xconfigure.height = 300;
+    XSendEvent(host, view->getWindow(), False, StructureNotifyMask, &configure);
+    // A request of the host's after it, so that the view has read the event once it answers.
+    XMapWindow(host, parent);
+    XSync(host, False);
+    loop.runOnce(0.2);
+    loop.runOnce(0.2);
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 0, 140, 70}));
+    EXPECT_EQ(client.reshapes, reshapes);
+}
+
+// Under a parent whose children's requests another client redirects, the embedder sets our
+// window's size as it lays its own window out: the frame stays ours, and each new size of the
+// window is reported so that the picture is put in it again.
+TEST_F(X11PeerViewTest, UnderARedirectingParentTheFrameStaysOurs)
+{
+    XSelectInput(host, parent, SubstructureNotifyMask | SubstructureRedirectMask);
+    XSync(host, False);
+    ASSERT_TRUE(view->attach(parent));
+    client.reshapes = 0;
+    view->setFrame({0, 0, 140, 70});
+    EXPECT_EQ(client.reshapes, 1);
+    double width = 0;
+    double height = 0;
+    view->getSurfaceSize(width, height);
+    EXPECT_EQ(width, 100.0) << "the request went to the embedder, the window kept its size";
+    EXPECT_EQ(height, 80.0);
+
+    XResizeWindow(host, view->getWindow(), 120, 90);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return client.reshapes == 2; }));
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 0, 140, 70}));
+    view->getSurfaceSize(width, height);
+    EXPECT_EQ(width, 120.0);
+    EXPECT_EQ(height, 90.0);
+    XResizeWindow(host, view->getWindow(), 140, 70);
+    XSync(host, False);
+    ASSERT_TRUE(pumpUntil([&] { return client.reshapes == 3; }));
+    EXPECT_EQ(view->getFrame(), (PeerRect{0, 0, 140, 70}));
+    view->getSurfaceSize(width, height);
+    EXPECT_EQ(width, 140.0);
+    EXPECT_EQ(height, 70.0);
+}
+
 // The server's request limit is asked once, as the first view connects: it bounds the scan line
 // that one PutImage request of a frame carries.
 TEST_F(X11PeerViewTest, TheServersRequestLimitIsAskedAsAViewConnects)

@@ -41,8 +41,11 @@ protected:
     Window editor = 0;
     IPlugView* view = nullptr;
 
-    // The bundle to open; null for the shipped one.
-    explicit EditorInputFixture(const char* bundle = nullptr) : EditorHostFixture("1024x512x24"), m_bundle(bundle) {}
+    // The bundle to open (null for the shipped one), on a screen of the geometry.
+    explicit EditorInputFixture(const char* bundle = nullptr, const char* screen = "1024x512x24")
+        : EditorHostFixture(screen), m_bundle(bundle)
+    {
+    }
 
     void SetUp() override
     {

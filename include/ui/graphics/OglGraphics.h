@@ -62,13 +62,22 @@ public:
     // areasOnly, a partial frame copies only its areas (getFrameBoxes), for a swap of those
     // areas alone; otherwise the whole picture.
     void endKeptFrame(bool areasOnly = false);
-    // The device boxes (bottom-left origin) that the last partial frame drew in. Drawing thread.
+    // The device boxes (bottom-left origin) that the last partial frame drew in; after
+    // endKeptFrame, where they are on the surface, cut to it. Drawing thread.
     const std::vector<OglVertexBatch::ScissorBox>& getFrameBoxes() const { return m_frameBoxes; }
     // Whether the context has framebuffer objects; known once constructed.
     bool canKeepPicture() const { return m_pictureSupported.load(std::memory_order_relaxed); }
     // The drawable in device pixels and the backing scale. Glyph atlases are rebuilt only when
     // the rasterisation scale changes.
     void setBackingSize(int width, int height, float scaleX, float scaleY);
+    // The size of the surface the kept picture is presented in (device pixels), when it differs
+    // from the backing size: the picture goes to its top-left corner, and the frame's boxes are
+    // moved there and cut to it. 0: the backing size.
+    void setSurfaceSize(int width, int height);
+    // Whether the kept picture and the surface have one size: only then can a partial frame be
+    // presented in its areas alone (a surface on its way to a new size may be another size to
+    // the driver than to us already, and a swap of a part beyond it is refused by the server).
+    bool isSurfacePictureSize() const;
 
     // Diagnostics: whether the cache agrees with OpenGL (mismatches logged), whether OpenGL has
     // an error (logged), and the implementation's strings at debug levels.
@@ -196,6 +205,8 @@ private:
     // The kept picture; its fields change under the context's lock. Support is read by the
     // recording thread too.
     std::atomic<bool> m_pictureSupported{false};
+    int m_surfaceWidth = 0;
+    int m_surfaceHeight = 0;
     unsigned m_pictureFramebuffer = 0;
     unsigned m_pictureTexture = 0;
     int m_pictureWidth = 0;

@@ -61,8 +61,8 @@ bool BaseVstView::open(void* parent, ui::NativePeerType kind, bool x11Child)
         int32_t height = 0;
         const ui::Rectangle bounds = panel->getNativeBounds();
         if (bounds.getWidth() > 0 && bounds.getHeight() > 0) {
-            width = bounds.getX() + bounds.getWidth();
-            height = bounds.getY() + bounds.getHeight();
+            width = bounds.getWidth();
+            height = bounds.getHeight();
         } else {
             const ui::Dimension size = m_factory->getPreferredSize();
             width = size.getWidth();
@@ -247,8 +247,9 @@ void BaseVstView::componentResized(ui::ComponentEvent& event)
     if (panel == nullptr) {
         return;
     }
+    // The editor's own extent; where its window stands is no part of its size.
     const ui::Rectangle bounds = panel->getNativeBounds();
-    requestResize(bounds.getX() + bounds.getWidth(), bounds.getY() + bounds.getHeight());
+    requestResize(bounds.getWidth(), bounds.getHeight());
 }
 
 void BaseVstView::componentShown(ui::ComponentEvent&) {}

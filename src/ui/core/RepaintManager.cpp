@@ -337,9 +337,10 @@ bool RepaintManager::replayFrame(_Frame& frame)
                         picture.recordings[k]->replay(*graphics);
                     }
                     // A partial frame reaches the window in its areas alone where the context
-                    // can swap a part: the rest of the window keeps its picture.
-                    const bool areasOnly =
-                        !picture.whole && !graphics->getFrameBoxes().empty() && context->canSwapArea();
+                    // can swap a part and the window has the picture's size: the rest of the
+                    // window keeps its picture.
+                    const bool areasOnly = !picture.whole && !graphics->getFrameBoxes().empty()
+                        && context->canSwapArea() && graphics->isSurfacePictureSize();
                     graphics->endKeptFrame(areasOnly);
                     if (areasOnly) {
                         for (const OglVertexBatch::ScissorBox& box : graphics->getFrameBoxes()) {

@@ -241,16 +241,32 @@ void OglGraphics::endKeptFrame(bool areasOnly)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_pictureFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The picture's top at the surface's top (GL's origin is at the bottom): a surface of
+        // another height than the picture's takes it shifted by the difference.
+        const int surfaceWidth = m_surfaceWidth > 0 ? m_surfaceWidth : m_pictureWidth;
+        const int surfaceHeight = m_surfaceHeight > 0 ? m_surfaceHeight : m_pictureHeight;
+        const int shift = surfaceHeight - m_pictureHeight;
         // A whole frame has no areas: it copies the whole picture.
         if (areasOnly && !m_frameBoxes.empty()) {
             for (const OglVertexBatch::ScissorBox& box : m_frameBoxes) {
-                glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y,
-                    box.x + box.width, box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, box.x, box.y + shift,
+                    box.x + box.width, box.y + box.height + shift, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
         } else {
-            glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth, m_pictureHeight,
+            glBlitFramebuffer(0, 0, m_pictureWidth, m_pictureHeight, 0, shift, m_pictureWidth, m_pictureHeight + shift,
                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
+        // The boxes where the surface has them, none outside it: a swap of a part beyond the
+        // surface is refused by the server.
+        std::vector<OglVertexBatch::ScissorBox> boxes;
+        for (const OglVertexBatch::ScissorBox& box : m_frameBoxes) {
+            const OglVertexBatch::ScissorBox placed =
+                intersect({box.x, box.y + shift, box.width, box.height}, {0, 0, surfaceWidth, surfaceHeight});
+            if (placed.width > 0 && placed.height > 0) {
+                boxes.push_back(placed);
+            }
+        }
+        m_frameBoxes = std::move(boxes);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glColorMask(m_colorMask[0], m_colorMask[1], m_colorMask[2], m_colorMask[3]);
         m_pictureValid = true;
@@ -340,6 +356,21 @@ void OglGraphics::setBackingSize(int width, int height, float scaleX, float scal
     if (!(previous.getBounds() == m_configuration.getBounds()) || !std::equal(before, before + 6, after)) {
         m_pictureValid = false;
     }
+}
+
+void OglGraphics::setSurfaceSize(int width, int height)
+{
+    ScopedLock lock(m_context);
+    m_surfaceWidth = std::max(0, width);
+    m_surfaceHeight = std::max(0, height);
+}
+
+bool OglGraphics::isSurfacePictureSize() const
+{
+    ScopedLock lock(m_context);
+    const Rectangle bounds = m_configuration.getBounds();
+    return (m_surfaceWidth == 0 || m_surfaceWidth == toDevice(bounds.width))
+        && (m_surfaceHeight == 0 || m_surfaceHeight == toDevice(bounds.height));
 }
 
 // ---- State

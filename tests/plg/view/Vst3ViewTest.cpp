@@ -58,7 +58,8 @@ TEST(Vst3ViewTest, KeysOfAClosedEditorAreNotHandled)
     EXPECT_EQ(view->release(), 0u);
 }
 
-TEST(Vst3ViewTest, APanelResizeAsksTheHostForThePanelsExtent)
+// The panel's place in its window is no part of the size the host is asked for.
+TEST(Vst3ViewTest, APanelResizeAsksTheHostForThePanelsSizeWhereverItStands)
 {
     auto* view = new plg::Vst3View(nullptr, nullptr);
     ui::NativePanel* panel = ui::NativePanel::create();
@@ -75,7 +76,7 @@ TEST(Vst3ViewTest, APanelResizeAsksTheHostForThePanelsExtent)
     const ViewRect rect = frame->getRequests()[0];
     EXPECT_EQ(rect.left, 0);
     EXPECT_EQ(rect.top, 0);
-    EXPECT_EQ(rect.right, 710);
+    EXPECT_EQ(rect.right, 700);
     EXPECT_EQ(rect.bottom, 300);
     EXPECT_EQ(view->release(), 0u);
     frame->release();

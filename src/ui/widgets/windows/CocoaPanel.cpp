@@ -279,6 +279,14 @@ void CocoaPanel::reshape()
             m_context->update();
             const auto scale = static_cast<float>(backingScale * m_scale);
             m_graphics->setBackingSize(static_cast<int>(backingWidth), static_cast<int>(backingHeight), scale, scale);
+            // A window that its embedder has not brought to the frame's size yet takes the picture
+            // at its top.
+            double surfaceWidth = backingWidth;
+            double surfaceHeight = backingHeight;
+            if (m_peer != nullptr) {
+                m_peer->getSurfaceSize(surfaceWidth, surfaceHeight);
+            }
+            m_graphics->setSurfaceSize(static_cast<int>(surfaceWidth), static_cast<int>(surfaceHeight));
             Context::setCurrent(nullptr);
             m_context->unlock();
         }
