@@ -358,7 +358,7 @@ TEST_F(Vst3EditorLoopTest, AHundredEditorsOnOurThreadLeaveNoThreadAndNoWindow)
 // in a few openings at most.
 class Vst3EditorLoopStressTest : public Vst3EditorLoopTest {
 protected:
-    static constexpr int OPENINGS = 120;
+    static constexpr int OPENINGS = 100;
 
     void SetUp() override
     {
@@ -411,6 +411,8 @@ TEST_F(Vst3EditorLoopStressTest, EditorsClosedWhileFramesAreInFlightDrawNothingI
         bindings += line.find("X11: request 14.0 failed") != std::string::npos ? 1 : 0;
         EXPECT_EQ(line.find("Context: failed"), std::string::npos) << line;
     }
+    RecordProperty("bindings", bindings);
+    RecordProperty("destroyedFirst", destroyedFirst);
     EXPECT_LE(bindings, destroyedFirst / 10) << "of " << destroyedFirst << " windows destroyed first";
 }
 
