@@ -165,16 +165,16 @@ GlxContext::~GlxContext()
 }
 
 // Mesa's software driver sizes the window's buffers when the context is bound, from the
-// server's answer for the window: for a window already destroyed there is no answer, and the
-// size it takes instead is made up (up to 16384 x 16384), so that the frame's rasterizer threads
-// write into buffers of a size that the window never had. A host may destroy its window, and ours
-// with it, at any moment: the destruction is looked for before the binding (what has come
-// already) and after it (what the server did before the binding, known after a round trip). A
-// window destroyed after the binding leaves buffers of its true size; what is presented into it
-// then fails at the server alone.
+// server's answer for the window's geometry: for a window already destroyed there is no answer,
+// and the size it takes instead is made up (up to 16384 x 16384), so that the frame's rasterizer
+// threads would write into buffers of a size that the window never had. A host may destroy its
+// window, and ours with it, at any moment. Before the binding, a round trip brings the notice of
+// a destruction that the server has done; the binding's own round trip brings the notice of one
+// done before its geometry was asked, and then nothing is drawn. A window destroyed after that
+// leaves buffers of its true size; what is presented into it fails at the server alone.
 bool GlxContext::makeCurrent()
 {
-    if (isDrawableForgotten() || windowDestroyed(false)) {
+    if (isDrawableForgotten() || windowDestroyed(true)) {
         clearCurrent();
         return false;
     }
@@ -183,7 +183,7 @@ bool GlxContext::makeCurrent()
         return false;
     }
     setCurrentRecord(this);
-    if (windowDestroyed(true)) {
+    if (windowDestroyed(false)) {
         clearCurrent();
         return false;
     }
