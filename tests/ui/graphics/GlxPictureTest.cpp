@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GlCanvas.h"
+#include "GlDriver.h"
 #include "ui/graphics/Gradient.h"
 #include "ui/graphics/OglGraphics.h"
 #include "platform/GlContext.h"
@@ -164,6 +165,10 @@ TEST(GlxPictureTest, WindowContextDrawsTheHeadlessPicture)
 
 namespace {
 
+// The driver stays loaded after the test's last connection closes, so that the leak checker can
+// name what it keeps.
+const bool s_kept = testsupport::keepGlDriverLoaded();
+
 // Errors of the geometry request (X_GetGeometry) on one connection.
 Display* s_watched = nullptr;
 int s_geometryErrors = 0;
@@ -187,6 +192,7 @@ TEST(GlxPictureTest, AContextWhoseWindowTheHostDestroyedIsNotBoundAgain)
     if (!hasXvfb()) {
         GTEST_SKIP() << "Xvfb is not installed; the GLX context is not tested.";
     }
+    ASSERT_TRUE(s_kept);
     const Xvfb server;
     ASSERT_FALSE(server.getDisplay().empty()) << "Xvfb did not start";
     Display* host = XOpenDisplay(server.getDisplay().c_str());
