@@ -253,7 +253,8 @@ void GlxContext::update()
 int GlxContext::getWidth() const
 {
     XWindowAttributes window = {};
-    if (isDrawableForgotten() || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+    if (isDrawableForgotten()
+        || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
         return 0;
     }
     return window.width;
@@ -262,7 +263,8 @@ int GlxContext::getWidth() const
 int GlxContext::getHeight() const
 {
     XWindowAttributes window = {};
-    if (isDrawableForgotten() || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+    if (isDrawableForgotten()
+        || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
         return 0;
     }
     return window.height;
