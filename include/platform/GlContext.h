@@ -56,8 +56,14 @@ public:
     void lock();
     void unlock();
 
-    // Makes this context current on the calling thread; false when the platform refuses.
+    // Makes this context current on the calling thread; false when the platform refuses or the
+    // drawable is forgotten, and then no context is current on the thread.
     virtual bool makeCurrent() = 0;
+    // From now on the context is never made current on its drawable, nor presents into it: its
+    // window is gone or goes with the context. What the context holds goes when it is destroyed.
+    // Under the context's lock.
+    void forgetDrawable();
+    bool isDrawableForgotten() const;
     // Clears the calling thread's current context, whichever it is.
     static void clearCurrent();
     // The calling thread's current context, or null.
@@ -100,6 +106,8 @@ private:
     std::recursive_mutex m_lock;
     SwapRectangle m_swapRectangle;
     bool m_swapRectangleEnabled = false;
+    // Read without the lock by the size queries.
+    std::atomic<bool> m_drawableForgotten{false};
 };
 
 } // namespace platform

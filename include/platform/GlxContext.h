@@ -29,6 +29,8 @@ protected:
 
 private:
     GlxContext(const GlDrawable& drawable, void* context);
+    // Whether the window's destruction has come; it makes the drawable forgotten.
+    bool windowDestroyed(bool roundTrip);
 
     void* m_context;
     // glXCopySubBufferMESA when the display has GLX_MESA_copy_sub_buffer, else null.

@@ -138,6 +138,10 @@ void* EglContext::createSurface(int width, int height) const
 
 bool EglContext::makeCurrent()
 {
+    if (isDrawableForgotten()) {
+        clearCurrent();
+        return false;
+    }
     if (eglMakeCurrent(getDisplay(), m_surface, m_surface, m_context) != EGL_TRUE) {
         return false;
     }

@@ -95,6 +95,16 @@ void GlContext::setCurrentRecord(GlContext* context)
     }
 }
 
+void GlContext::forgetDrawable()
+{
+    m_drawableForgotten.store(true);
+}
+
+bool GlContext::isDrawableForgotten() const
+{
+    return m_drawableForgotten.load();
+}
+
 GlContext::SwapRectangle GlContext::getSwapRectangle() const
 {
     return m_swapRectangle;

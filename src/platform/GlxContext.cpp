@@ -129,6 +129,10 @@ std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const
             // A legacy context is always a compatibility one.
             context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, share, True);
         }
+        // The window's destruction reaches this connection too (see windowDestroyed).
+        if (context != nullptr) {
+            XSelectInput(display, drawable.window, StructureNotifyMask);
+        }
         if (trap.failed() && context != nullptr) {
             glXDestroyContext(display, context);
             context = nullptr;
@@ -160,14 +164,52 @@ GlxContext::~GlxContext()
     glXDestroyContext(display, static_cast<GLXContext>(m_context));
 }
 
+// Mesa's software driver sizes the window's buffers when the context is bound, from the
+// server's answer for the window's geometry: for a window already destroyed there is no answer,
+// and the size it takes instead is made up (up to 16384 x 16384), so that the frame's rasterizer
+// threads would write into buffers of a size that the window never had. A host may destroy its
+// window, and ours with it, at any moment. Before the binding, a round trip brings the notice of
+// a destruction that the server has done; the binding's own round trip brings the notice of one
+// done before its geometry was asked, and then nothing is drawn. A window destroyed after that
+// leaves buffers of its true size; what is presented into it fails at the server alone.
 bool GlxContext::makeCurrent()
 {
+    if (isDrawableForgotten() || windowDestroyed(true)) {
+        clearCurrent();
+        return false;
+    }
     auto* display = static_cast<Display*>(getDrawable().display);
     if (glXMakeCurrent(display, getDrawable().window, static_cast<GLXContext>(m_context)) != True) {
         return false;
     }
     setCurrentRecord(this);
+    if (windowDestroyed(false)) {
+        clearCurrent();
+        return false;
+    }
     return true;
+}
+
+// The window's DestroyNotify among the events of this connection (the selection made with the
+// context; no request names the window). Other events are dropped: nothing else reads them.
+bool GlxContext::windowDestroyed(bool roundTrip)
+{
+    auto* display = static_cast<Display*>(getDrawable().display);
+    if (roundTrip) {
+        XSync(display, False);
+    }
+    bool destroyed = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        destroyed = destroyed
+            || (event.type == DestroyNotify && event.xdestroywindow.window == getDrawable().window);
+    }
+    if (destroyed) {
+        UTIL_LOG(util::LOG_LEVEL_INFO) << "GlxContext: the window is gone; nothing is drawn into it any more.";
+        forgetDrawable();
+    }
+    return destroyed;
 }
 
 void GlxContext::release()
@@ -178,6 +220,9 @@ void GlxContext::release()
 
 void GlxContext::swapBuffers()
 {
+    if (isDrawableForgotten()) {
+        return;
+    }
     if (isSwapRectangleEnabled() && m_copySubBuffer != nullptr) {
         const SwapRectangle r = getSwapRectangle();
         reinterpret_cast<PFNGLXCOPYSUBBUFFERMESAPROC>(m_copySubBuffer)(
@@ -192,7 +237,7 @@ void GlxContext::swapBuffers()
 // old size. The swap, made when the size changed, shows what the window showed already.
 void GlxContext::update()
 {
-    if (glXGetCurrentContext() != m_context) {
+    if (isDrawableForgotten() || glXGetCurrentContext() != m_context) {
         return;
     }
     const int width = getWidth();
@@ -208,7 +253,8 @@ void GlxContext::update()
 int GlxContext::getWidth() const
 {
     XWindowAttributes window = {};
-    if (XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+    if (isDrawableForgotten()
+        || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
         return 0;
     }
     return window.width;
@@ -217,7 +263,8 @@ int GlxContext::getWidth() const
 int GlxContext::getHeight() const
 {
     XWindowAttributes window = {};
-    if (XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
+    if (isDrawableForgotten()
+        || XGetWindowAttributes(static_cast<Display*>(getDrawable().display), getDrawable().window, &window) == 0) {
         return 0;
     }
     return window.height;

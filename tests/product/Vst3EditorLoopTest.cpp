@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -346,6 +347,73 @@ TEST_F(Vst3EditorLoopTest, AHundredEditorsOnOurThreadLeaveNoThreadAndNoWindow)
     EXPECT_EQ(view->release(), 0u);
     EXPECT_TRUE(children().empty());
     EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount();
+}
+
+// Editors opened and closed on our thread as a loaded host does it: the meters move and frames
+// are in flight when the host destroys its window at a random moment, before it removes the
+// editor (two openings in three) or after. Mesa's renderer runs four rasterizer threads. A
+// context bound to a window that is gone has Mesa ask the server for the window's geometry, find
+// none and take a made-up size for its buffers: the server's refusals of that request show each
+// binding. The teardown bound the context to the gone window in every such opening; now only a
+// destruction between the last look for it and the binding meets one, and then nothing is drawn.
+class Vst3EditorLoopStressTest : public Vst3EditorLoopTest {
+protected:
+    static constexpr int OPENINGS = 100;
+
+    void SetUp() override
+    {
+        // Read as each editor's rendering connection starts Mesa's renderer.
+        setenv("LP_NUM_THREADS", "4", 1);
+        Vst3EditorLoopTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        Vst3EditorLoopTest::TearDown();
+        unsetenv("LP_NUM_THREADS");
+    }
+};
+
+TEST_F(Vst3EditorLoopStressTest, EditorsClosedWhileFramesAreInFlightDrawNothingIntoAWindowThatIsGone)
+{
+    warmUp();
+    start(2);
+    const size_t threads = threadCount();
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int destroyedFirst = 0;
+    for (int i = 0; i < OPENINGS; ++i) {
+        IPlugView* view = open();
+        ASSERT_NE(view, nullptr) << i;
+        // The meters rise or fall: frames are replayed while the host goes on.
+        run([i](int32, int64_t n) { return sine(i % 2 == 0 ? 0.5 : 0.01, 1000.0, 48000.0, n); }, 2400);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        const bool destroysFirst = random() % 3 != 0;
+        if (destroysFirst) {
+            ++destroyedFirst;
+            XDestroyWindow(host, parent);
+            XSync(host, False);
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        }
+        EXPECT_EQ(view->removed(), kResultOk) << i;
+        if (!destroysFirst) {
+            EXPECT_TRUE(children().empty()) << i;
+            XDestroyWindow(host, parent);
+            XSync(host, False);
+        }
+        EXPECT_EQ(view->release(), 0u) << i;
+        parent = makeParent();
+    }
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == threads; })) << threadCount() << " != " << threads;
+    int bindings = 0;
+    for (const std::string& line : moduleLog()) {
+        bindings += line.find("X11: request 14.0 failed") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(line.find("Context: failed"), std::string::npos) << line;
+    }
+    RecordProperty("bindings", bindings);
+    RecordProperty("destroyedFirst", destroyedFirst);
+    EXPECT_LE(bindings, destroyedFirst / 4) << "of " << destroyedFirst << " windows destroyed first";
 }
 
 TEST_F(Vst3EditorLoopTest, AHostThatOffersItsRunLoopThroughItsContextRunsTheEditorFromIt)

@@ -16,8 +16,9 @@ public:
 
     virtual void lock() = 0;
     virtual void unlock() = 0;
-    // Makes the context current on the calling thread.
-    virtual void makeCurrent() = 0;
+    // Makes the context current on the calling thread; false when it cannot be (its window is
+    // gone), and then no context is current on the thread.
+    virtual bool makeCurrent() = 0;
     // The platform context.
     virtual platform::GlContext* getNativeContext() const = 0;
 };

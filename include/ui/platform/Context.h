@@ -34,7 +34,7 @@ public:
 
     void lock() override;
     void unlock() override;
-    void makeCurrent() override;
+    bool makeCurrent() override;
     // Makes the context current on the calling thread; null clears the thread's current context.
     static void setCurrent(Context* context);
     void swapBuffers();

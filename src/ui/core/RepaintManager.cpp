@@ -326,8 +326,9 @@ bool RepaintManager::replayFrame(_Frame& frame)
         Context* context = current ? panel->getContext() : nullptr;
         if (context != nullptr) {
             context->lock();
-            context->makeCurrent();
-            if (auto* graphics = dynamic_cast<OglGraphics*>(panel->getGraphics())) {
+            // A context whose window is gone draws nothing: nothing is left to show the frame in.
+            auto* graphics = context->makeCurrent() ? dynamic_cast<OglGraphics*>(panel->getGraphics()) : nullptr;
+            if (graphics != nullptr) {
                 const PanelFrame& picture = frame.pictures[i];
                 if (graphics->beginKeptFrame(picture.whole)) {
                     for (size_t k = 0; k < picture.recordings.size(); ++k) {

@@ -121,11 +121,17 @@ OglGraphics::OglGraphics(OglContext* context)
     }
 }
 
+// A context that cannot be made current (its window is gone) is left alone: what it holds, the
+// kept picture among it, goes with it, after its frames are finished. Without a current context
+// the deletions below reach no context.
 OglGraphics::~OglGraphics()
 {
     {
         ScopedLock lock(m_context);
-        m_context->makeCurrent();
+        if (m_context->makeCurrent()) {
+            // Nothing is freed under a frame still being drawn.
+            glFinish();
+        }
         m_fontRenderer.reset();
         m_fontRendererList.reset();
         m_imageCache.reset();

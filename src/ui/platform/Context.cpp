@@ -145,9 +145,17 @@ void Context::unlock()
     m_native.context->unlock();
 }
 
-void Context::makeCurrent()
+bool Context::makeCurrent()
 {
-    setCurrent(this);
+    platform::GlContext& native = *m_native.context;
+    if (native.makeCurrent()) {
+        return true;
+    }
+    // A window that is gone was logged once when it was found so.
+    if (!native.isDrawableForgotten()) {
+        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Context: failed to make the context current.";
+    }
+    return false;
 }
 
 void Context::setCurrent(Context* context)
@@ -156,9 +164,7 @@ void Context::setCurrent(Context* context)
         platform::GlContext::clearCurrent();
         return;
     }
-    if (!context->m_native.context->makeCurrent()) {
-        UTIL_LOG(util::LOG_LEVEL_WARNING) << "Context: failed to make the context current.";
-    }
+    context->makeCurrent();
 }
 
 void Context::swapBuffers()

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "GlCanvas.h"
+#include "GlDriver.h"
 #include "ui/graphics/Gradient.h"
 #include "ui/graphics/OglGraphics.h"
+#include "platform/GlContext.h"
 #include "ui/platform/Context.h"
 
 // Xlib's macros (None, Status, ...) come last, after every header that might use those names.
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -158,4 +161,96 @@ TEST(GlxPictureTest, WindowContextDrawsTheHeadlessPicture)
     util::release(context);
     XDestroyWindow(display, window);
     XCloseDisplay(display);
+}
+
+namespace {
+
+// The driver stays loaded after the test's last connection closes, so that the leak checker can
+// name what it keeps.
+const bool s_kept = testsupport::keepGlDriverLoaded();
+
+// Errors of the geometry request (X_GetGeometry) on one connection.
+Display* s_watched = nullptr;
+int s_geometryErrors = 0;
+
+int countGeometryError(Display* display, XErrorEvent* error)
+{
+    if (display == s_watched && error->request_code == 14) {
+        ++s_geometryErrors;
+    }
+    return 0;
+}
+
+} // namespace
+
+// As a host does: its window holds ours, drawn through a connection of its own; the host destroys
+// its window. Mesa binds a context by asking for the window's geometry, and for a window that is
+// gone takes a made-up size: the context is never bound to it again, nothing is current after
+// the attempt, and no geometry is asked of the server.
+TEST(GlxPictureTest, AContextWhoseWindowTheHostDestroyedIsNotBoundAgain)
+{
+    if (!hasXvfb()) {
+        GTEST_SKIP() << "Xvfb is not installed; the GLX context is not tested.";
+    }
+    ASSERT_TRUE(s_kept);
+    const Xvfb server;
+    ASSERT_FALSE(server.getDisplay().empty()) << "Xvfb did not start";
+    Display* host = XOpenDisplay(server.getDisplay().c_str());
+    Display* ours = XOpenDisplay(server.getDisplay().c_str());
+    Display* render = XOpenDisplay(server.getDisplay().c_str());
+    ASSERT_TRUE(host != nullptr && ours != nullptr && render != nullptr) << server.getDisplay();
+    const Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 200, 100, 0, 0, 0);
+    XMapWindow(host, parent);
+    XSync(host, False);
+    const Window window = XCreateSimpleWindow(ours, parent, 0, 0, WIDTH, HEIGHT, 0, 0, 0);
+    XMapWindow(ours, window);
+    XSync(ours, False);
+    s_watched = render;
+    XErrorHandler previous = XSetErrorHandler(countGeometryError);
+
+    platform::GlDrawable drawable;
+    drawable.kind = platform::GlDrawable::X11_WINDOW;
+    drawable.display = render;
+    drawable.window = window;
+    ui::NativePeer peer;
+    peer.view = &drawable;
+    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, 0};
+    ui::Context* context =
+        ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+    ASSERT_NE(context, nullptr);
+    auto* graphics = new ui::OglGraphics(context);
+    context->lock();
+    ASSERT_TRUE(context->makeCurrent());
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], WIDTH);
+    EXPECT_EQ(viewport[3], HEIGHT);
+    context->swapBuffers();
+    ui::Context::setCurrent(nullptr);
+    context->unlock();
+
+    XDestroyWindow(host, parent);
+    XSync(host, False);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        context->lock();
+        EXPECT_FALSE(context->makeCurrent()) << attempt;
+        EXPECT_EQ(glXGetCurrentContext(), nullptr) << attempt;
+        EXPECT_EQ(platform::GlContext::getCurrent(), nullptr) << attempt;
+        context->swapBuffers();
+        EXPECT_EQ(context->getWidth(), 0);
+        ui::Context::setCurrent(nullptr);
+        context->unlock();
+    }
+    EXPECT_TRUE(context->getNativeContext()->isDrawableForgotten());
+    // What the graphics holds goes with the context, unbound.
+    delete graphics;
+    util::release(context);
+    XSync(render, False);
+    EXPECT_EQ(s_geometryErrors, 0);
+
+    XSetErrorHandler(previous);
+    s_watched = nullptr;
+    XCloseDisplay(render);
+    XCloseDisplay(ours);
+    XCloseDisplay(host);
 }

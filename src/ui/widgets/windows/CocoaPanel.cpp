@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/GlContext.h"
 #include "platform/PeerView.h"
 #include "ui/core/ComponentEvent.h"
 #include "ui/core/Event.h"
@@ -193,7 +194,10 @@ void CocoaPanel::createContext()
 }
 
 // The panel's services go first (their display link stops, waiting for a replay in progress),
-// then context and graphics leave under the view lock.
+// then context and graphics leave under the view lock. The context is not made current on the
+// window again: the host may have destroyed it already (its notice may still be on the way), and
+// a context bound to a window that is gone draws into buffers of a made-up size. Its objects go
+// with it, once its frames are finished; the rendering connection closes after that.
 void CocoaPanel::destroyContext()
 {
     UTIL_LOG(util::LOG_LEVEL_DEBUG) << "UICocoaPanel_destroyContext: self=" << this << " thread=" << thisThread()
@@ -212,7 +216,9 @@ void CocoaPanel::destroyContext()
         context = std::move(m_context);
         graphics = std::exchange(m_graphics, nullptr);
     }
-    // The graphics deletes its GL objects in its own context.
+    context->lock();
+    context->getNativeContext()->forgetDrawable();
+    context->unlock();
     delete graphics;
     context.reset();
 }
