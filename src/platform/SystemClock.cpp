@@ -6,8 +6,10 @@ namespace platform {
 
 SystemClock& SystemClock::instance()
 {
-    static SystemClock clock;
-    return clock;
+    // Never destroyed: a run loop that a host left running at unload reads it until its thread
+    // is joined, after the statics made later than the loop's first use are gone.
+    static SystemClock* clock = new SystemClock;
+    return *clock;
 }
 
 double SystemClock::getTime() const

@@ -20,19 +20,30 @@ struct EditorThreadState {
     platform::RunLoop* loop = nullptr;
     EditorThread instance;
 
-    // At unload: a thread that a host left running is stopped and joined.
+    // At unload: a thread that a host left running is stopped and joined. The join holds no
+    // lock: a task queued before the stop (an editor closed from inside a script's resize)
+    // releases its editor on the thread, and that release takes `control`.
     ~EditorThreadState()
     {
-        std::lock_guard<std::mutex> hold(control);
+        std::thread ending;
         {
-            std::lock_guard<std::mutex> lock(data);
-            users = 0;
-            if (loop != nullptr) {
-                postStop();
+            std::lock_guard<std::mutex> hold(control);
+            {
+                std::lock_guard<std::mutex> lock(data);
+                users = 0;
+                if (loop != nullptr) {
+                    postStop();
+                }
             }
+            ending = std::move(thread);
         }
-        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
-            thread.join();
+        if (!ending.joinable()) {
+            return;
+        }
+        if (ending.get_id() == std::this_thread::get_id()) {
+            ending.detach();
+        } else {
+            ending.join();
         }
     }
 

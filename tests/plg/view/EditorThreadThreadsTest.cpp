@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../../platform/ThreadCount.h"
 #include "platform/RunLoop.h"
@@ -165,4 +169,24 @@ TEST(EditorThreadThreadsTest, HostThreadsCallingAtOnceAreServedOneAtATime)
     EXPECT_FALSE(overlapped);
     EXPECT_EQ(touched.size(), static_cast<size_t>(HOSTS * CALLS));
     EXPECT_FALSE(EditorThread::isRunning());
+}
+
+TEST(EditorThreadThreadsTest, AnExitWhileAnEditorsReleaseIsQueuedOnTheThreadEnds)
+{
+    // A host closed an editor from inside a script's resize, and its release waits on our thread
+    // behind a slow task when the process exits: unloading stops and joins the thread.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            EditorThread* thread = EditorThread::acquire();
+            thread->call([thread] {
+                platform::RunLoop::current()->post([thread] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    EditorThread::release(thread);
+                });
+            });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
