@@ -75,6 +75,14 @@ public:
     virtual void swapBuffers() = 0;
     // Whether a swap can be limited to the swap rectangle. Known once made.
     virtual bool canSwapRectangle() const { return false; }
+    // The size in pixels of the drawable's buffers as the platform took them when the context
+    // was last made current; false when it is not known for sure.
+    virtual bool getBufferSize(int& width, int& height) const
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // Follows a change of the drawable's size or placement.
     virtual void update() = 0;
     virtual int getWidth() const = 0;

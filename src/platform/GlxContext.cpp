@@ -1,6 +1,7 @@
 #include "platform/GlxContext.h"
 
 #include <cstring>
+#include <utility>
 
 #include <GL/glx.h>
 #include <GL/glxext.h>
@@ -115,6 +116,7 @@ std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const
     }
 
     GLXContext context = nullptr;
+    unsigned long sizeSerial = 0;
     GLXContext share = shared != nullptr ? static_cast<GLXContext>(shared->m_context) : nullptr;
     {
         ScopedErrorTrap trap(display);
@@ -129,9 +131,12 @@ std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const
             // A legacy context is always a compatibility one.
             context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, share, True);
         }
-        // The window's destruction reaches this connection too (see windowDestroyed).
+        // The window's destruction and sizes reach this connection too (see windowDestroyed);
+        // its size from then on starts with the answer to the query after the selection.
         if (context != nullptr) {
             XSelectInput(display, drawable.window, StructureNotifyMask);
+            sizeSerial = NextRequest(display);
+            XGetWindowAttributes(display, drawable.window, &window);
         }
         if (trap.failed() && context != nullptr) {
             glXDestroyContext(display, context);
@@ -142,7 +147,11 @@ std::unique_ptr<GlxContext> GlxContext::create(const GlDrawable& drawable, const
         *failure = FAILURE_CONTEXT;
         return nullptr;
     }
-    return std::unique_ptr<GlxContext>(new GlxContext(drawable, context));
+    std::unique_ptr<GlxContext> made(new GlxContext(drawable, context));
+    made->m_windowWidth = window.width;
+    made->m_windowHeight = window.height;
+    made->m_sizeSerial = sizeSerial;
+    return made;
 }
 
 GlxContext::GlxContext(const GlDrawable& drawable, void* context) : GlContext(drawable), m_context(context)
@@ -172,6 +181,9 @@ GlxContext::~GlxContext()
 // a destruction that the server has done; the binding's own round trip brings the notice of one
 // done before its geometry was asked, and then nothing is drawn. A window destroyed after that
 // leaves buffers of its true size; what is presented into it fails at the server alone.
+// The same answer sizes the buffers: a size that the window had before the binding's requests is
+// theirs, one reported among them makes it uncertain, one after them leaves it. The driver asks
+// again only after a buffer swap: a binding that asks nothing keeps the buffers of the last one.
 bool GlxContext::makeCurrent()
 {
     if (isDrawableForgotten() || windowDestroyed(true)) {
@@ -179,7 +191,23 @@ bool GlxContext::makeCurrent()
         return false;
     }
     auto* display = static_cast<Display*>(getDrawable().display);
-    if (glXMakeCurrent(display, getDrawable().window, static_cast<GLXContext>(m_context)) != True) {
+    const unsigned long first = NextRequest(display);
+    const unsigned long lastFirst = std::exchange(m_bindFirstSerial, first);
+    const unsigned long lastEnd = std::exchange(m_bindEndSerial, ~0UL);
+    const int lastWidth = std::exchange(m_bufferWidth, m_windowWidth);
+    const int lastHeight = std::exchange(m_bufferHeight, m_windowHeight);
+    const bool lastKnown = std::exchange(m_bufferSizeKnown, true);
+    const bool bound = glXMakeCurrent(display, getDrawable().window, static_cast<GLXContext>(m_context)) == True;
+    m_bindEndSerial = NextRequest(display);
+    if (m_bindEndSerial == first) {
+        m_bindFirstSerial = lastFirst;
+        m_bindEndSerial = lastEnd;
+        m_bufferWidth = lastWidth;
+        m_bufferHeight = lastHeight;
+        m_bufferSizeKnown = lastKnown;
+    }
+    if (!bound) {
+        m_bufferSizeKnown = false;
         return false;
     }
     setCurrentRecord(this);
@@ -190,26 +218,56 @@ bool GlxContext::makeCurrent()
     return true;
 }
 
-// The window's DestroyNotify among the events of this connection (the selection made with the
-// context; no request names the window). Other events are dropped: nothing else reads them.
+// The window's DestroyNotify and ConfigureNotify among the events of this connection (the
+// selection made with the context; no request names the window). Other events are dropped:
+// nothing else reads them.
 bool GlxContext::windowDestroyed(bool roundTrip)
 {
     auto* display = static_cast<Display*>(getDrawable().display);
     if (roundTrip) {
         XSync(display, False);
     }
+    const Window window = getDrawable().window;
     bool destroyed = false;
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        destroyed = destroyed
-            || (event.type == DestroyNotify && event.xdestroywindow.window == getDrawable().window);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == window) {
+            destroyed = true;
+        } else if (event.type == ConfigureNotify && event.xconfigure.window == window && !event.xconfigure.send_event) {
+            followWindowSize(event.xconfigure.serial, event.xconfigure.width, event.xconfigure.height);
+        }
     }
     if (destroyed) {
         UTIL_LOG(util::LOG_LEVEL_INFO) << "GlxContext: the window is gone; nothing is drawn into it any more.";
         forgetDrawable();
     }
     return destroyed;
+}
+
+void GlxContext::followWindowSize(unsigned long serial, int width, int height)
+{
+    if (serial < m_sizeSerial || (width == m_windowWidth && height == m_windowHeight)) {
+        return;
+    }
+    m_windowWidth = width;
+    m_windowHeight = height;
+    if (serial < m_bindFirstSerial) {
+        m_bufferWidth = width;
+        m_bufferHeight = height;
+    } else if (serial < m_bindEndSerial) {
+        m_bufferSizeKnown = false;
+    }
+}
+
+bool GlxContext::getBufferSize(int& width, int& height) const
+{
+    if (!m_bufferSizeKnown || isDrawableForgotten()) {
+        return false;
+    }
+    width = m_bufferWidth;
+    height = m_bufferHeight;
+    return true;
 }
 
 void GlxContext::release()

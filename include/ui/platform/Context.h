@@ -40,6 +40,9 @@ public:
     void swapBuffers();
     // Whether swapArea can present a part of the back buffer alone. Known once made.
     bool canSwapArea() const;
+    // The size in device pixels of the drawable's buffers since the context was last made
+    // current; false when the platform does not know it for sure.
+    bool getBufferSize(int& width, int& height) const;
     // Presents one area of the back buffer (device pixels from the bottom left); the rest of
     // the window stays as it is. The swap rectangle's settings are kept. Only where canSwapArea.
     void swapArea(int x, int y, int width, int height);

@@ -330,6 +330,14 @@ bool RepaintManager::replayFrame(_Frame& frame)
             auto* graphics = context->makeCurrent() ? dynamic_cast<OglGraphics*>(panel->getGraphics()) : nullptr;
             if (graphics != nullptr) {
                 const PanelFrame& picture = frame.pictures[i];
+                // The buffers' own size, where the platform knows it, places the picture: the
+                // window's notices on the main thread may be older or newer than it.
+                int bufferWidth = 0;
+                int bufferHeight = 0;
+                const bool bufferKnown = context->getBufferSize(bufferWidth, bufferHeight);
+                if (bufferKnown) {
+                    graphics->setSurfaceSize(bufferWidth, bufferHeight);
+                }
                 if (graphics->beginKeptFrame(picture.whole)) {
                     for (size_t k = 0; k < picture.recordings.size(); ++k) {
                         if (!picture.whole) {
@@ -338,10 +346,11 @@ bool RepaintManager::replayFrame(_Frame& frame)
                         picture.recordings[k]->replay(*graphics);
                     }
                     // A partial frame reaches the window in its areas alone where the context
-                    // can swap a part and the window has the picture's size: the rest of the
-                    // window keeps its picture.
+                    // can swap a part into buffers known to have the picture's size: the rest of
+                    // the window keeps its picture. A part beyond the buffers is refused by the
+                    // server.
                     const bool areasOnly = !picture.whole && !graphics->getFrameBoxes().empty()
-                        && context->canSwapArea() && graphics->isSurfacePictureSize();
+                        && context->canSwapArea() && bufferKnown && graphics->isSurfacePictureSize();
                     graphics->endKeptFrame(areasOnly);
                     if (areasOnly) {
                         for (const OglVertexBatch::ScissorBox& box : graphics->getFrameBoxes()) {

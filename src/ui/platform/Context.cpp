@@ -177,6 +177,11 @@ bool Context::canSwapArea() const
     return m_native.context->canSwapRectangle();
 }
 
+bool Context::getBufferSize(int& width, int& height) const
+{
+    return m_native.context->getBufferSize(width, height);
+}
+
 void Context::swapArea(int x, int y, int width, int height)
 {
     platform::GlContext& native = *m_native.context;
