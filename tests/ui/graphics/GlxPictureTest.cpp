@@ -181,7 +181,106 @@ int countGeometryError(Display* display, XErrorEvent* error)
     return 0;
 }
 
+// Every error on one connection.
+int s_errors = 0;
+
+int countError(Display* display, XErrorEvent*)
+{
+    if (display == s_watched) {
+        ++s_errors;
+    }
+    return 0;
+}
+
 } // namespace
+
+// A host resizes our window behind the drawing connection's back: the size that a binding reports
+// for the buffers is the one the driver took, which the server itself confirms by taking a part
+// of exactly that size and refusing one of the window's former size.
+TEST(GlxPictureTest, ABindingReportsTheSizeOfTheBuffersItDrawsInto)
+{
+    if (!hasXvfb()) {
+        GTEST_SKIP() << "Xvfb is not installed; the GLX context is not tested.";
+    }
+    ASSERT_TRUE(s_kept);
+    const Xvfb server;
+    ASSERT_FALSE(server.getDisplay().empty()) << "Xvfb did not start";
+    Display* host = XOpenDisplay(server.getDisplay().c_str());
+    Display* render = XOpenDisplay(server.getDisplay().c_str());
+    ASSERT_TRUE(host != nullptr && render != nullptr) << server.getDisplay();
+    const Window window = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, WIDTH, HEIGHT, 0, 0, 0);
+    XMapWindow(host, window);
+    XSync(host, False);
+    s_watched = render;
+    s_errors = 0;
+    XErrorHandler previous = XSetErrorHandler(countError);
+
+    platform::GlDrawable drawable;
+    drawable.kind = platform::GlDrawable::X11_WINDOW;
+    drawable.display = render;
+    drawable.window = window;
+    ui::NativePeer peer;
+    peer.view = &drawable;
+    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, 0};
+    ui::Context* context =
+        ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->canSwapArea()) << "the driver has no GLX_MESA_copy_sub_buffer";
+    // Binds, reads the buffers' size, presents them whole and unbinds.
+    const auto bindAndSwap = [&](int& width, int& height) {
+        context->lock();
+        EXPECT_TRUE(context->makeCurrent());
+        const bool known = context->getBufferSize(width, height);
+        context->swapBuffers();
+        ui::Context::setCurrent(nullptr);
+        context->unlock();
+        return known;
+    };
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(bindAndSwap(width, height));
+    EXPECT_EQ(width, WIDTH);
+    EXPECT_EQ(height, HEIGHT);
+
+    constexpr int SHORTER = HEIGHT - 24;
+    XResizeWindow(host, window, WIDTH, SHORTER);
+    XSync(host, False);
+    context->lock();
+    ASSERT_TRUE(context->makeCurrent());
+    ASSERT_TRUE(context->getBufferSize(width, height));
+    EXPECT_EQ(width, WIDTH);
+    EXPECT_EQ(height, SHORTER);
+    context->swapArea(0, 0, width, height);
+    XSync(render, False);
+    EXPECT_EQ(s_errors, 0) << "a part of the reported size was refused";
+    context->swapArea(0, 0, WIDTH, HEIGHT);
+    XSync(render, False);
+    EXPECT_GT(s_errors, 0) << "a part of the former size was taken: the buffers were not resized";
+    ui::Context::setCurrent(nullptr);
+    context->unlock();
+
+    // Bindings with only parts presented since, the window resized or not: whatever size the
+    // driver keeps, the server takes a part of the size reported.
+    for (const int next : {HEIGHT - 10, HEIGHT - 10, HEIGHT}) {
+        XResizeWindow(host, window, WIDTH, next);
+        XSync(host, False);
+        context->lock();
+        ASSERT_TRUE(context->makeCurrent());
+        ASSERT_TRUE(context->getBufferSize(width, height)) << next;
+        s_errors = 0;
+        context->swapArea(0, 0, width, height);
+        XSync(render, False);
+        EXPECT_EQ(s_errors, 0) << "window " << WIDTH << " x " << next << ", reported " << width << " x " << height;
+        ui::Context::setCurrent(nullptr);
+        context->unlock();
+    }
+
+    util::release(context);
+    XSetErrorHandler(previous);
+    s_watched = nullptr;
+    XCloseDisplay(render);
+    XCloseDisplay(host);
+}
 
 // As a host does: its window holds ours, drawn through a connection of its own; the host destroys
 // its window. Mesa binds a context by asking for the window's geometry, and for a window that is
