@@ -7,9 +7,9 @@ import tempfile
 import unittest
 
 CHECK = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "check_names.py")
-SPEC = importlib.util.spec_from_file_location("check_names", CHECK)
-check_names = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_names)
+FOUND = importlib.util.spec_from_file_location("check_names", CHECK)
+check_names = importlib.util.module_from_spec(FOUND)
+FOUND.loader.exec_module(check_names)
 
 ENUM = "include/ui/base/Side.h"
 CLEAN = {
