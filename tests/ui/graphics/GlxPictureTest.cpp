@@ -181,6 +181,19 @@ int countGeometryError(Display* display, XErrorEvent* error)
     return 0;
 }
 
+// A double-buffered context on the window, drawn through the connection; the drawable, which the
+// context refers to, is the caller's.
+ui::Context* createWindowContext(platform::GlDrawable& drawable, Display* render, Window window)
+{
+    drawable.kind = platform::GlDrawable::X11_WINDOW;
+    drawable.display = render;
+    drawable.window = window;
+    ui::NativePeer peer;
+    peer.view = &drawable;
+    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, 0};
+    return ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+}
+
 // Every error on one connection.
 int s_errors = 0;
 
@@ -216,14 +229,7 @@ TEST(GlxPictureTest, ABindingReportsTheSizeOfTheBuffersItDrawsInto)
     XErrorHandler previous = XSetErrorHandler(countError);
 
     platform::GlDrawable drawable;
-    drawable.kind = platform::GlDrawable::X11_WINDOW;
-    drawable.display = render;
-    drawable.window = window;
-    ui::NativePeer peer;
-    peer.view = &drawable;
-    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, 0};
-    ui::Context* context =
-        ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+    ui::Context* context = createWindowContext(drawable, render, window);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(context->canSwapArea()) << "the driver has no GLX_MESA_copy_sub_buffer";
     // Binds, reads the buffers' size, presents them whole and unbinds.
@@ -308,14 +314,7 @@ TEST(GlxPictureTest, AContextWhoseWindowTheHostDestroyedIsNotBoundAgain)
     XErrorHandler previous = XSetErrorHandler(countGeometryError);
 
     platform::GlDrawable drawable;
-    drawable.kind = platform::GlDrawable::X11_WINDOW;
-    drawable.display = render;
-    drawable.window = window;
-    ui::NativePeer peer;
-    peer.view = &drawable;
-    const int32_t list[] = {ui::PIXEL_FORMAT_WINDOW, ui::PIXEL_FORMAT_DOUBLE_BUFFER, 0};
-    ui::Context* context =
-        ui::Context::create(ui::NATIVE_PEER_TYPE_NSVIEW, ui::PixelFormatAttributes(list), peer, nullptr);
+    ui::Context* context = createWindowContext(drawable, render, window);
     ASSERT_NE(context, nullptr);
     auto* graphics = new ui::OglGraphics(context);
     context->lock();
